@@ -1,0 +1,205 @@
+#pragma once
+// Declares a class to the registry in one table, from its members:
+//
+//   static const bool registered = rt::ClassBuilder<Foo>("scripts.Foo", "scripts.Base")
+//       .constructor<int, std::string>()
+//       .field<&Foo::count>("count")
+//       .method<&Foo::init>("init")
+//       .done();
+//
+// Include it only in the .cpp that registers a class.
+
+#include "runtime/ClassRegistry.h"
+#include "runtime/Convert.h"
+
+#include <memory>
+#include <tuple>
+#include <typeindex>
+#include <utility>
+
+namespace rt {
+
+// Passed to a constructor that makes an empty instance for the deep copy.
+struct EmptyInstance {};
+
+namespace detail {
+
+template <class M>
+struct MemberTraits;
+template <class C, class T>
+struct MemberTraits<T C::*> {
+    using Class = C;
+    using Type = T;
+};
+
+template <class F>
+struct MethodTraits;
+template <class C, class R, class... A>
+struct MethodTraits<R (C::*)(A...)> {
+    using Class = C;
+    using Result = R;
+    using Args = std::tuple<A...>;
+    static constexpr int arity = sizeof...(A);
+};
+template <class C, class R, class... A>
+struct MethodTraits<R (C::*)(A...) const> : MethodTraits<R (C::*)(A...)> {};
+template <class R, class... A>
+struct MethodTraits<R (*)(A...)> {
+    using Result = R;
+    using Args = std::tuple<A...>;
+    static constexpr int arity = sizeof...(A);
+};
+
+template <class R, class F, class Args, std::size_t... I>
+Dynamic callConverted(F&& f, std::vector<Dynamic>& args, std::index_sequence<I...>) {
+    if constexpr (std::is_void_v<R>) {
+        f(ConvertOf<std::tuple_element_t<I, Args>>::from(args[I])...);
+        return Dynamic();
+    } else {
+        return ConvertOf<R>::to(f(ConvertOf<std::tuple_element_t<I, Args>>::from(args[I])...));
+    }
+}
+
+template <class C, auto M>
+Dynamic getField(Object& self) {
+    using T = typename MemberTraits<decltype(M)>::Type;
+    return ConvertOf<T>::to(static_cast<C&>(self).*M);
+}
+
+template <class C, auto M>
+Dynamic setField(Object& self, const Dynamic& value) {
+    using T = typename MemberTraits<decltype(M)>::Type;
+    auto& slot = static_cast<C&>(self).*M;
+    slot = ConvertOf<T>::from(value);
+    return ConvertOf<T>::to(slot);
+}
+
+template <class C, auto M>
+Dynamic invokeMethod(Object* self, std::vector<Dynamic>& args) {
+    using T = MethodTraits<decltype(M)>;
+    auto& obj = static_cast<C&>(*self);
+    return callConverted<typename T::Result>([&obj](auto&&... a) -> decltype(auto) { return (obj.*M)(std::forward<decltype(a)>(a)...); },
+                                             args, std::make_index_sequence<T::arity>{});
+}
+
+template <auto F>
+Dynamic invokeStatic(Object*, std::vector<Dynamic>& args) {
+    using T = MethodTraits<decltype(F)>;
+    return callConverted<typename T::Result>([](auto&&... a) -> decltype(auto) { return F(std::forward<decltype(a)>(a)...); }, args,
+                                             std::make_index_sequence<T::arity>{});
+}
+
+template <auto V>
+Dynamic getStatic() {
+    return ConvertOf<decltype(*V)>::to(*V);
+}
+
+template <auto V>
+Dynamic setStatic(const Dynamic& value) {
+    *V = ConvertOf<decltype(*V)>::from(value);
+    return ConvertOf<decltype(*V)>::to(*V);
+}
+
+template <class C, class... A, std::size_t... I>
+ObjectPtr constructWith(std::vector<Dynamic>& args, std::index_sequence<I...>) {
+    return std::make_shared<C>(ConvertOf<A>::from(args[I])...);
+}
+
+template <class C, class... A>
+ObjectPtr construct(std::vector<Dynamic>& args) {
+    return constructWith<C, A...>(args, std::index_sequence_for<A...>{});
+}
+
+template <class C>
+ObjectPtr constructEmpty() {
+    if constexpr (std::is_constructible_v<C, EmptyInstance>) {
+        return std::make_shared<C>(EmptyInstance{});
+    } else {
+        return std::make_shared<C>();
+    }
+}
+
+std::string shortNameOf(const std::string& fullName);
+
+}  // namespace detail
+
+template <class C>
+class ClassBuilder {
+public:
+    explicit ClassBuilder(std::string fullName, std::string baseName = {}) {
+        info_.shortName = detail::shortNameOf(fullName);
+        info_.fullName = std::move(fullName);
+        info_.baseName = std::move(baseName);
+        if constexpr (std::is_default_constructible_v<C> || std::is_constructible_v<C, EmptyInstance>) {
+            info_.constructEmpty = &detail::constructEmpty<C>;
+        }
+        if constexpr (std::is_default_constructible_v<C>) {
+            info_.construct = &detail::construct<C>;
+        }
+    }
+
+    ClassBuilder& implements(std::string interfaceName) {
+        info_.interfaces.push_back(std::move(interfaceName));
+        return *this;
+    }
+
+    template <class... A>
+    ClassBuilder& constructor() {
+        info_.construct = &detail::construct<C, A...>;
+        info_.constructorArity = sizeof...(A);
+        return *this;
+    }
+
+    // No by-name construction (abstract classes, singletons).
+    ClassBuilder& noConstructor() {
+        info_.construct = nullptr;
+        return *this;
+    }
+
+    template <auto M>
+    ClassBuilder& field(const char* name) {
+        using T = typename detail::MemberTraits<decltype(M)>::Type;
+        info_.fields.push_back({name, ConvertOf<T>::type, &detail::getField<C, M>, &detail::setField<C, M>});
+        return *this;
+    }
+
+    template <auto M>
+    ClassBuilder& method(const char* name) {
+        info_.methods.push_back({name, detail::MethodTraits<decltype(M)>::arity, &detail::invokeMethod<C, M>});
+        return *this;
+    }
+
+    template <auto F>
+    ClassBuilder& staticMethod(const char* name) {
+        info_.staticMethods.push_back({name, detail::MethodTraits<decltype(F)>::arity, &detail::invokeStatic<F>});
+        return *this;
+    }
+
+    // A writable static variable, given by its address.
+    template <auto V>
+    ClassBuilder& staticField(const char* name) {
+        info_.statics.push_back({name, &detail::getStatic<V>, &detail::setStatic<V>});
+        return *this;
+    }
+
+    template <auto V>
+    ClassBuilder& staticConstant(const char* name) {
+        info_.statics.push_back({name, &detail::getStatic<V>, nullptr});
+        return *this;
+    }
+
+    ClassBuilder& staticProperty(const char* name, Dynamic (*get)(), Dynamic (*set)(const Dynamic&) = nullptr) {
+        info_.statics.push_back({name, get, set});
+        return *this;
+    }
+
+    bool done() {
+        ClassRegistry::instance().add(std::move(info_), std::type_index(typeid(C)));
+        return true;
+    }
+
+private:
+    ClassInfo info_;
+};
+
+}  // namespace rt

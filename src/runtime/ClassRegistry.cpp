@@ -1,0 +1,71 @@
+#include "runtime/ClassRegistry.h"
+
+#include "runtime/ClassBuilder.h"
+#include "runtime/EnumValue.h"
+
+namespace rt {
+
+ClassRegistry& ClassRegistry::instance() {
+    // Built on first use, so registrations from any static initialiser find it.
+    static ClassRegistry registry;
+    return registry;
+}
+
+const ClassInfo& ClassRegistry::add(ClassInfo info, std::type_index type) {
+    classes_.push_back(std::make_unique<ClassInfo>(std::move(info)));
+    const ClassInfo* stored = classes_.back().get();
+    byName_[stored->fullName] = stored;
+    byType_.insert_or_assign(type, stored);
+    return *stored;
+}
+
+const EnumInfo& ClassRegistry::addEnum(EnumInfo info) {
+    enums_.push_back(std::make_unique<EnumInfo>(std::move(info)));
+    EnumInfo* stored = enums_.back().get();
+    stored->singletons.clear();
+    for (std::size_t i = 0; i < stored->constructors.size(); ++i)
+        stored->singletons.push_back(std::make_shared<EnumValue>(stored, static_cast<int>(i), std::vector<Dynamic>{}));
+    enumsByName_[stored->fullName] = stored;
+    return *stored;
+}
+
+const ClassInfo* ClassRegistry::resolveClass(const std::string& fullName) const {
+    auto it = byName_.find(fullName);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+const EnumInfo* ClassRegistry::resolveEnum(const std::string& fullName) const {
+    auto it = enumsByName_.find(fullName);
+    return it == enumsByName_.end() ? nullptr : it->second;
+}
+
+const ClassInfo* ClassRegistry::classOf(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+ObjectPtr ClassRegistry::createInstance(const std::string& fullName, std::vector<Dynamic>& args) const {
+    const ClassInfo* cls = resolveClass(fullName);
+    return cls ? cls->create(args) : nullptr;
+}
+
+ObjectPtr ClassRegistry::createEmptyInstance(const std::string& fullName) const {
+    const ClassInfo* cls = resolveClass(fullName);
+    return cls ? cls->createEmpty() : nullptr;
+}
+
+std::vector<std::string> ClassRegistry::classNames() const {
+    std::vector<std::string> out;
+    out.reserve(byName_.size());
+    for (const auto& [name, cls] : byName_) out.push_back(name);
+    return out;
+}
+
+namespace detail {
+std::string shortNameOf(const std::string& fullName) {
+    auto dot = fullName.rfind('.');
+    return dot == std::string::npos ? fullName : fullName.substr(dot + 1);
+}
+}  // namespace detail
+
+}  // namespace rt

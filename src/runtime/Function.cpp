@@ -1,0 +1,36 @@
+#include "runtime/Function.h"
+
+namespace rt {
+
+Dynamic Function::call(std::vector<Dynamic>& args) {
+    if (static_cast<int>(args.size()) < arity_) args.resize(static_cast<std::size_t>(arity_));
+    return invoke(args);
+}
+
+Dynamic Function::call(std::initializer_list<Dynamic> args) {
+    std::vector<Dynamic> list(args);
+    return call(list);
+}
+
+std::size_t Function::identityHash() const {
+    return std::hash<const void*>()(this);
+}
+
+bool FreeFunction::sameAs(const Function& other) const {
+    auto* f = dynamic_cast<const FreeFunction*>(&other);
+    return f && f->fn_ == fn_;
+}
+
+std::size_t FreeFunction::identityHash() const {
+    return std::hash<const void*>()(reinterpret_cast<const void*>(fn_));
+}
+
+FunctionPtr makeClosure(std::string name, int arity, Closure::Body body) {
+    return std::make_shared<Closure>(std::move(name), arity, std::move(body));
+}
+
+FunctionPtr makeFunction(std::string name, int arity, FreeFunction::Pointer fn) {
+    return std::make_shared<FreeFunction>(std::move(name), arity, fn);
+}
+
+}  // namespace rt

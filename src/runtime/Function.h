@@ -1,0 +1,74 @@
+#pragma once
+// A callable value: a free function, a static function looked up by name, a
+// method bound to an instance, or a closure.
+
+#include "runtime/Object.h"
+
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+namespace rt {
+
+class Function : public Object {
+public:
+    Function(std::string name, int arity) : name_(std::move(name)), arity_(arity) {}
+
+    Dynamic::Kind kind() const override { return Dynamic::Kind::Function; }
+    std::string toString() const override { return "<function " + name_ + ">"; }
+
+    const std::string& name() const { return name_; }
+    // Number of parameters; missing arguments are passed as null.
+    int arity() const { return arity_; }
+
+    // The argument list is lengthened with nulls to the arity in place.
+    Dynamic call(std::vector<Dynamic>& args);
+    Dynamic call(std::initializer_list<Dynamic> args);
+    Dynamic operator()() { return call({}); }
+
+    // Callable equality: the same function, or the same method bound to the
+    // same object, even when the two callables were made apart.
+    virtual bool sameAs(const Function& other) const { return this == &other; }
+    virtual std::size_t identityHash() const;
+
+protected:
+    virtual Dynamic invoke(std::vector<Dynamic>& args) = 0;
+
+private:
+    std::string name_;
+    int arity_;
+};
+
+// A closure: equal only to itself.
+class Closure final : public Function {
+public:
+    using Body = std::function<Dynamic(std::vector<Dynamic>&)>;
+    Closure(std::string name, int arity, Body body) : Function(std::move(name), arity), body_(std::move(body)) {}
+
+protected:
+    Dynamic invoke(std::vector<Dynamic>& args) override { return body_(args); }
+
+private:
+    Body body_;
+};
+
+// A plain function: equal to every callable made from the same function.
+class FreeFunction final : public Function {
+public:
+    using Pointer = Dynamic (*)(std::vector<Dynamic>&);
+    FreeFunction(std::string name, int arity, Pointer fn) : Function(std::move(name), arity), fn_(fn) {}
+    bool sameAs(const Function& other) const override;
+    std::size_t identityHash() const override;
+
+protected:
+    Dynamic invoke(std::vector<Dynamic>& args) override { return fn_(args); }
+
+private:
+    Pointer fn_;
+};
+
+FunctionPtr makeClosure(std::string name, int arity, Closure::Body body);
+FunctionPtr makeFunction(std::string name, int arity, FreeFunction::Pointer fn);
+
+}  // namespace rt

@@ -1,0 +1,25 @@
+#pragma once
+// The one way a listener list is walked. The list is walked live: a listener
+// may remove itself or others, or append more, during the walk.
+
+#include "runtime/Dynamic.h"
+#include "runtime/Trace.h"
+
+#include <vector>
+
+namespace rt {
+
+class Listeners {
+public:
+    // Calls each listener with `args` followed by the list itself. After a
+    // call the index advances only if the listener is still in the list.
+    // A ScriptError (and a null entry, as "Null Function Pointer") is traced
+    // at `pos` and the walk goes on with the next index; any other exception
+    // ends the walk and propagates.
+    static void walk(const ArrayPtr& list, const std::vector<Dynamic>& args, const PosInfos& pos);
+
+    // Appends `listener` unless an equal one is there already.
+    static void addUnique(const ArrayPtr& list, const Dynamic& listener);
+};
+
+}  // namespace rt

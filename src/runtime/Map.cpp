@@ -1,0 +1,109 @@
+#include "runtime/Map.h"
+
+#include "runtime/Function.h"
+
+#include <functional>
+
+namespace rt {
+
+std::size_t Map::KeyHash::operator()(const Dynamic& key) const {
+    if (key.isString()) return std::hash<std::string>()(key.stringValue());
+    if (key.isInt()) return std::hash<std::int32_t>()(key.intValue());
+    if (key.isFunction()) return key.asFunction()->identityHash();
+    return std::hash<const void*>()(key.identity());
+}
+
+bool Map::KeyEqual::operator()(const Dynamic& a, const Dynamic& b) const {
+    if (a.isString() && b.isString()) return a.stringValue() == b.stringValue();
+    if (a.isInt() && b.isInt()) return a.intValue() == b.intValue();
+    if (a.isFunction() && b.isFunction()) return a.asFunction()->sameAs(*b.asFunction());
+    return a.isObject() && b.isObject() && a.identity() == b.identity();
+}
+
+Dynamic Map::normalise(const Dynamic& key) const {
+    switch (keyKind_) {
+        case KeyKind::String: return key.isString() ? key : Dynamic(key.toString());
+        case KeyKind::Int: return key.isInt() ? key : Dynamic(key.toInt());
+        case KeyKind::Object: return key;
+    }
+    return key;
+}
+
+std::string Map::toString() const {
+    std::string out = "{";
+    bool first = true;
+    for (const Entry& e : entries_) {
+        if (!e.live) continue;
+        if (!first) out += ", ";
+        first = false;
+        out += e.key.toString() + " => " + e.value.toString();
+    }
+    return out + "}";
+}
+
+Dynamic Map::get(const Dynamic& key) const {
+    auto it = index_.find(normalise(key));
+    return it == index_.end() ? Dynamic() : entries_[it->second].value;
+}
+
+void Map::set(const Dynamic& key, Dynamic value) {
+    Dynamic k = normalise(key);
+    auto it = index_.find(k);
+    if (it != index_.end()) {
+        entries_[it->second].value = std::move(value);
+        return;
+    }
+    index_.emplace(k, entries_.size());
+    entries_.push_back({std::move(k), std::move(value), true});
+}
+
+bool Map::exists(const Dynamic& key) const {
+    return index_.count(normalise(key)) != 0;
+}
+
+bool Map::remove(const Dynamic& key) {
+    auto it = index_.find(normalise(key));
+    if (it == index_.end()) return false;
+    Entry& e = entries_[it->second];
+    e.live = false;
+    e.key = Dynamic();
+    e.value = Dynamic();
+    index_.erase(it);
+    compact();
+    return true;
+}
+
+void Map::clear() {
+    entries_.clear();
+    index_.clear();
+}
+
+void Map::compact() {
+    std::size_t dead = entries_.size() - index_.size();
+    if (dead < 16 || dead < index_.size()) return;
+    std::vector<Entry> kept;
+    kept.reserve(index_.size());
+    for (Entry& e : entries_)
+        if (e.live) kept.push_back(std::move(e));
+    entries_ = std::move(kept);
+    index_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].key, i);
+}
+
+std::vector<Dynamic> Map::keys() const {
+    std::vector<Dynamic> out;
+    out.reserve(index_.size());
+    for (const Entry& e : entries_)
+        if (e.live) out.push_back(e.key);
+    return out;
+}
+
+std::vector<Dynamic> Map::values() const {
+    std::vector<Dynamic> out;
+    out.reserve(index_.size());
+    for (const Entry& e : entries_)
+        if (e.live) out.push_back(e.value);
+    return out;
+}
+
+}  // namespace rt

@@ -1,0 +1,57 @@
+#pragma once
+// A map of dynamic values that keeps insertion order; re-setting a key keeps
+// its place. Keys are texts, integers or objects (by identity; functions by
+// callable equality), one kind per map.
+
+#include "runtime/Object.h"
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+namespace rt {
+
+class Map final : public Object {
+public:
+    enum class KeyKind : std::uint8_t { String, Int, Object };
+
+    explicit Map(KeyKind keyKind = KeyKind::String) : keyKind_(keyKind) {}
+    static MapPtr make(KeyKind keyKind = KeyKind::String) { return std::make_shared<Map>(keyKind); }
+
+    Dynamic::Kind kind() const override { return Dynamic::Kind::Map; }
+    std::string toString() const override;
+    KeyKind keyKind() const { return keyKind_; }
+
+    // A missing key reads null.
+    Dynamic get(const Dynamic& key) const;
+    void set(const Dynamic& key, Dynamic value);
+    bool exists(const Dynamic& key) const;
+    bool remove(const Dynamic& key);
+    void clear();
+    int size() const { return static_cast<int>(index_.size()); }
+
+    // Snapshots, in insertion order, so a walk may change the map.
+    std::vector<Dynamic> keys() const;
+    std::vector<Dynamic> values() const;
+
+private:
+    struct Entry {
+        Dynamic key;
+        Dynamic value;
+        bool live;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Dynamic& key) const;
+    };
+    struct KeyEqual {
+        bool operator()(const Dynamic& a, const Dynamic& b) const;
+    };
+    Dynamic normalise(const Dynamic& key) const;
+    void compact();
+
+    KeyKind keyKind_;
+    std::vector<Entry> entries_;
+    std::unordered_map<Dynamic, std::size_t, KeyHash, KeyEqual> index_;
+};
+
+}  // namespace rt

@@ -1,0 +1,51 @@
+#include "runtime/Object.h"
+
+#include "runtime/Array.h"
+#include "runtime/BoundMethod.h"
+#include "runtime/ClassRegistry.h"
+#include "runtime/ScriptError.h"
+
+#include <typeindex>
+
+namespace rt {
+
+const ClassInfo* Object::getClass() const {
+    return ClassRegistry::instance().classOf(std::type_index(typeid(*this)));
+}
+
+std::string Object::toString() const {
+    const ClassInfo* cls = getClass();
+    return cls ? cls->shortName : "Object";
+}
+
+Dynamic Object::getFieldByName(const std::string& name, bool propertyAccess) {
+    const ClassInfo* cls = getClass();
+    if (!cls) return Dynamic();
+    if (const FieldInfo* f = cls->findField(name)) return f->get(*this);
+    if (const MethodInfo* m = cls->findMethod(name)) return Dynamic(std::make_shared<BoundMethod>(self(), m));
+    if (propertyAccess) {
+        if (const MethodInfo* getter = cls->findMethod("get_" + name); getter && getter->arity == 0) {
+            std::vector<Dynamic> none;
+            return getter->invoke(this, none);
+        }
+    }
+    return Dynamic();
+}
+
+Dynamic Object::setFieldByName(const std::string& name, const Dynamic& value) {
+    const ClassInfo* cls = getClass();
+    if (cls) {
+        if (const FieldInfo* f = cls->findField(name)) return f->set(*this, value);
+        if (const MethodInfo* setter = cls->findMethod("set_" + name); setter && setter->arity == 1) {
+            std::vector<Dynamic> args{value};
+            return setter->invoke(this, args);
+        }
+    }
+    throw ScriptError("Invalid field:" + name);
+}
+
+void Object::listFieldNames(Array& out) const {
+    if (const ClassInfo* cls = getClass()) cls->listFieldNames(out);
+}
+
+}  // namespace rt
