@@ -50,7 +50,7 @@ struct MethodTraits<R (*)(A...)> {
     static constexpr int arity = sizeof...(A);
 };
 
-template <class R, class F, class Args, std::size_t... I>
+template <class R, class Args, class F, std::size_t... I>
 Dynamic callConverted(F&& f, std::vector<Dynamic>& args, std::index_sequence<I...>) {
     if constexpr (std::is_void_v<R>) {
         f(ConvertOf<std::tuple_element_t<I, Args>>::from(args[I])...);
@@ -78,14 +78,14 @@ template <class C, auto M>
 Dynamic invokeMethod(Object* self, std::vector<Dynamic>& args) {
     using T = MethodTraits<decltype(M)>;
     auto& obj = static_cast<C&>(*self);
-    return callConverted<typename T::Result>([&obj](auto&&... a) -> decltype(auto) { return (obj.*M)(std::forward<decltype(a)>(a)...); },
+    return callConverted<typename T::Result, typename T::Args>([&obj](auto&&... a) -> decltype(auto) { return (obj.*M)(std::forward<decltype(a)>(a)...); },
                                              args, std::make_index_sequence<T::arity>{});
 }
 
 template <auto F>
 Dynamic invokeStatic(Object*, std::vector<Dynamic>& args) {
     using T = MethodTraits<decltype(F)>;
-    return callConverted<typename T::Result>([](auto&&... a) -> decltype(auto) { return F(std::forward<decltype(a)>(a)...); }, args,
+    return callConverted<typename T::Result, typename T::Args>([](auto&&... a) -> decltype(auto) { return F(std::forward<decltype(a)>(a)...); }, args,
                                              std::make_index_sequence<T::arity>{});
 }
 

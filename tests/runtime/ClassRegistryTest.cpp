@@ -1,0 +1,164 @@
+#include "runtime/Array.h"
+#include "runtime/BoundMethod.h"
+#include "runtime/ClassBuilder.h"
+#include "runtime/EnumValue.h"
+#include "runtime/ScriptError.h"
+
+#include <gtest/gtest.h>
+
+using rt::Dynamic;
+
+namespace {
+
+class Animal : public rt::Object {
+public:
+    Animal() = default;
+    explicit Animal(rt::EmptyInstance) {}
+    Animal(std::string name, int legs) : name(std::move(name)), legs(legs) {}
+    std::string name;
+    int legs = 0;
+    int describeCalls = 0;
+    std::string describe() {
+        ++describeCalls;
+        return name + "/" + std::to_string(legs);
+    }
+};
+
+class Dog : public Animal {
+public:
+    using Animal::Animal;
+    double speed = 0;
+    std::shared_ptr<Dog> friendDog;
+    Dynamic tag;
+    int add(int a, int b) { return a + b; }
+    static int created;
+    static int twice(int x) { return x * 2; }
+    static const int LEGS;
+};
+int Dog::created = 0;
+const int Dog::LEGS = 4;
+
+const bool registered = rt::ClassBuilder<Animal>("test.zoo.Animal")
+                            .constructor<std::string, int>()
+                            .field<&Animal::name>("name")
+                            .field<&Animal::legs>("legs")
+                            .method<&Animal::describe>("describe")
+                            .done() &&
+                        rt::ClassBuilder<Dog>("test.zoo.Dog", "test.zoo.Animal")
+                            .implements("test.zoo.Pet")
+                            .constructor<std::string, int>()
+                            .field<&Dog::speed>("speed")
+                            .field<&Dog::friendDog>("friendDog")
+                            .field<&Dog::tag>("tag")
+                            .method<&Dog::add>("add")
+                            .staticMethod<&Dog::twice>("twice")
+                            .staticField<&Dog::created>("created")
+                            .staticConstant<&Dog::LEGS>("LEGS")
+                            .done();
+
+rt::ObjectPtr makeDog(std::vector<Dynamic> args) {
+    return rt::ClassRegistry::instance().createInstance("test.zoo.Dog", args);
+}
+
+}  // namespace
+
+TEST(ClassRegistry, CreatesByNameLengtheningTheArgumentList) {
+    ASSERT_TRUE(registered);
+    std::vector<Dynamic> args{"Rex"};
+    auto dog = std::dynamic_pointer_cast<Dog>(rt::ClassRegistry::instance().createInstance("test.zoo.Dog", args));
+    ASSERT_TRUE(dog);
+    EXPECT_EQ(dog->name, "Rex");
+    EXPECT_EQ(dog->legs, 0);
+    EXPECT_EQ(args.size(), 2u);
+    EXPECT_EQ(rt::ClassRegistry::instance().resolveClass("test.zoo.Cat"), nullptr);
+    std::vector<Dynamic> none;
+    EXPECT_EQ(rt::ClassRegistry::instance().createInstance("test.zoo.Cat", none), nullptr);
+}
+
+TEST(ClassRegistry, EmptyInstanceSkipsTheConstructor) {
+    auto empty = std::dynamic_pointer_cast<Dog>(rt::ClassRegistry::instance().createEmptyInstance("test.zoo.Dog"));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->name, "");
+    EXPECT_EQ(empty->legs, 0);
+}
+
+TEST(ClassRegistry, ReadsAndWritesFieldsByNameWithConversion) {
+    auto dog = makeDog({"Rex", 4});
+    EXPECT_EQ(dog->getFieldByName("name"), Dynamic("Rex"));
+    EXPECT_EQ(dog->setFieldByName("legs", 3.9), Dynamic(3));  // Float into Int truncates
+    EXPECT_EQ(dog->getFieldByName("legs"), Dynamic(3));
+    EXPECT_EQ(dog->setFieldByName("speed", 2), Dynamic(2.0));
+    EXPECT_TRUE(dog->getFieldByName("speed").isFloat());
+    // An object of the wrong class becomes null.
+    EXPECT_TRUE(dog->setFieldByName("friendDog", rt::Array::make()).isNull());
+    auto other = makeDog({"Fido", 4});
+    EXPECT_EQ(dog->setFieldByName("friendDog", other), Dynamic(other));
+    EXPECT_EQ(dog->setFieldByName("tag", "anything"), Dynamic("anything"));
+    EXPECT_TRUE(dog->getFieldByName("nope").isNull());
+}
+
+TEST(ClassRegistry, UnknownOrMethodNamesRaiseInvalidField) {
+    auto dog = makeDog({"Rex", 4});
+    for (const char* name : {"nope", "describe", "Name"}) {
+        try {
+            dog->setFieldByName(name, 1);
+            ADD_FAILURE() << name;
+        } catch (const rt::ScriptError& e) {
+            EXPECT_EQ(e.message(), std::string("Invalid field:") + name);
+        }
+    }
+}
+
+TEST(ClassRegistry, ListsFieldNamesOwnFirstThenBase) {
+    auto dog = makeDog({"Rex", 4});
+    rt::Array names;
+    dog->listFieldNames(names);
+    EXPECT_EQ(names.toString(), "[speed,friendDog,tag,name,legs]");
+}
+
+TEST(ClassRegistry, MethodsReadByNameAreBoundAndEqualAcrossLookups) {
+    auto dog = makeDog({"Rex", 4});
+    Dynamic first = dog->getFieldByName("describe");
+    Dynamic second = dog->getFieldByName("describe");
+    ASSERT_TRUE(first.isFunction());
+    EXPECT_TRUE(first == second);
+    EXPECT_FALSE(first == makeDog({"Rex", 4})->getFieldByName("describe"));
+    EXPECT_EQ(first.asFunction()->call({}), Dynamic("Rex/4"));
+    EXPECT_EQ(dog->getFieldByName("add").asFunction()->call({2, 3.7}), Dynamic(5));
+    EXPECT_EQ(dog->getFieldByName("add").asFunction()->call({2}), Dynamic(2));  // missing argument is null
+}
+
+TEST(ClassRegistry, StaticsByName) {
+    const rt::ClassInfo* cls = rt::ClassRegistry::instance().resolveClass("test.zoo.Dog");
+    ASSERT_TRUE(cls);
+    auto twice = cls->getStatic("twice");
+    ASSERT_TRUE(twice.found);
+    EXPECT_EQ(twice.value.asFunction()->call({21}), Dynamic(42));
+    EXPECT_TRUE(twice.value == cls->getStatic("twice").value);
+    EXPECT_TRUE(cls->setStatic("created", 5));
+    EXPECT_EQ(Dog::created, 5);
+    EXPECT_FALSE(cls->setStatic("LEGS", 3));
+    EXPECT_EQ(cls->getStatic("LEGS").value, Dynamic(4));
+    EXPECT_FALSE(cls->getStatic("missing").found);
+}
+
+TEST(ClassRegistry, InstanceTestsSeeBasesAndInterfaces) {
+    const rt::ClassInfo* cls = makeDog({})->getClass();
+    ASSERT_TRUE(cls);
+    EXPECT_EQ(cls->shortName, "Dog");
+    EXPECT_TRUE(cls->isA("test.zoo.Animal"));
+    EXPECT_TRUE(cls->isA("test.zoo.Pet"));
+    EXPECT_FALSE(cls->isA("test.zoo.Cat"));
+    EXPECT_EQ(Dynamic(makeDog({})).toString(), "Dog");
+}
+
+TEST(ClassRegistry, EnumsByNameWithSharedConstructors) {
+    const rt::EnumInfo& e = rt::registerEnum("test.zoo.Colour", {"Red", "Green"});
+    auto red = e.create("Red");
+    ASSERT_TRUE(red);
+    EXPECT_EQ(red->toString(), "Colour.Red");
+    EXPECT_TRUE(Dynamic(red) == Dynamic(e.create("Red")));
+    EXPECT_FALSE(Dynamic(red) == Dynamic(e.create("Green")));
+    EXPECT_EQ(e.create("Blue"), nullptr);
+    EXPECT_EQ(rt::ClassRegistry::instance().resolveEnum("test.zoo.Colour"), &e);
+}

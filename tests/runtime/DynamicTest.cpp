@@ -1,0 +1,174 @@
+#include "runtime/Array.h"
+#include "runtime/Function.h"
+#include "runtime/Map.h"
+#include "runtime/Record.h"
+#include "runtime/Std.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using rt::Array;
+using rt::Dynamic;
+
+namespace {
+
+class Named : public rt::Object {
+public:
+    explicit Named(std::string text) : text_(std::move(text)) {}
+    std::string toString() const override { return text_; }
+
+private:
+    std::string text_;
+};
+
+Dynamic noop(std::vector<Dynamic>&) { return Dynamic(); }
+Dynamic other(std::vector<Dynamic>&) { return Dynamic(); }
+
+}  // namespace
+
+TEST(DynamicEquality, FollowsTheScriptingRules) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    auto list = Array::of({1, 2});
+    auto sameText = std::make_shared<Named>("7");
+    auto f = rt::makeClosure("f", 0, [](std::vector<Dynamic>&) { return Dynamic(); });
+    struct Case {
+        const char* what;
+        Dynamic a, b;
+        bool equal;
+    } cases[] = {
+        {"null == null", Dynamic(), Dynamic(), true},
+        {"null != 0", Dynamic(), Dynamic(0), false},
+        {"null != false", Dynamic(), Dynamic(false), false},
+        {"null != empty text", Dynamic(), Dynamic(""), false},
+        {"int == float of same value", Dynamic(1), Dynamic(1.0), true},
+        {"true == 1", Dynamic(true), Dynamic(1), true},
+        {"false == 0.0", Dynamic(false), Dynamic(0.0), true},
+        {"true != 2", Dynamic(true), Dynamic(2), false},
+        {"NaN never equals itself", Dynamic(nan), Dynamic(nan), false},
+        {"texts by content", Dynamic(std::string("ab")), Dynamic("ab"), true},
+        {"text never equals a number", Dynamic("1"), Dynamic(1), false},
+        {"number never equals a text", Dynamic(1.0), Dynamic("1"), false},
+        {"text vs object compares the text form", Dynamic("7"), Dynamic(sameText), true},
+        {"object vs number compares numerically", Dynamic(sameText), Dynamic(7), true},
+        {"list by identity", Dynamic(list), Dynamic(list), true},
+        {"equal lists made apart differ", Dynamic(list), Dynamic(Array::of({1, 2})), false},
+        {"closure equals itself", Dynamic(f), Dynamic(f), true},
+        {"free functions made apart are equal", Dynamic(rt::makeFunction("a", 0, &noop)), Dynamic(rt::makeFunction("b", 0, &noop)),
+         true},
+        {"different free functions differ", Dynamic(rt::makeFunction("a", 0, &noop)), Dynamic(rt::makeFunction("a", 0, &other)),
+         false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.a == c.b, c.equal) << c.what;
+        EXPECT_EQ(c.b == c.a, c.equal) << c.what << " (swapped)";
+    }
+}
+
+TEST(DynamicText, GivesTheScriptTextForms) {
+    struct Case {
+        Dynamic value;
+        const char* text;
+    } cases[] = {
+        {Dynamic(), "null"},
+        {Dynamic(true), "true"},
+        {Dynamic(-42), "-42"},
+        {Dynamic(100.0), "100"},
+        {Dynamic(12.5), "12.5"},
+        {Dynamic(0.0), "0"},
+        {Dynamic(0.1 + 0.2), "0.3"},
+        {Dynamic(1.0 / 3.0), "0.333333333333333"},
+        {Dynamic(std::numeric_limits<double>::quiet_NaN()), "NaN"},
+        {Dynamic(-std::numeric_limits<double>::infinity()), "-Infinity"},
+        {Dynamic(Array::of({1, "a", Dynamic()})), "[1,a,null]"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.value.toString(), c.text);
+}
+
+TEST(DynamicConversion, TruncatesParsesAndClamps) {
+    EXPECT_EQ(Dynamic(2.9).toInt(), 2);
+    EXPECT_EQ(Dynamic(-2.9).toInt(), -2);
+    EXPECT_EQ(Dynamic(std::numeric_limits<double>::quiet_NaN()).toInt(), 0);
+    EXPECT_EQ(Dynamic(1e12).toInt(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(Dynamic(-1e12).toInt(), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(Dynamic().toFloat(), 0.0);
+    EXPECT_EQ(Dynamic(true).toFloat(), 1.0);
+    EXPECT_EQ(Dynamic("12.5px").toFloat(), 12.5);
+    EXPECT_TRUE(std::isnan(Dynamic("px").toFloat()));
+    EXPECT_TRUE(std::isnan(rt::Std::parseFloat("inf")));
+    EXPECT_EQ(rt::Std::parseFloat(" -3e2x"), -300.0);
+    EXPECT_EQ(rt::Std::parseInt("42abc"), Dynamic(42));
+    EXPECT_EQ(rt::Std::parseInt("0x1F"), Dynamic(31));
+    EXPECT_EQ(rt::Std::parseInt("-7"), Dynamic(-7));
+    EXPECT_TRUE(rt::Std::parseInt("abc").isNull());
+    EXPECT_TRUE(rt::Std::parseInt("").isNull());
+}
+
+TEST(DynamicArray, ReadsPastTheEndAsNullAndGrowsOnWrite) {
+    Array a;
+    EXPECT_TRUE(a.get(3).isNull());
+    EXPECT_TRUE(a.get(-1).isNull());
+    a.set(2, 5);
+    ASSERT_EQ(a.length(), 3);
+    EXPECT_TRUE(a.get(0).isNull());
+    EXPECT_EQ(a.get(2), Dynamic(5));
+    a.set(-1, 9);
+    EXPECT_EQ(a.length(), 3);
+}
+
+TEST(DynamicArray, RemovesByDynamicEquality) {
+    auto a = Array::of({1.0, "1", 2});
+    EXPECT_TRUE(a->remove(1));  // the float 1.0, not the text
+    EXPECT_EQ(a->toString(), "[1,2]");
+    EXPECT_EQ(a->get(0), Dynamic("1"));
+    EXPECT_FALSE(a->remove(5));
+}
+
+TEST(DynamicMap, KeepsInsertionOrderAndPlaceOnReset) {
+    rt::Map m;
+    m.set("Enter", 1);
+    m.set("Esc", 2);
+    m.set("Alpha", 3);
+    m.set("Enter", 4);
+    std::vector<std::string> keys;
+    for (const Dynamic& k : m.keys()) keys.push_back(k.toString());
+    EXPECT_EQ(keys, (std::vector<std::string>{"Enter", "Esc", "Alpha"}));
+    EXPECT_EQ(m.get("Enter"), Dynamic(4));
+    EXPECT_TRUE(m.remove("Esc"));
+    EXPECT_FALSE(m.exists("Esc"));
+    EXPECT_TRUE(m.get("Esc").isNull());
+    m.set("Esc", 5);
+    EXPECT_EQ(m.keys().back(), Dynamic("Esc"));
+}
+
+TEST(DynamicMap, SurvivesManyRemovalsWhileKeysStayFindable) {
+    rt::Map m(rt::Map::KeyKind::Int);
+    for (int i = 0; i < 200; ++i) m.set(i, i * 2);
+    for (int i = 0; i < 190; ++i) m.remove(i);
+    EXPECT_EQ(m.size(), 10);
+    for (int i = 190; i < 200; ++i) EXPECT_EQ(m.get(i), Dynamic(i * 2));
+    EXPECT_EQ(m.keys().front(), Dynamic(190));
+}
+
+TEST(DynamicMap, ObjectKeysByIdentityAndFunctionKeysByCallableEquality) {
+    rt::Map m(rt::Map::KeyKind::Object);
+    auto a = Array::make();
+    auto b = Array::make();
+    m.set(a, 1);
+    m.set(b, 2);
+    EXPECT_EQ(m.get(a), Dynamic(1));
+    EXPECT_EQ(m.get(b), Dynamic(2));
+    m.set(rt::makeFunction("f", 0, &noop), 3);
+    EXPECT_EQ(m.get(rt::makeFunction("g", 0, &noop)), Dynamic(3));
+}
+
+TEST(DynamicRecord, KeepsFieldOrderAndAnswersByName) {
+    rt::Record r{{"id", 1}, {"value", 2.5}};
+    r.setField("id", 7);
+    r.setField("extra", "x");
+    EXPECT_EQ(r.fields(), (std::vector<std::string>{"id", "value", "extra"}));
+    EXPECT_EQ(r.getFieldByName("id"), Dynamic(7));
+    EXPECT_TRUE(r.getFieldByName("missing").isNull());
+    EXPECT_TRUE(r.hasField("extra"));
+}

@@ -1,0 +1,72 @@
+#include "runtime/IntHashTable.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(IntHashTable, KeepsDuplicatesAndAnswersWithTheFirst) {
+    rt::IntHashTable<std::string> t(32);
+    t.set(5, "a");
+    t.set(5, "b");
+    t.set(2, "c");
+    EXPECT_EQ(t.size(), 3);
+    EXPECT_EQ(t.get(5), "a");
+    EXPECT_TRUE(t.remove(5));
+    EXPECT_EQ(t.get(5), "b");
+    EXPECT_TRUE(t.remove(5));
+    EXPECT_FALSE(t.has(5));
+    EXPECT_FALSE(t.remove(5));
+    EXPECT_EQ(t.get(9), "");
+    EXPECT_EQ(t.size(), 1);
+}
+
+TEST(IntHashTable, WalksInInsertionOrderSeeingChangesMadeDuringTheWalk) {
+    rt::IntHashTable<int> t;
+    for (int k : {30, 10, 20, 40}) t.set(k, k);
+    std::vector<int> seen;
+    auto& it = t.iterator();
+    while (it.hasNext()) {
+        int v = it.next();
+        seen.push_back(v);
+        if (v == 10) {
+            t.remove(20);  // not yet visited: skipped
+            t.set(50, 50);  // added: visited
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<int>{30, 10, 40, 50}));
+}
+
+TEST(IntHashTable, ANestedWalkOfTheSameTableEndsTheOuterWalk) {
+    rt::IntHashTable<int> t;
+    for (int k = 1; k <= 4; ++k) t.set(k, k);
+    std::vector<int> outer, inner;
+    auto& it = t.iterator();
+    while (it.hasNext()) {
+        int v = it.next();
+        outer.push_back(v);
+        if (v == 2) {
+            auto& again = t.iterator();
+            while (again.hasNext()) inner.push_back(again.next());
+        }
+    }
+    EXPECT_EQ(outer, (std::vector<int>{1, 2}));
+    EXPECT_EQ(inner, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST(IntHashTable, CompactionDuringAWalkKeepsItsPlace) {
+    rt::IntHashTable<int> t;
+    for (int k = 0; k < 100; ++k) t.set(k, k);
+    std::vector<int> seen;
+    auto& it = t.iterator();
+    while (it.hasNext()) {
+        int v = it.next();
+        seen.push_back(v);
+        if (v == 60)
+            for (int k = 0; k < 60; ++k) t.remove(k);  // enough dead entries to compact
+    }
+    ASSERT_EQ(seen.size(), 100u);
+    EXPECT_EQ(seen[61], 61);
+    EXPECT_EQ(seen.back(), 99);
+    EXPECT_EQ(t.size(), 40);
+    EXPECT_EQ(t.get(70), 70);
+}

@@ -1,0 +1,128 @@
+#include "runtime/Array.h"
+#include "runtime/Function.h"
+#include "runtime/Listeners.h"
+#include "runtime/ScriptError.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+using rt::Dynamic;
+
+namespace {
+
+// A list of named listeners; each one's behaviour is a script of actions
+// run on the list when it is called.
+struct Walk {
+    rt::ArrayPtr list = rt::Array::make();
+    std::vector<std::string> calls;
+    std::map<std::string, rt::FunctionPtr> fns;
+    std::map<std::string, std::function<void()>> actions;
+
+    rt::FunctionPtr make(const std::string& name) {
+        auto fn = rt::makeClosure(name, 2, [this, name](std::vector<Dynamic>& args) {
+            calls.push_back(name);
+            EXPECT_EQ(args.back(), Dynamic(list)) << "the list comes last";
+            if (auto it = actions.find(name); it != actions.end()) it->second();
+            return Dynamic();
+        });
+        fns[name] = fn;
+        return fn;
+    }
+    void add(const std::string& name) { list->push(fns.count(name) ? fns[name] : make(name)); }
+    void remove(const std::string& name) { list->remove(fns[name]); }
+    std::string run() {
+        rt::Listeners::walk(list, {Dynamic(1)}, rt::PosInfos{"Engine", 1, "com.tessary.Engine", "invokeListeners2"});
+        std::string out;
+        for (const auto& c : calls) out += c;
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST(ListenerWalk, HandlesChangesMadeDuringTheWalk) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> listeners;
+        std::function<void(Walk&)> setup;
+        const char* called;
+    } cases[] = {
+        {"empty list calls nothing", {}, [](Walk&) {}, ""},
+        {"plain walk in order", {"a", "b", "c"}, [](Walk&) {}, "abc"},
+        {"self-removal skips nothing", {"a", "b", "c"}, [](Walk& w) { w.actions["a"] = [&w] { w.remove("a"); }; }, "abc"},
+        {"removing self and one in front skips the follower",
+         {"a", "b", "c", "d"},
+         [](Walk& w) { w.actions["b"] = [&w] { w.remove("b"); w.remove("a"); }; },
+         "abd"},
+        {"removing one in front but not self skips the follower",
+         {"a", "b", "c", "d"},
+         [](Walk& w) { w.actions["b"] = [&w] { w.remove("a"); }; },
+         "abd"},
+        {"removed entries behind are not called",
+         {"a", "b", "c"},
+         [](Walk& w) { w.actions["a"] = [&w] { w.remove("c"); }; },
+         "ab"},
+        {"an appended listener runs in the same walk",
+         {"a", "b"},
+         [](Walk& w) { w.actions["a"] = [&w] { w.add("z"); }; },
+         "abz"},
+        {"a text failure after self-removal still advances by one",
+         {"a", "b", "c"},
+         [](Walk& w) { w.actions["a"] = [&w] { w.remove("a"); throw rt::ScriptError("boom"); }; },
+         "ac"},
+        {"a listener listed twice removing one copy advances",
+         {"a", "b", "a", "c"},
+         [](Walk& w) { w.actions["b"] = [&w] { w.remove("b"); }; },
+         "abac"},
+    };
+    for (const Case& c : cases) {
+        Walk w;
+        for (const auto& name : c.listeners) w.make(name);
+        for (const auto& name : c.listeners) w.add(name);
+        c.setup(w);
+        EXPECT_EQ(w.run(), c.called) << c.what;
+    }
+}
+
+TEST(ListenerWalk, TracesTextFailuresAndNullEntriesAtTheWalksPosition) {
+    Walk w;
+    w.add("a");
+    w.list->push(Dynamic());
+    w.add("b");
+    w.actions["a"] = [] { throw rt::ScriptError("bad listener"); };
+    rt::TraceCapture capture;
+    EXPECT_EQ(w.run(), "ab");
+    ASSERT_EQ(capture.texts(), (std::vector<std::string>{"bad listener", "Null Function Pointer"}));
+    const rt::PosInfos& pos = capture.lines()[0].pos;
+    EXPECT_EQ(pos.fileName, "Engine");
+    EXPECT_EQ(pos.className, "com.tessary.Engine");
+    EXPECT_EQ(pos.methodName, "invokeListeners2");
+    EXPECT_EQ(w.list->length(), 3) << "the walk itself never changes the list";
+}
+
+TEST(ListenerWalk, OtherFailuresEndTheWalkAndPropagate) {
+    Walk w;
+    w.add("a");
+    w.add("b");
+    w.add("c");
+    w.actions["b"] = [] { throw std::runtime_error("fatal"); };
+    EXPECT_THROW(w.run(), std::runtime_error);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(ListenerWalk, PassesTheEventArgumentsThenTheList) {
+    auto list = rt::Array::make();
+    std::vector<Dynamic> seen;
+    list->push(rt::makeClosure("f", 3, [&seen](std::vector<Dynamic>& args) {
+        seen = args;
+        return Dynamic();
+    }));
+    rt::Listeners::walk(list, {Dynamic("x"), Dynamic(2)}, {});
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], Dynamic("x"));
+    EXPECT_EQ(seen[1], Dynamic(2));
+    EXPECT_EQ(seen[2], Dynamic(list));
+}

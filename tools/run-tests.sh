@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the test build (sanitizers on) and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash tools/setup.sh
+jobs=$(nproc)
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBK_SANITIZE=ON -DBK_BENCH=OFF
+cmake --build build/test -j "$jobs"
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+export LIBGL_ALWAYS_SOFTWARE=1
+ctest_cmd=(ctest --test-dir build/test --output-on-failure -j "$jobs" "$@")
+# The window and GL tests want a display; without one they run on Xvfb.
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+  xvfb-run -a -s "-screen 0 1280x720x24" "${ctest_cmd[@]}"
+else
+  "${ctest_cmd[@]}"
+fi
