@@ -1,0 +1,16 @@
+#pragma once
+// Process facts the statistics overlay shows.
+
+#include <cstdint>
+
+namespace fw {
+
+class System {
+public:
+    // Resident memory of the process in bytes (0 when it cannot be read).
+    static double totalMemory();
+    // A full collection: memory is freed as it goes, so there is nothing to do.
+    static void gc() {}
+};
+
+}  // namespace fw
