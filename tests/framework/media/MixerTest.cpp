@@ -8,6 +8,7 @@
 #include "framework/media/Sound.h"
 #include "framework/media/SoundChannel.h"
 #include "framework/media/SoundTransform.h"
+#include "framework/tween/Actuate.h"
 #include "runtime/Function.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +202,48 @@ TEST_F(MixerTest, SettingTheTransformChangesThePlaybackAtOnce) {
     EXPECT_FLOAT_EQ(mixed[0], 0.25f);
     EXPECT_FLOAT_EQ(mixed[1], 0.125f) << "stereo sources keep their sides";
     EXPECT_DOUBLE_EQ(ch->get_soundTransform()->volume, 0.5);
+}
+
+TEST_F(MixerTest, FadeTweensTheTransformByNameAndEachUpdateReappliesIt) {
+    double clock = 0;
+    fw::Actuate::reset();
+    fw::Actuate::setClock([&] { return clock; });
+    auto sound = constant(kRate, 0.5f, 0.5f);
+    auto ch = sound->play();
+    auto transform = std::make_shared<SoundTransform>();
+    fw::TweenOptions options;
+    options.onUpdate = rt::makeClosure("apply", 0, [&](std::vector<rt::Dynamic>&) {
+        ch->set_soundTransform(transform);
+        return rt::Dynamic();
+    });
+    fw::Actuate::tween(transform, 2.0, {{"volume", 0.0}}, options);
+    clock = 1.0;
+    fw::Actuate::update();
+    EXPECT_NEAR(pull(1)[0], 0.5f * static_cast<float>(std::pow(2.0, -5)), 1e-6) << "the default easing, heard at once";
+    clock = 2.0;
+    fw::Actuate::update();
+    EXPECT_EQ(pull(1)[0], 0.0f);
+    EXPECT_TRUE(ch->isPlaying()) << "a fade to silence does not stop the playback";
+    fw::Actuate::setClock(nullptr);
+
+    transform->setFieldByName("volume", rt::Dynamic(1));
+    transform->setFieldByName("pan", rt::Dynamic(-1));
+    ch->set_soundTransform(transform);
+    auto mixed = pull(1);
+    EXPECT_FLOAT_EQ(mixed[0], 0.5f);
+    EXPECT_FLOAT_EQ(mixed[1], 0.0f);
+}
+
+TEST(MixerWithoutOutput, SoundsStillStartAndStop) {
+    Mixer::instance().shutdown();
+    auto sound = constant(100, 0.5f, 0.5f);
+    auto ch = sound->play(1);
+    ASSERT_TRUE(ch);
+    EXPECT_DOUBLE_EQ(ch->get_position(), 1.0);
+    Mixer::instance().deliverPending();
+    EXPECT_TRUE(ch->isPlaying());
+    ch->stop();
+    EXPECT_EQ(Mixer::instance().voiceCount(), 0);
 }
 
 TEST_F(MixerTest, VoicesAddAndTheOutputClamps) {
