@@ -93,6 +93,13 @@ TEST_F(MixerTest, LoopsRepeatFromTheStartThenComplete) {
     Mixer::instance().deliverPending();
     EXPECT_EQ(log.channels.size(), 1u) << "a start beyond the end ends at once";
 
+    CompletionLog farLog;
+    auto far = sound->play(1e300);
+    farLog.listen(far);
+    Mixer::instance().deliverPending();
+    EXPECT_EQ(farLog.channels.size(), 1u);
+    EXPECT_NEAR(far->get_position(), sound->get_length(), 1.0);
+
     auto looping = sound->play(0, 2);
     log.listen(looping);
     auto mixed = pull(250);
