@@ -292,3 +292,24 @@ TEST(EngineLoop, FinishedEnteringTransitionIsCleanedUp) {
     EXPECT_EQ(h.log->count("enter.deactivate"), 1);
     EXPECT_EQ(h.log->count("enter.cleanup"), 1);
 }
+
+TEST(EngineLoop, AWalkOfTheActorsFromInsideThePassEndsThePassForThisStep) {
+    EngineHarness h;
+    auto first = h.addActor(1);
+    auto second = h.addActor(2);
+    int seen = 0;
+    first->onUpdate = [&] {
+        // Another walk of the table, as a script making actors pass through terrain does.
+        auto& it = h.engine->allActors->iterator();
+        while (it.hasNext()) {
+            it.next();
+            ++seen;
+        }
+    };
+    h.engine->update(10);
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(second->updates, 0);
+    first->onUpdate = nullptr;
+    h.engine->update(10);
+    EXPECT_EQ(second->updates, 1);
+}

@@ -113,6 +113,15 @@ TEST(EngineTasks, ChangesToTheListDuringTheWalkSkipNoTask) {
     e.addTask(c);
     e.update(10);
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "a", "b", "c"}));
+    EXPECT_EQ(e.tasks, (std::vector<std::shared_ptr<TimedTask>>{b, c}));
+
+    // A one-shot timer that recycles its own actor, in front of two others.
+    ran.clear();
+    auto other = h.addActor(2);
+    e.tasks = {task(0, false, [&] { ran.push_back("own"); e.recycleActor(other); }, other), b, c};
+    e.update(10);
+    EXPECT_EQ(ran, (std::vector<std::string>{"own", "b", "c"}));
+    EXPECT_EQ(e.tasks.size(), 2u);
 
     // A task added by an action with delay 0 runs in the same step.
     ran.clear();
