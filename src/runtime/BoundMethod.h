@@ -15,6 +15,7 @@ public:
     bool sameAs(const Function& other) const override;
     std::size_t identityHash() const override;
     const ObjectPtr& target() const { return target_; }
+    const MethodInfo* method() const { return method_; }
 
 protected:
     Dynamic invoke(std::vector<Dynamic>& args) override { return method_->invoke(target_.get(), args); }
