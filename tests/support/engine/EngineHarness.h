@@ -33,6 +33,7 @@ public:
     EventLogPtr log = std::make_shared<EventLog>();
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
     std::shared_ptr<ScriptedRandom> random = std::make_shared<ScriptedRandom>();
+    // Null: the real tween library.
     std::shared_ptr<RecordingTweens> tweens = std::make_shared<RecordingTweens>(log);
     std::shared_ptr<FakeInput> input = std::make_shared<FakeInput>(log);
     std::shared_ptr<RecordingScriptLink> scripts = std::make_shared<RecordingScriptLink>();
