@@ -23,6 +23,8 @@
 #include "runtime/Array.h"
 #include "runtime/Map.h"
 
+#include <stdexcept>
+
 namespace com::tessary {
 
 const std::string Engine::DOODAD;
@@ -35,6 +37,8 @@ Engine::Engine(engine::EngineServices services) : services_(std::move(services))
 Engine::~Engine() = default;
 
 std::shared_ptr<Engine> Engine::create(std::shared_ptr<engine::RootSprite> rootSprite, engine::EngineServices services) {
+    if (!services.clock || !services.random || !services.input || !services.display || !services.content)
+        throw std::invalid_argument("Engine needs a clock, a random source, input, display and content");
     if (!services.tweens) services.tweens = std::make_shared<engine::ActuateTweens>();
     auto e = std::make_shared<Engine>(std::move(services));
     e->shaderLayer = e->services_.display->createSprite();

@@ -212,3 +212,10 @@ TEST(EngineListeners, ReachableByNameWithMissingValuesAsNull) {
     EXPECT_EQ(info->getStatic("STEP_SIZE").value, Dynamic(10));
     EXPECT_FALSE(info->setStatic("INTERNAL_SHIFT", "x"));
 }
+
+TEST(EngineStart, RefusesToStartWithoutItsNeighbours) {
+    EngineHarness h(false);
+    com::tessary::engine::EngineServices none;
+    EXPECT_THROW(Engine::create(h.root, none), std::invalid_argument);
+    EXPECT_EQ(Engine::engine, nullptr);
+}
