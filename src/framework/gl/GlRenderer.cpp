@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -19,13 +20,14 @@ attribute vec2 aPos;
 attribute vec2 aUv;
 attribute vec4 aColor;
 uniform vec2 uSize;
+uniform float uFlip;
 varying vec2 vUv;
 varying vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vec2 p = aPos / uSize * 2.0 - 1.0;
-    gl_Position = vec4(p.x, -p.y, 0.0, 1.0);
+    gl_Position = vec4(p.x, -p.y * uFlip, 0.0, 1.0);
 }
 )";
 
@@ -81,6 +83,7 @@ GlRenderer::GlRenderer() {
     locColor_ = glGetAttribLocation(p, "aColor");
     locSize_ = glGetUniformLocation(p, "uSize");
     locTex_ = glGetUniformLocation(p, "uTex");
+    locFlip_ = glGetUniformLocation(p, "uFlip");
     glGenBuffers(1, &buffer_);
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -89,9 +92,12 @@ GlRenderer::GlRenderer() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindTexture(GL_TEXTURE_2D, 0);
+    if (!OffscreenRenderer::current()) OffscreenRenderer::setCurrent(this);
 }
 
 GlRenderer::~GlRenderer() {
+    if (OffscreenRenderer::current() == this) OffscreenRenderer::setCurrent(nullptr);
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.name);
     if (white_) glDeleteTextures(1, &white_);
     if (buffer_) glDeleteBuffers(1, &buffer_);
@@ -114,10 +120,15 @@ void GlRenderer::collectTextures() {
 
 unsigned GlRenderer::textureFor(const BitmapDataPtr& bd) {
     if (!bd || bd->isDisposed()) return white_;
+    return textureFor(*bd);
+}
+
+unsigned GlRenderer::textureFor(BitmapData& image) {
+    BitmapData* bd = &image;
     Texture& t = textures_[bd->id()];
     if (!t.name) {
         glGenTextures(1, &t.name);
-        t.image = bd;
+        t.image = std::static_pointer_cast<BitmapData>(bd->weak_from_this().lock());
         t.version = 0;
     }
     glBindTexture(GL_TEXTURE_2D, t.name);
@@ -215,6 +226,7 @@ void GlRenderer::render(const DrawList& list) {
     glEnable(GL_BLEND);
     glUseProgram(program_);
     glUniform2f(locSize_, float(list.width), float(list.height));
+    glUniform1f(locFlip_, list.imageTarget ? -1.0f : 1.0f);
     glUniform1i(locTex_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
@@ -232,7 +244,7 @@ void GlRenderer::render(const DrawList& list) {
         if (b.clipped) {
             if (b.clip.w <= 0 || b.clip.h <= 0) continue;
             glEnable(GL_SCISSOR_TEST);
-            glScissor(b.clip.x, list.height - b.clip.y - b.clip.h, b.clip.w, b.clip.h);
+            glScissor(b.clip.x, list.imageTarget ? b.clip.y : list.height - b.clip.y - b.clip.h, b.clip.w, b.clip.h);
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
@@ -249,6 +261,59 @@ void GlRenderer::render(const DrawList& list) {
     glDisableVertexAttribArray(static_cast<GLuint>(locColor_));
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     collectTextures();
+}
+
+void GlRenderer::drawInto(BitmapData& target, const DrawList& list) {
+    if (!program_ || !target.get_readable() || target.get_width() == 0 || target.get_height() == 0) return;
+    GLint oldFbo = 0, oldProgram = 0, oldTexture = 0, oldBuffer = 0, oldViewport[4] = {0, 0, 0, 0};
+    GLint oldSrc = GL_ONE, oldDst = GL_ZERO, oldEq = GL_FUNC_ADD;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFbo);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &oldProgram);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &oldTexture);
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &oldBuffer);
+    glGetIntegerv(GL_VIEWPORT, oldViewport);
+    glGetIntegerv(GL_BLEND_SRC_RGB, &oldSrc);
+    glGetIntegerv(GL_BLEND_DST_RGB, &oldDst);
+    glGetIntegerv(GL_BLEND_EQUATION_RGB, &oldEq);
+    GLboolean oldBlend = glIsEnabled(GL_BLEND), oldScissor = glIsEnabled(GL_SCISSOR_TEST);
+
+    const int w = target.get_width(), h = target.get_height();
+    GLuint tex = textureFor(target);
+    if (!fbo_) glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        DrawList sized = list;
+        sized.width = w;
+        sized.height = h;
+        sized.imageTarget = true;
+        render(sized);
+        std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        auto& px = target.mutablePixels();
+        for (std::size_t i = 0; i < px.size(); ++i) {
+            const unsigned char* p = rgba.data() + i * 4;
+            std::uint32_t a = p[3];
+            auto un = [a](std::uint32_t c) { return a == 0 ? 0u : std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+            std::uint32_t v = (a << 24) | (un(p[0]) << 16) | (un(p[1]) << 8) | un(p[2]);
+            px[i] = target.get_transparent() ? (a == 0 ? 0u : v) : (v | 0xFF000000u);
+        }
+        // The texture already holds what the pixels now say.
+        auto it = textures_.find(target.id());
+        if (it != textures_.end() && target.get_transparent()) it->second.version = target.version();
+    }
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(oldFbo));
+    glViewport(oldViewport[0], oldViewport[1], oldViewport[2], oldViewport[3]);
+    glUseProgram(static_cast<GLuint>(oldProgram));
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(oldTexture));
+    glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(oldBuffer));
+    glBlendFunc(static_cast<GLenum>(oldSrc), static_cast<GLenum>(oldDst));
+    glBlendEquation(static_cast<GLenum>(oldEq));
+    if (oldBlend) glEnable(GL_BLEND); else glDisable(GL_BLEND);
+    if (oldScissor) glEnable(GL_SCISSOR_TEST); else glDisable(GL_SCISSOR_TEST);
 }
 
 std::vector<std::uint32_t> GlRenderer::readPixels(int x, int y, int w, int h, int targetHeight) {

@@ -4,6 +4,7 @@
 // uploaded again, premultiplied, whenever the image changed. Needs a
 // current GL context for its whole life.
 
+#include "framework/render/OffscreenRenderer.h"
 #include "framework/render/RenderBackend.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 
 namespace fw {
 
-class GlRenderer : public RenderBackend {
+class GlRenderer : public RenderBackend, public OffscreenRenderer {
 public:
     GlRenderer();
     ~GlRenderer() override;
@@ -25,6 +26,9 @@ public:
 
     void beginFrame() override;
     void render(const DrawList& list) override;
+    // Renders into the image's texture through a framebuffer, reads the
+    // result back, and restores the framebuffer, viewport and GL state.
+    void drawInto(BitmapData& target, const DrawList& list) override;
 
     // Pixels of the bound framebuffer, rows from the top of a target
     // `targetHeight` tall, as ARGB (alpha as stored).
@@ -36,6 +40,7 @@ public:
 
     // The GL name of the texture for `bd`, uploaded if stale.
     unsigned textureFor(const BitmapDataPtr& bd);
+    unsigned textureFor(BitmapData& bd);
 
 private:
     struct Texture {
@@ -51,7 +56,8 @@ private:
     unsigned program_ = 0;
     unsigned buffer_ = 0;
     unsigned white_ = 0;
-    int locPos_ = -1, locUv_ = -1, locColor_ = -1, locSize_ = -1, locTex_ = -1;
+    int locPos_ = -1, locUv_ = -1, locColor_ = -1, locSize_ = -1, locTex_ = -1, locFlip_ = -1;
+    unsigned fbo_ = 0;
     std::unordered_map<std::uint64_t, Texture> textures_;
     std::size_t lastDrawCalls_ = 0;
 };

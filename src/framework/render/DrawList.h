@@ -38,6 +38,9 @@ struct DrawBatch {
 class DrawList {
 public:
     int width = 0, height = 0;
+    // The target keeps row 0 at the bottom of GL's framebuffer (an image
+    // rendered offscreen), so y is not turned over.
+    bool imageTarget = false;
     std::vector<DrawVertex> vertices;
     std::vector<DrawBatch> batches;
 
