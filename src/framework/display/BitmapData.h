@@ -16,6 +16,8 @@ namespace fw {
 
 class BitmapData;
 class ColorMatrixFilter;
+class ColorTransform;
+class Matrix;
 using BitmapDataPtr = std::shared_ptr<BitmapData>;
 
 class BitmapData : public rt::Object {
@@ -61,6 +63,15 @@ public:
     // ARGB, 4 bytes a pixel, big-endian, row after row.
     std::vector<std::uint8_t> getPixels(const RectanglePtr& rect) const;
     void setPixels(const RectanglePtr& rect, const std::vector<std::uint8_t>& bytes);
+    // Renders `source` (a display object or an image) over the current
+    // content at once. A display object is placed by `matrix` (identity
+    // when null) instead of its own position, scale and rotation; an image
+    // is sampled with `smoothing`. `colorTransform` multiplies straight
+    // colour (for images its offsets apply too), `blendMode` stands in for
+    // normal, and `clipRect` limits the pixels touched. Needs the GL back end.
+    void draw(const rt::ObjectPtr& source, const std::shared_ptr<Matrix>& matrix = nullptr,
+              const std::shared_ptr<ColorTransform>& colorTransform = nullptr, const rt::Dynamic& blendMode = rt::Dynamic(),
+              const RectanglePtr& clipRect = nullptr, bool smoothing = false);
     void lock() {}
     void unlock() {}
     // Frees the pixels (and, through the version, any texture).
