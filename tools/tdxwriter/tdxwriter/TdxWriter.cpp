@@ -183,20 +183,16 @@ void TdxWriter::check(std::int32_t address, std::int32_t width) const {
         throw std::out_of_range("write outside the allocated space at " + std::to_string(address));
 }
 
-bool TdxWriter::readBool(std::int32_t address) {
+bool TdxWriter::readBoolSlow(std::int32_t address) {
     check(address, 1);
     return bytes[static_cast<std::size_t>(address)] != 0;
 }
 
-std::int32_t TdxWriter::readInt(std::int32_t address) {
+std::int32_t TdxWriter::readIntSlow(std::int32_t address) {
     check(address, 4);
     const std::uint8_t* b = bytes.data() + address;
     return static_cast<std::int32_t>((std::uint32_t(b[0]) << 24) | (std::uint32_t(b[1]) << 16) |
                                      (std::uint32_t(b[2]) << 8) | b[3]);
-}
-
-double TdxWriter::readFloat(std::int32_t address) {
-    return std::bit_cast<float>(static_cast<std::uint32_t>(readInt(address)));
 }
 
 const std::string& TdxWriter::readString(std::int32_t address) {

@@ -75,9 +75,6 @@ public:
     std::vector<std::uint8_t> finish();
     std::shared_ptr<const tdx::io::ByteBuffer> finishBuffer(const std::string& name = "test.tdx");
 
-    bool readBool(std::int32_t address) override;
-    double readFloat(std::int32_t address) override;
-    std::int32_t readInt(std::int32_t address) override;
     const std::string& readString(std::int32_t address) override;
     void writeInt(std::int32_t address, std::int32_t value) override;
     void writeBool(std::int32_t address, bool value) override;
@@ -90,6 +87,11 @@ public:
     tdx::core::TdxType* readTypecode(std::int32_t address) override;
     std::int64_t byteLength() const override { return static_cast<std::int64_t>(bytes.size()); }
     std::string sourceName() const override { return "tdx writer"; }
+
+protected:
+    // The buffer grows while writing, so every read checks it.
+    bool readBoolSlow(std::int32_t address) override;
+    std::int32_t readIntSlow(std::int32_t address) override;
 
 private:
     void check(std::int32_t address, std::int32_t width) const;
