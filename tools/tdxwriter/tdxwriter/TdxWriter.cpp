@@ -50,6 +50,21 @@ std::int32_t TdxWriter::allocate(std::int32_t size) {
     return at;
 }
 
+const ComposedType& TdxWriter::recordType(const std::string& name) const {
+    for (const auto& t : set->getTypes())
+        if (t->getName() == name)
+            if (auto* c = dynamic_cast<const ComposedType*>(t.get())) return *c;
+    throw std::invalid_argument("no record type " + name);
+}
+
+std::int32_t TdxWriter::writeRecord(const std::string& typeName,
+                                    const std::vector<std::pair<std::string, rt::Dynamic>>& fields) {
+    const ComposedType& type = recordType(typeName);
+    std::int32_t at = allocateRecord(type);
+    for (const auto& [name, value] : fields) setField(type, at, name, value);
+    return at;
+}
+
 std::int32_t TdxWriter::allocateRecord(const ComposedType& type) { return allocate(type.getSize()); }
 
 std::int32_t TdxWriter::allocateList(const TdxType& elementType, std::int32_t count) {

@@ -49,6 +49,13 @@ public:
     // The string's index; equal texts share one.
     std::int32_t addString(const std::string& text);
 
+    // The record type of that name in the writer's set; raises when none.
+    const tdx::core::ComposedType& recordType(const std::string& name) const;
+    // A zero-filled record of the named type with the given fields set by
+    // name (see setField); its address.
+    std::int32_t writeRecord(const std::string& typeName,
+                             const std::vector<std::pair<std::string, rt::Dynamic>>& fields);
+
     // Space for one record of the type, zero-filled; its address.
     std::int32_t allocateRecord(const tdx::core::ComposedType& type);
     // A list record of count elements of the type, zero-filled; its address.
