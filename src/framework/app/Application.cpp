@@ -1,0 +1,123 @@
+#include "framework/app/Application.h"
+
+#include "framework/app/SdlWindowBackend.h"
+#include "framework/assets/Preloader.h"
+#include "framework/events/EnterFrameBroadcast.h"
+#include "framework/storage/SharedObject.h"
+#include "framework/system/MainThreadQueue.h"
+#include "framework/system/Timer.h"
+
+#include "runtime/Array.h"
+#include "runtime/ClassBuilder.h"
+
+#include <cstdlib>
+
+namespace fw {
+
+namespace {
+Application*& running() {
+    static Application* app = nullptr;
+    return app;
+}
+Application::BackendFactory& factory() {
+    static Application::BackendFactory f = [] { return WindowBackendPtr(std::make_unique<SdlWindowBackend>()); };
+    return f;
+}
+}  // namespace
+
+Application::Application() {
+    running() = this;
+}
+
+Application::~Application() {
+    if (running() == this) running() = nullptr;
+    for (auto& w : windows_) w->close();
+}
+
+Application* Application::current() {
+    return running();
+}
+
+void Application::setBackendFactory(BackendFactory f) {
+    factory() = f ? std::move(f) : [] { return WindowBackendPtr(std::make_unique<SdlWindowBackend>()); };
+}
+
+void Application::create(const rt::RecordPtr& config) {
+    config_ = config ? config : rt::Record::make();
+    if (config_->hasField("fps") && !config_->field("fps").isNull()) setFrameRate(config_->field("fps").toFloat());
+    if (auto list = config_->field("windows").asArray()) {
+        for (const auto& w : list->items()) {
+            auto rec = w.as<rt::Record>();
+            if (!rec) continue;
+            auto window = std::make_shared<Window>(factory()());
+            window->open(WindowSpec::fromRecord(*rec));
+            windows_.push_back(window);
+        }
+    }
+}
+
+void Application::setPreloader(std::shared_ptr<Preloader> preloader) {
+    preloader_ = std::move(preloader);
+}
+
+void Application::exit(int code) {
+    if (!onExit.dispatch({code})) return;
+    exiting_ = true;
+    exitCode_ = code;
+}
+
+void Application::exitImmediately(int code) {
+    std::_Exit(code);
+}
+
+bool Application::frame() {
+    running() = this;
+    for (const WindowPtr& w : windows_) {
+        if (!w->pumpEvents()) exit(0);
+    }
+    MainThreadQueue::drain();
+    if (preloader_) preloader_->update();
+    EnterFrameBroadcast::broadcast();
+    for (const WindowPtr& w : windows_) {
+        w->backend().makeCurrent();
+        if (renderer_) renderer_(*w);
+        w->backend().swapBuffers();
+    }
+    ++frames_;
+    if (frameLimit_ > 0 && frames_ >= frameLimit_ && !exiting_) exit(0);
+    if (!exiting_) pace();
+    return !exiting_;
+}
+
+void Application::pace() {
+    Clock& clock = Timer::clock();
+    double now = clock.nowMs();
+    double period = 1000.0 / frameRate_;
+    if (!throttled_) {
+        nextFrame_ = now;
+        return;
+    }
+    if (nextFrame_ < 0) nextFrame_ = now;
+    nextFrame_ += period;
+    if (nextFrame_ > now) {
+        clock.sleepMs(nextFrame_ - now);
+    } else if (now - nextFrame_ > period) {
+        nextFrame_ = now;  // far behind: do not rush to catch up
+    }
+}
+
+int Application::exec() {
+    while (frame()) {
+    }
+    SharedObject::flushAll();
+    return exitCode_;
+}
+
+static const bool registered = rt::ClassBuilder<Application>("lime.app.Application")
+                                   .noConstructor()
+                                   .method<&Application::exec>("exec")
+                                   .method<&Application::exit>("exit")
+                                   .method<&Application::frameRate>("get_frameRate")
+                                   .done();
+
+}  // namespace fw
