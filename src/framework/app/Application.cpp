@@ -1,5 +1,6 @@
 #include "framework/app/Application.h"
 
+#include "framework/app/Lib.h"
 #include "framework/app/SdlWindowBackend.h"
 #include "framework/assets/Preloader.h"
 #include "framework/events/EnterFrameBroadcast.h"
@@ -32,6 +33,8 @@ Application::Application() {
 Application::~Application() {
     if (running() == this) running() = nullptr;
     for (auto& w : windows_) w->close();
+    if (!stages_.empty() && Lib::current() && Lib::current()->get_stage() == stages_.front()) Lib::setCurrent(nullptr);
+    for (auto& s : stages_) s->removeChildren();
 }
 
 Application* Application::current() {
@@ -50,14 +53,36 @@ void Application::create(const rt::RecordPtr& config) {
             auto rec = w.as<rt::Record>();
             if (!rec) continue;
             auto window = std::make_shared<Window>(factory()());
-            window->open(WindowSpec::fromRecord(*rec));
+            WindowSpec spec = WindowSpec::fromRecord(*rec);
+            window->open(spec);
+            auto stage = std::make_shared<Stage>(window->drawableWidth(), window->drawableHeight(), static_cast<std::uint32_t>(spec.background));
+            stage->set_frameRate(frameRate_);
+            window->setStage(stage);
             windows_.push_back(window);
+            stages_.push_back(stage);
+            if (stages_.size() == 1) {
+                auto root = std::make_shared<Sprite>();
+                stage->addChild(root);
+                Lib::setCurrent(root);
+            }
         }
     }
 }
 
 void Application::setPreloader(std::shared_ptr<Preloader> preloader) {
     preloader_ = std::move(preloader);
+    if (!preloader_) return;
+    std::weak_ptr<Stage> weakStage = stage();
+    preloader_->setDisplayHooks(
+        [weakStage](const std::shared_ptr<EventDispatcher>& d) {
+            auto s = weakStage.lock();
+            if (auto obj = std::dynamic_pointer_cast<DisplayObject>(d); s && obj) s->addChild(obj);
+        },
+        [weakStage](const std::shared_ptr<EventDispatcher>& d) {
+            auto s = weakStage.lock();
+            auto obj = std::dynamic_pointer_cast<DisplayObject>(d);
+            if (s && obj && obj->get_parent().get() == s.get()) s->removeChild(obj);
+        });
 }
 
 void Application::exit(int code) {

@@ -9,6 +9,8 @@
 
 #include "framework/app/Signal.h"
 #include "framework/app/Window.h"
+#include "framework/display/Sprite.h"
+#include "framework/display/Stage.h"
 
 #include "runtime/Record.h"
 
@@ -34,8 +36,10 @@ public:
     static void setBackendFactory(BackendFactory factory);
 
     // Opens one window per entry of config.windows (the GL context exists
-    // when this returns); the frame rate is config.fps.
+    // when this returns), each covered by a stage; the frame rate is
+    // config.fps. The first stage holds the root container (Lib.current).
     void create(const rt::RecordPtr& config);
+    StagePtr stage() const { return stages_.empty() ? nullptr : stages_.front(); }
     const rt::RecordPtr& config() const { return config_; }
     const std::vector<WindowPtr>& windows() const { return windows_; }
     WindowPtr window() const { return windows_.empty() ? nullptr : windows_.front(); }
@@ -44,6 +48,7 @@ public:
     const std::shared_ptr<Preloader>& preloader() const { return preloader_; }
     void setRenderer(Renderer renderer) { renderer_ = std::move(renderer); }
 
+    // Shows the preloader's display on top of the first stage while it loads.
     // Runs frames until the application exits; returns the exit code. A
     // normal end writes every stored object opened in the run.
     int exec();
@@ -72,6 +77,7 @@ private:
 
     rt::RecordPtr config_;
     std::vector<WindowPtr> windows_;
+    std::vector<StagePtr> stages_;
     std::shared_ptr<Preloader> preloader_;
     Renderer renderer_;
     double frameRate_ = 60;

@@ -1,5 +1,6 @@
 #include "framework/app/Window.h"
 
+#include "framework/display/Stage.h"
 #include "framework/events/Event.h"
 #include "framework/events/EventDispatcher.h"
 #include "framework/events/FullScreenEvent.h"
@@ -26,7 +27,21 @@ void Window::open(const WindowSpec& spec) {
     platformFullscreen_ = fullscreen_ = backend_->isFullscreen();
 }
 
+void Window::setStage(const std::shared_ptr<Stage>& stage) {
+    if (auto old = stage_.lock()) old->setWindow(nullptr);
+    stage_ = stage;
+    if (stage) {
+        stage->setWindow(this);
+        sizeStage();
+    }
+}
+
+void Window::sizeStage() {
+    if (auto s = stage_.lock()) s->setSize(drawableWidth(), drawableHeight());
+}
+
 void Window::close() {
+    if (auto s = stage_.lock()) s->setWindow(nullptr);
     if (!open_) return;
     open_ = false;
     for (auto& [sdlId, device] : joysticks_) Joystick::disconnect(device);
@@ -65,6 +80,7 @@ void Window::refreshSize() {
 void Window::resize(int width, int height) {
     backend_->resize(width, height);
     refreshSize();
+    sizeStage();
 }
 
 void Window::setFullscreen(bool on) {
@@ -72,6 +88,7 @@ void Window::setFullscreen(bool on) {
     platformFullscreen_ = on;
     fullscreen_ = on;
     refreshSize();
+    sizeStage();
     if (on) onFullscreen.dispatch();
 }
 
@@ -80,6 +97,7 @@ void Window::dispatch(const std::shared_ptr<Event>& event) {
 }
 
 void Window::sendResize() {
+    sizeStage();
     dispatch(std::make_shared<Event>(Event::RESIZE));
 }
 
@@ -150,12 +168,14 @@ bool Window::handle(const WindowEvent& e) {
     case K::MouseMove:
         mouseX_ = e.x;
         mouseY_ = e.y;
+        if (auto s = stage_.lock()) s->setMousePosition(e.x, e.y);
         dispatch(std::make_shared<MouseEvent>(MouseEvent::MOUSE_MOVE, e.x, e.y));
         break;
     case K::MouseDown:
     case K::MouseUp: {
         mouseX_ = e.x;
         mouseY_ = e.y;
+        if (auto s = stage_.lock()) s->setMousePosition(e.x, e.y);
         bool down = e.kind == K::MouseDown;
         const std::string& type = e.button == 3   ? (down ? MouseEvent::RIGHT_MOUSE_DOWN : MouseEvent::RIGHT_MOUSE_UP)
                                   : e.button == 2 ? (down ? MouseEvent::MIDDLE_MOUSE_DOWN : MouseEvent::MIDDLE_MOUSE_UP)

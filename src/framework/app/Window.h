@@ -19,7 +19,7 @@
 namespace fw {
 
 class Event;
-class EventDispatcher;
+class Stage;
 class Window;
 using WindowPtr = std::shared_ptr<Window>;
 
@@ -61,9 +61,10 @@ public:
     double mouseY() const { return mouseY_; }
     void showCursor(bool visible) { backend_->showCursor(visible); }
 
-    // Where focus, size and input events go (the stage); observed, not owned.
-    void setStage(std::shared_ptr<EventDispatcher> stage) { stage_ = stage; }
-    std::shared_ptr<EventDispatcher> stage() const { return stage_.lock(); }
+    // The stage that covers the window: it gets the focus, size and input
+    // events and follows the window's size. Observed, not owned.
+    void setStage(const std::shared_ptr<Stage>& stage);
+    std::shared_ptr<Stage> stage() const { return stage_.lock(); }
 
     // (width, height) after a size report, before the stage's "resize".
     Signal onResize;
@@ -81,12 +82,12 @@ public:
     // Sends one event on (tests feed events through here).
     bool handle(const WindowEvent& event);
 
-    // Resizes the stage's fields and sends "resize" to it (also used by the
-    // program's own size changes).
+    // Gives the stage the drawable size and sends it "resize".
     void sendResize();
 
 private:
     void refreshSize();
+    void sizeStage();
     int touchId(std::int64_t finger, bool begin, bool end);
     void dispatch(const std::shared_ptr<Event>& event);
 
@@ -97,7 +98,7 @@ private:
     bool fullscreen_ = false;
     bool platformFullscreen_ = false;
     double mouseX_ = 0, mouseY_ = 0;
-    std::weak_ptr<EventDispatcher> stage_;
+    std::weak_ptr<Stage> stage_;
     std::map<std::int64_t, int> touches_;
     std::map<std::int64_t, JoystickPtr> joysticks_;
 };

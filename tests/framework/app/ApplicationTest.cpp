@@ -122,8 +122,8 @@ TEST_F(ApplicationTest, FrameOrderEventsThenQueuedWorkThenPreloaderThenEnterFram
     fw::Application app;
     app.create(appRecord());
     std::vector<std::string> log;
-    auto stage = std::make_shared<fw::EventDispatcher>();
-    app.window()->setStage(stage);
+    auto stage = app.stage();
+    ASSERT_NE(stage, nullptr);
     stage->addEventListener("deactivate", rt::makeClosure("d", 1, [&](auto&) { return log.push_back("deactivate"), rt::Dynamic(); }));
     stage->addEventListener(fw::Event::ENTER_FRAME, rt::makeClosure("e", 1, [&](auto&) { return log.push_back("enterFrame"), rt::Dynamic(); }));
     auto preloader = std::make_shared<fw::Preloader>();
