@@ -4,6 +4,9 @@
 #include "framework/app/SdlWindowBackend.h"
 #include "framework/assets/Preloader.h"
 #include "framework/events/EnterFrameBroadcast.h"
+#include "framework/gl/GlRenderer.h"
+#include "framework/render/DisplayRenderer.h"
+#include "framework/render/DrawList.h"
 #include "framework/storage/SharedObject.h"
 #include "framework/system/MainThreadQueue.h"
 #include "framework/system/Timer.h"
@@ -14,6 +17,13 @@
 #include <cstdlib>
 
 namespace fw {
+
+// The stage drawing of the first window, made once its GL context is current.
+struct Application::Drawing {
+    GlRenderer gl;
+    DisplayRenderer walker;
+    DrawList list;
+};
 
 namespace {
 Application*& running() {
@@ -32,6 +42,8 @@ Application::Application() {
 
 Application::~Application() {
     if (running() == this) running() = nullptr;
+    if (drawing_ && !windows_.empty()) windows_.front()->backend().makeCurrent();
+    drawing_.reset();  // its GL objects go while the context still exists
     for (auto& w : windows_) w->close();
     if (!stages_.empty() && Lib::current() && Lib::current()->get_stage() == stages_.front()) Lib::setCurrent(nullptr);
     for (auto& s : stages_) s->removeChildren();
@@ -102,11 +114,28 @@ bool Application::frame() {
     }
     MainThreadQueue::drain();
     if (preloader_) preloader_->update();
+    bool drawStage = !renderer_ && !windows_.empty() && windows_.front()->backend().hasGL();
+    if (drawStage) {
+        windows_.front()->backend().makeCurrent();
+        if (!drawing_) drawing_ = std::make_unique<Drawing>();
+        // Frame handlers may bind a framebuffer of their own to capture the frame.
+        drawing_->gl.beginFrame();
+    }
     EnterFrameBroadcast::broadcast();
-    for (const WindowPtr& w : windows_) {
-        w->backend().makeCurrent();
-        if (renderer_) renderer_(*w);
-        w->backend().swapBuffers();
+    for (std::size_t i = 0; i < windows_.size(); ++i) {
+        Window& w = *windows_[i];
+        w.backend().makeCurrent();
+        if (renderer_) {
+            renderer_(w);
+        } else if (drawStage && i == 0 && drawing_->gl.ok()) {
+            DrawList& list = drawing_->list;
+            list.clear();
+            list.width = w.drawableWidth();
+            list.height = w.drawableHeight();
+            drawing_->walker.build(*stages_[0], list);
+            drawing_->gl.render(list);
+        }
+        w.backend().swapBuffers();
     }
     ++frames_;
     if (frameLimit_ > 0 && frames_ >= frameLimit_ && !exiting_) exit(0);

@@ -46,6 +46,8 @@ public:
 
     void setPreloader(std::shared_ptr<Preloader> preloader);
     const std::shared_ptr<Preloader>& preloader() const { return preloader_; }
+    // Replaces the drawing of each window's stage (by default the display
+    // tree is drawn through GL when the window has a context).
     void setRenderer(Renderer renderer) { renderer_ = std::move(renderer); }
 
     // Shows the preloader's display on top of the first stage while it loads.
@@ -74,12 +76,14 @@ public:
 
 private:
     void pace();
+    struct Drawing;
 
     rt::RecordPtr config_;
     std::vector<WindowPtr> windows_;
     std::vector<StagePtr> stages_;
     std::shared_ptr<Preloader> preloader_;
     Renderer renderer_;
+    std::unique_ptr<Drawing> drawing_;
     double frameRate_ = 60;
     int frameLimit_ = 0;
     bool throttled_ = true;

@@ -3,6 +3,7 @@
 #include "runtime/ScriptError.h"
 
 #include <SDL.h>
+#include <cstdlib>
 
 namespace fw {
 
@@ -35,9 +36,15 @@ SdlWindowBackend::~SdlWindowBackend() {
 }
 
 bool SdlWindowBackend::videoAvailable() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+    static int state = 0;  // 0 untried, 1 up, -1 none
+    if (state == 0) {
+        const char* x = std::getenv("DISPLAY");
+        const char* wl = std::getenv("WAYLAND_DISPLAY");
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        bool reachable = (x && *x) || (wl && *wl) || (driver && *driver);
+        state = reachable && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 ? 1 : -1;
+    }
+    return state > 0;
 }
 
 void SdlWindowBackend::open(const WindowSpec& spec) {
@@ -80,7 +87,8 @@ void SdlWindowBackend::close() {
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
-    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_EVENTS);
+    // Video stays up once started: shutting it down unloads the GL and
+    // window-system libraries for nothing, the process is about to end.
     videoInit_ = false;
 }
 
