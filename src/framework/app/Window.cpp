@@ -90,6 +90,7 @@ void Window::setFullscreen(bool on) {
     refreshSize();
     sizeStage();
     if (on) onFullscreen.dispatch();
+    dispatch(std::make_shared<FullScreenEvent>(FullScreenEvent::FULL_SCREEN, false, false, on, true));
 }
 
 void Window::dispatch(const std::shared_ptr<Event>& event) {
@@ -143,12 +144,14 @@ bool Window::handle(const WindowEvent& e) {
         refreshSize();
         bool now = backend_->isFullscreen();
         bool entered = now && !platformFullscreen_;
-        if (!now && platformFullscreen_) fullscreen_ = false;
+        bool left = !now && platformFullscreen_;
+        if (left) fullscreen_ = false;
         platformFullscreen_ = now;
         if (entered) fullscreen_ = true;
         onResize.dispatch({width_, height_});
         sendResize();
         if (entered) onFullscreen.dispatch();
+        if (entered || left) dispatch(std::make_shared<FullScreenEvent>(FullScreenEvent::FULL_SCREEN, false, false, entered, true));
         break;
     }
     case K::Restored: onRestore.dispatch(); break;

@@ -52,7 +52,8 @@ public:
     void resize(int width, int height);
     bool fullscreen() const { return fullscreen_; }
     // Full screen at the desktop's size, or back to a window. The size
-    // fields follow at once; entering raises onFullscreen.
+    // fields follow at once; entering raises onFullscreen. The stage gets
+    // "fullScreen" whenever the mode really changes (here or by the platform).
     void setFullscreen(bool on);
     // Sets the full-screen flag without a mode change.
     void markFullscreen() { fullscreen_ = true; }

@@ -2,6 +2,7 @@
 #include "framework/app/DummyWindowBackend.h"
 #include "framework/app/Lib.h"
 #include "framework/display/Sprite.h"
+#include "framework/events/FullScreenEvent.h"
 #include "framework/events/KeyboardEvent.h"
 #include "framework/events/MouseEvent.h"
 #include "framework/events/TouchEvent.h"
@@ -86,15 +87,19 @@ TEST_F(WindowTest, StageCoversTheWindowAndHoldsTheRootContainer) {
 
 TEST_F(WindowTest, DisplayStateResizesAtOnceAndThePlatformReportSendsResize) {
     stage->addEventListener("resize", logger("resize"));
+    stage->addEventListener("fullScreen", rt::makeClosure("fs", 1, [this](std::vector<rt::Dynamic>& a) {
+                                log.push_back(std::string("fullScreen ") + (a[0].as<fw::FullScreenEvent>()->fullScreen ? "on" : "off"));
+                                return rt::Dynamic();
+                            }));
     int entered = 0;
     window->onFullscreen.add(rt::makeClosure("f", 0, [&](auto&) { return ++entered, rt::Dynamic(); }));
     stage->set_displayState("fullScreenInteractive");
     EXPECT_TRUE(window->fullscreen());
     EXPECT_EQ(stage->get_stageWidth(), 1920) << "the stage size follows in the same call";
     EXPECT_EQ(entered, 1);
-    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(log, (std::vector<std::string>{"fullScreen on"}));
     window->pumpEvents();
-    EXPECT_EQ(log, (std::vector<std::string>{"resize 1920x1080"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"fullScreen on", "resize 1920x1080"}));
 
     log.clear();
     stage->set_displayState("normal");
