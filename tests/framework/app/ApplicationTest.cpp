@@ -1,5 +1,8 @@
 #include "framework/app/Application.h"
 #include "framework/app/DummyWindowBackend.h"
+#include "framework/app/Lib.h"
+#include "framework/app/Mouse.h"
+#include "framework/display/Sprite.h"
 #include "framework/app/ProcessEntry.h"
 #include "framework/assets/Preloader.h"
 #include "framework/events/Event.h"
@@ -135,6 +138,47 @@ TEST_F(ApplicationTest, FrameOrderEventsThenQueuedWorkThenPreloaderThenEnterFram
     app.setFrameLimit(1);
     app.exec();
     EXPECT_EQ(log, (std::vector<std::string>{"deactivate", "queued", "preloaded", "enterFrame"}));
+}
+
+TEST_F(ApplicationTest, PreloaderDisplayIsOnTopWhileLoadingThenTakenAway) {
+    fw::Application app;
+    app.create(appRecord());
+    auto display = std::make_shared<fw::Sprite>();
+    auto preloader = std::make_shared<fw::Preloader>(display);
+    bool onStageAtComplete = false;
+    preloader->onComplete.add(rt::makeClosure("c", 0, [&](auto&) { return onStageAtComplete = display->get_stage() != nullptr, rt::Dynamic(); }));
+    app.setPreloader(preloader);
+    preloader->load();
+    ASSERT_EQ(display->get_stage(), app.stage());
+    EXPECT_EQ(app.stage()->getChildIndex(display), app.stage()->get_numChildren() - 1);
+    EXPECT_EQ(app.stage()->getChildIndex(fw::Lib::current()), 0);
+    app.setFrameLimit(1);
+    app.exec();
+    EXPECT_TRUE(preloader->complete());
+    EXPECT_FALSE(onStageAtComplete);
+    EXPECT_EQ(display->get_stage(), nullptr);
+}
+
+TEST_F(ApplicationTest, ExceptionFromAFrameHandlerEndsTheRunWithMinusOne) {
+    fw::Application app;
+    app.create(appRecord());
+    auto listener = std::make_shared<fw::EventDispatcher>();
+    listener->addEventListener(fw::Event::ENTER_FRAME, rt::makeClosure("boom", 1, [](auto&) -> rt::Dynamic { throw rt::ScriptError("Null Function Pointer"); }));
+    std::vector<std::string> shown;
+    fw::ProcessEntry::setFatalSink([&](const std::string& t) { shown.push_back(t); });
+    EXPECT_EQ(fw::ProcessEntry::run([&] { return app.exec(); }), -1);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Null Function Pointer"}));
+    fw::ProcessEntry::setFatalSink(nullptr);
+    listener->removeAllListeners();
+}
+
+TEST_F(ApplicationTest, MouseHideAndShowReachTheWindows) {
+    fw::Application app;
+    app.create(appRecord());
+    fw::Mouse::hide();
+    EXPECT_FALSE(states[0]->cursorVisible);
+    fw::Mouse::show();
+    EXPECT_TRUE(states[0]->cursorVisible);
 }
 
 TEST(ProcessEntryTest, EscapingExceptionsReportTheirTextAndGiveMinusOne) {
