@@ -1,0 +1,461 @@
+#include "framework/display/BitmapData.h"
+
+#include "framework/display/BlendMode.h"
+#include "framework/display/DisplayObject.h"
+#include "framework/filters/ColorMatrixFilter.h"
+#include "framework/geom/ColorTransform.h"
+#include "framework/geom/Matrix.h"
+#include "framework/render/DisplayRenderer.h"
+#include "framework/render/OffscreenRenderer.h"
+#include "runtime/Trace.h"
+#include "runtime/ClassBuilder.h"
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace fw {
+
+namespace {
+
+std::uint64_t nextId() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+
+// The overlap of a w×h source rectangle at (sx, sy) copied to (dx, dy),
+// clipped to both images.
+struct CopyArea {
+    int sx, sy, dx, dy, w, h;
+    bool empty() const { return w <= 0 || h <= 0; }
+};
+
+CopyArea clipCopy(const Rectangle* rect, int srcW, int srcH, int dstW, int dstH, const Point* dest) {
+    int sx = rect ? static_cast<int>(std::floor(rect->x)) : 0;
+    int sy = rect ? static_cast<int>(std::floor(rect->y)) : 0;
+    int w = rect ? static_cast<int>(std::floor(rect->width)) : srcW;
+    int h = rect ? static_cast<int>(std::floor(rect->height)) : srcH;
+    int dx = dest ? static_cast<int>(std::floor(dest->x)) : 0;
+    int dy = dest ? static_cast<int>(std::floor(dest->y)) : 0;
+    // Clip against the source.
+    if (sx < 0) {
+        dx -= sx;
+        w += sx;
+        sx = 0;
+    }
+    if (sy < 0) {
+        dy -= sy;
+        h += sy;
+        sy = 0;
+    }
+    w = std::min(w, srcW - sx);
+    h = std::min(h, srcH - sy);
+    // Clip against the destination.
+    if (dx < 0) {
+        sx -= dx;
+        w += dx;
+        dx = 0;
+    }
+    if (dy < 0) {
+        sy -= dy;
+        h += dy;
+        dy = 0;
+    }
+    w = std::min(w, dstW - dx);
+    h = std::min(h, dstH - dy);
+    return {sx, sy, dx, dy, w, h};
+}
+
+std::uint32_t sourceOver(std::uint32_t src, std::uint32_t dst) {
+    std::uint32_t sa = src >> 24;
+    if (sa == 255) return src;
+    if (sa == 0) return dst;
+    std::uint32_t da = dst >> 24;
+    // Straight colour: out = (s·sa + d·da·(1 - sa)) / outA, in 0-255 steps.
+    std::uint32_t dw = da * (255 - sa);  // scaled by 255
+    std::uint32_t outA255 = sa * 255 + dw;
+    auto ch = [&](int shift) {
+        std::uint32_t s = (src >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
+        return (s * sa * 255 + d * dw + outA255 / 2) / outA255;
+    };
+    std::uint32_t outA = (outA255 + 127) / 255;
+    return (outA << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
+}
+
+bool passes(const std::string& op, std::uint32_t v, std::uint32_t t) {
+    if (op == "==") return v == t;
+    if (op == "!=") return v != t;
+    if (op == "<") return v < t;
+    if (op == "<=") return v <= t;
+    if (op == ">") return v > t;
+    if (op == ">=") return v >= t;
+    return false;
+}
+
+int channelShift(int channel) {
+    switch (channel) {
+        case BitmapData::RED: return 16;
+        case BitmapData::GREEN: return 8;
+        case BitmapData::BLUE: return 0;
+        case BitmapData::ALPHA: return 24;
+        default: return -1;
+    }
+}
+
+void appendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    auto* p = static_cast<std::uint8_t*>(data);
+    out->insert(out->end(), p, p + size);
+}
+
+}  // namespace
+
+BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillColor)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), transparent_(transparent), id_(nextId()) {
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fixAlpha(fillColor));
+}
+
+BitmapData::BitmapData(const rt::Dynamic& width, const rt::Dynamic& height, const rt::Dynamic& transparent, const rt::Dynamic& fillColor)
+    : BitmapData(width.toInt(), height.toInt(), transparent.isNull() ? true : transparent.toBool(),
+                 fillColor.isNull() ? 0xFFFFFFFFu : static_cast<std::uint32_t>(static_cast<std::int64_t>(fillColor.toFloat()))) {}
+
+RectanglePtr BitmapData::get_rect() const { return std::make_shared<Rectangle>(0, 0, width_, height_); }
+
+int BitmapData::getPixel(int x, int y) const { return static_cast<int>(getPixel32(x, y) & 0xFFFFFF); }
+
+std::uint32_t BitmapData::getPixel32(int x, int y) const {
+    if (!inside(x, y)) return 0;
+    return pixels_[static_cast<std::size_t>(y) * width_ + x];
+}
+
+void BitmapData::setPixel(int x, int y, std::uint32_t rgb) {
+    if (!inside(x, y)) return;
+    auto& p = pixels_[static_cast<std::size_t>(y) * width_ + x];
+    p = (p & 0xFF000000u) | (rgb & 0xFFFFFF);
+    touch();
+}
+
+void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
+    if (!inside(x, y)) return;
+    pixels_[static_cast<std::size_t>(y) * width_ + x] = fixAlpha(argb);
+    touch();
+}
+
+void BitmapData::fillRect(const RectanglePtr& rect, std::uint32_t argb) {
+    if (!readable_ || !rect) return;
+    int x0 = std::max(0, static_cast<int>(std::floor(rect->x)));
+    int y0 = std::max(0, static_cast<int>(std::floor(rect->y)));
+    int x1 = std::min(width_, static_cast<int>(std::floor(rect->x + rect->width)));
+    int y1 = std::min(height_, static_cast<int>(std::floor(rect->y + rect->height)));
+    std::uint32_t v = fixAlpha(argb);
+    for (int y = y0; y < y1; ++y) {
+        std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + x0, std::max(0, x1 - x0), v);
+    }
+    touch();
+}
+
+void BitmapData::copyPixels(const BitmapDataPtr& src, const RectanglePtr& rect, const PointPtr& dest, const BitmapDataPtr& alphaBitmap,
+                            const PointPtr& alphaPoint, bool mergeAlpha) {
+    if (!src || !readable_ || !src->readable_) return;
+    CopyArea a = clipCopy(rect.get(), src->width_, src->height_, width_, height_, dest.get());
+    if (a.empty()) return;
+    // Reading through a copy lets a bitmap copy onto itself.
+    const std::vector<std::uint32_t> source = src.get() == this ? pixels_ : std::vector<std::uint32_t>();
+    const std::vector<std::uint32_t>& sp = src.get() == this ? source : src->pixels_;
+    int rx = rect ? static_cast<int>(std::floor(rect->x)) : 0, ry = rect ? static_cast<int>(std::floor(rect->y)) : 0;
+    int ax = alphaPoint ? static_cast<int>(std::floor(alphaPoint->x)) : 0, ay = alphaPoint ? static_cast<int>(std::floor(alphaPoint->y)) : 0;
+    for (int y = 0; y < a.h; ++y) {
+        for (int x = 0; x < a.w; ++x) {
+            int sx = a.sx + x, sy = a.sy + y;
+            std::uint32_t s = sp[static_cast<std::size_t>(sy) * src->width_ + sx];
+            if (!src->transparent_) s |= 0xFF000000u;
+            if (alphaBitmap) {
+                std::uint32_t ma = alphaBitmap->getPixel32(ax + sx - rx, ay + sy - ry) >> 24;
+                std::uint32_t sa = ((s >> 24) * ma + 127) / 255;
+                s = (sa << 24) | (s & 0xFFFFFF);
+            }
+            auto& d = pixels_[static_cast<std::size_t>(a.dy + y) * width_ + a.dx + x];
+            d = fixAlpha(mergeAlpha ? sourceOver(s, d) : s);
+        }
+    }
+    touch();
+}
+
+void BitmapData::scroll(int dx, int dy) {
+    if (!readable_ || (dx == 0 && dy == 0)) return;
+    const std::vector<std::uint32_t> old = pixels_;
+    for (int y = 0; y < height_; ++y) {
+        int sy = y - dy;
+        if (sy < 0 || sy >= height_) continue;
+        for (int x = 0; x < width_; ++x) {
+            int sx = x - dx;
+            if (sx < 0 || sx >= width_) continue;
+            pixels_[static_cast<std::size_t>(y) * width_ + x] = old[static_cast<std::size_t>(sy) * width_ + sx];
+        }
+    }
+    touch();
+}
+
+BitmapDataPtr BitmapData::clone() const {
+    auto c = std::make_shared<BitmapData>(width_, height_, transparent_, 0);
+    c->pixels_ = pixels_;
+    c->readable_ = readable_;
+    c->disposed_ = disposed_;
+    return c;
+}
+
+int BitmapData::threshold(const BitmapDataPtr& src, const RectanglePtr& rect, const PointPtr& dest, const std::string& op,
+                          std::uint32_t thresholdValue, std::uint32_t color, std::uint32_t mask, bool copySource) {
+    if (!src || !readable_ || !src->readable_) return 0;
+    CopyArea a = clipCopy(rect.get(), src->width_, src->height_, width_, height_, dest.get());
+    if (a.empty()) return 0;
+    const std::vector<std::uint32_t> sp = src->pixels_;
+    int count = 0;
+    for (int y = 0; y < a.h; ++y) {
+        for (int x = 0; x < a.w; ++x) {
+            std::uint32_t s = sp[static_cast<std::size_t>(a.sy + y) * src->width_ + a.sx + x];
+            auto& d = pixels_[static_cast<std::size_t>(a.dy + y) * width_ + a.dx + x];
+            if (passes(op, s & mask, thresholdValue & mask)) {
+                d = fixAlpha(color);
+                ++count;
+            } else if (copySource) {
+                d = fixAlpha(s);
+            }
+        }
+    }
+    touch();
+    return count;
+}
+
+void BitmapData::copyChannel(const BitmapDataPtr& src, const RectanglePtr& rect, const PointPtr& dest, int srcChannel, int destChannel) {
+    int ss = channelShift(srcChannel), ds = channelShift(destChannel);
+    if (!src || ss < 0 || ds < 0 || !readable_ || !src->readable_) return;
+    if (ds == 24 && !transparent_) return;
+    CopyArea a = clipCopy(rect.get(), src->width_, src->height_, width_, height_, dest.get());
+    if (a.empty()) return;
+    const std::vector<std::uint32_t> sp = src->pixels_;
+    for (int y = 0; y < a.h; ++y) {
+        for (int x = 0; x < a.w; ++x) {
+            std::uint32_t s = sp[static_cast<std::size_t>(a.sy + y) * src->width_ + a.sx + x];
+            if (!src->transparent_) s |= 0xFF000000u;
+            std::uint32_t v = (s >> ss) & 0xFF;
+            auto& d = pixels_[static_cast<std::size_t>(a.dy + y) * width_ + a.dx + x];
+            d = (d & ~(0xFFu << ds)) | (v << ds);
+        }
+    }
+    touch();
+}
+
+void BitmapData::applyFilter(const BitmapDataPtr& src, const RectanglePtr& rect, const PointPtr& dest, const rt::ObjectPtr& filter) {
+    if (!src || !readable_ || !src->readable_) return;
+    CopyArea a = clipCopy(rect.get(), src->width_, src->height_, width_, height_, dest.get());
+    if (a.empty()) return;
+    auto cm = std::dynamic_pointer_cast<ColorMatrixFilter>(filter);
+    const auto values = cm ? cm->values() : std::array<double, 20>{};
+    const std::vector<std::uint32_t> sp = src->pixels_;
+    for (int y = 0; y < a.h; ++y) {
+        for (int x = 0; x < a.w; ++x) {
+            std::uint32_t s = sp[static_cast<std::size_t>(a.sy + y) * src->width_ + a.sx + x];
+            if (!src->transparent_) s |= 0xFF000000u;
+            pixels_[static_cast<std::size_t>(a.dy + y) * width_ + a.dx + x] = fixAlpha(cm ? ColorMatrixFilter::apply(values, s) : s);
+        }
+    }
+    touch();
+}
+
+std::vector<std::uint8_t> BitmapData::getPixels(const RectanglePtr& rect) const {
+    std::vector<std::uint8_t> out;
+    if (!readable_) return out;
+    CopyArea a = clipCopy(rect.get(), width_, height_, width_, height_, nullptr);
+    if (a.empty()) return out;
+    out.reserve(static_cast<std::size_t>(a.w) * a.h * 4);
+    for (int y = 0; y < a.h; ++y) {
+        for (int x = 0; x < a.w; ++x) {
+            std::uint32_t p = pixels_[static_cast<std::size_t>(a.sy + y) * width_ + a.sx + x];
+            out.push_back(static_cast<std::uint8_t>(p >> 24));
+            out.push_back(static_cast<std::uint8_t>(p >> 16));
+            out.push_back(static_cast<std::uint8_t>(p >> 8));
+            out.push_back(static_cast<std::uint8_t>(p));
+        }
+    }
+    return out;
+}
+
+void BitmapData::setPixels(const RectanglePtr& rect, const std::vector<std::uint8_t>& bytes) {
+    if (!readable_ || !rect) return;
+    int x0 = static_cast<int>(std::floor(rect->x)), y0 = static_cast<int>(std::floor(rect->y));
+    int w = static_cast<int>(std::floor(rect->width)), h = static_cast<int>(std::floor(rect->height));
+    std::size_t i = 0;
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) {
+            if (i + 4 > bytes.size()) {
+                touch();
+                return;
+            }
+            std::uint32_t p = (std::uint32_t(bytes[i]) << 24) | (std::uint32_t(bytes[i + 1]) << 16) | (std::uint32_t(bytes[i + 2]) << 8) | bytes[i + 3];
+            i += 4;
+            if (inside(x, y)) pixels_[static_cast<std::size_t>(y) * width_ + x] = fixAlpha(p);
+        }
+    }
+    touch();
+}
+
+void BitmapData::dispose() {
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    readable_ = false;
+    disposed_ = true;
+    touch();
+}
+
+void BitmapData::disposeSoftwareBuffer() {
+    // The version stays: a texture made from these pixels is still current.
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    readable_ = false;
+}
+
+std::vector<std::uint32_t>& BitmapData::mutablePixels() {
+    touch();
+    return pixels_;
+}
+
+void BitmapData::draw(const rt::ObjectPtr& source, const std::shared_ptr<Matrix>& matrix, const std::shared_ptr<ColorTransform>& colorTransform,
+                      const rt::Dynamic& blendMode, const RectanglePtr& clipRect, bool smoothing) {
+    if (!readable_ || !source || width_ == 0 || height_ == 0) return;
+    OffscreenRenderer* renderer = OffscreenRenderer::current();
+    if (!renderer) {
+        RT_TRACE("openfl.display.BitmapData", "BitmapData.draw needs the GL renderer; nothing drawn");
+        return;
+    }
+    DrawList list;
+    list.width = width_;
+    list.height = height_;
+    Matrix m = matrix ? *matrix : Matrix();
+    if (auto image = std::dynamic_pointer_cast<BitmapData>(source)) {
+        if (image->isDisposed() || image->width_ == 0 || image->height_ == 0) return;
+        BitmapDataPtr src = image;
+        // Never sample the image being drawn into.
+        if (src.get() == this || colorTransform) src = image->clone();
+        if (colorTransform) {
+            for (auto& p : src->pixels_) p = colorTransform->apply(src->transparent_ ? p : (p | 0xFF000000u));
+            src->touch();
+        }
+        double w = image->width_, h = image->height_, ox, oy;
+        auto v = [&](double x, double y, float u, float vv) {
+            m.apply(x, y, ox, oy);
+            return DrawVertex{float(ox), float(oy), u, vv, 1, 1, 1, 1};
+        };
+        list.setState(src, smoothing, false, BlendMode::NORMAL, nullptr);
+        list.addQuad(v(0, 0, 0, 0), v(w, 0, 1, 0), v(w, h, 1, 1), v(0, h, 0, 1));
+    } else if (auto object = std::dynamic_pointer_cast<DisplayObject>(source)) {
+        DisplayRenderer walker;
+        walker.build(*object, list, &m);
+        if (colorTransform) {
+            float am = static_cast<float>(colorTransform->alphaMultiplier);
+            float rm = static_cast<float>(colorTransform->redMultiplier) * am, gm = static_cast<float>(colorTransform->greenMultiplier) * am,
+                  bm = static_cast<float>(colorTransform->blueMultiplier) * am;
+            for (auto& v : list.vertices) {
+                v.r *= rm;
+                v.g *= gm;
+                v.b *= bm;
+                v.a *= am;
+            }
+        }
+        std::shared_ptr<BitmapData> selfCopy;
+        for (auto& b : list.batches) {
+            if (b.texture.get() == this) {
+                if (!selfCopy) selfCopy = clone();
+                b.texture = selfCopy;
+            }
+        }
+    } else {
+        return;
+    }
+    int mode = BlendMode::codeOf(blendMode);
+    if (!blendMode.isNull() && mode != BlendMode::NORMAL) {
+        for (auto& b : list.batches) {
+            if (b.blendMode == BlendMode::NORMAL) b.blendMode = mode;
+        }
+    }
+    if (clipRect) {
+        int x0 = std::max(0, static_cast<int>(std::floor(clipRect->x))), y0 = std::max(0, static_cast<int>(std::floor(clipRect->y)));
+        int x1 = std::min(width_, static_cast<int>(std::ceil(clipRect->x + clipRect->width)));
+        int y1 = std::min(height_, static_cast<int>(std::ceil(clipRect->y + clipRect->height)));
+        for (auto& b : list.batches) {
+            ClipRect c = b.clipped ? b.clip : ClipRect{0, 0, width_, height_};
+            int cx0 = std::max(c.x, x0), cy0 = std::max(c.y, y0), cx1 = std::min(c.x + c.w, x1), cy1 = std::min(c.y + c.h, y1);
+            b.clipped = true;
+            b.clip = {cx0, cy0, std::max(0, cx1 - cx0), std::max(0, cy1 - cy0)};
+        }
+    }
+    renderer->drawInto(*this, list);
+}
+
+BitmapDataPtr BitmapData::fromPngBytes(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty()) return nullptr;
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
+    if (!data) return nullptr;
+    auto bd = std::make_shared<BitmapData>(w, h, true, 0);
+    auto& px = bd->pixels_;
+    for (std::size_t i = 0; i < px.size(); ++i) {
+        const unsigned char* p = data + i * 4;
+        px[i] = (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+    }
+    stbi_image_free(data);
+    return bd;
+}
+
+BitmapDataPtr BitmapData::fromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return fromPngBytes(bytes);
+}
+
+std::vector<std::uint8_t> BitmapData::encodePng() const {
+    std::vector<std::uint8_t> out;
+    if (!readable_ || width_ == 0 || height_ == 0) return out;
+    std::vector<std::uint8_t> rgba(pixels_.size() * 4);
+    for (std::size_t i = 0; i < pixels_.size(); ++i) {
+        std::uint32_t p = fixAlpha(pixels_[i]);
+        rgba[i * 4] = static_cast<std::uint8_t>(p >> 16);
+        rgba[i * 4 + 1] = static_cast<std::uint8_t>(p >> 8);
+        rgba[i * 4 + 2] = static_cast<std::uint8_t>(p);
+        rgba[i * 4 + 3] = static_cast<std::uint8_t>(p >> 24);
+    }
+    stbi_write_png_to_func(&appendBytes, &out, width_, height_, 4, rgba.data(), width_ * 4);
+    return out;
+}
+
+static const bool registered = rt::ClassBuilder<BitmapData>("openfl.display.BitmapData")
+                                   .constructor<rt::Dynamic, rt::Dynamic, rt::Dynamic, rt::Dynamic>()
+                                   .method<&BitmapData::get_width>("get_width")
+                                   .method<&BitmapData::get_height>("get_height")
+                                   .method<&BitmapData::get_transparent>("get_transparent")
+                                   .method<&BitmapData::get_readable>("get_readable")
+                                   .method<&BitmapData::get_rect>("get_rect")
+                                   .method<&BitmapData::getPixel>("getPixel")
+                                   .method<&BitmapData::getPixel32>("getPixel32")
+                                   .method<&BitmapData::setPixel>("setPixel")
+                                   .method<&BitmapData::setPixel32>("setPixel32")
+                                   .method<&BitmapData::fillRect>("fillRect")
+                                   .method<&BitmapData::copyPixels>("copyPixels")
+                                   .method<&BitmapData::scroll>("scroll")
+                                   .method<&BitmapData::clone>("clone")
+                                   .method<&BitmapData::threshold>("threshold")
+                                   .method<&BitmapData::copyChannel>("copyChannel")
+                                   .method<&BitmapData::applyFilter>("applyFilter")
+                                   .method<&BitmapData::draw>("draw")
+                                   .method<&BitmapData::lock>("lock")
+                                   .method<&BitmapData::unlock>("unlock")
+                                   .method<&BitmapData::dispose>("dispose")
+                                   .method<&BitmapData::disposeSoftwareBuffer>("disposeSoftwareBuffer")
+                                   .done();
+
+}  // namespace fw

@@ -1,0 +1,165 @@
+#include "framework/display/DisplayObjectContainer.h"
+
+#include "framework/events/Event.h"
+#include "runtime/ClassBuilder.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace fw {
+
+namespace {
+
+// Every object of the subtree, the root first.
+void collectSubtree(const DisplayObjectPtr& root, std::vector<DisplayObjectPtr>& out) {
+    out.push_back(root);
+    if (auto c = std::dynamic_pointer_cast<DisplayObjectContainer>(root)) {
+        for (const auto& child : c->children()) collectSubtree(child, out);
+    }
+}
+
+void sendToSubtree(const DisplayObjectPtr& root, const std::string& type) {
+    std::vector<DisplayObjectPtr> all;
+    collectSubtree(root, all);
+    for (const auto& o : all) {
+        if (o->hasEventListener(type)) o->dispatchEvent(std::make_shared<Event>(type));
+    }
+}
+
+}  // namespace
+
+DisplayObjectContainer::~DisplayObjectContainer() {
+    for (const auto& c : children_) c->parent_ = nullptr;
+}
+
+void DisplayObjectContainer::detach(std::size_t index) {
+    DisplayObjectPtr child = children_[index];
+    bool onStage = child->stagePointer() != nullptr;
+    child->dispatchEvent(std::make_shared<Event>(Event::REMOVED, true));
+    if (onStage) sendToSubtree(child, Event::REMOVED_FROM_STAGE);
+    // A listener may have moved the child meanwhile.
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end()) {
+        children_.erase(it);
+        child->parent_ = nullptr;
+    }
+}
+
+DisplayObjectPtr DisplayObjectContainer::addChild(const DisplayObjectPtr& child) {
+    return addChildAt(child, get_numChildren() - (child && child->parent_ == this ? 1 : 0));
+}
+
+DisplayObjectPtr DisplayObjectContainer::addChildAt(const DisplayObjectPtr& child, int index) {
+    if (!child || child.get() == this) return child;
+    // A container cannot become its own descendant.
+    for (const DisplayObject* o = this; o; o = o->parent_) {
+        if (o == child.get()) return child;
+    }
+    if (child->parent_ == this) {
+        setChildIndex(child, index);
+        return child;
+    }
+    if (child->parent_) child->parent_->removeChild(child);
+    index = std::clamp(index, 0, get_numChildren());
+    children_.insert(children_.begin() + index, child);
+    child->parent_ = this;
+    child->dispatchEvent(std::make_shared<Event>(Event::ADDED, true));
+    if (child->parent_ == this && stagePointer()) sendToSubtree(child, Event::ADDED_TO_STAGE);
+    return child;
+}
+
+DisplayObjectPtr DisplayObjectContainer::removeChild(const DisplayObjectPtr& child) {
+    int i = getChildIndex(child);
+    if (i < 0) return nullptr;
+    detach(static_cast<std::size_t>(i));
+    return child;
+}
+
+DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index) {
+    if (index < 0 || index >= get_numChildren()) return nullptr;
+    DisplayObjectPtr child = children_[static_cast<std::size_t>(index)];
+    detach(static_cast<std::size_t>(index));
+    return child;
+}
+
+void DisplayObjectContainer::removeChildren(int begin, int end) {
+    if (end < 0 || end >= get_numChildren()) end = get_numChildren() - 1;
+    begin = std::max(begin, 0);
+    for (int i = end; i >= begin; --i) {
+        if (i < get_numChildren()) detach(static_cast<std::size_t>(i));
+    }
+}
+
+DisplayObjectPtr DisplayObjectContainer::getChildAt(int index) const {
+    if (index < 0 || index >= get_numChildren()) return nullptr;
+    return children_[static_cast<std::size_t>(index)];
+}
+
+DisplayObjectPtr DisplayObjectContainer::getChildByName(const std::string& name) const {
+    for (const auto& c : children_) {
+        if (c->get_name() == name) return c;
+    }
+    return nullptr;
+}
+
+int DisplayObjectContainer::getChildIndex(const DisplayObjectPtr& child) const {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    return it == children_.end() ? -1 : static_cast<int>(it - children_.begin());
+}
+
+void DisplayObjectContainer::setChildIndex(const DisplayObjectPtr& child, int index) {
+    int from = getChildIndex(child);
+    if (from < 0) return;
+    index = std::clamp(index, 0, get_numChildren() - 1);
+    children_.erase(children_.begin() + from);
+    children_.insert(children_.begin() + index, child);
+}
+
+void DisplayObjectContainer::swapChildren(const DisplayObjectPtr& a, const DisplayObjectPtr& b) {
+    swapChildrenAt(getChildIndex(a), getChildIndex(b));
+}
+
+void DisplayObjectContainer::swapChildrenAt(int a, int b) {
+    if (a < 0 || b < 0 || a >= get_numChildren() || b >= get_numChildren()) return;
+    std::swap(children_[static_cast<std::size_t>(a)], children_[static_cast<std::size_t>(b)]);
+}
+
+bool DisplayObjectContainer::contains(const DisplayObjectPtr& child) const {
+    for (const DisplayObject* o = child.get(); o; o = o->parent_) {
+        if (o == this) return true;
+    }
+    return false;
+}
+
+void DisplayObjectContainer::localBounds(Bounds& out, bool withStrokes) {
+    for (const auto& c : children_) {
+        Bounds cb;
+        c->localBounds(cb, withStrokes);
+        if (const auto& sr = c->scrollRectValue()) {
+            cb = Bounds{};
+            cb.add(0, 0);
+            cb.add(sr->width, sr->height);
+        }
+        out.addTransformed(cb, c->localMatrix());
+    }
+}
+
+static const bool registered = rt::ClassBuilder<DisplayObjectContainer>("openfl.display.DisplayObjectContainer", "openfl.display.DisplayObject")
+                                   .method<&DisplayObjectContainer::addChild>("addChild")
+                                   .method<&DisplayObjectContainer::addChildAt>("addChildAt")
+                                   .method<&DisplayObjectContainer::removeChild>("removeChild")
+                                   .method<&DisplayObjectContainer::removeChildAt>("removeChildAt")
+                                   .method<&DisplayObjectContainer::removeChildren>("removeChildren")
+                                   .method<&DisplayObjectContainer::getChildAt>("getChildAt")
+                                   .method<&DisplayObjectContainer::getChildByName>("getChildByName")
+                                   .method<&DisplayObjectContainer::getChildIndex>("getChildIndex")
+                                   .method<&DisplayObjectContainer::setChildIndex>("setChildIndex")
+                                   .method<&DisplayObjectContainer::swapChildren>("swapChildren")
+                                   .method<&DisplayObjectContainer::swapChildrenAt>("swapChildrenAt")
+                                   .method<&DisplayObjectContainer::get_numChildren>("get_numChildren")
+                                   .method<&DisplayObjectContainer::contains>("contains")
+                                   .method<&DisplayObjectContainer::get_mouseChildren>("get_mouseChildren")
+                                   .method<&DisplayObjectContainer::set_mouseChildren>("set_mouseChildren")
+                                   .done();
+
+}  // namespace fw

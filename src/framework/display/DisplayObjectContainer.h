@@ -1,0 +1,52 @@
+#pragma once
+// A display object with children, drawn in index order (0 first, so later
+// children cover earlier ones).
+
+#include "framework/display/DisplayObject.h"
+
+#include <vector>
+
+namespace fw {
+
+class DisplayObjectContainer;
+using DisplayObjectContainerPtr = std::shared_ptr<DisplayObjectContainer>;
+
+class DisplayObjectContainer : public DisplayObject {
+public:
+    DisplayObjectContainer() = default;
+    ~DisplayObjectContainer() override;
+
+    // On top; a child of another parent leaves that parent first.
+    DisplayObjectPtr addChild(const DisplayObjectPtr& child);
+    // The index is clamped to [0, numChildren].
+    DisplayObjectPtr addChildAt(const DisplayObjectPtr& child, int index);
+    // Null when `child` is not a child of this container.
+    DisplayObjectPtr removeChild(const DisplayObjectPtr& child);
+    DisplayObjectPtr removeChildAt(int index);
+    // Removes children from `begin` to `end` inclusive (end -1: to the last).
+    void removeChildren(int begin = 0, int end = 0x7fffffff);
+    DisplayObjectPtr getChildAt(int index) const;
+    DisplayObjectPtr getChildByName(const std::string& name) const;
+    // -1 when not a child.
+    int getChildIndex(const DisplayObjectPtr& child) const;
+    void setChildIndex(const DisplayObjectPtr& child, int index);
+    void swapChildren(const DisplayObjectPtr& a, const DisplayObjectPtr& b);
+    void swapChildrenAt(int a, int b);
+    int get_numChildren() const { return static_cast<int>(children_.size()); }
+    // True for this container itself and for any descendant.
+    bool contains(const DisplayObjectPtr& child) const;
+    bool get_mouseChildren() const { return mouseChildren_; }
+    bool set_mouseChildren(bool v) { return mouseChildren_ = v; }
+
+    const std::vector<DisplayObjectPtr>& children() const { return children_; }
+
+    void localBounds(Bounds& out, bool withStrokes) override;
+
+private:
+    void detach(std::size_t index);
+
+    std::vector<DisplayObjectPtr> children_;
+    bool mouseChildren_ = true;
+};
+
+}  // namespace fw

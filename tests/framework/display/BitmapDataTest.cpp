@@ -1,0 +1,199 @@
+#include "framework/display/BitmapData.h"
+#include "framework/filters/ColorMatrixFilter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+using namespace fw;
+
+namespace {
+
+RectanglePtr R(double x, double y, double w, double h) { return std::make_shared<Rectangle>(x, y, w, h); }
+PointPtr P(double x, double y) { return std::make_shared<Point>(x, y); }
+
+// A 4×4 image whose pixel (x, y) is 0xAA0000xy-like: distinct everywhere.
+BitmapDataPtr numbered(bool transparent = true) {
+    auto bd = std::make_shared<BitmapData>(4, 4, transparent, 0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) bd->setPixel32(x, y, 0x80000000u | (std::uint32_t(x) << 16) | (std::uint32_t(y) << 8) | 0x11);
+    return bd;
+}
+
+}  // namespace
+
+TEST(BitmapDataTest, ConstructionAndPixelAccess) {
+    struct Case {
+        bool transparent;
+        std::uint32_t fill, expect;
+    } cases[] = {
+        {true, 0xFFFFFFFF, 0xFFFFFFFF}, {true, 0, 0}, {true, 0x7F102030, 0x7F102030}, {false, 0x00000033, 0xFF000033}, {true, 0xFF888888, 0xFF888888},
+    };
+    for (const auto& c : cases) {
+        BitmapData bd(3, 2, c.transparent, c.fill);
+        EXPECT_EQ(bd.getPixel32(2, 1), c.expect) << std::hex << c.fill;
+        EXPECT_EQ(bd.get_rect()->width, 3);
+    }
+    BitmapData d(70, 50, true, 0);
+    // Straight alpha round-trips exactly, translucent colour included.
+    d.setPixel32(1, 1, 0x01FF7F03);
+    EXPECT_EQ(d.getPixel32(1, 1), 0x01FF7F03u);
+    // setPixel keeps the alpha; outside writes are ignored.
+    d.setPixel32(2, 2, 0x40112233);
+    d.setPixel(2, 2, 0xAABBCC);
+    EXPECT_EQ(d.getPixel32(2, 2), 0x40AABBCCu);
+    EXPECT_EQ(d.getPixel(2, 2), 0xAABBCC);
+    d.setPixel(5, 50, 0xFFFFFF);
+    d.setPixel(-1, 0, 0xFFFFFF);
+    EXPECT_EQ(d.getPixel32(5, 49), 0u);
+    EXPECT_EQ(d.getPixel32(-1, 0), 0u);
+    // An opaque image forces the alpha.
+    BitmapData o(2, 2, false, 0);
+    o.setPixel32(0, 0, 0x00123456);
+    EXPECT_EQ(o.getPixel32(0, 0), 0xFF123456u);
+}
+
+TEST(BitmapDataTest, FillRectIsClipped) {
+    BitmapData bd(4, 4, true, 0);
+    bd.fillRect(R(2, -1, 10, 2), 0xFF00FF00);
+    EXPECT_EQ(bd.getPixel32(2, 0), 0xFF00FF00u);
+    EXPECT_EQ(bd.getPixel32(3, 0), 0xFF00FF00u);
+    EXPECT_EQ(bd.getPixel32(1, 0), 0u);
+    EXPECT_EQ(bd.getPixel32(2, 1), 0u);
+}
+
+TEST(BitmapDataTest, CopyPixelsReplacesAndClipsAtEveryEdge) {
+    struct Case {
+        RectanglePtr rect;
+        PointPtr dest;
+        int dx, dy;         // a destination pixel to check
+        int sx, sy;         // the source pixel expected there, -1 for untouched
+    } cases[] = {
+        {R(0, 0, 4, 4), P(0, 0), 3, 3, 3, 3},
+        {R(1, 1, 2, 2), P(0, 0), 0, 0, 1, 1},
+        {R(1, 1, 2, 2), P(0, 0), 2, 2, -1, -1},
+        {R(0, 0, 4, 4), P(2, 3), 3, 3, 1, 0},   // runs past the right and bottom
+        {R(0, 0, 4, 4), P(-2, -1), 0, 0, 2, 1}, // starts before the left and top
+        {R(-1, -1, 3, 3), P(0, 0), 1, 1, 0, 0}, // source rect starts outside the source
+        {R(0, 0, 4, 4), P(9, 9), 3, 3, -1, -1},
+    };
+    auto src = numbered();
+    for (const auto& c : cases) {
+        BitmapData dst(4, 4, true, 0xFFFFFFFF);
+        dst.copyPixels(src, c.rect, c.dest);
+        std::uint32_t want = c.sx < 0 ? 0xFFFFFFFFu : src->getPixel32(c.sx, c.sy);
+        EXPECT_EQ(dst.getPixel32(c.dx, c.dy), want) << c.rect->toString() << " to " << c.dest->toString();
+    }
+    // Replacing, not blending: translucent source pixels overwrite.
+    BitmapData dst(4, 4, true, 0xFFFFFFFF);
+    dst.copyPixels(src, R(0, 0, 1, 1), P(0, 0));
+    EXPECT_EQ(dst.getPixel32(0, 0), src->getPixel32(0, 0));
+}
+
+TEST(BitmapDataTest, CopyPixelsWithAlphaMaskAndMerge) {
+    auto src = std::make_shared<BitmapData>(2, 1, true, 0xFFFF0000);
+    auto mask = std::make_shared<BitmapData>(2, 1, true, 0);
+    mask->setPixel32(0, 0, 0xFF000000);
+    mask->setPixel32(1, 0, 0x80000000);
+    BitmapData dst(2, 1, true, 0xFF0000FF);
+    dst.copyPixels(src, src->get_rect(), P(0, 0), mask, nullptr, true);
+    EXPECT_EQ(dst.getPixel32(0, 0), 0xFFFF0000u);
+    // Half red over opaque blue.
+    EXPECT_EQ(dst.getPixel32(1, 0), 0xFF80007Fu);
+
+    // Over a transparent pixel the source stays as it is.
+    BitmapData clear(1, 1, true, 0);
+    auto half = std::make_shared<BitmapData>(1, 1, true, 0x80FF8040);
+    clear.copyPixels(half, half->get_rect(), P(0, 0), nullptr, nullptr, true);
+    EXPECT_EQ(clear.getPixel32(0, 0), 0x80FF8040u);
+}
+
+TEST(BitmapDataTest, ScrollKeepsVacatedPixels) {
+    auto bd = numbered();
+    auto before = bd->clone();
+    bd->scroll(-1, 0);
+    EXPECT_EQ(bd->getPixel32(0, 2), before->getPixel32(1, 2));
+    EXPECT_EQ(bd->getPixel32(2, 2), before->getPixel32(3, 2));
+    EXPECT_EQ(bd->getPixel32(3, 2), before->getPixel32(3, 2));  // vacated column unchanged
+}
+
+TEST(BitmapDataTest, CloneIsIndependent) {
+    auto bd = numbered();
+    auto c = bd->clone();
+    c->setPixel32(0, 0, 0);
+    EXPECT_NE(bd->getPixel32(0, 0), 0u);
+    EXPECT_EQ(c->getPixel32(1, 1), bd->getPixel32(1, 1));
+}
+
+TEST(BitmapDataTest, ThresholdAndCopyChannel) {
+    auto src = std::make_shared<BitmapData>(3, 1, true, 0);
+    src->setPixel32(0, 0, 0xFF00FF00);
+    src->setPixel32(1, 0, 0x8000FF00);
+    src->setPixel32(2, 0, 0xFFFF0000);
+    BitmapData dst(3, 1, true, 0xFFFFFFFF);
+    int n = dst.threshold(src, src->get_rect(), P(0, 0), "==", 0x0000FF00, 0xFF123456, 0x00FFFFFF, false);
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(dst.getPixel32(0, 0), 0xFF123456u);
+    EXPECT_EQ(dst.getPixel32(1, 0), 0xFF123456u);
+    EXPECT_EQ(dst.getPixel32(2, 0), 0xFFFFFFFFu);
+    BitmapData copy(3, 1, true, 0);
+    copy.threshold(src, src->get_rect(), P(0, 0), "!=", 0xFFFF0000, 0x11111111, 0xFFFFFFFF, true);
+    EXPECT_EQ(copy.getPixel32(2, 0), 0xFFFF0000u);
+    EXPECT_EQ(copy.getPixel32(0, 0), 0x11111111u);
+
+    BitmapData ch(3, 1, true, 0xFF112233);
+    ch.copyChannel(src, src->get_rect(), P(0, 0), BitmapData::ALPHA, BitmapData::ALPHA);
+    EXPECT_EQ(ch.getPixel32(1, 0), 0x80112233u);
+    ch.copyChannel(src, src->get_rect(), P(0, 0), BitmapData::GREEN, BitmapData::RED);
+    EXPECT_EQ(ch.getPixel32(0, 0), 0xFFFF2233u);
+}
+
+TEST(BitmapDataTest, ColorMatrixFilterReadsTheListAtUseTime) {
+    auto list = std::make_shared<rt::Array>();
+    for (double v : {1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0}) list->push(v);
+    auto filter = std::make_shared<ColorMatrixFilter>(list);
+    auto src = std::make_shared<BitmapData>(1, 1, true, 0x80102030);
+    BitmapData dst(1, 1, true, 0);
+    dst.applyFilter(src, src->get_rect(), P(0, 0), filter);
+    EXPECT_EQ(dst.getPixel32(0, 0), 0x80102030u);
+    // Later rewrite of the same list: red ten times plus 200, clamped.
+    list->set(0, 10.0);
+    list->set(4, 200.0);
+    dst.applyFilter(src, src->get_rect(), P(0, 0), filter);
+    EXPECT_EQ(dst.getPixel32(0, 0), 0x80FF2030u);
+}
+
+TEST(BitmapDataTest, GetAndSetPixelsAreBigEndianArgb) {
+    auto bd = numbered();
+    auto bytes = bd->getPixels(R(1, 2, 2, 1));
+    ASSERT_EQ(bytes.size(), 8u);
+    EXPECT_EQ(bytes[0], 0x80);
+    EXPECT_EQ(bytes[1], 1);
+    EXPECT_EQ(bytes[2], 2);
+    EXPECT_EQ(bytes[3], 0x11);
+    BitmapData other(2, 1, true, 0);
+    other.setPixels(other.get_rect(), bytes);
+    EXPECT_EQ(other.getPixel32(1, 0), bd->getPixel32(2, 2));
+}
+
+TEST(BitmapDataTest, PngRoundTripAndDispose) {
+    auto bd = numbered();
+    bd->setPixel32(0, 0, 0x00000000);
+    bd->setPixel32(1, 0, 0x01FFFFFF);
+    auto png = bd->encodePng();
+    ASSERT_FALSE(png.empty());
+    auto back = BitmapData::fromPngBytes(png);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->get_width(), 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(back->getPixel32(x, y), bd->getPixel32(x, y)) << x << "," << y;
+    EXPECT_EQ(BitmapData::fromPngBytes({1, 2, 3}), nullptr);
+
+    auto v = back->version();
+    back->dispose();
+    EXPECT_FALSE(back->get_readable());
+    EXPECT_GT(back->version(), v);
+    EXPECT_EQ(back->getPixel32(0, 0), 0u);
+    back->setPixel32(0, 0, 1);  // no crash, no effect
+}

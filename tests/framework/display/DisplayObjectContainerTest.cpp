@@ -1,0 +1,153 @@
+#include "framework/display/Shape.h"
+#include "framework/display/Sprite.h"
+#include "framework/display/Stage.h"
+#include "framework/events/Event.h"
+#include "runtime/Function.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace fw;
+
+namespace {
+
+rt::FunctionPtr logTo(std::vector<std::string>& log, std::string tag) {
+    return rt::makeClosure(tag, 1, [&log, tag](std::vector<rt::Dynamic>& a) {
+        log.push_back(tag + ":" + a[0].as<Event>()->type);
+        return rt::Dynamic();
+    });
+}
+
+}  // namespace
+
+TEST(DisplayObjectContainerTest, ChildOrderAndIndexOperations) {
+    auto parent = std::make_shared<Sprite>();
+    auto a = std::make_shared<Shape>(), b = std::make_shared<Shape>(), c = std::make_shared<Shape>();
+    parent->addChild(a);
+    parent->addChild(b);
+    parent->addChildAt(c, 0);
+    EXPECT_EQ(parent->getChildAt(0), c);
+    EXPECT_EQ(parent->getChildIndex(b), 2);
+    // Indexes beyond the ends are clamped.
+    auto d = std::make_shared<Shape>();
+    parent->addChildAt(d, 99);
+    EXPECT_EQ(parent->getChildIndex(d), 3);
+    auto e = std::make_shared<Shape>();
+    parent->addChildAt(e, -5);
+    EXPECT_EQ(parent->getChildIndex(e), 0);
+
+    parent->swapChildren(e, d);
+    EXPECT_EQ(parent->getChildAt(0), d);
+    EXPECT_EQ(parent->getChildAt(4), e);
+    parent->setChildIndex(d, 4);
+    EXPECT_EQ(parent->getChildAt(4), d);
+    // Re-adding a child puts it on top.
+    parent->addChild(c);
+    EXPECT_EQ(parent->getChildAt(parent->get_numChildren() - 1), c);
+    EXPECT_EQ(parent->get_numChildren(), 5);
+
+    EXPECT_EQ(parent->removeChild(std::make_shared<Shape>()), nullptr);
+    EXPECT_EQ(parent->removeChildAt(0), a);
+    EXPECT_EQ(a->get_parent(), nullptr);
+    EXPECT_EQ(parent->get_numChildren(), 4);
+}
+
+TEST(DisplayObjectContainerTest, ReparentingAndContains) {
+    auto p1 = std::make_shared<Sprite>(), p2 = std::make_shared<Sprite>();
+    auto child = std::make_shared<Sprite>();
+    auto grandchild = std::make_shared<Shape>();
+    p1->addChild(child);
+    child->addChild(grandchild);
+    EXPECT_TRUE(p1->contains(grandchild));
+    EXPECT_TRUE(p1->contains(p1));
+    EXPECT_FALSE(child->contains(p1));
+    p2->addChild(child);
+    EXPECT_EQ(p1->get_numChildren(), 0);
+    EXPECT_EQ(child->get_parent(), p2);
+    // A container cannot go under its own descendant.
+    child->addChild(p2);
+    EXPECT_EQ(p2->get_parent(), nullptr);
+    EXPECT_EQ(child->get_numChildren(), 1);
+}
+
+TEST(DisplayObjectContainerTest, StageEventsReachTheWholeSubtree) {
+    auto stage = std::make_shared<Stage>(320, 240);
+    auto branch = std::make_shared<Sprite>();
+    auto leaf = std::make_shared<Shape>();
+    branch->addChild(leaf);
+    std::vector<std::string> log;
+    branch->addEventListener(Event::ADDED_TO_STAGE, logTo(log, "branch"));
+    leaf->addEventListener(Event::ADDED_TO_STAGE, logTo(log, "leaf"));
+    branch->addEventListener(Event::REMOVED_FROM_STAGE, logTo(log, "branch"));
+    leaf->addEventListener(Event::REMOVED_FROM_STAGE, rt::makeClosure("l", 1, [&](std::vector<rt::Dynamic>&) {
+                               // Still on stage while the event runs.
+                               log.push_back(leaf->get_stage() ? "leaf:on" : "leaf:off");
+                               return rt::Dynamic();
+                           }));
+
+    auto offStage = std::make_shared<Sprite>();
+    offStage->addChild(branch);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(leaf->get_stage(), nullptr);
+
+    stage->addChild(offStage);
+    EXPECT_EQ(log, (std::vector<std::string>{"branch:addedToStage", "leaf:addedToStage"}));
+    EXPECT_EQ(leaf->get_stage(), stage);
+    log.clear();
+
+    // Moving within the stage: removed then added again.
+    auto other = std::make_shared<Sprite>();
+    stage->addChild(other);
+    other->addChild(branch);
+    EXPECT_EQ(log, (std::vector<std::string>{"branch:removedFromStage", "leaf:on", "branch:addedToStage", "leaf:addedToStage"}));
+    log.clear();
+
+    stage->removeChild(other);
+    EXPECT_EQ(log, (std::vector<std::string>{"branch:removedFromStage", "leaf:on"}));
+    EXPECT_EQ(leaf->get_stage(), nullptr);
+}
+
+TEST(DisplayObjectContainerTest, EnterFrameReachesListenersOnAndOffStage) {
+    auto onStage = std::make_shared<Sprite>();
+    auto stage = std::make_shared<Stage>(10, 10);
+    stage->addChild(onStage);
+    auto loose = std::make_shared<Shape>();
+    std::vector<std::string> log;
+    loose->addEventListener(Event::ENTER_FRAME, logTo(log, "loose"));
+    onStage->addEventListener(Event::ENTER_FRAME, logTo(log, "sprite"));
+    DisplayObject::broadcastEnterFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"loose:enterFrame", "sprite:enterFrame"}));
+    log.clear();
+    loose.reset();
+    DisplayObject::broadcastEnterFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"sprite:enterFrame"}));
+}
+
+TEST(DisplayObjectContainerTest, BubblingEventPassesAncestors) {
+    auto root = std::make_shared<Sprite>(), mid = std::make_shared<Sprite>();
+    auto leaf = std::make_shared<Shape>();
+    root->addChild(mid);
+    mid->addChild(leaf);
+    std::vector<std::string> log;
+    root->addEventListener("ping", logTo(log, "root-capture"), true);
+    root->addEventListener("ping", logTo(log, "root"));
+    mid->addEventListener("ping", logTo(log, "mid"));
+    leaf->addEventListener("ping", logTo(log, "leaf"));
+    leaf->dispatchEvent(std::make_shared<Event>("ping", true));
+    EXPECT_EQ(log, (std::vector<std::string>{"root-capture:ping", "leaf:ping", "mid:ping", "root:ping"}));
+    log.clear();
+    leaf->dispatchEvent(std::make_shared<Event>("ping", false));
+    EXPECT_EQ(log, (std::vector<std::string>{"root-capture:ping", "leaf:ping"}));
+}
+
+TEST(DisplayObjectContainerTest, DestroyedParentLeavesChildrenDetached) {
+    auto child = std::make_shared<Shape>();
+    {
+        auto parent = std::make_shared<Sprite>();
+        parent->addChild(child);
+    }
+    EXPECT_EQ(child->get_parent(), nullptr);
+    EXPECT_EQ(child->get_stage(), nullptr);
+}
