@@ -146,6 +146,8 @@ void Engine::removeActor(const ActorPtr& actor) {
 void Engine::recycleActor(const ActorPtr& actor) {
     if (!actor || actor->recycled) return;
     actor->recycled = true;
+    // Its timers go with it, also while the task walk runs.
+    std::erase_if(tasks, [&](const TaskPtr& t) { return t && t->actor == actor; });
     if (allActors) allActors->remove(actor->ID);
 }
 

@@ -3,6 +3,7 @@
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/TimedTask.h"
+#include "com/tessary/engine/ActuateTweens.h"
 #include "com/tessary/engine/AnimatedTile.h"
 #include "com/tessary/engine/Clock.h"
 #include "com/tessary/engine/DisplayFactory.h"
@@ -22,6 +23,8 @@
 #include "runtime/Array.h"
 #include "runtime/Map.h"
 
+#include <stdexcept>
+
 namespace com::tessary {
 
 const std::string Engine::DOODAD;
@@ -34,6 +37,9 @@ Engine::Engine(engine::EngineServices services) : services_(std::move(services))
 Engine::~Engine() = default;
 
 std::shared_ptr<Engine> Engine::create(std::shared_ptr<engine::RootSprite> rootSprite, engine::EngineServices services) {
+    if (!services.clock || !services.random || !services.input || !services.display || !services.content)
+        throw std::invalid_argument("Engine needs a clock, a random source, input, display and content");
+    if (!services.tweens) services.tweens = std::make_shared<engine::ActuateTweens>();
     auto e = std::make_shared<Engine>(std::move(services));
     e->shaderLayer = e->services_.display->createSprite();
     rootSprite->setMouseEnabled(false, false);
@@ -49,7 +55,7 @@ std::shared_ptr<Engine> Engine::create(std::shared_ptr<engine::RootSprite> rootS
     NO_PHYSICS = Config::physicsMode == 1;
     e->listenToStage();
     // Tweens run on engine time and stand still while no frame time is added.
-    if (e->services_.tweens) e->services_.tweens->setClock([] { return totalElapsedTime / 1000.0; });
+    e->services_.tweens->setClock([] { return totalElapsedTime / 1000.0; });
     e->begin(Config::initSceneID);
     rootSprite->addChild(e->shaderLayer);
     return e;

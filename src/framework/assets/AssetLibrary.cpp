@@ -76,6 +76,21 @@ std::optional<std::string> AssetLibrary::getText(const std::string& id) const {
     return std::string(bytes->begin(), bytes->end());
 }
 
+BitmapDataPtr AssetLibrary::getBitmapData(const std::string& id, bool useCache) {
+    if (useCache) {
+        if (auto it = images_.find(id); it != images_.end()) return it->second;
+    }
+    auto bytes = read(id, "getBitmapData");
+    if (!bytes) return nullptr;
+    BitmapDataPtr image = BitmapData::fromPngBytes(*bytes);
+    if (!image) {
+        rt::trace("Asset is no image: " + id, rt::PosInfos{"AssetLibrary", __LINE__, kClass, "getBitmapData"});
+        return nullptr;
+    }
+    if (useCache) images_[id] = image;
+    return image;
+}
+
 rt::ObjectPtr AssetLibrary::getSound(const std::string& id) const {
     if (!exists(id) || !soundLoader()) {
         missing(id, "getSound");

@@ -4,6 +4,7 @@
 // by the preloader, the others from their files on demand.
 
 #include "framework/assets/AssetManifest.h"
+#include "framework/display/BitmapData.h"
 #include "framework/utils/ByteArray.h"
 
 #include "runtime/Map.h"
@@ -46,6 +47,9 @@ public:
     // be read, traces "Asset not found: " + id and gives null.
     ByteArrayPtr getBytes(const std::string& id) const;
     std::optional<std::string> getText(const std::string& id) const;
+    // With the cache, every lookup gives the one shared image; without it
+    // each lookup decodes a new image of its own.
+    BitmapDataPtr getBitmapData(const std::string& id, bool useCache = true);
     rt::ObjectPtr getSound(const std::string& id) const;
     // A new stream on every call.
     rt::ObjectPtr getMusic(const std::string& id) const;
@@ -53,7 +57,10 @@ public:
     // Reads an asset into memory; false when it cannot be read (traced).
     bool cache(const std::string& id);
     bool isCached(const std::string& id) const { return bytes_.count(id) != 0; }
-    void uncache(const std::string& id) { bytes_.erase(id); }
+    void uncache(const std::string& id) {
+        bytes_.erase(id);
+        images_.erase(id);
+    }
 
     static void setSoundLoader(SoundLoader loader);
 
@@ -66,6 +73,7 @@ private:
     std::unordered_map<std::string, std::size_t> index_;
     rt::MapPtr preload_;
     std::unordered_map<std::string, std::shared_ptr<const std::vector<std::uint8_t>>> bytes_;
+    std::unordered_map<std::string, BitmapDataPtr> images_;
 };
 
 }  // namespace fw

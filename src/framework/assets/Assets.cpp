@@ -74,6 +74,11 @@ std::optional<std::string> Assets::getPath(const std::string& id) {
     return lib ? lib->getPath(local) : std::nullopt;
 }
 
+BitmapDataPtr Assets::getBitmapData(const std::string& id, bool useCache) {
+    auto [lib, local] = resolve(id);
+    return lib ? lib->getBitmapData(local, useCache) : nullptr;
+}
+
 rt::ObjectPtr Assets::getSound(const std::string& id) {
     auto [lib, local] = resolve(id);
     return lib ? lib->getSound(local) : nullptr;

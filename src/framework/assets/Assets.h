@@ -30,6 +30,7 @@ public:
     static ByteArrayPtr getBytes(const std::string& id);
     static std::optional<std::string> getText(const std::string& id);
     static std::optional<std::string> getPath(const std::string& id);
+    static BitmapDataPtr getBitmapData(const std::string& id, bool useCache = true);
     static rt::ObjectPtr getSound(const std::string& id);
     static rt::ObjectPtr getMusic(const std::string& id);
 

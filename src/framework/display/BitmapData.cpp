@@ -1,6 +1,14 @@
 #include "framework/display/BitmapData.h"
 
+#include "framework/display/BlendMode.h"
+#include "framework/display/DisplayObject.h"
 #include "framework/filters/ColorMatrixFilter.h"
+#include "framework/geom/ColorTransform.h"
+#include "framework/geom/Matrix.h"
+#include "framework/gl/RenderContext.h"
+#include "framework/render/DisplayRenderer.h"
+#include "framework/render/OffscreenRenderer.h"
+#include "runtime/Trace.h"
 #include "runtime/ClassBuilder.h"
 
 #include <stb/stb_image.h>
@@ -298,6 +306,10 @@ void BitmapData::setPixels(const RectanglePtr& rect, const std::vector<std::uint
 }
 
 void BitmapData::dispose() {
+    if (adoptedTexture_ > 0) {
+        if (auto gl = textureContext_.lock()) gl->deleteTexture(adoptedTexture_);
+        adoptedTexture_ = 0;
+    }
     pixels_.clear();
     pixels_.shrink_to_fit();
     readable_ = false;
@@ -312,9 +324,102 @@ void BitmapData::disposeSoftwareBuffer() {
     readable_ = false;
 }
 
+int BitmapData::getTexture(const std::shared_ptr<RenderContext>& gl) {
+    if (disposed_) return 0;
+    if (adoptedTexture_ > 0) return adoptedTexture_;
+    if (OffscreenRenderer* r = OffscreenRenderer::current()) return static_cast<int>(r->uploadTexture(*this));
+    // No renderer of ours: the texture is the context's own.
+    if (!gl) return 0;
+    adoptTexture(gl, gl->createTexture(), width_, height_);
+    return adoptedTexture_;
+}
+
+void BitmapData::adoptTexture(const std::shared_ptr<RenderContext>& gl, int texture, int width, int height) {
+    adoptedTexture_ = texture;
+    textureContext_ = gl;
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    readable_ = false;
+    touch();
+}
+
 std::vector<std::uint32_t>& BitmapData::mutablePixels() {
     touch();
     return pixels_;
+}
+
+void BitmapData::draw(const rt::ObjectPtr& source, const std::shared_ptr<Matrix>& matrix, const std::shared_ptr<ColorTransform>& colorTransform,
+                      const rt::Dynamic& blendMode, const RectanglePtr& clipRect, bool smoothing) {
+    if (!readable_ || !source || width_ == 0 || height_ == 0) return;
+    OffscreenRenderer* renderer = OffscreenRenderer::current();
+    if (!renderer) {
+        RT_TRACE("openfl.display.BitmapData", "BitmapData.draw needs the GL renderer; nothing drawn");
+        return;
+    }
+    DrawList list;
+    list.width = width_;
+    list.height = height_;
+    Matrix m = matrix ? *matrix : Matrix();
+    if (auto image = std::dynamic_pointer_cast<BitmapData>(source)) {
+        if (image->isDisposed() || image->width_ == 0 || image->height_ == 0) return;
+        BitmapDataPtr src = image;
+        // Never sample the image being drawn into.
+        if (src.get() == this || colorTransform) src = image->clone();
+        if (colorTransform) {
+            for (auto& p : src->pixels_) p = colorTransform->apply(src->transparent_ ? p : (p | 0xFF000000u));
+            src->touch();
+        }
+        double w = image->width_, h = image->height_, ox, oy;
+        auto v = [&](double x, double y, float u, float vv) {
+            m.apply(x, y, ox, oy);
+            return DrawVertex{float(ox), float(oy), u, vv, 1, 1, 1, 1};
+        };
+        list.setState(src, smoothing, false, BlendMode::NORMAL, nullptr);
+        list.addQuad(v(0, 0, 0, 0), v(w, 0, 1, 0), v(w, h, 1, 1), v(0, h, 0, 1));
+    } else if (auto object = std::dynamic_pointer_cast<DisplayObject>(source)) {
+        DisplayRenderer walker;
+        walker.build(*object, list, &m);
+        if (colorTransform) {
+            float am = static_cast<float>(colorTransform->alphaMultiplier);
+            float rm = static_cast<float>(colorTransform->redMultiplier) * am, gm = static_cast<float>(colorTransform->greenMultiplier) * am,
+                  bm = static_cast<float>(colorTransform->blueMultiplier) * am;
+            for (auto& v : list.vertices) {
+                v.r *= rm;
+                v.g *= gm;
+                v.b *= bm;
+                v.a *= am;
+            }
+        }
+        std::shared_ptr<BitmapData> selfCopy;
+        for (auto& b : list.batches) {
+            if (b.texture.get() == this) {
+                if (!selfCopy) selfCopy = clone();
+                b.texture = selfCopy;
+            }
+        }
+    } else {
+        return;
+    }
+    int mode = BlendMode::codeOf(blendMode);
+    if (!blendMode.isNull() && mode != BlendMode::NORMAL) {
+        for (auto& b : list.batches) {
+            if (b.blendMode == BlendMode::NORMAL) b.blendMode = mode;
+        }
+    }
+    if (clipRect) {
+        int x0 = std::max(0, static_cast<int>(std::floor(clipRect->x))), y0 = std::max(0, static_cast<int>(std::floor(clipRect->y)));
+        int x1 = std::min(width_, static_cast<int>(std::ceil(clipRect->x + clipRect->width)));
+        int y1 = std::min(height_, static_cast<int>(std::ceil(clipRect->y + clipRect->height)));
+        for (auto& b : list.batches) {
+            ClipRect c = b.clipped ? b.clip : ClipRect{0, 0, width_, height_};
+            int cx0 = std::max(c.x, x0), cy0 = std::max(c.y, y0), cx1 = std::min(c.x + c.w, x1), cy1 = std::min(c.y + c.h, y1);
+            b.clipped = true;
+            b.clip = {cx0, cy0, std::max(0, cx1 - cx0), std::max(0, cy1 - cy0)};
+        }
+    }
+    renderer->drawInto(*this, list);
 }
 
 BitmapDataPtr BitmapData::fromPngBytes(const std::vector<std::uint8_t>& bytes) {
@@ -372,10 +477,13 @@ static const bool registered = rt::ClassBuilder<BitmapData>("openfl.display.Bitm
                                    .method<&BitmapData::threshold>("threshold")
                                    .method<&BitmapData::copyChannel>("copyChannel")
                                    .method<&BitmapData::applyFilter>("applyFilter")
+                                   .method<&BitmapData::draw>("draw")
                                    .method<&BitmapData::lock>("lock")
                                    .method<&BitmapData::unlock>("unlock")
                                    .method<&BitmapData::dispose>("dispose")
                                    .method<&BitmapData::disposeSoftwareBuffer>("disposeSoftwareBuffer")
+                                   .method<&BitmapData::getTexture>("getTexture")
+                                   .method<&BitmapData::adoptTexture>("adoptTexture")
                                    .done();
 
 }  // namespace fw

@@ -16,6 +16,9 @@ namespace fw {
 
 class BitmapData;
 class ColorMatrixFilter;
+class ColorTransform;
+class RenderContext;
+class Matrix;
 using BitmapDataPtr = std::shared_ptr<BitmapData>;
 
 class BitmapData : public rt::Object {
@@ -61,6 +64,15 @@ public:
     // ARGB, 4 bytes a pixel, big-endian, row after row.
     std::vector<std::uint8_t> getPixels(const RectanglePtr& rect) const;
     void setPixels(const RectanglePtr& rect, const std::vector<std::uint8_t>& bytes);
+    // Renders `source` (a display object or an image) over the current
+    // content at once. A display object is placed by `matrix` (identity
+    // when null) instead of its own position, scale and rotation; an image
+    // is sampled with `smoothing`. `colorTransform` multiplies straight
+    // colour (for images its offsets apply too), `blendMode` stands in for
+    // normal, and `clipRect` limits the pixels touched. Needs the GL back end.
+    void draw(const rt::ObjectPtr& source, const std::shared_ptr<Matrix>& matrix = nullptr,
+              const std::shared_ptr<ColorTransform>& colorTransform = nullptr, const rt::Dynamic& blendMode = rt::Dynamic(),
+              const RectanglePtr& clipRect = nullptr, bool smoothing = false);
     void lock() {}
     void unlock() {}
     // Frees the pixels (and, through the version, any texture).
@@ -68,6 +80,14 @@ public:
     // Drops the software pixels; a texture made from them stays drawable.
     void disposeSoftwareBuffer();
     bool isDisposed() const { return disposed_; }
+
+    // The image's texture on `gl`, made or uploaded again when the pixels
+    // changed since.
+    int getTexture(const std::shared_ptr<RenderContext>& gl);
+    // Makes this a GPU-only image of the given size around a texture made
+    // on `gl`: not readable, no pixels. Disposing deletes the texture.
+    void adoptTexture(const std::shared_ptr<RenderContext>& gl, int texture, int width, int height);
+    int adoptedTexture() const { return adoptedTexture_; }
 
     // PNG in memory: null when the bytes are no image.
     static BitmapDataPtr fromPngBytes(const std::vector<std::uint8_t>& bytes);
@@ -93,6 +113,8 @@ private:
     bool disposed_ = false;
     std::vector<std::uint32_t> pixels_;
     std::uint64_t version_ = 1;
+    int adoptedTexture_ = 0;
+    std::weak_ptr<RenderContext> textureContext_;
     std::uint64_t id_;
 };
 

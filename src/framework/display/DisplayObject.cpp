@@ -239,7 +239,8 @@ void DisplayObject::addEventListener(const std::string& type, const rt::Function
     EventDispatcher::addEventListener(type, listener, useCapture, priority);
     if (type == Event::ENTER_FRAME && !had && hasEventListener(type)) {
         auto& list = enterFrameListeners();
-        auto me = std::static_pointer_cast<DisplayObject>(self());
+        auto me = std::static_pointer_cast<DisplayObject>(weak_from_this().lock());
+        if (!me) return;
         bool present = std::any_of(list.begin(), list.end(), [&](const auto& w) { return w.lock() == me; });
         if (!present) list.push_back(me);
     }

@@ -52,8 +52,8 @@ DisplayObjectPtr DisplayObjectContainer::addChild(const DisplayObjectPtr& child)
 DisplayObjectPtr DisplayObjectContainer::addChildAt(const DisplayObjectPtr& child, int index) {
     if (!child || child.get() == this) return child;
     // A container cannot become its own descendant.
-    if (auto asContainer = std::dynamic_pointer_cast<DisplayObjectContainer>(child); asContainer && asContainer->contains(std::static_pointer_cast<DisplayObject>(self()))) {
-        return child;
+    for (const DisplayObject* o = this; o; o = o->parent_) {
+        if (o == child.get()) return child;
     }
     if (child->parent_ == this) {
         setChildIndex(child, index);

@@ -10,24 +10,36 @@ namespace fw {
 
 bool SdlAudioBackend::open(Mixer& mixer) {
     close();
-    if (openDevice(mixer)) return true;
-    // No usable device: fall back to the driver that needs none.
-    const char* current = SDL_GetCurrentAudioDriver();
-    if (current && std::strcmp(current, "dummy") == 0) return false;
-    if (ownsSubsystem_) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        ownsSubsystem_ = false;
+    if (initSubsystem() && openDevice(mixer)) return true;
+    // No usable device: the driver that needs none consumes audio in real
+    // time, so playbacks still end and the game runs the same, silent.
+    const char* current = SDL_WasInit(SDL_INIT_AUDIO) != 0 ? SDL_GetCurrentAudioDriver() : nullptr;
+    if (current && std::strcmp(current, "dummy") == 0) {
+        close();
+        return false;
     }
-    if (SDL_WasInit(SDL_INIT_AUDIO) != 0) return false;
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    return openDevice(mixer);
+    if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+        if (SDL_AudioInit("dummy") != 0) {
+            close();
+            return false;
+        }
+    } else {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (!initSubsystem()) return false;
+    }
+    if (openDevice(mixer)) return true;
+    close();
+    return false;
+}
+
+bool SdlAudioBackend::initSubsystem() {
+    if (SDL_WasInit(SDL_INIT_AUDIO) != 0) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    ownsSubsystem_ = true;
+    return true;
 }
 
 bool SdlAudioBackend::openDevice(Mixer& mixer) {
-    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        ownsSubsystem_ = true;
-    }
     SDL_AudioSpec want{};
     want.freq = wantedRate_;
     want.format = AUDIO_F32SYS;

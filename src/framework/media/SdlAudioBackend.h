@@ -21,6 +21,7 @@ public:
     int rate() const override { return rate_; }
 
 private:
+    bool initSubsystem();
     bool openDevice(Mixer& mixer);
     static void callback(void* user, std::uint8_t* stream, int length);
 

@@ -18,7 +18,8 @@ Voice::Voice(std::unique_ptr<SampleSource> source, double startMs, int loops)
       startMs_(std::isfinite(startMs) && startMs > 0 ? startMs : 0.0),
       loopsLeft_(std::max(0, loops)),
       window_(static_cast<std::size_t>(kWindowFrames) * std::max(1, channels_)) {
-    windowStart_ = static_cast<std::int64_t>(std::llround(startMs_ * rate_ / 1000.0));
+    // Far beyond any sound, yet inside the integer range.
+    windowStart_ = static_cast<std::int64_t>(std::llround(std::min(startMs_ * rate_ / 1000.0, 4.0e18)));
     cursor_ = static_cast<double>(windowStart_);
     startCursor_ = cursor_;
     if (total_ < 0) total_ = std::numeric_limits<std::int64_t>::max();

@@ -1,5 +1,6 @@
 #include "framework/system/System.h"
 
+#include <SDL.h>
 #include <cstdio>
 #include <unistd.h>
 
@@ -13,6 +14,19 @@ double System::totalMemory() {
     std::fclose(f);
     if (n != 2) return 0;
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace fw
+
+namespace fw {
+
+std::string System::programFolder() {
+    char* base = SDL_GetBasePath();
+    if (!base) return "./";
+    std::string folder = base;
+    SDL_free(base);
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
 }
 
 }  // namespace fw

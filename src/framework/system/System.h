@@ -2,6 +2,7 @@
 // Process facts the statistics overlay shows.
 
 #include <cstdint>
+#include <string>
 
 namespace fw {
 
@@ -11,6 +12,9 @@ public:
     static double totalMemory();
     // A full collection: memory is freed as it goes, so there is nothing to do.
     static void gc() {}
+    // The absolute folder of the program file, ending with "/" (the asset
+    // root whatever the working folder); "./" when it cannot be found.
+    static std::string programFolder();
 };
 
 }  // namespace fw

@@ -12,7 +12,11 @@ public:
     explicit TdxBoolList(TdxIOPtr data);
 
     // The element at the cursor; the cursor moves on by the element size.
-    bool readBool();
+    bool readBool() {
+        std::int32_t at = elementAddress;
+        advance();
+        return data->readBool(at);
+    }
     void writeBool(bool value);
 };
 

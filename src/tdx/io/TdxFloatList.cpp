@@ -6,12 +6,6 @@ namespace tdx::io {
 
 TdxFloatList::TdxFloatList(TdxIOPtr data_) : TdxListBase(std::move(data_), core::TdxTypes::FLOAT.get()) {}
 
-double TdxFloatList::readFloat() {
-    std::int32_t at = elementAddress;
-    advance();
-    return data->readFloat(at);
-}
-
 void TdxFloatList::writeFloat(double value) {
     data->writeFloat(elementAddress, value);
     advance();

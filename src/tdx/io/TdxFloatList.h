@@ -12,7 +12,11 @@ public:
     explicit TdxFloatList(TdxIOPtr data);
 
     // The element at the cursor; the cursor moves on by the element size.
-    double readFloat();
+    double readFloat() {
+        std::int32_t at = elementAddress;
+        advance();
+        return data->readFloat(at);
+    }
     void writeFloat(double value);
 };
 

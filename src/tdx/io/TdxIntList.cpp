@@ -6,12 +6,6 @@ namespace tdx::io {
 
 TdxIntList::TdxIntList(TdxIOPtr data_) : TdxListBase(std::move(data_), core::TdxTypes::INTEGER.get()) {}
 
-std::int32_t TdxIntList::readInt() {
-    std::int32_t at = elementAddress;
-    advance();
-    return data->readInt(at);
-}
-
 void TdxIntList::writeInt(std::int32_t value) {
     data->writeInt(elementAddress, value);
     advance();

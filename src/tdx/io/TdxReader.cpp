@@ -7,7 +7,6 @@
 #include "tdx/core/reflect/SubstituteType.h"
 #include "tdx/io/TdxDynamicHelper.h"
 
-#include <bit>
 #include <fstream>
 
 namespace tdx::io {
@@ -27,6 +26,7 @@ void TdxReader::setData(std::shared_ptr<const ByteBuffer> bytes) {
     data = std::move(bytes);
     bytes_ = data ? data->bytes() : nullptr;
     size_ = data ? data->length() : 0;
+    publishBytes(bytes_, size_);
 }
 
 std::string TdxReader::sourceName() const {
@@ -138,29 +138,16 @@ const std::string& TdxReader::readString(std::int32_t address) {
     return stringTable[slot];
 }
 
-std::int32_t TdxReader::readInt(std::int32_t address) {
+std::int32_t TdxReader::readIntSlow(std::int32_t address) {
+    // Straddles an end of the buffer: each byte outside counts as 0.
     std::int64_t p = address;
     std::uint32_t v = 0;
-    if (p >= 0 && p + 4 <= size_) {
-        const std::uint8_t* b = bytes_ + p;
-        v = (std::uint32_t(b[0]) << 24) | (std::uint32_t(b[1]) << 16) | (std::uint32_t(b[2]) << 8) | b[3];
-    } else {
-        for (int k = 0; k < 4; ++k) {
-            std::int64_t q = p + k;
-            std::uint32_t byte = (q >= 0 && q < size_) ? bytes_[q] : 0;
-            v = (v << 8) | byte;
-        }
+    for (int k = 0; k < 4; ++k) {
+        std::int64_t q = p + k;
+        std::uint32_t byte = (q >= 0 && q < size_) ? bytes_[q] : 0;
+        v = (v << 8) | byte;
     }
     return static_cast<std::int32_t>(v);
-}
-
-bool TdxReader::readBool(std::int32_t address) {
-    std::int64_t p = address;
-    return p >= 0 && p < size_ && bytes_[p] != 0;
-}
-
-double TdxReader::readFloat(std::int32_t address) {
-    return static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(readInt(address))));
 }
 
 core::TdxType* TdxReader::readTypecode(std::int32_t address) {

@@ -42,9 +42,6 @@ public:
     // Takes the file's stored offsets for the type's own fields, by name.
     void reconfigureComposition(core::ComposedType& type);
 
-    bool readBool(std::int32_t address) override;
-    double readFloat(std::int32_t address) override;
-    std::int32_t readInt(std::int32_t address) override;
     const std::string& readString(std::int32_t address) override;
     void writeInt(std::int32_t address, std::int32_t value) override;
     void writeBool(std::int32_t address, bool value) override;
@@ -57,6 +54,11 @@ public:
     core::TdxType* readTypecode(std::int32_t address) override;
     std::int64_t byteLength() const override { return size_; }
     std::string sourceName() const override;
+
+protected:
+    // Outside the buffer: zeros.
+    bool readBoolSlow(std::int32_t) override { return false; }
+    std::int32_t readIntSlow(std::int32_t address) override;
 
 private:
     void setData(std::shared_ptr<const ByteBuffer> bytes);

@@ -136,3 +136,65 @@ TEST_F(AssetsTest, EmptyPreloadCompletesInTheFirstFrame) {
 }
 
 }  // namespace
+
+#include "framework/assets/BitmapDataLoader.h"
+#include "framework/display/BitmapData.h"
+
+namespace {
+
+fw::BitmapDataPtr sampleImage() {
+    auto bd = std::make_shared<fw::BitmapData>(3, 2, true, 0x00000000);
+    const std::uint32_t px[6] = {0xFF112233, 0x80FF0000, 0x00000000, 0xFF00FF00, 0x7F0000FF, 0xFFFFFFFF};
+    for (int i = 0; i < 6; ++i) bd->setPixel32(i % 3, i / 3, px[i]);
+    return bd;
+}
+
+void expectSamplePixels(const fw::BitmapDataPtr& bd) {
+    ASSERT_NE(bd, nullptr);
+    ASSERT_EQ(bd->get_width(), 3);
+    ASSERT_EQ(bd->get_height(), 2);
+    auto ref = sampleImage();
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(bd->getPixel32(x, y), ref->getPixel32(x, y)) << x << "," << y;
+}
+
+TEST_F(AssetsTest, ImagesComeBackWithTheirExactPixelsSharedOrFresh) {
+    auto png = sampleImage()->encodePng();
+    root.write("assets/graphics/default-font.png", std::string(png.begin(), png.end()));
+    root.write("manifest/default.json", fw::AssetManifest::scan(root.path(), "assets").toJson());
+    fw::Assets::loadLibrary("default");
+    auto shared = fw::Assets::getBitmapData("assets/graphics/default-font.png");
+    expectSamplePixels(shared);
+    EXPECT_EQ(fw::Assets::getBitmapData("assets/graphics/default-font.png"), shared);
+    auto fresh = fw::Assets::getBitmapData("assets/graphics/default-font.png", false);
+    expectSamplePixels(fresh);
+    EXPECT_NE(fresh, shared);
+    EXPECT_NE(fw::Assets::getBitmapData("assets/graphics/default-font.png", false), fresh);
+    rt::TraceCapture traces;
+    EXPECT_EQ(fw::Assets::getBitmapData("assets/graphics/1x/tileset-1.png"), nullptr) << "bytes that are no image";
+    EXPECT_EQ(fw::Assets::getBitmapData("assets/graphics/none.png"), nullptr);
+    EXPECT_EQ(traces.lines().size(), 2u);
+}
+
+TEST_F(AssetsTest, ImageFilesLoadThroughASettledFuture) {
+    auto png = sampleImage()->encodePng();
+    root.write("config/preloader-bg.png", std::string(png.begin(), png.end()));
+    auto ok = fw::BitmapDataLoader::loadFromFile(root.file("config/preloader-bg.png"));
+    EXPECT_TRUE(ok->isComplete());
+    fw::BitmapDataPtr got;
+    ok->onComplete([&](const rt::Dynamic& v) { got = v.as<fw::BitmapData>(); });
+    expectSamplePixels(got);
+    auto bitmapSize = ok->then([](const rt::Dynamic& v) { return rt::Dynamic(v.as<fw::BitmapData>()->get_width()); });
+    EXPECT_EQ(bitmapSize->value().toInt(), 3);
+
+    auto missing = fw::BitmapDataLoader::loadFromFile(root.file("config/absent.png"));
+    std::string error;
+    bool completed = false;
+    missing->onComplete([&](const rt::Dynamic&) { completed = true; });
+    missing->then([](const rt::Dynamic& v) { return v; })->onError([&](const rt::Dynamic& e) { error = e.toString(); });
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(error, "Cannot load image: " + root.file("config/absent.png"));
+    EXPECT_EQ(fw::BitmapDataLoader::loadBitmapData(root.file("config/absent.png")), nullptr);
+}
+
+}  // namespace

@@ -93,6 +93,13 @@ TEST_F(MixerTest, LoopsRepeatFromTheStartThenComplete) {
     Mixer::instance().deliverPending();
     EXPECT_EQ(log.channels.size(), 1u) << "a start beyond the end ends at once";
 
+    CompletionLog farLog;
+    auto far = sound->play(1e300);
+    farLog.listen(far);
+    Mixer::instance().deliverPending();
+    EXPECT_EQ(farLog.channels.size(), 1u);
+    EXPECT_NEAR(far->get_position(), sound->get_length(), 1.0);
+
     auto looping = sound->play(0, 2);
     log.listen(looping);
     auto mixed = pull(250);
@@ -232,6 +239,21 @@ TEST_F(MixerTest, FadeTweensTheTransformByNameAndEachUpdateReappliesIt) {
     auto mixed = pull(1);
     EXPECT_FLOAT_EQ(mixed[0], 0.5f);
     EXPECT_FLOAT_EQ(mixed[1], 0.0f);
+}
+
+TEST_F(MixerTest, ReachableByName) {
+    auto sound = ramp(kRate);
+    EXPECT_EQ(sound->getFieldByName("length").toInt(), 1000);
+    auto play = sound->getFieldByName("play").asFunction();
+    ASSERT_TRUE(play);
+    auto ch = play->call({rt::Dynamic(250.0), rt::Dynamic(0), rt::Dynamic()}).as<SoundChannel>();
+    ASSERT_TRUE(ch);
+    EXPECT_DOUBLE_EQ(ch->getFieldByName("position").toFloat(), 250.0);
+    ch->setFieldByName("soundTransform", rt::Dynamic(std::make_shared<SoundTransform>(0.5, 0.0)));
+    EXPECT_DOUBLE_EQ(ch->getFieldByName("soundTransform").as<SoundTransform>()->volume, 0.5);
+    EXPECT_FLOAT_EQ(pull(1)[0], rampValue(11025) * 0.5f);
+    ch->getFieldByName("stop").asFunction()->call({});
+    EXPECT_FALSE(ch->isPlaying());
 }
 
 TEST(MixerWithoutOutput, SoundsStillStartAndStop) {

@@ -45,3 +45,20 @@ TEST(SdlAudioBackend, DummyDevicePlaysToTheEndAndDeliversOnTheMainThread) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SdlAudioBackend, UnusableDriverFallsBackToTheDummyOne) {
+    SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    auto& mixer = fw::Mixer::instance();
+    const bool started = mixer.start(std::make_unique<fw::SdlAudioBackend>());
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const std::string used = driver ? driver : "";
+    mixer.shutdown();
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!started && used.empty()) GTEST_SKIP() << "SDL has no dummy audio driver";
+    EXPECT_TRUE(started);
+    EXPECT_EQ(used, "dummy");
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "framework/system/Timer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +34,18 @@ TEST(RandomTest, SeededSequencesRepeatAndStayInTheUnitInterval) {
         ASSERT_GE(r, 0.0);
         ASSERT_LT(r, 1.0);
     }
+}
+
+TEST(SystemTest, ProgramFolderIsTheTestProgramsAbsoluteFolder) {
+    std::string folder = fw::System::programFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.front(), '/');
+    EXPECT_EQ(folder.back(), '/');
+    char self[4096] = {};
+    ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(n, 0);
+    std::string exe(self, static_cast<std::size_t>(n));
+    EXPECT_EQ(folder, exe.substr(0, exe.rfind('/') + 1));
 }
 
 TEST(SystemTest, ResidentMemoryIsPlausible) {

@@ -50,6 +50,21 @@ std::int32_t TdxWriter::allocate(std::int32_t size) {
     return at;
 }
 
+const ComposedType& TdxWriter::recordType(const std::string& name) const {
+    for (const auto& t : set->getTypes())
+        if (t->getName() == name)
+            if (auto* c = dynamic_cast<const ComposedType*>(t.get())) return *c;
+    throw std::invalid_argument("no record type " + name);
+}
+
+std::int32_t TdxWriter::writeRecord(const std::string& typeName,
+                                    const std::vector<std::pair<std::string, rt::Dynamic>>& fields) {
+    const ComposedType& type = recordType(typeName);
+    std::int32_t at = allocateRecord(type);
+    for (const auto& [name, value] : fields) setField(type, at, name, value);
+    return at;
+}
+
 std::int32_t TdxWriter::allocateRecord(const ComposedType& type) { return allocate(type.getSize()); }
 
 std::int32_t TdxWriter::allocateList(const TdxType& elementType, std::int32_t count) {
@@ -183,20 +198,16 @@ void TdxWriter::check(std::int32_t address, std::int32_t width) const {
         throw std::out_of_range("write outside the allocated space at " + std::to_string(address));
 }
 
-bool TdxWriter::readBool(std::int32_t address) {
+bool TdxWriter::readBoolSlow(std::int32_t address) {
     check(address, 1);
     return bytes[static_cast<std::size_t>(address)] != 0;
 }
 
-std::int32_t TdxWriter::readInt(std::int32_t address) {
+std::int32_t TdxWriter::readIntSlow(std::int32_t address) {
     check(address, 4);
     const std::uint8_t* b = bytes.data() + address;
     return static_cast<std::int32_t>((std::uint32_t(b[0]) << 24) | (std::uint32_t(b[1]) << 16) |
                                      (std::uint32_t(b[2]) << 8) | b[3]);
-}
-
-double TdxWriter::readFloat(std::int32_t address) {
-    return std::bit_cast<float>(static_cast<std::uint32_t>(readInt(address)));
 }
 
 const std::string& TdxWriter::readString(std::int32_t address) {

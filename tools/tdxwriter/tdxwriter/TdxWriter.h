@@ -49,6 +49,13 @@ public:
     // The string's index; equal texts share one.
     std::int32_t addString(const std::string& text);
 
+    // The record type of that name in the writer's set; raises when none.
+    const tdx::core::ComposedType& recordType(const std::string& name) const;
+    // A zero-filled record of the named type with the given fields set by
+    // name (see setField); its address.
+    std::int32_t writeRecord(const std::string& typeName,
+                             const std::vector<std::pair<std::string, rt::Dynamic>>& fields);
+
     // Space for one record of the type, zero-filled; its address.
     std::int32_t allocateRecord(const tdx::core::ComposedType& type);
     // A list record of count elements of the type, zero-filled; its address.
@@ -75,9 +82,6 @@ public:
     std::vector<std::uint8_t> finish();
     std::shared_ptr<const tdx::io::ByteBuffer> finishBuffer(const std::string& name = "test.tdx");
 
-    bool readBool(std::int32_t address) override;
-    double readFloat(std::int32_t address) override;
-    std::int32_t readInt(std::int32_t address) override;
     const std::string& readString(std::int32_t address) override;
     void writeInt(std::int32_t address, std::int32_t value) override;
     void writeBool(std::int32_t address, bool value) override;
@@ -90,6 +94,11 @@ public:
     tdx::core::TdxType* readTypecode(std::int32_t address) override;
     std::int64_t byteLength() const override { return static_cast<std::int64_t>(bytes.size()); }
     std::string sourceName() const override { return "tdx writer"; }
+
+protected:
+    // The buffer grows while writing, so every read checks it.
+    bool readBoolSlow(std::int32_t address) override;
+    std::int32_t readIntSlow(std::int32_t address) override;
 
 private:
     void check(std::int32_t address, std::int32_t width) const;

@@ -1,6 +1,8 @@
 #pragma once
 // The neighbours the engine is built with. Tests and tools hand in doubles;
-// the program hands in the real subsystems.
+// the program hands in the real subsystems. Clock, random source, input,
+// display and content are required; without tweens the engine drives the
+// tween library, without scripts or animations it skips them.
 
 #include <memory>
 

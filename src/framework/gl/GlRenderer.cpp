@@ -1,0 +1,361 @@
+#include "framework/gl/GlRenderer.h"
+
+#include "framework/display/BlendMode.h"
+#include "framework/geom/Rectangle.h"
+#include "runtime/Trace.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+namespace fw {
+
+namespace {
+
+const char* kVertex = R"(#version 120
+attribute vec2 aPos;
+attribute vec2 aUv;
+attribute vec4 aColor;
+uniform vec2 uSize;
+uniform float uFlip;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vec2 p = aPos / uSize * 2.0 - 1.0;
+    gl_Position = vec4(p.x, -p.y * uFlip, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 120
+uniform sampler2D uTex;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    gl_FragColor = texture2D(uTex, vUv) * vColor;
+}
+)";
+
+GLuint compile(GLenum kind, const char* text) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {0};
+        glGetShaderInfoLog(s, sizeof log - 1, nullptr, log);
+        RT_TRACE("fw.GlRenderer", std::string("Shader compile failed: ") + log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() {
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertex), fs = compile(GL_FRAGMENT_SHADER, kFragment);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        glDeleteProgram(p);
+        return;
+    }
+    program_ = p;
+    locPos_ = glGetAttribLocation(p, "aPos");
+    locUv_ = glGetAttribLocation(p, "aUv");
+    locColor_ = glGetAttribLocation(p, "aColor");
+    locSize_ = glGetUniformLocation(p, "uSize");
+    locTex_ = glGetUniformLocation(p, "uTex");
+    locFlip_ = glGetUniformLocation(p, "uFlip");
+    glGenBuffers(1, &buffer_);
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    const unsigned char px[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (!OffscreenRenderer::current()) OffscreenRenderer::setCurrent(this);
+}
+
+GlRenderer::~GlRenderer() {
+    if (OffscreenRenderer::current() == this) OffscreenRenderer::setCurrent(nullptr);
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    for (auto& [id, t] : textures_) glDeleteTextures(1, &t.name);
+    if (white_) glDeleteTextures(1, &white_);
+    if (buffer_) glDeleteBuffers(1, &buffer_);
+    if (program_) glDeleteProgram(program_);
+}
+
+void GlRenderer::beginFrame() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
+
+void GlRenderer::collectTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        auto img = it->second.image.lock();
+        if (!img || img->isDisposed()) {
+            glDeleteTextures(1, &it->second.name);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+unsigned GlRenderer::textureFor(const BitmapDataPtr& bd) {
+    if (!bd || bd->isDisposed()) return white_;
+    return textureFor(*bd);
+}
+
+unsigned GlRenderer::textureFor(BitmapData& image) {
+    BitmapData* bd = &image;
+    // A texture made elsewhere (a GPU-only image) is used as it is.
+    if (bd->adoptedTexture() > 0) {
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bd->adoptedTexture()));
+        return static_cast<unsigned>(bd->adoptedTexture());
+    }
+    Texture& t = textures_[bd->id()];
+    if (!t.name) {
+        glGenTextures(1, &t.name);
+        t.image = std::static_pointer_cast<BitmapData>(bd->weak_from_this().lock());
+        t.version = 0;
+    }
+    glBindTexture(GL_TEXTURE_2D, t.name);
+    if (t.version != bd->version() && bd->get_readable()) {
+        const auto& src = bd->pixels();
+        std::vector<unsigned char> rgba(src.size() * 4);
+        bool opaque = !bd->get_transparent();
+        for (std::size_t i = 0; i < src.size(); ++i) {
+            std::uint32_t p = src[i];
+            std::uint32_t a = opaque ? 255 : p >> 24;
+            auto pm = [a](std::uint32_t c) { return static_cast<unsigned char>((c * a + 127) / 255); };
+            rgba[i * 4] = pm((p >> 16) & 0xFF);
+            rgba[i * 4 + 1] = pm((p >> 8) & 0xFF);
+            rgba[i * 4 + 2] = pm(p & 0xFF);
+            rgba[i * 4 + 3] = static_cast<unsigned char>(a);
+        }
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bd->get_width(), bd->get_height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        t.version = bd->version();
+        t.smooth = t.repeat = -1;
+    }
+    return t.name;
+}
+
+void GlRenderer::bindTexture(const DrawBatch& b) {
+    if (!b.texture) {
+        glBindTexture(GL_TEXTURE_2D, white_);
+        return;
+    }
+    textureFor(b.texture);
+    if (b.texture->adoptedTexture() > 0) {
+        GLint f = b.smooth ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+        return;
+    }
+    Texture& t = textures_[b.texture->id()];
+    if (t.smooth != int(b.smooth)) {
+        GLint f = b.smooth ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+        t.smooth = b.smooth;
+    }
+    if (t.repeat != int(b.repeat)) {
+        GLint w = b.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
+        t.repeat = b.repeat;
+    }
+}
+
+void GlRenderer::applyBlend(int mode) {
+    GLenum eq = GL_FUNC_ADD, src = GL_ONE, dst = GL_ONE_MINUS_SRC_ALPHA;
+    switch (mode) {
+        case BlendMode::ADD: dst = GL_ONE; break;
+        case BlendMode::MULTIPLY: src = GL_DST_COLOR; break;
+        case BlendMode::SCREEN: dst = GL_ONE_MINUS_SRC_COLOR; break;
+        case BlendMode::SUBTRACT:
+            eq = GL_FUNC_REVERSE_SUBTRACT;
+            dst = GL_ONE;
+            break;
+        case BlendMode::LIGHTEN:
+            eq = GL_MAX;
+            dst = GL_ONE;
+            break;
+        case BlendMode::DARKEN:
+            eq = GL_MIN;
+            dst = GL_ONE;
+            break;
+        case BlendMode::ERASE: src = GL_ZERO; break;
+        case BlendMode::ALPHA:
+            src = GL_ZERO;
+            dst = GL_SRC_ALPHA;
+            break;
+        case BlendMode::INVERT:
+            src = GL_ONE_MINUS_DST_COLOR;
+            dst = GL_ONE_MINUS_SRC_ALPHA;
+            break;
+        default: break;  // difference, overlay, hardlight, layer, shader: drawn as normal
+    }
+    glBlendEquation(eq);
+    glBlendFunc(src, dst);
+}
+
+void GlRenderer::render(const DrawList& list) {
+    lastDrawCalls_ = 0;
+    if (!program_ || list.width <= 0 || list.height <= 0) return;
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glViewport(0, 0, list.width, list.height);
+    glDisable(GL_SCISSOR_TEST);
+    if (bound == 0) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (list.batches.empty()) return;
+
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(DrawVertex)), list.vertices.data(), GL_STREAM_DRAW);
+    auto setUp = [&] {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_STENCIL_TEST);
+        glEnable(GL_BLEND);
+        glUseProgram(program_);
+        glUniform2f(locSize_, float(list.width), float(list.height));
+        glUniform1f(locFlip_, list.imageTarget ? -1.0f : 1.0f);
+        glUniform1i(locTex_, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+        const GLsizei stride = sizeof(DrawVertex);
+        glEnableVertexAttribArray(static_cast<GLuint>(locPos_));
+        glVertexAttribPointer(static_cast<GLuint>(locPos_), 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, x)));
+        glEnableVertexAttribArray(static_cast<GLuint>(locUv_));
+        glVertexAttribPointer(static_cast<GLuint>(locUv_), 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, u)));
+        glEnableVertexAttribArray(static_cast<GLuint>(locColor_));
+        glVertexAttribPointer(static_cast<GLuint>(locColor_), 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, r)));
+    };
+    setUp();
+    for (const DrawBatch& b : list.batches) {
+        if (b.view) {
+            glDisable(GL_SCISSOR_TEST);
+            glBlendEquation(GL_FUNC_ADD);
+            b.view->renderView(std::make_shared<Rectangle>(0, 0, list.width, list.height));
+            // Its framebuffer stays; everything else is ours again.
+            glViewport(0, 0, list.width, list.height);
+            for (auto& [id, t] : textures_) t.smooth = t.repeat = -1;
+            setUp();
+            ++lastDrawCalls_;
+            continue;
+        }
+        if (b.count == 0) continue;
+        if (b.clipped) {
+            if (b.clip.w <= 0 || b.clip.h <= 0) continue;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(b.clip.x, list.imageTarget ? b.clip.y : list.height - b.clip.y - b.clip.h, b.clip.w, b.clip.h);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        applyBlend(b.blendMode);
+        bindTexture(b);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+        ++lastDrawCalls_;
+    }
+
+    glDisable(GL_SCISSOR_TEST);
+    glBlendEquation(GL_FUNC_ADD);
+    glDisableVertexAttribArray(static_cast<GLuint>(locPos_));
+    glDisableVertexAttribArray(static_cast<GLuint>(locUv_));
+    glDisableVertexAttribArray(static_cast<GLuint>(locColor_));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    collectTextures();
+}
+
+void GlRenderer::drawInto(BitmapData& target, const DrawList& list) {
+    if (!program_ || !target.get_readable() || target.get_width() == 0 || target.get_height() == 0) return;
+    GLint oldFbo = 0, oldProgram = 0, oldTexture = 0, oldBuffer = 0, oldViewport[4] = {0, 0, 0, 0};
+    GLint oldSrc = GL_ONE, oldDst = GL_ZERO, oldEq = GL_FUNC_ADD;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFbo);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &oldProgram);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &oldTexture);
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &oldBuffer);
+    glGetIntegerv(GL_VIEWPORT, oldViewport);
+    glGetIntegerv(GL_BLEND_SRC_RGB, &oldSrc);
+    glGetIntegerv(GL_BLEND_DST_RGB, &oldDst);
+    glGetIntegerv(GL_BLEND_EQUATION_RGB, &oldEq);
+    GLboolean oldBlend = glIsEnabled(GL_BLEND), oldScissor = glIsEnabled(GL_SCISSOR_TEST);
+
+    const int w = target.get_width(), h = target.get_height();
+    GLuint tex = textureFor(target);
+    if (!fbo_) glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        DrawList sized = list;
+        sized.width = w;
+        sized.height = h;
+        sized.imageTarget = true;
+        render(sized);
+        std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        auto& px = target.mutablePixels();
+        for (std::size_t i = 0; i < px.size(); ++i) {
+            const unsigned char* p = rgba.data() + i * 4;
+            std::uint32_t a = p[3];
+            auto un = [a](std::uint32_t c) { return a == 0 ? 0u : std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+            std::uint32_t v = (a << 24) | (un(p[0]) << 16) | (un(p[1]) << 8) | un(p[2]);
+            px[i] = target.get_transparent() ? (a == 0 ? 0u : v) : (v | 0xFF000000u);
+        }
+        // The texture already holds what the pixels now say.
+        auto it = textures_.find(target.id());
+        if (it != textures_.end() && target.get_transparent()) it->second.version = target.version();
+    }
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(oldFbo));
+    glViewport(oldViewport[0], oldViewport[1], oldViewport[2], oldViewport[3]);
+    glUseProgram(static_cast<GLuint>(oldProgram));
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(oldTexture));
+    glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(oldBuffer));
+    glBlendFunc(static_cast<GLenum>(oldSrc), static_cast<GLenum>(oldDst));
+    glBlendEquation(static_cast<GLenum>(oldEq));
+    if (oldBlend) glEnable(GL_BLEND); else glDisable(GL_BLEND);
+    if (oldScissor) glEnable(GL_SCISSOR_TEST); else glDisable(GL_SCISSOR_TEST);
+}
+
+std::vector<std::uint32_t> GlRenderer::readPixels(int x, int y, int w, int h, int targetHeight) {
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(x, targetHeight - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h);
+    for (int row = 0; row < h; ++row) {
+        // GL rows run bottom up.
+        const unsigned char* src = rgba.data() + static_cast<std::size_t>(h - 1 - row) * w * 4;
+        for (int col = 0; col < w; ++col) {
+            const unsigned char* p = src + col * 4;
+            out[static_cast<std::size_t>(row) * w + col] = (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+        }
+    }
+    return out;
+}
+
+}  // namespace fw

@@ -1,0 +1,66 @@
+#pragma once
+// The OpenGL 2.1 back end: one program, one streamed vertex buffer, one
+// draw call per batch. Textures are made from BitmapData on first use and
+// uploaded again, premultiplied, whenever the image changed. Needs a
+// current GL context for its whole life.
+
+#include "framework/render/OffscreenRenderer.h"
+#include "framework/render/RenderBackend.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace fw {
+
+class GlRenderer : public RenderBackend, public OffscreenRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // False when the program could not be built (no usable context).
+    bool ok() const { return program_ != 0; }
+
+    void beginFrame() override;
+    void render(const DrawList& list) override;
+    // Renders into the image's texture through a framebuffer, reads the
+    // result back, and restores the framebuffer, viewport and GL state.
+    void drawInto(BitmapData& target, const DrawList& list) override;
+    unsigned uploadTexture(BitmapData& image) override { return textureFor(image); }
+
+    // Pixels of the bound framebuffer, rows from the top of a target
+    // `targetHeight` tall, as ARGB (alpha as stored).
+    static std::vector<std::uint32_t> readPixels(int x, int y, int w, int h, int targetHeight);
+    // Drops textures of images that are gone or disposed.
+    void collectTextures();
+    std::size_t textureCount() const { return textures_.size(); }
+    std::size_t lastDrawCalls() const { return lastDrawCalls_; }
+
+    // The GL name of the texture for `bd`, uploaded if stale.
+    unsigned textureFor(const BitmapDataPtr& bd);
+    unsigned textureFor(BitmapData& bd);
+
+private:
+    struct Texture {
+        std::weak_ptr<BitmapData> image;
+        unsigned name = 0;
+        std::uint64_t version = 0;
+        int smooth = -1;
+        int repeat = -1;
+    };
+    void applyBlend(int mode);
+    void bindTexture(const DrawBatch& b);
+
+    unsigned program_ = 0;
+    unsigned buffer_ = 0;
+    unsigned white_ = 0;
+    int locPos_ = -1, locUv_ = -1, locColor_ = -1, locSize_ = -1, locTex_ = -1, locFlip_ = -1;
+    unsigned fbo_ = 0;
+    std::unordered_map<std::uint64_t, Texture> textures_;
+    std::size_t lastDrawCalls_ = 0;
+};
+
+}  // namespace fw

@@ -1,0 +1,211 @@
+#include "framework/render/DisplayRenderer.h"
+
+#include "framework/display/Bitmap.h"
+#include "framework/display/BlendMode.h"
+#include "framework/display/DisplayObjectContainer.h"
+#include "framework/display/OpenGLView.h"
+#include "framework/display/Shape.h"
+#include "framework/display/Sprite.h"
+#include "framework/display/Tilemap.h"
+#include "framework/filters/ColorMatrixFilter.h"
+#include "framework/render/GraphicsTessellator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace fw {
+
+namespace {
+
+DrawVertex vertex(const Matrix& m, double x, double y, float u, float v, float r, float g, float b, float a) {
+    double ox, oy;
+    m.apply(x, y, ox, oy);
+    return DrawVertex{float(ox), float(oy), u, v, r, g, b, a};
+}
+
+bool intersectClip(ClipRect& clip, const ClipRect& other) {
+    int x0 = std::max(clip.x, other.x), y0 = std::max(clip.y, other.y);
+    int x1 = std::min(clip.x + clip.w, other.x + other.w), y1 = std::min(clip.y + clip.h, other.y + other.h);
+    clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    return clip.w > 0 && clip.h > 0;
+}
+
+// The screen box of (0, 0, w, h) through `m`, on whole pixels.
+ClipRect boxOf(const Matrix& m, double w, double h) {
+    Bounds local;
+    local.add(0, 0);
+    local.add(w, h);
+    Bounds b;
+    b.addTransformed(local, m);
+    int x0 = static_cast<int>(std::lround(b.minX)), y0 = static_cast<int>(std::lround(b.minY));
+    int x1 = static_cast<int>(std::lround(b.maxX)), y1 = static_cast<int>(std::lround(b.maxY));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool usable(const BitmapDataPtr& bd) { return bd && !bd->isDisposed() && bd->get_width() > 0 && bd->get_height() > 0; }
+
+}  // namespace
+
+void DisplayRenderer::build(DisplayObject& root, DrawList& out, const Matrix* rootMatrix) {
+    // Drop filtered copies whose source is gone.
+    for (auto it = filterCache_.begin(); it != filterCache_.end();) {
+        it = it->second.source.expired() ? filterCache_.erase(it) : std::next(it);
+    }
+    offscreen_ = rootMatrix != nullptr;
+    State top{Matrix(), 1.0f, BlendMode::NORMAL, false, {}};
+    visit(root, top, out, true, rootMatrix);
+}
+
+void DisplayRenderer::visit(DisplayObject& o, const State& parent, DrawList& out, bool isRoot, const Matrix* rootMatrix) {
+    bool own = !(isRoot && rootMatrix);
+    if (own && (!o.get_visible() || o.get_alpha() <= 0)) return;
+
+    State s = parent;
+    Matrix local = own ? o.localMatrix() : *rootMatrix;
+    if (own) s.alpha *= static_cast<float>(o.get_alpha());
+    int code = o.blendModeCode();
+    if (!o.get_blendMode().isNull() && code != BlendMode::NORMAL) s.blend = code;
+
+    const auto& sr = o.scrollRectValue();
+    if (own && sr) {
+        Matrix toTarget = local;
+        toTarget.concatValue(parent.world);
+        ClipRect box = boxOf(toTarget, sr->width, sr->height);
+        if (s.clipped) {
+            if (!intersectClip(s.clip, box)) return;
+        } else {
+            s.clipped = true;
+            s.clip = box;
+            if (box.w <= 0 || box.h <= 0) return;
+        }
+        Matrix shifted(1, 0, 0, 1, -sr->x, -sr->y);
+        shifted.concatValue(local);
+        local = shifted;
+    }
+    s.world = local;
+    s.world.concatValue(parent.world);
+
+    if (auto* sprite = dynamic_cast<Sprite*>(&o)) {
+        drawGraphics(*sprite->get_graphics(), s, out);
+    } else if (auto* shape = dynamic_cast<Shape*>(&o)) {
+        drawGraphics(*shape->get_graphics(), s, out);
+    } else if (auto* bitmap = dynamic_cast<Bitmap*>(&o)) {
+        drawBitmap(*bitmap, s, out);
+    } else if (auto* tilemap = dynamic_cast<Tilemap*>(&o)) {
+        drawTilemap(*tilemap, s, out);
+    } else if (auto* view = dynamic_cast<OpenGLView*>(&o)) {
+        if (!offscreen_) out.addView(std::static_pointer_cast<OpenGLView>(view->weak_from_this().lock()));
+    }
+    if (auto* container = dynamic_cast<DisplayObjectContainer*>(&o)) {
+        // A child may be removed by nobody during the walk, but hold them anyway.
+        const auto children = container->children();
+        for (const auto& c : children) visit(*c, s, out, false, nullptr);
+    }
+}
+
+void DisplayRenderer::drawGraphics(const Graphics& g, const State& s, DrawList& out) {
+    if (g.isEmpty()) return;
+    const auto& t = g.tessellated();
+    for (const auto& mesh : t.meshes) {
+        const GraphicsFill& f = *mesh.fill;
+        BitmapDataPtr tex;
+        Matrix toUv;
+        float r, gr, b, a;
+        if (f.type == GraphicsFill::Type::Solid) {
+            a = static_cast<float>(f.alpha) * s.alpha;
+            r = ((f.color >> 16) & 0xFF) / 255.0f * a;
+            gr = ((f.color >> 8) & 0xFF) / 255.0f * a;
+            b = (f.color & 0xFF) / 255.0f * a;
+        } else {
+            if (!usable(f.bitmap)) continue;
+            tex = f.bitmap;
+            toUv = f.matrix;
+            toUv.invert();
+            toUv.concatValue(Matrix(1.0 / tex->get_width(), 0, 0, 1.0 / tex->get_height(), 0, 0));
+            r = gr = b = a = s.alpha;
+        }
+        out.setState(tex, f.smooth, f.repeat, s.blend, s.clipped ? &s.clip : nullptr);
+        for (std::size_t i = 0; i + 5 < mesh.xy.size(); i += 6) {
+            DrawVertex v[3];
+            for (int k = 0; k < 3; ++k) {
+                double lx = mesh.xy[i + 2 * k], ly = mesh.xy[i + 2 * k + 1];
+                double u = 0, vv = 0;
+                if (tex) toUv.apply(lx, ly, u, vv);
+                v[k] = vertex(s.world, lx, ly, float(u), float(vv), r, gr, b, a);
+            }
+            out.addTriangle(v[0], v[1], v[2]);
+        }
+    }
+}
+
+void DisplayRenderer::drawBitmap(Bitmap& bmp, const State& s, DrawList& out) {
+    BitmapDataPtr bd = bmp.get_bitmapData();
+    if (!usable(bd)) return;
+    bd = filtered(bd, bmp);
+    Matrix m = s.world;
+    const std::string& snap = bmp.get_pixelSnapping();
+    bool translationOnly = m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1;
+    if (snap == "always" || (snap == "auto" && translationOnly)) {
+        m.tx = std::round(m.tx);
+        m.ty = std::round(m.ty);
+    }
+    double w = bd->get_width(), h = bd->get_height();
+    float a = s.alpha;
+    out.setState(bd, bmp.get_smoothing(), false, s.blend, s.clipped ? &s.clip : nullptr);
+    out.addQuad(vertex(m, 0, 0, 0, 0, a, a, a, a), vertex(m, w, 0, 1, 0, a, a, a, a), vertex(m, w, h, 1, 1, a, a, a, a),
+                vertex(m, 0, h, 0, 1, a, a, a, a));
+}
+
+void DisplayRenderer::drawTilemap(Tilemap& map, const State& s, DrawList& out) {
+    auto tileset = map.get_tileset();
+    if (!tileset || !usable(tileset->get_bitmapData()) || map.get_numTiles() == 0) return;
+    BitmapDataPtr bd = filtered(tileset->get_bitmapData(), map);
+    ClipRect clip = boxOf(s.world, map.clipWidth(), map.clipHeight());
+    if (s.clipped && !intersectClip(clip, s.clip)) return;
+    if (clip.w <= 0 || clip.h <= 0) return;
+    out.setState(bd, map.get_smoothing(), false, s.blend, &clip);
+    double iw = 1.0 / bd->get_width(), ih = 1.0 / bd->get_height();
+    for (const auto& tile : map.tiles()) {
+        if (!tile->visible || !tileset->hasRect(tile->id)) continue;
+        const Rectangle& r = tileset->rect(tile->id);
+        float a = s.alpha * static_cast<float>(std::clamp(tile->alpha, 0.0, 1.0));
+        if (a <= 0) continue;
+        Matrix m(tile->scaleX, 0, 0, tile->scaleY, 0, 0);
+        if (tile->rotation != 0) m.rotate(tile->rotation * std::numbers::pi / 180.0);
+        m.translate(tile->x, tile->y);
+        m.concatValue(s.world);
+        float u0 = float(r.x * iw), v0 = float(r.y * ih), u1 = float((r.x + r.width) * iw), v1 = float((r.y + r.height) * ih);
+        out.addQuad(vertex(m, 0, 0, u0, v0, a, a, a, a), vertex(m, r.width, 0, u1, v0, a, a, a, a), vertex(m, r.width, r.height, u1, v1, a, a, a, a),
+                    vertex(m, 0, r.height, u0, v1, a, a, a, a));
+    }
+}
+
+BitmapDataPtr DisplayRenderer::filtered(const BitmapDataPtr& src, DisplayObject& o) {
+    auto filters = o.get_filters();
+    if (!filters || filters->length() == 0 || !src->get_readable()) return src;
+    std::vector<std::array<double, 20>> matrices;
+    for (int i = 0; i < filters->length(); ++i) {
+        if (auto f = filters->get(i).as<ColorMatrixFilter>()) matrices.push_back(f->values());
+    }
+    if (matrices.empty()) return src;
+    // The key folds every matrix into one list of numbers.
+    std::array<double, 20> key{};
+    for (const auto& m : matrices) {
+        for (std::size_t k = 0; k < 20; ++k) key[k] = key[k] * 31 + m[k];
+    }
+    auto& e = filterCache_[{src->id(), key}];
+    if (e.image && e.version == src->version() && !e.source.expired()) return e.image;
+    auto img = std::make_shared<BitmapData>(src->get_width(), src->get_height(), true, 0);
+    auto& px = img->mutablePixels();
+    const auto& sp = src->pixels();
+    for (std::size_t i = 0; i < px.size() && i < sp.size(); ++i) {
+        std::uint32_t p = src->get_transparent() ? sp[i] : (sp[i] | 0xFF000000u);
+        for (const auto& m : matrices) p = ColorMatrixFilter::apply(m, p);
+        px[i] = p;
+    }
+    e = {src, src->version(), img};
+    return img;
+}
+
+}  // namespace fw

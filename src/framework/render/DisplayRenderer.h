@@ -1,0 +1,56 @@
+#pragma once
+// Walks a display tree back to front and writes what it shows into a draw
+// list: graphics under children, bitmaps, tile maps in tile order. Alpha
+// multiplies down the tree, a container's blend mode applies to descendants
+// without their own, a scroll rectangle clips by an axis-aligned box, and
+// invisible subtrees are skipped.
+
+#include "framework/geom/Matrix.h"
+#include "framework/render/DrawList.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace fw {
+
+class DisplayObject;
+class Bitmap;
+class Graphics;
+class Tilemap;
+
+class DisplayRenderer {
+public:
+    // Appends `root` and its subtree to `out` (out.width/height give the
+    // target size). With `rootMatrix` the root is placed by that matrix
+    // instead of its own position, scale and rotation, and its own alpha,
+    // visibility and scroll rectangle are ignored, and GL views are left
+    // out (drawing into an image).
+    void build(DisplayObject& root, DrawList& out, const Matrix* rootMatrix = nullptr);
+
+private:
+    struct State {
+        Matrix world;
+        float alpha;
+        int blend;
+        bool clipped;
+        ClipRect clip;
+    };
+    void visit(DisplayObject& o, const State& parent, DrawList& out, bool isRoot, const Matrix* rootMatrix);
+    void drawGraphics(const Graphics& g, const State& s, DrawList& out);
+    void drawBitmap(Bitmap& b, const State& s, DrawList& out);
+    void drawTilemap(Tilemap& t, const State& s, DrawList& out);
+    // The image to draw for `src` after the object's colour matrix filters.
+    BitmapDataPtr filtered(const BitmapDataPtr& src, DisplayObject& o);
+
+    struct FilteredEntry {
+        std::weak_ptr<BitmapData> source;
+        std::uint64_t version = 0;
+        BitmapDataPtr image;
+    };
+    std::map<std::pair<std::uint64_t, std::array<double, 20>>, FilteredEntry> filterCache_;
+    bool offscreen_ = false;
+};
+
+}  // namespace fw

@@ -1,0 +1,64 @@
+#pragma once
+// One frame's drawing as plain data: triangles in target pixels (y down)
+// grouped into batches that share a texture, sampling, blend mode and clip.
+// A renderer back end turns each batch into one draw call.
+
+#include "framework/display/BitmapData.h"
+#include "framework/display/OpenGLView.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace fw {
+
+struct DrawVertex {
+    float x, y;
+    float u, v;
+    // Premultiplied colour the texel is multiplied by.
+    float r, g, b, a;
+};
+
+struct ClipRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const ClipRect&) const = default;
+};
+
+struct DrawBatch {
+    // Null draws plain colour.
+    BitmapDataPtr texture;
+    bool smooth = false;
+    bool repeat = false;
+    int blendMode = 10;
+    bool clipped = false;
+    ClipRect clip;
+    std::size_t first = 0;
+    std::size_t count = 0;
+    // A view drawn by its own GL code at this point instead of triangles.
+    OpenGLViewPtr view;
+};
+
+class DrawList {
+public:
+    int width = 0, height = 0;
+    // The target keeps row 0 at the bottom of GL's framebuffer (an image
+    // rendered offscreen), so y is not turned over.
+    bool imageTarget = false;
+    std::vector<DrawVertex> vertices;
+    std::vector<DrawBatch> batches;
+
+    void clear();
+    // Starts a batch unless the last one has the same state.
+    void setState(const BitmapDataPtr& texture, bool smooth, bool repeat, int blendMode, const ClipRect* clip);
+    void addTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
+    // A view's own drawing, in order with the triangles around it.
+    void addView(const OpenGLViewPtr& view);
+    // Two triangles: a b c, a c d.
+    void addQuad(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const DrawVertex& d);
+
+private:
+    DrawBatch pending_;
+    bool hasPending_ = false;
+};
+
+}  // namespace fw

@@ -1,0 +1,195 @@
+#include "support/GlTestWindow.h"
+#include "framework/display/Bitmap.h"
+#include "framework/display/BlendMode.h"
+#include "framework/display/Shape.h"
+#include "framework/display/Sprite.h"
+#include "framework/display/Stage.h"
+#include "framework/display/Tilemap.h"
+#include "framework/display/Transform.h"
+#include "framework/geom/ColorTransform.h"
+#include "framework/gl/GlRenderer.h"
+#include "framework/render/DisplayRenderer.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+using namespace fw;
+
+namespace {
+
+constexpr int W = 64, H = 48;
+
+class BitmapDataDrawTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        window_ = std::make_unique<testsupport::GlTestWindow>(W, H);
+        if (window_->ok()) renderer_ = std::make_unique<GlRenderer>();
+    }
+    static void TearDownTestSuite() {
+        renderer_.reset();
+        window_.reset();
+    }
+    void SetUp() override {
+        if (!window_->ok()) GTEST_SKIP() << "no GL display: " << window_->error();
+        ASSERT_TRUE(renderer_->ok());
+        stage_ = std::make_shared<Stage>(W, H);
+    }
+    std::vector<std::uint32_t> screen() {
+        DrawList list;
+        list.width = W;
+        list.height = H;
+        DisplayRenderer walker;
+        walker.build(*stage_, list);
+        renderer_->beginFrame();
+        renderer_->render(list);
+        return GlRenderer::readPixels(0, 0, W, H, H);
+    }
+
+    static std::unique_ptr<testsupport::GlTestWindow> window_;
+    static std::unique_ptr<GlRenderer> renderer_;
+    StagePtr stage_;
+};
+
+std::unique_ptr<testsupport::GlTestWindow> BitmapDataDrawTest::window_;
+std::unique_ptr<GlRenderer> BitmapDataDrawTest::renderer_;
+
+bool near(std::uint32_t a, std::uint32_t b, int tol = 2) {
+    for (int s : {16, 8, 0}) {
+        if (std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)) > tol) return false;
+    }
+    return true;
+}
+
+std::shared_ptr<Shape> rect(std::uint32_t color, double alpha, double x, double y, double w, double h) {
+    auto s = std::make_shared<Shape>();
+    s->get_graphics()->beginFill(color, alpha);
+    s->get_graphics()->drawRect(x, y, w, h);
+    return s;
+}
+
+}  // namespace
+
+TEST_F(BitmapDataDrawTest, TreeDrawnIntoImageMatchesTheScreen) {
+    stage_->addChild(rect(0x3366CC, 1, 0, 0, 40, 30));
+    auto img = std::make_shared<BitmapData>(4, 4, true, 0xFFFF8800);
+    img->fillRect(std::make_shared<Rectangle>(0, 0, 2, 2), 0xFF00FF00);
+    auto bmp = std::make_shared<Bitmap>(img);
+    Matrix m;
+    m.scale(3, 2);
+    m.translate(30, 10);
+    bmp->get_transform()->set_matrix(std::make_shared<Matrix>(m));
+    stage_->addChild(bmp);
+    auto faded = std::make_shared<Sprite>();
+    faded->set_alpha(0.5);
+    faded->addChild(rect(0xFFFFFF, 1, 5, 5, 20, 20));
+    stage_->addChild(faded);
+    auto add = rect(0x404000, 1, 10, 20, 30, 20);
+    add->set_blendMode(BlendMode::ADD);
+    stage_->addChild(add);
+    auto mul = rect(0x80FF80, 1, 35, 0, 20, 40);
+    mul->set_blendMode(BlendMode::MULTIPLY);
+    stage_->addChild(mul);
+    auto ts = std::make_shared<Tileset>(img);
+    ts->addRect(std::make_shared<Rectangle>(0, 0, 2, 2));
+    auto map = std::make_shared<Tilemap>(10, 10, ts, false);
+    map->set_x(50);
+    map->set_y(30);
+    map->addTile(std::make_shared<Tile>(0, 0, 0, 3, 3));
+    map->addTile(std::make_shared<Tile>(0, 8, 8, 3, 3));  // cut by the map's clip
+    stage_->addChild(map);
+    auto poly = std::make_shared<Shape>();
+    auto* g = poly->get_graphics().get();
+    g->moveTo(0, 47);
+    g->beginFill(0xFF00FF);
+    g->lineTo(20, 32);
+    g->lineTo(10, 40);
+    g->lineTo(25, 47);
+    g->endFill();
+    stage_->addChild(poly);
+
+    auto onScreen = screen();
+    auto image = std::make_shared<BitmapData>(W, H, false, 0xFF000000);
+    image->draw(stage_);
+    int mismatches = 0;
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            std::uint32_t s = onScreen[static_cast<std::size_t>(y) * W + x];
+            if (!near(s, image->getPixel32(x, y))) {
+                if (++mismatches < 5) ADD_FAILURE() << "at " << x << "," << y << std::hex << " screen " << s << " image " << image->getPixel32(x, y);
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    // Spot checks that the scene is what it claims.
+    EXPECT_TRUE(near(image->getPixel32(1, 1), 0xFF3366CC));
+    EXPECT_TRUE(near(image->getPixel32(31, 11), 0xFF00FF00));
+    EXPECT_TRUE(near(image->getPixel32(51, 31), 0xFF00FF00));
+    EXPECT_TRUE(near(image->getPixel32(61, 41), 0xFF000000));
+}
+
+TEST_F(BitmapDataDrawTest, DrawCompositesOverContentAndShowsOnScreen) {
+    auto target = std::make_shared<BitmapData>(8, 8, true, 0xFF0000FF);
+    auto half = rect(0xFF0000, 0.5, 0, 0, 4, 8);
+    half->set_x(100);  // its own position does not count
+    target->draw(half);
+    EXPECT_TRUE(near(target->getPixel32(1, 1), 0xFF80007F));
+    EXPECT_EQ(target->getPixel32(6, 1), 0xFF0000FFu);
+    EXPECT_EQ(target->getPixel32(6, 1) >> 24, 0xFFu);
+
+    // Rows stay the right way up on the way back to the screen.
+    target->fillRect(std::make_shared<Rectangle>(0, 0, 8, 1), 0xFFFFFFFF);
+    target->draw(rect(0x00FF00, 1, 0, 7, 8, 1));
+    stage_->addChild(std::make_shared<Bitmap>(target));
+    auto px = screen();
+    EXPECT_TRUE(near(px[0], 0xFFFFFFFF));
+    EXPECT_TRUE(near(px[7 * W], 0xFF00FF00));
+}
+
+TEST_F(BitmapDataDrawTest, ImageSourceThroughMatrixAndColorTransform) {
+    auto src = std::make_shared<BitmapData>(4, 1, true, 0);
+    for (int x = 0; x < 4; ++x) src->setPixel32(x, 0, 0xFF000000u | std::uint32_t(x * 60) << 16);
+    auto flipped = std::make_shared<BitmapData>(4, 1, true, 0);
+    Matrix flip;
+    flip.scale(-1, 1);
+    flip.translate(4, 0);
+    flipped->draw(src, std::make_shared<Matrix>(flip));
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(flipped->getPixel32(x, 0), src->getPixel32(3 - x, 0)) << x;
+
+    auto tinted = std::make_shared<BitmapData>(4, 1, true, 0);
+    tinted->draw(src, nullptr, std::make_shared<ColorTransform>(0.5, 1, 1, 1, 0, 100, 0, 0));
+    EXPECT_TRUE(near(tinted->getPixel32(2, 0), 0xFF3C6400));
+
+    // A clip leaves the rest alone.
+    auto clipped = std::make_shared<BitmapData>(4, 1, true, 0);
+    clipped->draw(src, nullptr, nullptr, rt::Dynamic(), std::make_shared<Rectangle>(2, 0, 2, 1));
+    EXPECT_EQ(clipped->getPixel32(1, 0), 0u);
+    EXPECT_EQ(clipped->getPixel32(3, 0), src->getPixel32(3, 0));
+}
+
+TEST_F(BitmapDataDrawTest, DrawRestoresTheBoundFramebuffer) {
+    GLuint tex = 0, fbo = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, W, H, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    glViewport(0, 0, 17, 13);
+    auto target = std::make_shared<BitmapData>(4, 4, true, 0);
+    target->draw(rect(0xFFFFFF, 1, 0, 0, 4, 4));
+    EXPECT_EQ(target->getPixel32(2, 2), 0xFFFFFFFFu);
+    GLint bound = 0, vp[4];
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    EXPECT_EQ(static_cast<GLuint>(bound), fbo);
+    EXPECT_EQ(vp[2], 17);
+    EXPECT_EQ(vp[3], 13);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &tex);
+}

@@ -1,0 +1,375 @@
+#include "support/GlTestWindow.h"
+#include "framework/display/Bitmap.h"
+#include "framework/display/BlendMode.h"
+#include "framework/display/OpenGLView.h"
+#include "framework/display/Shape.h"
+#include "framework/display/Sprite.h"
+#include "framework/display/Stage.h"
+#include "framework/display/Tilemap.h"
+#include "framework/gl/GlRenderer.h"
+#include "framework/render/DisplayRenderer.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include "runtime/Function.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <numbers>
+
+using namespace fw;
+
+namespace {
+
+constexpr int W = 64, H = 64;
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        window_ = std::make_unique<testsupport::GlTestWindow>(W, H);
+        if (window_->ok()) renderer_ = std::make_unique<GlRenderer>();
+    }
+    static void TearDownTestSuite() {
+        renderer_.reset();
+        window_.reset();
+    }
+    void SetUp() override {
+        if (!window_->ok()) GTEST_SKIP() << "no GL display: " << window_->error();
+        ASSERT_TRUE(renderer_->ok());
+        stage_ = std::make_shared<Stage>(W, H);
+    }
+
+    void draw() {
+        DrawList list;
+        list.width = W;
+        list.height = H;
+        walker_.build(*stage_, list);
+        renderer_->beginFrame();
+        renderer_->render(list);
+        drawCalls_ = renderer_->lastDrawCalls();
+    }
+    static std::uint32_t pixel(int x, int y) { return GlRenderer::readPixels(x, y, 1, 1, H)[0] | 0xFF000000u; }
+
+    static std::unique_ptr<testsupport::GlTestWindow> window_;
+    static std::unique_ptr<GlRenderer> renderer_;
+    StagePtr stage_;
+    DisplayRenderer walker_;
+    std::size_t drawCalls_ = 0;
+};
+
+std::unique_ptr<testsupport::GlTestWindow> GlRendererTest::window_;
+std::unique_ptr<GlRenderer> GlRendererTest::renderer_;
+
+// Channels within `tol` levels.
+::testing::AssertionResult near(std::uint32_t got, std::uint32_t want, int tol = 3) {
+    for (int shift : {16, 8, 0}) {
+        int g = (got >> shift) & 0xFF, w = (want >> shift) & 0xFF;
+        if (std::abs(g - w) > tol) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "got %06X want %06X", got & 0xFFFFFF, want & 0xFFFFFF);
+            return ::testing::AssertionFailure() << buf;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::shared_ptr<Shape> rect(std::uint32_t color, double alpha, double x, double y, double w, double h) {
+    auto s = std::make_shared<Shape>();
+    s->get_graphics()->beginFill(color, alpha);
+    s->get_graphics()->drawRect(x, y, w, h);
+    s->get_graphics()->endFill();
+    return s;
+}
+
+BitmapDataPtr checker() {
+    auto bd = std::make_shared<BitmapData>(2, 2, true, 0);
+    bd->setPixel32(0, 0, 0xFFFF0000);
+    bd->setPixel32(1, 0, 0xFF00FF00);
+    bd->setPixel32(0, 1, 0xFF0000FF);
+    bd->setPixel32(1, 1, 0xFFFFFFFF);
+    return bd;
+}
+
+}  // namespace
+
+TEST_F(GlRendererTest, FillsWithAlphaAndParentAlpha) {
+    stage_->addChild(rect(0xFF0000, 0.5, 0, 0, 32, 32));
+    auto parent = std::make_shared<Sprite>();
+    parent->set_alpha(0.5);
+    auto child = rect(0xFFFFFF, 1, 32, 32, 32, 32);
+    parent->addChild(child);
+    stage_->addChild(parent);
+    draw();
+    EXPECT_TRUE(near(pixel(10, 10), 0x800000));
+    EXPECT_TRUE(near(pixel(40, 40), 0x808080));
+    EXPECT_TRUE(near(pixel(40, 10), 0x000000));  // cleared black
+    // Invisible subtrees are skipped.
+    parent->set_visible(false);
+    draw();
+    EXPECT_TRUE(near(pixel(40, 40), 0x000000));
+}
+
+TEST_F(GlRendererTest, VerticalGradientRunsTopToBottom) {
+    auto s = std::make_shared<Shape>();
+    Matrix box;
+    box.createGradientBox(W, H, std::numbers::pi / 2, 0, 0);
+    auto colors = std::make_shared<rt::Array>(), alphas = std::make_shared<rt::Array>(), ratios = std::make_shared<rt::Array>();
+    colors->push(0xFF0000);
+    colors->push(0x0000FF);
+    alphas->push(100);
+    alphas->push(100);
+    ratios->push(0);
+    ratios->push(255);
+    s->get_graphics()->beginGradientFill(Graphics::LINEAR, colors, alphas, ratios, std::make_shared<Matrix>(box), Graphics::PAD);
+    s->get_graphics()->drawRect(0, 0, W, H);
+    stage_->addChild(s);
+    draw();
+    EXPECT_TRUE(near(pixel(5, 0), 0xFF0000, 6));
+    EXPECT_TRUE(near(pixel(5, H - 1), 0x0000FF, 6));
+    EXPECT_TRUE(near(pixel(50, H / 2), 0x800080, 6));
+    // Same row, same colour.
+    EXPECT_TRUE(near(pixel(0, 20), pixel(60, 20), 1));
+}
+
+TEST_F(GlRendererTest, BitmapFillRepeatTranslateAndClamp) {
+    auto bd = checker();
+    auto repeat = std::make_shared<Shape>();
+    repeat->get_graphics()->beginBitmapFill(bd);
+    repeat->get_graphics()->drawRect(0, 0, 8, 8);
+    auto shifted = std::make_shared<Shape>();
+    shifted->get_graphics()->beginBitmapFill(bd, std::make_shared<Matrix>(1, 0, 0, 1, 1, 0), true);
+    shifted->get_graphics()->drawRect(16, 0, 8, 8);
+    auto clamp = std::make_shared<Shape>();
+    clamp->get_graphics()->beginBitmapFill(bd, nullptr, false);
+    clamp->get_graphics()->drawRect(0, 0, 8, 8);
+    clamp->set_x(32);
+    stage_->addChild(repeat);
+    stage_->addChild(shifted);
+    stage_->addChild(clamp);
+    draw();
+    // Pixel (x, y) of the shape shows bitmap pixel (x mod 2, y mod 2).
+    EXPECT_TRUE(near(pixel(0, 0), 0xFF0000));
+    EXPECT_TRUE(near(pixel(3, 0), 0x00FF00));
+    EXPECT_TRUE(near(pixel(4, 5), 0x0000FF));
+    EXPECT_TRUE(near(pixel(7, 7), 0xFFFFFF));
+    // Translated by one: shape x 16 (even) shows bitmap column 1.
+    EXPECT_TRUE(near(pixel(16, 0), 0x00FF00));
+    EXPECT_TRUE(near(pixel(17, 0), 0xFF0000));
+    // No repeat: the edge pixels continue.
+    EXPECT_TRUE(near(pixel(32, 0), 0xFF0000));
+    EXPECT_TRUE(near(pixel(39, 0), 0x00FF00));
+    EXPECT_TRUE(near(pixel(32, 7), 0x0000FF));
+    EXPECT_TRUE(near(pixel(39, 7), 0xFFFFFF));
+}
+
+TEST_F(GlRendererTest, BitmapSmoothingAndLiveContent) {
+    auto bd = std::make_shared<BitmapData>(2, 1, true, 0);
+    bd->setPixel32(0, 0, 0xFF000000);
+    bd->setPixel32(1, 0, 0xFFFFFFFF);
+    auto sharp = std::make_shared<Bitmap>(bd);
+    sharp->set_scaleX(16);
+    sharp->set_scaleY(16);
+    auto soft = std::make_shared<Bitmap>(bd, "auto", true);
+    soft->set_scaleX(16);
+    soft->set_scaleY(16);
+    soft->set_y(32);
+    stage_->addChild(sharp);
+    stage_->addChild(soft);
+    draw();
+    EXPECT_TRUE(near(pixel(15, 8), 0x000000));
+    EXPECT_TRUE(near(pixel(16, 8), 0xFFFFFF));
+    EXPECT_TRUE(near(pixel(16, 40), 0x808080, 12));
+    // A CPU write shows on the next frame.
+    bd->setPixel32(0, 0, 0xFFFF0000);
+    draw();
+    EXPECT_TRUE(near(pixel(2, 8), 0xFF0000));
+}
+
+TEST_F(GlRendererTest, TilemapOrderAndClip) {
+    auto sheet = std::make_shared<BitmapData>(16, 8, true, 0xFFFF0000);
+    sheet->fillRect(std::make_shared<Rectangle>(8, 0, 8, 8), 0xFF00FF00);
+    auto ts = std::make_shared<Tileset>(sheet);
+    ts->addRect(std::make_shared<Rectangle>(0, 0, 8, 8));
+    ts->addRect(std::make_shared<Rectangle>(8, 0, 8, 8));
+    auto map = std::make_shared<Tilemap>(20, 20, ts, false);
+    map->set_x(10);
+    map->set_y(10);
+    map->addTile(std::make_shared<Tile>(0, 0, 0));
+    map->addTile(std::make_shared<Tile>(1, 4, 4));    // over the first
+    map->addTile(std::make_shared<Tile>(0, 16, 16));  // cut at 20
+    stage_->addChild(map);
+    draw();
+    EXPECT_TRUE(near(pixel(11, 11), 0xFF0000));
+    EXPECT_TRUE(near(pixel(16, 16), 0x00FF00));
+    EXPECT_TRUE(near(pixel(29, 29), 0xFF0000));
+    EXPECT_TRUE(near(pixel(31, 31), 0x000000));
+    EXPECT_EQ(drawCalls_, 1u);
+}
+
+TEST_F(GlRendererTest, ScrollRectClipsAndShifts) {
+    auto s = std::make_shared<Sprite>();
+    s->get_graphics()->beginFill(0x0000FF);
+    s->get_graphics()->drawRect(0, 0, 100, 100);
+    s->get_graphics()->beginFill(0xFFFF00);
+    s->get_graphics()->drawRect(20, 20, 4, 4);
+    s->set_scrollRect(std::make_shared<Rectangle>(20, 20, 10, 10));
+    s->set_x(5);
+    s->set_y(5);
+    stage_->addChild(s);
+    draw();
+    EXPECT_TRUE(near(pixel(5, 5), 0xFFFF00));
+    EXPECT_TRUE(near(pixel(10, 10), 0x0000FF));
+    EXPECT_TRUE(near(pixel(14, 14), 0x0000FF));
+    EXPECT_TRUE(near(pixel(15, 15), 0x000000));
+    EXPECT_TRUE(near(pixel(4, 4), 0x000000));
+}
+
+TEST_F(GlRendererTest, BlendModes) {
+    struct Case {
+        int mode;
+        std::uint32_t under, over, expect;
+    } cases[] = {
+        {BlendMode::NORMAL, 0x808080, 0x00FF00, 0x00FF00},
+        {BlendMode::ADD, 0x800000, 0x008040, 0x808040},
+        {BlendMode::MULTIPLY, 0x80FF40, 0xFF8080, 0x808020},
+        {BlendMode::SCREEN, 0x800000, 0x800000, 0xC00000},
+        {BlendMode::SUBTRACT, 0xFF8040, 0x404040, 0xBF4000},
+    };
+    for (const auto& c : cases) {
+        stage_->removeChildren();
+        stage_->addChild(rect(c.under, 1, 0, 0, 16, 16));
+        auto top = rect(c.over, 1, 0, 0, 16, 16);
+        top->set_blendMode(c.mode);
+        stage_->addChild(top);
+        draw();
+        EXPECT_TRUE(near(pixel(8, 8), c.expect)) << "mode " << c.mode;
+    }
+    // A container's mode reaches descendants without their own.
+    stage_->removeChildren();
+    stage_->addChild(rect(0x800000, 1, 0, 0, 16, 16));
+    auto group = std::make_shared<Sprite>();
+    group->set_blendMode(BlendMode::ADD);
+    group->addChild(rect(0x008000, 1, 0, 0, 16, 16));
+    stage_->addChild(group);
+    draw();
+    EXPECT_TRUE(near(pixel(8, 8), 0x808000));
+}
+
+TEST_F(GlRendererTest, NonConvexPolygonAndStroke) {
+    auto s = std::make_shared<Shape>();
+    auto* g = s->get_graphics().get();
+    // An L: the notch at the top right stays empty.
+    g->moveTo(0, 0);
+    g->beginFill(0xFFFFFF);
+    g->lineTo(40, 0);
+    g->lineTo(40, 10);
+    g->lineTo(10, 10);
+    g->lineTo(10, 40);
+    g->lineTo(0, 40);
+    g->lineTo(0, 0);
+    g->endFill();
+    g->lineStyle(4, 0xFF0000, 1);
+    g->moveTo(20, 50);
+    g->lineTo(60, 50);
+    stage_->addChild(s);
+    draw();
+    EXPECT_TRUE(near(pixel(5, 35), 0xFFFFFF));
+    EXPECT_TRUE(near(pixel(35, 5), 0xFFFFFF));
+    EXPECT_TRUE(near(pixel(30, 30), 0x000000));
+    EXPECT_TRUE(near(pixel(40, 50), 0xFF0000));
+    EXPECT_TRUE(near(pixel(40, 55), 0x000000));
+}
+
+TEST_F(GlRendererTest, ManyBitmapsOfOneImageAreOneDrawCall) {
+    auto bd = checker();
+    for (int i = 0; i < 200; ++i) {
+        auto b = std::make_shared<Bitmap>(bd);
+        b->set_x(i % 60);
+        b->set_y(i / 4 % 60);
+        stage_->addChild(b);
+    }
+    draw();
+    EXPECT_EQ(drawCalls_, 1u);
+}
+
+TEST_F(GlRendererTest, FramebufferBoundBeforeRenderingGetsTheFrame) {
+    stage_->addChild(rect(0x00FF00, 1, 0, 0, W, H));
+    GLuint tex = 0, fbo = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, W, H, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glGenFramebuffers(1, &fbo);
+    renderer_->beginFrame();
+    // The capture pass: during the frame event, before the stage renders.
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawList list;
+    list.width = W;
+    list.height = H;
+    walker_.build(*stage_, list);
+    renderer_->render(list);
+    GLint still = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &still);
+    EXPECT_EQ(static_cast<GLuint>(still), fbo);
+    EXPECT_TRUE(near(pixel(3, 3), 0x00FF00));
+    // The next frame starts on the default framebuffer again.
+    renderer_->beginFrame();
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &still);
+    EXPECT_EQ(still, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &tex);
+}
+
+TEST_F(GlRendererTest, GlViewRunsInDisplayOrderAndKeepsItsFramebuffer) {
+    stage_->addChild(rect(0xFF0000, 1, 0, 0, W, H));
+    auto view = std::make_shared<OpenGLView>();
+    GLuint tex = 0, fbo = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, W, H, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    int calls = 0;
+    view->set_render(rt::makeClosure("render", 1, [&](std::vector<rt::Dynamic>& a) {
+        ++calls;
+        EXPECT_EQ(a[0].as<Rectangle>()->width, W);
+        // Paint the screen green, then send what follows to the framebuffer.
+        glUseProgram(0);
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, 5, 5);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return rt::Dynamic();
+    }));
+    stage_->addChild(view);
+    stage_->addChild(rect(0x0000FF, 1, 0, 0, 8, 8));
+    draw();
+    EXPECT_EQ(calls, 1);
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), fbo);
+    // The blue square went into the framebuffer, whole (the viewport was restored).
+    EXPECT_TRUE(near(pixel(4, 4), 0x0000FF));
+    EXPECT_TRUE(near(pixel(20, 20), 0x000000));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    EXPECT_TRUE(near(pixel(20, 20), 0x00FF00));
+    EXPECT_TRUE(near(pixel(4, 4), 0x00FF00));
+    // Drawing into an image leaves views out.
+    auto image = std::make_shared<BitmapData>(W, H, false, 0);
+    image->draw(stage_);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(near(image->getPixel32(20, 20), 0xFF0000));
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &tex);
+}

@@ -1,0 +1,195 @@
+#include "framework/display/Bitmap.h"
+#include "framework/display/BlendMode.h"
+#include "framework/display/OpenGLView.h"
+#include "framework/display/Shape.h"
+#include "framework/display/Sprite.h"
+#include "framework/display/Stage.h"
+#include "framework/display/Tilemap.h"
+#include "framework/filters/ColorMatrixFilter.h"
+#include "framework/render/DisplayRenderer.h"
+#include "framework/render/RecordingBackend.h"
+
+#include "runtime/Function.h"
+
+#include <gtest/gtest.h>
+
+using namespace fw;
+
+namespace {
+
+DrawList walk(DisplayObject& root, DisplayRenderer* r = nullptr) {
+    DisplayRenderer local;
+    DrawList list;
+    list.width = 100;
+    list.height = 100;
+    (r ? *r : local).build(root, list);
+    return list;
+}
+
+std::shared_ptr<Shape> box(std::uint32_t color) {
+    auto s = std::make_shared<Shape>();
+    s->get_graphics()->beginFill(color);
+    s->get_graphics()->drawRect(0, 0, 10, 10);
+    return s;
+}
+
+}  // namespace
+
+TEST(DisplayRendererTest, BackToFrontWithGraphicsUnderChildren) {
+    Stage stage(100, 100);
+    auto parent = std::make_shared<Sprite>();
+    parent->get_graphics()->beginFill(0x0000FF);
+    parent->get_graphics()->drawRect(0, 0, 50, 50);
+    parent->addChild(box(0xFF0000));
+    stage.addChild(parent);
+    stage.addChild(box(0x00FF00));
+    auto list = walk(stage);
+    // Plain colour shares one batch; the order lives in the vertices.
+    ASSERT_EQ(list.batches.size(), 1u);
+    ASSERT_EQ(list.vertices.size(), 18u);
+    EXPECT_FLOAT_EQ(list.vertices[0].b, 1);
+    EXPECT_FLOAT_EQ(list.vertices[6].r, 1);
+    EXPECT_FLOAT_EQ(list.vertices[12].g, 1);
+}
+
+TEST(DisplayRendererTest, AlphaMultipliesAndInvisibleIsSkipped) {
+    Stage stage(100, 100);
+    auto outer = std::make_shared<Sprite>();
+    outer->set_alpha(0.5);
+    auto inner = std::make_shared<Sprite>();
+    inner->set_alpha(0.5);
+    auto leaf = box(0xFFFFFF);
+    inner->addChild(leaf);
+    outer->addChild(inner);
+    stage.addChild(outer);
+    auto hidden = box(0xFFFFFF);
+    hidden->set_visible(false);
+    stage.addChild(hidden);
+    auto list = walk(stage);
+    ASSERT_EQ(list.vertices.size(), 6u);
+    EXPECT_FLOAT_EQ(list.vertices[0].a, 0.25f);
+    EXPECT_FLOAT_EQ(list.vertices[0].r, 0.25f);  // premultiplied
+}
+
+TEST(DisplayRendererTest, BatchesSplitOnTextureBlendAndClip) {
+    Stage stage(100, 100);
+    auto img = std::make_shared<BitmapData>(4, 4);
+    for (int i = 0; i < 3; ++i) stage.addChild(std::make_shared<Bitmap>(img));
+    auto added = std::make_shared<Bitmap>(img);
+    added->set_blendMode(BlendMode::ADD);
+    stage.addChild(added);
+    auto clipped = std::make_shared<Sprite>();
+    clipped->set_scrollRect(std::make_shared<Rectangle>(0, 0, 5, 5));
+    clipped->addChild(std::make_shared<Bitmap>(img));
+    stage.addChild(clipped);
+    stage.addChild(std::make_shared<Bitmap>(std::make_shared<BitmapData>(2, 2)));
+    auto list = walk(stage);
+    ASSERT_EQ(list.batches.size(), 4u);
+    EXPECT_EQ(list.batches[0].count, 18u);
+    EXPECT_EQ(list.batches[1].blendMode, BlendMode::ADD);
+    EXPECT_TRUE(list.batches[2].clipped);
+    EXPECT_EQ(list.batches[2].clip, (ClipRect{0, 0, 5, 5}));
+    EXPECT_FALSE(list.batches[3].clipped);
+}
+
+TEST(DisplayRendererTest, PixelSnappingRoundsOnlyPureTranslations) {
+    Stage stage(100, 100);
+    auto img = std::make_shared<BitmapData>(4, 4);
+    auto snapped = std::make_shared<Bitmap>(img);
+    snapped->set_x(10.4);
+    snapped->set_y(3.6);
+    auto scaled = std::make_shared<Bitmap>(img);
+    scaled->set_x(10.4);
+    scaled->set_scaleX(2);
+    auto never = std::make_shared<Bitmap>(img, "never");
+    never->set_x(10.4);
+    stage.addChild(snapped);
+    stage.addChild(scaled);
+    stage.addChild(never);
+    auto list = walk(stage);
+    ASSERT_EQ(list.vertices.size(), 18u);
+    EXPECT_FLOAT_EQ(list.vertices[0].x, 10);
+    EXPECT_FLOAT_EQ(list.vertices[0].y, 4);
+    EXPECT_FLOAT_EQ(list.vertices[6].x, 10.4f);
+    EXPECT_FLOAT_EQ(list.vertices[12].x, 10.4f);
+}
+
+TEST(DisplayRendererTest, DrawingAsRootReplacesTheRootTransform) {
+    auto s = std::make_shared<Sprite>();
+    s->set_x(50);
+    s->set_alpha(0.1);
+    s->addChild(box(0xFFFFFF));
+    DisplayRenderer r;
+    DrawList list;
+    list.width = list.height = 100;
+    Matrix m(1, 0, 0, 1, 5, 0);
+    r.build(*s, list, &m);
+    ASSERT_EQ(list.vertices.size(), 6u);
+    EXPECT_FLOAT_EQ(list.vertices[0].x, 5);
+    EXPECT_FLOAT_EQ(list.vertices[0].a, 1);
+}
+
+TEST(DisplayRendererTest, TilemapFilterFollowsTheMatrixList) {
+    auto sheet = std::make_shared<BitmapData>(2, 1, true, 0xFF808080);
+    auto ts = std::make_shared<Tileset>(sheet);
+    ts->addRect(std::make_shared<Rectangle>(0, 0, 1, 1));
+    auto map = std::make_shared<Tilemap>(10, 10, ts);
+    map->addTile(std::make_shared<Tile>(0, 0, 0));
+    auto values = std::make_shared<rt::Array>();
+    for (int i = 0; i < 20; ++i) values->push(i % 6 == 0 ? 1.0 : 0.0);
+    auto filter = std::make_shared<ColorMatrixFilter>(values);
+    auto filters = std::make_shared<rt::Array>();
+    filters->push(filter);
+    map->set_filters(filters);
+    DisplayRenderer r;
+    auto list = walk(*map, &r);
+    ASSERT_EQ(list.batches.size(), 1u);
+    EXPECT_NE(list.batches[0].texture, sheet);
+    EXPECT_EQ(list.batches[0].texture->getPixel32(0, 0), 0xFF808080u);
+    EXPECT_EQ(walk(*map, &r).batches[0].texture, list.batches[0].texture);  // cached
+    values->set(4, 255.0);  // red offset: rewritten in place
+    auto again = walk(*map, &r);
+    EXPECT_EQ(again.batches[0].texture->getPixel32(0, 0), 0xFFFF8080u);
+    // The tile map's clip goes with its batch.
+    EXPECT_EQ(again.batches[0].clip, (ClipRect{0, 0, 10, 10}));
+}
+
+TEST(DisplayRendererTest, RecordingBackendKeepsTheFrame) {
+    Stage stage(100, 100);
+    stage.addChild(box(0));
+    RecordingBackend rec;
+    rec.beginFrame();
+    rec.render(walk(stage));
+    EXPECT_EQ(rec.framesBegun, 1);
+    EXPECT_EQ(rec.last.vertices.size(), 6u);
+    EXPECT_EQ(rec.drawCalls, 1u);
+}
+
+TEST(DisplayRendererTest, GlViewSitsBetweenBatchesAndRecordingBackendRunsIt) {
+    auto stage = std::make_shared<Stage>(100, 100);
+    stage->addChild(box(0xFF0000));
+    auto view = std::make_shared<OpenGLView>();
+    int calls = 0;
+    view->set_render(rt::makeClosure("r", 1, [&](std::vector<rt::Dynamic>&) {
+        ++calls;
+        return rt::Dynamic();
+    }));
+    stage->addChild(view);
+    stage->addChild(box(0x00FF00));
+    auto list = walk(*stage);
+    ASSERT_EQ(list.batches.size(), 3u);
+    EXPECT_EQ(list.batches[1].view, view);
+    EXPECT_EQ(list.batches[2].first, 6u);
+    RecordingBackend rec;
+    rec.render(list);
+    EXPECT_EQ(calls, 1);
+    // A view holding its own method as callback is no cycle.
+    std::weak_ptr<OpenGLView> weak = view;
+    view->set_render(view->getFieldByName("set_render").asFunction());
+    EXPECT_TRUE(view->get_render());
+    stage->removeChild(view);
+    list = DrawList{};
+    rec.last = DrawList{};
+    view.reset();
+    EXPECT_TRUE(weak.expired());
+}
