@@ -1,9 +1,15 @@
 #include "com/tessary/utils/Utils.h"
 
+#include "framework/display/BitmapData.h"
+#include "framework/storage/SharedObject.h"
+#include "framework/system/Future.h"
+#include "framework/utils/ByteArray.h"
+
 #include "runtime/Array.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Cloner.h"
 #include "runtime/ConvertOptional.h"
+#include "runtime/Function.h"
 #include "runtime/Map.h"
 #include "runtime/ScriptError.h"
 #include "runtime/Std.h"
@@ -470,6 +476,18 @@ const bool registered = rt::ClassBuilder<Utils>("com.tessary.utils.Utils")
                             .staticMethod<&Utils::getBlue>("getBlue")
                             .staticMethod<&Utils::convertColor>("convertColor")
                             .staticMethod<&Utils::colorLerp>("colorLerp")
+                            .staticMethod<&Utils::saveToSharedObject>("saveToSharedObject")
+                            .staticMethod<&Utils::loadFromSharedObject>("loadFromSharedObject")
+                            .staticMethod<&Utils::flushSharedObject>("flushSharedObject")
+                            .staticMethod<&Utils::saveMap>("saveMap")
+                            .staticMethod<&Utils::loadMap>("loadMap")
+                            .staticMethod<&Utils::getConfigText>("getConfigText")
+                            .staticMethod<&Utils::loadText>("loadText")
+                            .staticMethod<&Utils::getConfigBytes>("getConfigBytes")
+                            .staticMethod<&Utils::loadBytes>("loadBytes")
+                            .staticMethod<&Utils::loadBitmapData>("loadBitmapData")
+                            .staticMethod<&Utils::getConfigBitmap>("getConfigBitmap")
+                            .staticMethod<&Utils::saveImage>("saveImage")
                             .done();
 
 }  // namespace

@@ -18,6 +18,13 @@ namespace rt {
 class Cloner;
 }
 
+namespace fw {
+class BitmapData;
+class ByteArray;
+class Future;
+class SharedObject;
+}  // namespace fw
+
 namespace com::tessary::utils {
 
 class Utils {
@@ -145,6 +152,34 @@ public:
     static std::int32_t convertColor(std::int32_t color);
     // Channel by channel, truncated; without t the result is `to`.
     static std::int32_t colorLerp(std::int32_t from, std::int32_t to, std::optional<double> t = {});
+
+    // ---- save slots and files (UtilsSaveSlot.cpp) ----
+    // Field `name` of the slot's data becomes a deep copy of `value`; it
+    // reaches the disk on the next flush.
+    static void saveToSharedObject(const std::shared_ptr<fw::SharedObject>& so, const std::string& name, const rt::Dynamic& value);
+    // A deep copy of the stored field; null when there is none.
+    static rt::Dynamic loadFromSharedObject(const std::shared_ptr<fw::SharedObject>& so, const std::string& name);
+    // Writes the slot; onComplete(true) once written, onComplete(false)
+    // after a traced failure (the values stay in memory).
+    static void flushSharedObject(const std::shared_ptr<fw::SharedObject>& so, const rt::FunctionPtr& onComplete);
+    // Every entry of the map into the named storage (the values themselves),
+    // then a flush.
+    static void saveMap(const rt::MapPtr& map, const std::string& fileName, const rt::FunctionPtr& onComplete);
+    // Every stored field of the named storage into the map; onComplete(true).
+    static void loadMap(const rt::MapPtr& map, const std::string& fileName, const rt::FunctionPtr& onComplete);
+    // Whole files relative to the working folder; a missing file gives ""
+    // or an empty buffer.
+    static std::string getConfigText(const std::string& path);
+    static std::string loadText(const std::string& path);
+    static std::shared_ptr<fw::ByteArray> getConfigBytes(const std::string& path);
+    static std::shared_ptr<fw::ByteArray> loadBytes(const std::string& path);
+    // A transparent image, or null when the file is no readable image.
+    static std::shared_ptr<fw::BitmapData> loadBitmapData(const std::string& path);
+    // A future of a new Bitmap showing the image file; it fails with the
+    // load's error.
+    static std::shared_ptr<fw::Future> getConfigBitmap(const std::string& path);
+    // The whole image as a PNG file, created or replaced.
+    static void saveImage(const std::shared_ptr<fw::BitmapData>& bitmapData, const std::string& path);
 };
 
 }  // namespace com::tessary::utils
