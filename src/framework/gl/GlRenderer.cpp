@@ -125,6 +125,11 @@ unsigned GlRenderer::textureFor(const BitmapDataPtr& bd) {
 
 unsigned GlRenderer::textureFor(BitmapData& image) {
     BitmapData* bd = &image;
+    // A texture made elsewhere (a GPU-only image) is used as it is.
+    if (bd->adoptedTexture() > 0) {
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bd->adoptedTexture()));
+        return static_cast<unsigned>(bd->adoptedTexture());
+    }
     Texture& t = textures_[bd->id()];
     if (!t.name) {
         glGenTextures(1, &t.name);
@@ -159,6 +164,12 @@ void GlRenderer::bindTexture(const DrawBatch& b) {
         return;
     }
     textureFor(b.texture);
+    if (b.texture->adoptedTexture() > 0) {
+        GLint f = b.smooth ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+        return;
+    }
     Texture& t = textures_[b.texture->id()];
     if (t.smooth != int(b.smooth)) {
         GLint f = b.smooth ? GL_LINEAR : GL_NEAREST;
