@@ -3,6 +3,7 @@
 #include "framework/display/Bitmap.h"
 #include "framework/display/BlendMode.h"
 #include "framework/display/DisplayObjectContainer.h"
+#include "framework/display/DisplayObjectShader.h"
 #include "framework/display/OpenGLView.h"
 #include "framework/display/Shape.h"
 #include "framework/display/Sprite.h"
@@ -55,7 +56,7 @@ void DisplayRenderer::build(DisplayObject& root, DrawList& out, const Matrix* ro
         it = it->second.source.expired() ? filterCache_.erase(it) : std::next(it);
     }
     offscreen_ = rootMatrix != nullptr;
-    State top{Matrix(), 1.0f, BlendMode::NORMAL, false, {}};
+    State top{Matrix(), 1.0f, BlendMode::NORMAL, false, {}, nullptr};
     visit(root, top, out, true, rootMatrix);
 }
 
@@ -66,6 +67,7 @@ void DisplayRenderer::visit(DisplayObject& o, const State& parent, DrawList& out
     State s = parent;
     Matrix local = own ? o.localMatrix() : *rootMatrix;
     if (own) s.alpha *= static_cast<float>(o.get_alpha());
+    if (auto own = std::dynamic_pointer_cast<DisplayObjectShader>(o.get_shader())) s.shader = own;
     int code = o.blendModeCode();
     if (!o.get_blendMode().isNull() && code != BlendMode::NORMAL) s.blend = code;
 
@@ -156,7 +158,7 @@ void DisplayRenderer::drawBitmap(Bitmap& bmp, const State& s, DrawList& out) {
     }
     double w = bd->get_width(), h = bd->get_height();
     float a = s.alpha;
-    out.setState(bd, bmp.get_smoothing(), false, s.blend, s.clipped ? &s.clip : nullptr);
+    out.setState(bd, bmp.get_smoothing(), false, s.blend, s.clipped ? &s.clip : nullptr, s.shader);
     out.addQuad(vertex(m, 0, 0, 0, 0, a, a, a, a), vertex(m, w, 0, 1, 0, a, a, a, a), vertex(m, w, h, 1, 1, a, a, a, a),
                 vertex(m, 0, h, 0, 1, a, a, a, a));
 }

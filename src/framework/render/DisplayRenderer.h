@@ -37,6 +37,7 @@ private:
         int blend;
         bool clipped;
         ClipRect clip;
+        std::shared_ptr<class DisplayObjectShader> shader;
     };
     void visit(DisplayObject& o, const State& parent, DrawList& out, bool isRoot, const Matrix* rootMatrix);
     void drawGraphics(const Graphics& g, const State& s, DrawList& out);
