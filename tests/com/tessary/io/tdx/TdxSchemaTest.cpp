@@ -49,6 +49,9 @@
 #include "com/tessary/io/tdx/snippet/TdxSnippetDef.h"
 #include "com/tessary/io/tdx/TdxBlank.h"
 #include "com/tessary/io/tdx/TdxCustomBlock.h"
+#include "runtime/ClassInfo.h"
+#include "runtime/ClassRegistry.h"
+#include "runtime/Function.h"
 #include "runtime/ScriptError.h"
 #include "support/TdxBytes.h"
 #include "tdx/core/TdxTypes.h"
@@ -312,6 +315,27 @@ TEST(SchemaViewsTest, InlineAndListGettersOfShapes) {
     ASSERT_TRUE(c);
     EXPECT_EQ(c->getRadius(), 8.0);
     EXPECT_EQ(c->getPosition().getAddress(), c->getAddress());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SchemaViewsTest, ScalarFieldsAreReachableByName) {
+    auto w = TdxWriter::create(Typedefs::get());
+    std::int32_t at = w->writeRecord("TdxMusic", {{"id", 9}, {"volume", 40}, {"type", "ogg"}});
+    w->setRootRecord(*TdxMusic::TDX_MUSIC, at);
+    auto r = readerOf(w->finishBuffer());
+    auto music = r->getRoot().as<TdxMusic>();
+    ASSERT_TRUE(music);
+    ASSERT_TRUE(music->getClass());
+    EXPECT_EQ(music->getClass()->fullName, "com.tessary.io.tdx.TdxMusic");
+    EXPECT_EQ(music->getFieldByName("getVolume").asFunction()->call({}), rt::Dynamic(40));
+    EXPECT_EQ(music->getFieldByName("getType").asFunction()->call({}), rt::Dynamic("ogg"));
+    // Inherited from the resource view.
+    EXPECT_EQ(music->getFieldByName("getId").asFunction()->call({}), rt::Dynamic(9));
+    EXPECT_THROW(music->getFieldByName("setVolume").asFunction()->call({1}), rt::ScriptError);
+    EXPECT_TRUE(rt::ClassRegistry::instance().resolveClass("com.tessary.io.tdx.shape.TdxPoint"));
 }
 
 }  // namespace
