@@ -89,6 +89,9 @@ void TdxReader::readStoredTypes() {
     core::header::TdxTypeInfo info(self);
     core::header::TdxFieldInfo fieldInfo(self);
     std::vector<SubstituteType*> rebuilt;
+    // Field lists shared by many types could rebuild far more fields than
+    // the file holds records for.
+    std::int64_t totalFields = 0;
     for (std::int32_t k = 0; k < n; ++k) {
         info.setAddress(readInt(addressAt(tablePointer, 4 + 4 * k)));
         std::string name = info.getName();
@@ -100,6 +103,8 @@ void TdxReader::readStoredTypes() {
         if (fieldsPointer != 0) {
             std::int32_t m = readInt(fieldsPointer);
             checkCount("field list", fieldsPointer, m, 12);
+            totalFields += m;
+            if (totalFields * 12 > size_) fail("Stored field lists overlap (type " + name + ")");
             fields.emplace();
             fields->reserve(static_cast<std::size_t>(m));
             for (std::int32_t j = 0; j < m; ++j) {

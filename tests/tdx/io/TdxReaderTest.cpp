@@ -211,6 +211,22 @@ TEST(TdxReaderTest, OverlappingStringRecordsCannotDecodeBeyondTheFilesSize) {
     EXPECT_NE(e.find("overlap.tdx"), std::string::npos) << e;
 }
 
+TEST(TdxReaderTest, StoredTypesSharingOneLongFieldListAreRefused) {
+    // 12 types whose records all point at one list of 8 fields.
+    const std::int32_t types = 12, fields = 8;
+    const std::int32_t table = 28, info = table + 4 + 4 * types, list = info + 16;
+    auto b = TdxBytes::header(1, H, table, 24).i32(0).i32(types);
+    for (std::int32_t k = 0; k < types; ++k) b.i32(info);
+    b.i32(0).i32(0).i32(list).i32(4);  // one type record, nameless
+    b.i32(fields);
+    for (std::int32_t j = 0; j < fields; ++j) b.i32(0).i32(0).i32(j);
+    b.setI32(12, b.size());
+    b.i32(1).i32(b.size() + 4).str("");
+    std::string e = errorOf([&] { makeReader(true)->readData(b.buffer("types.tdx")); });
+    EXPECT_NE(e.find("Stored field lists overlap"), std::string::npos) << e;
+    EXPECT_NE(e.find("types.tdx"), std::string::npos) << e;
+}
+
 TEST(TdxReaderTest, CountsAndIndicesOutsideTheFileAreErrorsNamingIt) {
     struct Case {
         const char* what;
