@@ -1,5 +1,6 @@
 #include "com/tessary/utils/Utils.h"
 
+#include "framework/display/DisplayObjectContainer.h"
 #include "framework/display/Sprite.h"
 #include "framework/display/Tilemap.h"
 #include "framework/media/SoundTransform.h"

@@ -4,7 +4,6 @@
 // stored sound settings, display-tree walks, and the process-wide settings
 // and scratch objects they use.
 
-#include "framework/display/DisplayObjectContainer.h"
 #include "framework/geom/Matrix.h"
 #include "framework/geom/Point.h"
 #include "framework/geom/Rectangle.h"
@@ -18,6 +17,8 @@
 
 namespace fw {
 class Cloner;
+class DisplayObject;
+class DisplayObjectContainer;
 class SoundTransform;
 class Sprite;
 }  // namespace fw
@@ -140,16 +141,16 @@ public:
     // --- Display trees.
     // Every descendant reaches f after its own descendants; the container
     // itself does not. f must not add or remove children on the way.
-    static void applyToAllChildren(const fw::DisplayObjectContainerPtr& container,
-                                   const std::function<void(const fw::DisplayObjectPtr&)>& f);
-    static void applyToAllChildren(const fw::DisplayObjectContainerPtr& container, const rt::FunctionPtr& f);
+    static void applyToAllChildren(const std::shared_ptr<fw::DisplayObjectContainer>& container,
+                                   const std::function<void(const std::shared_ptr<fw::DisplayObject>&)>& f);
+    static void applyToAllChildren(const std::shared_ptr<fw::DisplayObjectContainer>& container, const rt::FunctionPtr& f);
     // Empties nested containers and tile maps on the way.
-    static void removeAllChildren(const fw::DisplayObjectContainerPtr& container);
+    static void removeAllChildren(const std::shared_ptr<fw::DisplayObjectContainer>& container);
     static void removeAllTiles(const rt::ObjectPtr& tiles);
     // Switches mouse handling off in every container that has children.
-    static void demouse(const fw::DisplayObjectContainerPtr& container);
+    static void demouse(const std::shared_ptr<fw::DisplayObjectContainer>& container);
     // The negated top-left of the object's own bounds, without strokes.
-    static fw::PointPtr getAnchorPoint(const fw::DisplayObjectPtr& object);
+    static fw::PointPtr getAnchorPoint(const std::shared_ptr<fw::DisplayObject>& object);
 
     // --- Camera.
     static void setCamera(double x, double y);
