@@ -6,9 +6,9 @@
 #include "framework/display/BitmapData.h"
 #include "framework/storage/SharedObject.h"
 #include "framework/system/FileSystem.h"
+#include "framework/utils/Cloner.h"
 #include "framework/utils/ByteArray.h"
 
-#include "runtime/Cloner.h"
 #include "runtime/Function.h"
 #include "runtime/Map.h"
 #include "runtime/Record.h"
