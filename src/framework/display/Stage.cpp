@@ -1,5 +1,6 @@
 #include "framework/display/Stage.h"
 
+#include "framework/app/Window.h"
 #include "framework/events/Event.h"
 #include "runtime/ClassBuilder.h"
 
@@ -12,6 +13,23 @@ void Stage::resize(int width, int height) {
     stageWidth_ = width;
     stageHeight_ = height;
     dispatchEvent(std::make_shared<Event>(Event::RESIZE));
+}
+
+std::string Stage::set_displayState(const std::string& v) {
+    displayState_ = v;
+    if (window_) {
+        window_->setFullscreen(v != "normal");
+        setSize(window_->drawableWidth(), window_->drawableHeight());
+    }
+    return displayState_;
+}
+
+int Stage::get_fullScreenWidth() const {
+    return window_ ? window_->displayWidth() : 0;
+}
+
+int Stage::get_fullScreenHeight() const {
+    return window_ ? window_->displayHeight() : 0;
 }
 
 static const bool registered = rt::ClassBuilder<Stage>("openfl.display.Stage", "openfl.display.DisplayObjectContainer")
@@ -32,6 +50,8 @@ static const bool registered = rt::ClassBuilder<Stage>("openfl.display.Stage", "
                                    .method<&Stage::set_displayState>("set_displayState")
                                    .method<&Stage::get_mouseX>("get_mouseX")
                                    .method<&Stage::get_mouseY>("get_mouseY")
+                                   .method<&Stage::get_fullScreenWidth>("get_fullScreenWidth")
+                                   .method<&Stage::get_fullScreenHeight>("get_fullScreenHeight")
                                    .method<&Stage::get_focus>("get_focus")
                                    .method<&Stage::set_focus>("set_focus")
                                    .done();

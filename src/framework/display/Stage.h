@@ -10,6 +10,7 @@
 namespace fw {
 
 class Stage;
+class Window;
 using StagePtr = std::shared_ptr<Stage>;
 
 class Stage : public DisplayObjectContainer {
@@ -31,7 +32,21 @@ public:
     std::string get_quality() const { return quality_; }
     std::string set_quality(const std::string& v) { return quality_ = v; }
     std::string get_displayState() const { return displayState_; }
-    std::string set_displayState(const std::string& v) { return displayState_ = v; }
+    // With a window: anything but "normal" puts it in full screen, "normal"
+    // back in a window, and the stage takes the new size at once (its
+    // "resize" follows when the platform reports the size).
+    std::string set_displayState(const std::string& v);
+    // Sets the size without an event.
+    void setSize(int width, int height) {
+        stageWidth_ = width;
+        stageHeight_ = height;
+    }
+    // The window the stage covers (observed; cleared when the window closes).
+    Window* get_window() const { return window_; }
+    void setWindow(Window* window) { window_ = window; }
+    // The size of the window's display, 0 without a window.
+    int get_fullScreenWidth() const;
+    int get_fullScreenHeight() const;
     // Pointer position in stage pixels, kept by the input layer.
     double get_mouseX() const { return mouseX_; }
     double get_mouseY() const { return mouseY_; }
@@ -59,6 +74,7 @@ private:
     std::string displayState_ = "normal";
     double mouseX_ = 0, mouseY_ = 0;
     std::weak_ptr<DisplayObject> focus_;
+    Window* window_ = nullptr;
 };
 
 }  // namespace fw

@@ -1,5 +1,6 @@
 #include "framework/events/EventDispatcher.h"
 
+#include "framework/events/EnterFrameBroadcast.h"
 #include "framework/events/Event.h"
 #include "runtime/BoundMethod.h"
 #include "runtime/ClassBuilder.h"
@@ -8,7 +9,7 @@
 
 namespace fw {
 
-EventDispatcher::~EventDispatcher() = default;
+EventDispatcher::~EventDispatcher() { EnterFrameBroadcast::withdraw(this); }
 
 bool EventDispatcher::matches(const Entry& e, const rt::FunctionPtr& listener, bool useCapture) const {
     if (e.useCapture != useCapture) return false;
@@ -36,6 +37,7 @@ void EventDispatcher::addEventListener(const std::string& type, const rt::Functi
     }
     auto pos = std::find_if(list.begin(), list.end(), [priority](const Entry& e) { return e.priority < priority; });
     list.insert(pos, std::move(entry));
+    if (type == Event::ENTER_FRAME) EnterFrameBroadcast::enlist(this);
 }
 
 void EventDispatcher::removeEventListener(const std::string& type, const rt::FunctionPtr& listener, bool useCapture) {

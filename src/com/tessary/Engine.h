@@ -1,0 +1,294 @@
+#pragma once
+// The engine singleton: one object per run that owns the current scene and
+// everything built from it (layers, camera, actors, regions, timers, listener
+// lists), the scene transitions, the sound channels and the game attributes,
+// plus the static settings of the run.
+//
+// Its code is split by concern: EngineState.cpp (statics, start, game
+// attributes, behaviours), EngineLoop.cpp (frame loop and step),
+// EngineCamera.cpp, EnginePause.cpp, EngineListeners.cpp (the listener walks),
+// EngineScenes.cpp (scene entry and actor removal), EngineWindow.cpp and
+// EngineRegistration.cpp (by-name access).
+
+#include "com/tessary/engine/EngineServices.h"
+#include "runtime/Dynamic.h"
+#include "runtime/IntHashTable.h"
+#include "runtime/Object.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace com::tessary::engine {
+class AnimatedTile;
+class DisplayObject;
+class PhysicsWorld;
+class RootSprite;
+class SceneActor;
+class SceneBehaviors;
+class SceneLayer;
+class SceneModel;
+class SceneTransition;
+class Stage;
+}  // namespace com::tessary::engine
+
+namespace com::tessary::behavior {
+class TimedTask;
+}
+
+namespace com::tessary::event {
+class EventMaster;
+}
+
+namespace com::tessary {
+
+class Engine : public rt::Object {
+public:
+    using ActorPtr = std::shared_ptr<engine::SceneActor>;
+    using ActorTable = rt::IntHashTable<ActorPtr>;
+    using LayerPtr = std::shared_ptr<engine::SceneLayer>;
+    using LayerTable = rt::IntHashTable<LayerPtr>;
+    using TaskPtr = std::shared_ptr<behavior::TimedTask>;
+
+    // ---- statics ----
+    static const std::string DOODAD;
+    static const std::string INTERNAL_SHIFT;
+    static const std::string INTERNAL_CTRL;
+    static inline bool NO_PHYSICS = false;
+    static inline bool DEBUG_DRAW = false;
+    static inline std::string IMG_BASE;
+    static inline double SCALE = 1;
+    static inline bool checkedWideScreen = false;
+    static inline bool isStandardIOS = false;
+    static inline bool isExtendedIOS = false;
+    static inline bool isIPhone6 = false;
+    static inline bool isIPhone6Plus = false;
+    static inline bool isIPhoneX = false;
+    static inline bool isTabletIOS = false;
+    // The live engine; it owns itself through this until resetStatics.
+    static inline std::shared_ptr<Engine> engine;
+    static inline bool landscape = false;
+    static inline bool limitCameraToScene = true;
+    // Scaled pixels.
+    static inline double cameraX = 0;
+    static inline double cameraY = 0;
+    static inline double screenScaleX = 0;
+    static inline double screenScaleY = 0;
+    static inline double unzoomedScaleX = 0;
+    static inline double unzoomedScaleY = 0;
+    static inline int screenOffsetX = 0;
+    static inline int screenOffsetY = 0;
+    // Game pixels.
+    static inline int screenWidth = 0;
+    static inline int screenHeight = 0;
+    static inline int screenWidthHalf = 0;
+    static inline int screenHeightHalf = 0;
+    static inline int sceneWidth = 0;
+    static inline int sceneHeight = 0;
+    static inline bool paused = false;
+    static inline bool started = false;
+    static std::shared_ptr<event::EventMaster> events;
+    static inline int ITERATIONS = 3;
+    static inline double physicsScale = 10;
+    // Off-screen tolerance, game pixels.
+    static inline int paddingLeft = 0;
+    static inline int paddingRight = 0;
+    static inline int paddingTop = 0;
+    static inline int paddingBottom = 0;
+    static inline std::string portalAppID;
+    static inline std::string portalAppKey;
+    static inline rt::ObjectPtr movieClip;
+    static inline std::shared_ptr<engine::Stage> stage;
+    // Milliseconds.
+    static inline int STEP_SIZE = 10;
+    static inline int MS_PER_SEC = 1000;
+    static inline double elapsedTime = 0;
+    static inline double timeScale = 1;
+    static inline int totalElapsedTime = 0;
+    static inline bool debug = false;
+    static inline rt::ObjectPtr debugDrawer;
+
+    // ---- construction and start ----
+    // Field start values only; create() runs the rest of the start.
+    explicit Engine(engine::EngineServices services);
+    ~Engine() override;
+
+    // Builds the engine under `root`, makes it the live engine, registers its
+    // stage listeners and begins with Config.initSceneID.
+    static std::shared_ptr<Engine> create(std::shared_ptr<engine::RootSprite> root, engine::EngineServices services);
+    void begin(int initSceneID);
+    // Whole-game reload: stage listeners off, statics back to their start.
+    static void resetStatics();
+
+    // ---- game attributes and scene behaviours ----
+    rt::Dynamic getGameAttribute(const std::string& name);
+    void setGameAttribute(const std::string& name, const rt::Dynamic& value);
+    rt::Dynamic getValue(const std::string& behaviorName, const std::string& attributeName);
+    void setValue(const std::string& behaviorName, const std::string& attributeName, const rt::Dynamic& value);
+    rt::Dynamic say(const std::string& behaviorName, const std::string& msg, const rt::ArrayPtr& args);
+    rt::Dynamic shout(const std::string& msg, const rt::ArrayPtr& args);
+    bool isTransitioning();
+    bool isTransitioningOut();
+
+    // ---- frame loop ----
+    void onUpdate();
+    // `now`: the timer value of this frame, milliseconds.
+    void postUpdate(double now);
+    // One step of `elapsed` milliseconds.
+    void update(double elapsed);
+    void addTask(const TaskPtr& task);
+    void removeTask(const TaskPtr& task);
+    void draw();
+
+    // ---- pause ----
+    void pause();
+    void unpause();
+    static bool isPaused();
+
+    // ---- camera ----
+    // Game pixels.
+    void moveCamera(double x, double y);
+    void cameraFollow(const ActorPtr& actor, bool lockX = true, bool lockY = true);
+    void setZoom(double zoom);
+    // Intensity: fraction of the screen size; duration: seconds.
+    void shakeScreen(double intensity, double duration);
+    void stopShakingScreen();
+    void setOffscreenTolerance(int top, int left, int bottom, int right);
+
+    // ---- scenes and actors ----
+    void loadScene(int sceneID);
+    void enterScene();
+    void cleanup();
+    void removeActor(const ActorPtr& actor);
+    void recycleActor(const ActorPtr& actor);
+
+    // ---- window ----
+    void onFocusLost();
+    void onFocus();
+    void onWindowResize();
+    void onWindowRestore();
+    void onWindowFullScreen();
+    void setStatsVisible(bool visible);
+    void setColorBackground();
+
+    // ---- listener walks ----
+    static void invokeListeners(const rt::ArrayPtr& listeners);
+    static void invokeListeners2(const rt::ArrayPtr& listeners, const rt::Dynamic& a);
+    static void invokeListeners3(const rt::ArrayPtr& listeners, const rt::Dynamic& a, const rt::Dynamic& b);
+    static void invokeListeners4(const rt::ArrayPtr& listeners, const rt::Dynamic& a, const rt::Dynamic& b, const rt::Dynamic& c);
+    static void invokeListeners5(const rt::ArrayPtr& listeners, const rt::Dynamic& a, const rt::Dynamic& b, const rt::Dynamic& c,
+                                 const rt::Dynamic& d);
+    static void invokeListeners6(const rt::ArrayPtr& listeners, const rt::Dynamic& a, const rt::Dynamic& b, const rt::Dynamic& c,
+                                 const rt::Dynamic& d, const rt::Dynamic& e);
+
+    const engine::EngineServices& services() const { return services_; }
+
+    // ---- instance fields, in declaration order ----
+    double zoomMultiplier = 1.0;
+    bool isHUDZoomable = false;
+    std::shared_ptr<engine::PhysicsWorld> world;
+    double gravityX = 0;
+    double gravityY = 0;
+    double physicalWidth = 0;
+    double physicalHeight = 0;
+    std::shared_ptr<engine::SceneTransition> leave;
+    std::shared_ptr<engine::SceneTransition> enter;
+    int sceneToEnter = 0;
+    // Milliseconds.
+    int shakeTimer = 0;
+    double shakeIntensity = 0;
+    bool isShaking = false;
+    std::shared_ptr<engine::SceneModel> scene;
+    ActorPtr camera;
+    bool sceneInitialized = false;
+    std::vector<rt::ObjectPtr> channels;
+    std::vector<TaskPtr> tasks;
+    std::unique_ptr<ActorTable> regions;
+    rt::MapPtr terrainRegions;
+    rt::MapPtr joints;
+    std::shared_ptr<engine::RootSprite> root;
+    std::shared_ptr<engine::DisplayObject> colorLayer;
+    std::shared_ptr<engine::DisplayObject> master;
+    LayerPtr hudLayer;
+    std::shared_ptr<engine::DisplayObject> transitionLayer;
+    std::shared_ptr<engine::DisplayObject> debugLayer;
+    rt::ObjectPtr g;
+    rt::MapPtr groups;
+    rt::MapPtr reverseGroups;
+    std::unique_ptr<ActorTable> allActors;
+    int nextID = 0;
+    rt::MapPtr actorsPerLayer;
+    rt::MapPtr actorsOfType;
+    rt::MapPtr recycledActorsOfType;
+    rt::ArrayPtr actorsToCreateInNextScene;
+    std::unique_ptr<LayerTable> layers;
+    rt::MapPtr layersByName;
+    std::vector<LayerPtr> interactiveLayers;
+    std::vector<LayerPtr> backgroundLayers;
+    rt::MapPtr dynamicTiles;
+    std::vector<std::shared_ptr<engine::AnimatedTile>> animatedTiles;
+    LayerPtr topLayer;
+    LayerPtr bottomLayer;
+    LayerPtr middleLayer;
+    rt::MapPtr layersToDraw;
+    bool tileUpdated = false;
+    rt::MapPtr loadedAtlases;
+    rt::MapPtr atlasesToLoad;
+    rt::MapPtr atlasesToUnload;
+    rt::ArrayPtr actorsToCreate;
+    rt::MapPtr gameAttributes;
+    std::shared_ptr<engine::SceneBehaviors> behaviors;
+    // Milliseconds.
+    double lastTime = 0;
+    double acc = 0;
+    // Game units.
+    double mx = 0;
+    double my = 0;
+    std::unique_ptr<rt::IntHashTable<rt::Dynamic>> collisionPairs;
+    std::vector<ActorPtr> disableCollisionList;
+    bool keyPollOccurred = false;
+    rt::MapPtr whenKeyPressedListeners;
+    bool hasKeyPressedListeners = false;
+    rt::ArrayPtr whenAnyKeyPressedListeners;
+    rt::ArrayPtr whenAnyKeyReleasedListeners;
+    rt::ArrayPtr whenAnyGamepadPressedListeners;
+    rt::ArrayPtr whenAnyGamepadReleasedListeners;
+    rt::MapPtr whenTypeGroupCreatedListeners;
+    rt::MapPtr whenTypeGroupDiesListeners;
+    rt::MapPtr typeGroupPositionListeners;
+    rt::MapPtr collisionListeners;
+    rt::MapPtr soundListeners;
+    rt::MapPtr channelListeners;
+    rt::ArrayPtr whenUpdatedListeners;
+    rt::ArrayPtr whenDrawingListeners;
+    rt::ArrayPtr whenMousePressedListeners;
+    rt::ArrayPtr whenMouseReleasedListeners;
+    rt::ArrayPtr whenMouseMovedListeners;
+    rt::ArrayPtr whenMouseDraggedListeners;
+    rt::ArrayPtr whenPausedListeners;
+    rt::ArrayPtr whenSwipedListeners;
+    rt::ArrayPtr whenMTStartListeners;
+    rt::ArrayPtr whenMTDragListeners;
+    rt::ArrayPtr whenMTEndListeners;
+    rt::ArrayPtr whenFocusChangedListeners;
+    rt::ArrayPtr nativeListeners;
+    rt::ObjectPtr shader;
+    std::shared_ptr<engine::DisplayObject> shaderLayer;
+    rt::ArrayPtr shaders;
+    bool isFullScreen = false;
+    rt::ObjectPtr stats;
+
+private:
+    void runTasks();
+    void runActorPass(double elapsed);
+    void makeSceneContainers();
+    void dropSceneContainers();
+    void listenToStage();
+    static void stopListeningToStage();
+
+    engine::EngineServices services_;
+    std::uint64_t taskWalk_ = 0;
+};
+
+}  // namespace com::tessary

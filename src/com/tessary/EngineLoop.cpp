@@ -1,0 +1,248 @@
+// The frame loop: frame time into an accumulator, fixed steps of STEP_SIZE
+// milliseconds, the per-frame actor refresh, and the timers.
+#include "com/tessary/Config.h"
+#include "com/tessary/Engine.h"
+#include "com/tessary/behavior/TimedTask.h"
+#include "com/tessary/engine/AnimatedTile.h"
+#include "com/tessary/engine/Clock.h"
+#include "com/tessary/engine/DisplayObject.h"
+#include "com/tessary/engine/InputState.h"
+#include "com/tessary/engine/PhysicsWorld.h"
+#include "com/tessary/engine/RandomSource.h"
+#include "com/tessary/engine/SceneActor.h"
+#include "com/tessary/engine/SceneLayer.h"
+#include "com/tessary/engine/SceneTransition.h"
+#include "com/tessary/engine/ScriptLink.h"
+#include "com/tessary/engine/SharedAnimations.h"
+#include "com/tessary/engine/TweenDriver.h"
+#include "runtime/Array.h"
+#include "runtime/Map.h"
+
+#include <algorithm>
+
+namespace com::tessary {
+
+namespace {
+// A frame never adds more than this to the accumulator (milliseconds).
+constexpr double FRAME_TIME_CAP = 200;
+// The physics step is a fixed number, not derived from STEP_SIZE.
+constexpr double PHYSICS_STEP = 0.01;
+constexpr int PHYSICS_ITERATIONS = 3;
+}  // namespace
+
+void Engine::onUpdate() {
+    // A listener may reload the game and drop the live engine mid-frame.
+    auto keep = std::static_pointer_cast<Engine>(self());
+
+    const double now = services_.clock->getTimer();
+    const double elapsed = std::min(now - lastTime, FRAME_TIME_CAP);
+    acc += elapsed;
+    elapsedTime = elapsed;
+    totalElapsedTime += static_cast<int>(elapsed);
+
+    if (leave) {
+        if (services_.tweens) services_.tweens->advance();
+        if (leave->isComplete()) {
+            leave->deactivate();
+            enterScene();
+        }
+    } else {
+        if (enter && enter->isComplete()) {
+            enter->deactivate();
+            enter->cleanup();
+            enter = nullptr;
+        }
+        if (!sceneInitialized) return;
+    }
+    postUpdate(now);
+}
+
+void Engine::postUpdate(double now) {
+    while (acc > STEP_SIZE) {
+        update(STEP_SIZE);
+        acc -= STEP_SIZE;
+        services_.input->update();
+    }
+    lastTime = now;
+
+    if (allActors && !allActors->isEmpty()) {
+        auto& it = allActors->iterator();
+        while (it.hasNext()) {
+            ActorPtr a = it.next();
+            if (!a) continue;
+            if (a->physicsMode == 0 && !a->hasBody()) continue;
+            if (a->animationNeedsUpdate()) a->showAnimationFrame(Config::antialias);
+            if (a->dead || a->dying) {
+                removeActor(a);
+            } else if (a->updateMatrix || a->resetOrigin) {
+                a->updateDrawingMatrix();
+                a->updateMatrix = false;
+                a->resetOrigin = false;
+            } else if (a->smoothMove && (a->drawX != a->realX || a->drawY != a->realY)) {
+                a->updateDrawingMatrix();
+            }
+        }
+    }
+    draw();
+}
+
+void Engine::update(double elapsed) {
+    if (!scene) return;
+
+    if (services_.tweens) services_.tweens->advance();
+
+    // Mouse, in game units truncated toward zero.
+    auto& input = *services_.input;
+    const double mouseX = static_cast<int>(input.mouseX() / SCALE);
+    const double mouseY = static_cast<int>(input.mouseY() / SCALE);
+    if (input.mousePressed()) {
+        if (services_.scripts) services_.scripts->setMousePressed(mouseX, mouseY);
+        invokeListeners(whenMousePressedListeners);
+    }
+    if (input.mouseReleased()) {
+        if (services_.scripts) services_.scripts->setMouseReleased(mouseX, mouseY);
+        invokeListeners(whenMouseReleasedListeners);
+    }
+    if (mouseX != mx || mouseY != my) {
+        mx = mouseX;
+        my = mouseY;
+        invokeListeners(whenMouseMovedListeners);
+        if (input.mouseDown() && !input.mousePressed()) invokeListeners(whenMouseDraggedListeners);
+    }
+
+    runTasks();
+
+    if (hasKeyPressedListeners && whenKeyPressedListeners) {
+        for (const rt::Dynamic& name : whenKeyPressedListeners->keys()) {
+            const std::string control = name.toString();
+            const bool pressed = input.pressed(control);
+            const bool released = input.released(control);
+            if (pressed || released) invokeListeners3(whenKeyPressedListeners->get(name).asArray(), pressed, released);
+        }
+    }
+
+    invokeListeners2(whenUpdatedListeners, elapsed);
+
+    if (!NO_PHYSICS && world) {
+        world->step(PHYSICS_STEP, PHYSICS_ITERATIONS, PHYSICS_ITERATIONS);
+        world->clearForces();
+        if (DEBUG_DRAW) world->drawDebugData();
+    }
+
+    if (regions && !regions->isEmpty()) {
+        auto& it = regions->iterator();
+        while (it.hasNext())
+            if (ActorPtr region = it.next()) region->innerUpdate(elapsed, true);
+    }
+
+    disableCollisionList.clear();
+    if (collisionPairs && !collisionPairs->isEmpty()) collisionPairs->clear();
+
+    if (services_.animations) services_.animations->updateAll(elapsed);
+
+    runActorPass(elapsed);
+
+    for (const ActorPtr& a : disableCollisionList) a->handlesCollisions = false;
+
+    for (const auto& tile : animatedTiles) {
+        tile->update(elapsed);
+        if (tile->updateSource) tileUpdated = true;
+    }
+
+    if (layers) {
+        auto& it = layers->iterator();
+        while (it.hasNext())
+            if (LayerPtr layer = it.next()) layer->updatePosition(cameraX, cameraY, elapsed);
+    }
+
+    if (!NO_PHYSICS && DEBUG_DRAW && debugLayer) {
+        debugLayer->setX(-cameraX);
+        debugLayer->setY(-cameraY);
+    }
+
+    if (isShaking) {
+        shakeTimer -= STEP_SIZE;
+        if (shakeTimer <= 0) {
+            stopShakingScreen();
+            return;
+        }
+        const double w = screenWidth;
+        const double h = screenHeight;
+        const double r1 = services_.random->random();
+        const double r2 = services_.random->random();
+        master->setX(SCALE * (2 * shakeIntensity * w * r1 - w * shakeIntensity));
+        master->setY(SCALE * (2 * shakeIntensity * h * r2 - h * shakeIntensity));
+    }
+}
+
+// Walks the tasks by position, re-reading the length each time. A task's
+// action may add or remove other tasks (or its own); each task is visited
+// at most once per walk, and when the list moved under the walk it resumes
+// from the front, passing over tasks already visited, so none is skipped.
+void Engine::runTasks() {
+    const std::uint64_t walk = ++taskWalk_;
+    std::size_t i = 0;
+    while (i < tasks.size()) {
+        TaskPtr task = tasks[i];
+        if (!task || task->visitedInWalk == walk) {
+            if (!task) {
+                tasks.erase(tasks.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                ++i;
+            }
+            continue;
+        }
+        task->visitedInWalk = walk;
+        if (!task->done) task->update(STEP_SIZE);
+        const bool inPlace = i < tasks.size() && tasks[i] == task;
+        if (task->done) {
+            if (inPlace) {
+                tasks.erase(tasks.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
+            auto found = std::find(tasks.begin(), tasks.end(), task);
+            if (found != tasks.end()) tasks.erase(found);
+            i = 0;
+        } else if (inPlace) {
+            ++i;
+        } else {
+            i = 0;
+        }
+    }
+}
+
+void Engine::runActorPass(double elapsed) {
+    if (!allActors || allActors->isEmpty()) return;
+    const double camX = cameraX / SCALE;
+    const double camY = cameraY / SCALE;
+    auto& it = allActors->iterator();
+    while (it.hasNext()) {
+        ActorPtr a = it.next();
+        if (!a || a->dead || a->recycled) continue;
+
+        bool onScreen;
+        if (a->physicsMode == 0 && !a->isBodyActive()) {
+            onScreen = false;
+        } else {
+            onScreen = a->colX + a->cacheWidth >= camX - paddingLeft && a->colY + a->cacheHeight >= camY - paddingTop &&
+                       camX + screenWidth + paddingRight > a->colX && camY + screenHeight + paddingBottom > a->colY;
+        }
+
+        if (a->killLeaveScreen && !onScreen) {
+            recycleActor(a);
+        } else {
+            const bool active = a->physicsMode == 0 ? a->isBodyActive() : onScreen;
+            if (active || a->alwaysSimulate || a->isHUD) a->innerUpdate(elapsed, false);
+        }
+        if (a->dead) disableCollisionList.push_back(a);
+    }
+}
+
+void Engine::addTask(const TaskPtr& task) { tasks.push_back(task); }
+
+void Engine::removeTask(const TaskPtr& task) {
+    auto found = std::find(tasks.begin(), tasks.end(), task);
+    if (found != tasks.end()) tasks.erase(found);
+}
+
+}  // namespace com::tessary

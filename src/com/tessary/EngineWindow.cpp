@@ -1,0 +1,17 @@
+// Window and focus events, the statistics overlay, the colour background
+// and the drawing pass. The frame loop and the camera call these; their
+// work grows with the window and drawing support.
+#include "com/tessary/Engine.h"
+
+namespace com::tessary {
+
+void Engine::onFocusLost() {}
+void Engine::onFocus() {}
+void Engine::onWindowResize() {}
+void Engine::onWindowRestore() {}
+void Engine::onWindowFullScreen() {}
+void Engine::setStatsVisible(bool) {}
+void Engine::setColorBackground() {}
+void Engine::draw() {}
+
+}  // namespace com::tessary

@@ -1,0 +1,25 @@
+#pragma once
+// A node of the display list as far as the engine places it: position,
+// scale and children in stacking order (later children lie in front).
+
+#include <memory>
+
+namespace com::tessary::engine {
+
+class DisplayObject {
+public:
+    virtual ~DisplayObject() = default;
+    virtual double x() const = 0;
+    virtual double y() const = 0;
+    virtual void setX(double x) = 0;
+    virtual void setY(double y) = 0;
+    virtual double scaleX() const = 0;
+    virtual double scaleY() const = 0;
+    virtual void setScaleX(double s) = 0;
+    virtual void setScaleY(double s) = 0;
+    virtual void addChild(std::shared_ptr<DisplayObject> child) = 0;
+};
+
+using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
+
+}  // namespace com::tessary::engine

@@ -1,0 +1,31 @@
+#pragma once
+// The neighbours the engine is built with. Tests and tools hand in doubles;
+// the program hands in the real subsystems. Clock, random source, input,
+// display and content are required; without tweens the engine drives the
+// tween library, without scripts or animations it skips them.
+
+#include <memory>
+
+namespace com::tessary::engine {
+
+class Clock;
+class RandomSource;
+class TweenDriver;
+class InputState;
+class ScriptLink;
+class SharedAnimations;
+class DisplayFactory;
+class GameContent;
+
+struct EngineServices {
+    std::shared_ptr<Clock> clock;
+    std::shared_ptr<RandomSource> random;
+    std::shared_ptr<TweenDriver> tweens;
+    std::shared_ptr<InputState> input;
+    std::shared_ptr<ScriptLink> scripts;
+    std::shared_ptr<SharedAnimations> animations;
+    std::shared_ptr<DisplayFactory> display;
+    std::shared_ptr<GameContent> content;
+};
+
+}  // namespace com::tessary::engine

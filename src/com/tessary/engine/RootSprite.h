@@ -1,0 +1,19 @@
+#pragma once
+// The root sprite all engine layers hang under; it knows the logical screen
+// size chosen by the screen set-up.
+
+#include "com/tessary/engine/DisplayObject.h"
+
+namespace com::tessary::engine {
+
+class RootSprite : public DisplayObject {
+public:
+    // Game pixels; may be fractional.
+    virtual double logicalWidth() const = 0;
+    virtual double logicalHeight() const = 0;
+    virtual void setMouseEnabled(bool children, bool self) = 0;
+    // The clip of the root, in scaled pixels.
+    virtual void setScrollRect(double x, double y, double width, double height) = 0;
+};
+
+}  // namespace com::tessary::engine

@@ -1,0 +1,60 @@
+#pragma once
+// An actor as the engine's loop, camera and pause see it. Positions and
+// boxes are in game pixels.
+
+#include "runtime/Object.h"
+
+namespace com::tessary::engine {
+
+class SceneActor : public rt::Object {
+public:
+    int ID = 0;
+    int typeID = 0;
+    int groupID = 0;
+    // 0 normal (rigid body), 1 simple, 2 minimal.
+    int physicsMode = 0;
+
+    double realX = 0, realY = 0;
+    double drawX = 0, drawY = 0;
+    // Top-left and size of the collision box.
+    double colX = 0, colY = 0;
+    double cacheWidth = 0, cacheHeight = 0;
+
+    bool killLeaveScreen = false;
+    bool alwaysSimulate = false;
+    bool isHUD = false;
+    bool isCamera = false;
+    bool dead = false;
+    bool dying = false;
+    bool recycled = false;
+    bool destroyed = false;
+    bool paused = false;
+    bool handlesCollisions = true;
+    bool updateMatrix = false;
+    bool resetOrigin = false;
+    bool smoothMove = false;
+
+    bool isAlive() const { return !dead && !dying && !recycled; }
+    bool isPaused() const { return paused; }
+
+    // In normal physics: whether the actor has a body, and whether it is active.
+    virtual bool hasBody() const = 0;
+    virtual bool isBodyActive() const = 0;
+
+    // One step of elapsed milliseconds; `flag` is true for regions.
+    virtual void innerUpdate(double elapsed, bool flag) = 0;
+    virtual void updateDrawingMatrix() = 0;
+    // Places the actor without collision.
+    virtual void setLocation(double x, double y) = 0;
+    virtual void pause() = 0;
+    virtual void unpause() = 0;
+
+    // The shown frame animation changed its frame.
+    virtual bool animationNeedsUpdate() const = 0;
+    // Shows the current frame's image with the given smoothing, clears the flag.
+    virtual void showAnimationFrame(bool smoothing) = 0;
+};
+
+using SceneActorPtr = std::shared_ptr<SceneActor>;
+
+}  // namespace com::tessary::engine

@@ -1,0 +1,18 @@
+#pragma once
+// The stage and window events the engine listens to: "enterFrame",
+// "deactivate", "activate", "resize", and the window's "restore" and
+// "fullscreen".
+
+#include <functional>
+#include <string>
+
+namespace com::tessary::engine {
+
+class Stage {
+public:
+    virtual ~Stage() = default;
+    virtual void addEventListener(const std::string& type, std::function<void()> handler) = 0;
+    virtual void removeEventListener(const std::string& type) = 0;
+};
+
+}  // namespace com::tessary::engine

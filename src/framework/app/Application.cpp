@@ -1,0 +1,177 @@
+#include "framework/app/Application.h"
+
+#include "framework/app/Lib.h"
+#include "framework/app/SdlWindowBackend.h"
+#include "framework/assets/Preloader.h"
+#include "framework/events/EnterFrameBroadcast.h"
+#include "framework/gl/GlRenderer.h"
+#include "framework/render/DisplayRenderer.h"
+#include "framework/render/DrawList.h"
+#include "framework/storage/SharedObject.h"
+#include "framework/system/MainThreadQueue.h"
+#include "framework/system/Timer.h"
+
+#include "runtime/Array.h"
+#include "runtime/ClassBuilder.h"
+
+#include <cstdlib>
+
+namespace fw {
+
+// The stage drawing of the first window, made once its GL context is current.
+struct Application::Drawing {
+    GlRenderer gl;
+    DisplayRenderer walker;
+    DrawList list;
+};
+
+namespace {
+Application*& running() {
+    static Application* app = nullptr;
+    return app;
+}
+Application::BackendFactory& factory() {
+    static Application::BackendFactory f = [] { return WindowBackendPtr(std::make_unique<SdlWindowBackend>()); };
+    return f;
+}
+}  // namespace
+
+Application::Application() {
+    running() = this;
+}
+
+Application::~Application() {
+    if (running() == this) running() = nullptr;
+    if (drawing_ && !windows_.empty()) windows_.front()->backend().makeCurrent();
+    drawing_.reset();  // its GL objects go while the context still exists
+    for (auto& w : windows_) w->close();
+    if (!stages_.empty() && Lib::current() && Lib::current()->get_stage() == stages_.front()) Lib::setCurrent(nullptr);
+    for (auto& s : stages_) s->removeChildren();
+}
+
+Application* Application::current() {
+    return running();
+}
+
+void Application::setBackendFactory(BackendFactory f) {
+    factory() = f ? std::move(f) : [] { return WindowBackendPtr(std::make_unique<SdlWindowBackend>()); };
+}
+
+void Application::create(const rt::RecordPtr& config) {
+    config_ = config ? config : rt::Record::make();
+    if (config_->hasField("fps") && !config_->field("fps").isNull()) setFrameRate(config_->field("fps").toFloat());
+    if (auto list = config_->field("windows").asArray()) {
+        for (const auto& w : list->items()) {
+            auto rec = w.as<rt::Record>();
+            if (!rec) continue;
+            auto window = std::make_shared<Window>(factory()());
+            WindowSpec spec = WindowSpec::fromRecord(*rec);
+            window->open(spec);
+            auto stage = std::make_shared<Stage>(window->drawableWidth(), window->drawableHeight(), static_cast<std::uint32_t>(spec.background));
+            stage->set_frameRate(frameRate_);
+            window->setStage(stage);
+            windows_.push_back(window);
+            stages_.push_back(stage);
+            if (stages_.size() == 1) {
+                auto root = std::make_shared<Sprite>();
+                stage->addChild(root);
+                Lib::setCurrent(root);
+            }
+        }
+    }
+}
+
+void Application::setPreloader(std::shared_ptr<Preloader> preloader) {
+    preloader_ = std::move(preloader);
+    if (!preloader_) return;
+    std::weak_ptr<Stage> weakStage = stage();
+    preloader_->setDisplayHooks(
+        [weakStage](const std::shared_ptr<EventDispatcher>& d) {
+            auto s = weakStage.lock();
+            if (auto obj = std::dynamic_pointer_cast<DisplayObject>(d); s && obj) s->addChild(obj);
+        },
+        [weakStage](const std::shared_ptr<EventDispatcher>& d) {
+            auto s = weakStage.lock();
+            auto obj = std::dynamic_pointer_cast<DisplayObject>(d);
+            if (s && obj && obj->get_parent().get() == s.get()) s->removeChild(obj);
+        });
+}
+
+void Application::exit(int code) {
+    if (!onExit.dispatch({code})) return;
+    exiting_ = true;
+    exitCode_ = code;
+}
+
+void Application::exitImmediately(int code) {
+    std::_Exit(code);
+}
+
+bool Application::frame() {
+    running() = this;
+    for (const WindowPtr& w : windows_) {
+        if (!w->pumpEvents()) exit(0);
+    }
+    MainThreadQueue::drain();
+    if (preloader_) preloader_->update();
+    bool drawStage = !renderer_ && !windows_.empty() && windows_.front()->backend().hasGL();
+    if (drawStage) {
+        windows_.front()->backend().makeCurrent();
+        if (!drawing_) drawing_ = std::make_unique<Drawing>();
+        // Frame handlers may bind a framebuffer of their own to capture the frame.
+        drawing_->gl.beginFrame();
+    }
+    EnterFrameBroadcast::broadcast();
+    for (std::size_t i = 0; i < windows_.size(); ++i) {
+        Window& w = *windows_[i];
+        w.backend().makeCurrent();
+        if (renderer_) {
+            renderer_(w);
+        } else if (drawStage && i == 0 && drawing_->gl.ok()) {
+            DrawList& list = drawing_->list;
+            list.clear();
+            list.width = w.drawableWidth();
+            list.height = w.drawableHeight();
+            drawing_->walker.build(*stages_[0], list);
+            drawing_->gl.render(list);
+        }
+        w.backend().swapBuffers();
+    }
+    ++frames_;
+    if (frameLimit_ > 0 && frames_ >= frameLimit_ && !exiting_) exit(0);
+    if (!exiting_) pace();
+    return !exiting_;
+}
+
+void Application::pace() {
+    Clock& clock = Timer::clock();
+    double now = clock.nowMs();
+    double period = 1000.0 / frameRate_;
+    if (!throttled_) {
+        nextFrame_ = now;
+        return;
+    }
+    if (nextFrame_ < 0) nextFrame_ = now;
+    nextFrame_ += period;
+    if (nextFrame_ > now) {
+        clock.sleepMs(nextFrame_ - now);
+    } else if (now - nextFrame_ > period) {
+        nextFrame_ = now;  // far behind: do not rush to catch up
+    }
+}
+
+int Application::exec() {
+    while (frame()) {
+    }
+    SharedObject::flushAll();
+    return exitCode_;
+}
+
+static const bool registered = rt::ClassBuilder<Application>("lime.app.Application")
+                                   .noConstructor()
+                                   .method<&Application::exec>("exec")
+                                   .method<&Application::exit>("exit")
+                                   .method<&Application::frameRate>("get_frameRate")
+                                   .done();
+
+}  // namespace fw

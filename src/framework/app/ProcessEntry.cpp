@@ -1,0 +1,51 @@
+#include "framework/app/ProcessEntry.h"
+
+#include <SDL.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+namespace fw {
+
+namespace {
+void standardSink(const std::string& text) {
+    std::fprintf(stderr, "Error: %s\n", text.c_str());
+    std::fflush(stderr);
+    if (ProcessEntry::messageBoxAllowed()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", text.c_str(), nullptr);
+}
+
+std::function<void(const std::string&)>& sink() {
+    static std::function<void(const std::string&)> s = standardSink;
+    return s;
+}
+}  // namespace
+
+bool ProcessEntry::messageBoxAllowed() {
+    if (std::getenv("BK_NO_MESSAGE_BOX")) return false;
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER")) {
+        if (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0) return false;
+    }
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+void ProcessEntry::reportFatal(const std::string& text) {
+    sink()(text);
+}
+
+void ProcessEntry::setFatalSink(std::function<void(const std::string&)> s) {
+    sink() = s ? std::move(s) : standardSink;
+}
+
+int ProcessEntry::run(const std::function<int()>& body) {
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        reportFatal(e.what());
+    } catch (...) {
+        reportFatal("Unknown error");
+    }
+    return -1;
+}
+
+}  // namespace fw

@@ -1,0 +1,122 @@
+#include "framework/assets/AssetLibrary.h"
+
+#include "framework/system/FileSystem.h"
+
+#include "runtime/Trace.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace fw {
+
+namespace {
+constexpr const char* kClass = "fw.assets.AssetLibrary";
+
+AssetLibrary::SoundLoader& soundLoader() {
+    static AssetLibrary::SoundLoader loader;
+    return loader;
+}
+}  // namespace
+
+AssetLibrary::AssetLibrary(AssetManifest manifest, std::string rootPath)
+    : manifest_(std::move(manifest)), rootPath_(std::move(rootPath)), preload_(rt::Map::make()) {
+    for (std::size_t i = 0; i < manifest_.assets.size(); ++i) {
+        index_[manifest_.assets[i].id] = i;
+        if (manifest_.assets[i].preload) preload_->set(manifest_.assets[i].id, true);
+    }
+}
+
+AssetLibraryPtr AssetLibrary::fromManifestFile(const std::string& manifestPath, const std::string& rootPath) {
+    return std::make_shared<AssetLibrary>(AssetManifest::load(manifestPath), rootPath);
+}
+
+bool AssetLibrary::exists(const std::string& id) const {
+    return index_.count(id) != 0;
+}
+
+const AssetManifest::Entry* AssetLibrary::entry(const std::string& id) const {
+    auto it = index_.find(id);
+    return it == index_.end() ? nullptr : &manifest_.assets[it->second];
+}
+
+std::optional<std::string> AssetLibrary::getPath(const std::string& id) const {
+    const AssetManifest::Entry* e = entry(id);
+    if (!e) return std::nullopt;
+    return rootPath_ + e->path;
+}
+
+void AssetLibrary::missing(const std::string& id, const char* method) const {
+    rt::trace("Asset not found: " + id, rt::PosInfos{"AssetLibrary", __LINE__, kClass, method});
+}
+
+std::shared_ptr<const std::vector<std::uint8_t>> AssetLibrary::read(const std::string& id, const char* method) const {
+    if (auto it = bytes_.find(id); it != bytes_.end()) return it->second;
+    auto path = getPath(id);
+    if (!path) {
+        missing(id, method);
+        return nullptr;
+    }
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) {
+        missing(id, method);
+        return nullptr;
+    }
+    return std::make_shared<const std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+ByteArrayPtr AssetLibrary::getBytes(const std::string& id) const {
+    auto bytes = read(id, "getBytes");
+    if (!bytes) return nullptr;
+    return std::make_shared<ByteArray>(*bytes, id);
+}
+
+std::optional<std::string> AssetLibrary::getText(const std::string& id) const {
+    auto bytes = read(id, "getText");
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+BitmapDataPtr AssetLibrary::getBitmapData(const std::string& id, bool useCache) {
+    if (useCache) {
+        if (auto it = images_.find(id); it != images_.end()) return it->second;
+    }
+    auto bytes = read(id, "getBitmapData");
+    if (!bytes) return nullptr;
+    BitmapDataPtr image = BitmapData::fromPngBytes(*bytes);
+    if (!image) {
+        rt::trace("Asset is no image: " + id, rt::PosInfos{"AssetLibrary", __LINE__, kClass, "getBitmapData"});
+        return nullptr;
+    }
+    if (useCache) images_[id] = image;
+    return image;
+}
+
+rt::ObjectPtr AssetLibrary::getSound(const std::string& id) const {
+    if (!exists(id) || !soundLoader()) {
+        missing(id, "getSound");
+        return nullptr;
+    }
+    return soundLoader()(*this, id, false);
+}
+
+rt::ObjectPtr AssetLibrary::getMusic(const std::string& id) const {
+    if (!exists(id) || !soundLoader()) {
+        missing(id, "getMusic");
+        return nullptr;
+    }
+    return soundLoader()(*this, id, true);
+}
+
+bool AssetLibrary::cache(const std::string& id) {
+    if (isCached(id)) return true;
+    auto bytes = read(id, "cache");
+    if (!bytes) return false;
+    bytes_[id] = std::move(bytes);
+    return true;
+}
+
+void AssetLibrary::setSoundLoader(SoundLoader loader) {
+    soundLoader() = std::move(loader);
+}
+
+}  // namespace fw

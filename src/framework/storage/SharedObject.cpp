@@ -1,0 +1,118 @@
+#include "framework/storage/SharedObject.h"
+
+#include "framework/storage/SharedObjectCodec.h"
+#include "framework/system/FileSystem.h"
+
+#include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
+#include "runtime/Trace.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <map>
+
+namespace fw {
+
+namespace {
+
+constexpr const char* kClass = "fw.net.SharedObject";
+
+std::map<std::string, SharedObjectPtr>& opened() {
+    static std::map<std::string, SharedObjectPtr> objects;
+    return objects;
+}
+
+bool refused(const std::string& name) {
+    if (name.empty()) return true;
+    for (char c : name) {
+        switch (c) {
+        case ' ': case '~': case '%': case '&': case '\\': case ';': case ':':
+        case '"': case '\'': case ',': case '<': case '>': case '?': case '#':
+            return true;
+        default: break;
+        }
+    }
+    return false;
+}
+
+// Every byte outside a plain set is written as %XX; '%' cannot occur in a
+// name, so distinct names give distinct files and none leaves the folder.
+std::string fileName(const std::string& name) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : name) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+                     (c == '.' && !out.empty());
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out + ".sol";
+}
+
+}  // namespace
+
+std::string SharedObject::storageFolder() {
+    if (const char* env = std::getenv("BK_STORAGE_DIR"); env && *env) {
+        std::string dir = env;
+        if (dir.back() != '/') dir += '/';
+        return dir;
+    }
+    char* pref = SDL_GetPrefPath("Tessary", "Bramblekeep");
+    if (!pref) throw rt::ScriptError(std::string("No storage folder: ") + SDL_GetError());
+    std::string dir = pref;
+    SDL_free(pref);
+    return dir;
+}
+
+std::string SharedObject::fileFor(const std::string& name) {
+    return storageFolder() + fileName(name);
+}
+
+SharedObjectPtr SharedObject::getLocal(const std::string& name, const rt::Dynamic&, bool) {
+    if (refused(name)) throw rt::ScriptError("Error #2134: Cannot create SharedObject.");
+    auto& objects = opened();
+    if (auto it = objects.find(name); it != objects.end()) return it->second;
+    auto so = std::make_shared<SharedObject>();
+    so->name_ = name;
+    std::string path = fileFor(name);
+    if (FileSystem::exists(path)) {
+        try {
+            so->data_ = SharedObjectCodec::decode(FileSystem::readText(path));
+        } catch (const rt::ScriptError& e) {
+            rt::trace("Cannot read stored object " + name + ": " + e.message(), rt::PosInfos{"SharedObject", __LINE__, kClass, "getLocal"});
+        }
+    }
+    objects[name] = so;
+    return so;
+}
+
+int SharedObject::flush(int) {
+    if (data_->entries().empty()) return static_cast<int>(SharedObjectFlushStatus::FLUSHED);
+    std::string folder = storageFolder();
+    FileSystem::makeFolders(folder);
+    FileSystem::writeFileAtomic(folder + fileName(name_), SharedObjectCodec::encode(*data_));
+    return static_cast<int>(SharedObjectFlushStatus::FLUSHED);
+}
+
+void SharedObject::flushAll() {
+    for (auto& [name, so] : opened()) {
+        try {
+            so->flush();
+        } catch (const rt::ScriptError& e) {
+            rt::trace("Cannot write stored object " + name + ": " + e.message(), rt::PosInfos{"SharedObject", __LINE__, kClass, "flushAll"});
+        }
+    }
+}
+
+static const bool registered = rt::ClassBuilder<SharedObject>(kClass)
+                                   .noConstructor()
+                                   .method<&SharedObject::flush>("flush")
+                                   .staticMethod<&SharedObject::flushAll>("flushAll")
+                                   .done();
+
+}  // namespace fw

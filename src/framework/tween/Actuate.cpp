@@ -1,0 +1,148 @@
+#include "framework/tween/Actuate.h"
+
+#include "runtime/Array.h"
+#include "runtime/Record.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace fw {
+
+namespace {
+
+struct State {
+    std::vector<TweenActuatorPtr> tweens;
+    Actuate::Clock clock;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+double monotonicSeconds() {
+    static const auto origin = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - origin).count();
+}
+
+void remove(const TweenActuatorPtr& tween) {
+    tween->deactivate();
+    auto& list = state().tweens;
+    auto it = std::find(list.begin(), list.end(), tween);
+    if (it != list.end()) list.erase(it);
+}
+
+// The running tweens of a target, in creation order.
+std::vector<TweenActuatorPtr> tweensOf(const rt::ObjectPtr& target) {
+    std::vector<TweenActuatorPtr> found;
+    for (const auto& t : state().tweens) {
+        if (t->target() == target) found.push_back(t);
+    }
+    return found;
+}
+
+}  // namespace
+
+TweenActuatorPtr Actuate::tween(const rt::ObjectPtr& target, double seconds, const TweenProperties& properties, const TweenOptions& options) {
+    if (!target) return nullptr;
+    auto actuator = std::make_shared<TweenActuator>(target, seconds, properties, options, getTime());
+    if (options.overwrite) {
+        std::vector<std::string> names;
+        for (const auto& p : properties) names.push_back(p.first);
+        for (const auto& older : tweensOf(target)) {
+            // An ended zero-length tween keeps only its late handlers.
+            if (older->finishedEarly()) continue;
+            if (!older->dropFields(&names, false)) remove(older);
+        }
+    }
+    if (seconds <= 0) {
+        actuator->finishNow();
+        const bool handlersGiven = options.onComplete.isFunction();
+        if (options.onUpdate.isFunction()) actuator->callUpdate();
+        if (handlersGiven) {
+            actuator->callComplete();
+            actuator->deactivate();
+            return actuator;
+        }
+    }
+    state().tweens.push_back(actuator);
+    return actuator;
+}
+
+TweenActuatorPtr Actuate::tween(const rt::ObjectPtr& target, double seconds, const rt::RecordPtr& properties, const TweenOptions& options) {
+    TweenProperties props;
+    if (properties) {
+        for (const auto& [name, value] : properties->entries()) props.emplace_back(name, value.toFloat());
+    }
+    return tween(target, seconds, props, options);
+}
+
+void Actuate::stop(const rt::ObjectPtr& target, const rt::Dynamic& properties, bool complete, bool sendEvent) {
+    if (!target) return;
+    std::vector<std::string> names;
+    const bool all = properties.isNull();
+    if (properties.isString()) {
+        names.push_back(properties.stringValue());
+    } else if (auto list = properties.asArray()) {
+        for (const auto& item : list->items()) names.push_back(item.toString());
+    } else if (auto record = properties.as<rt::Record>()) {
+        names = record->fields();
+    }
+    for (const auto& t : tweensOf(target)) {
+        if (!t->active()) continue;
+        if (t->dropFields(all ? nullptr : &names, complete)) continue;
+        if (complete) t->callUpdate();
+        remove(t);
+        if (sendEvent) t->callComplete();
+    }
+}
+
+void Actuate::pause(const rt::ObjectPtr& target) {
+    const double now = getTime();
+    for (const auto& t : tweensOf(target)) t->pause(now);
+}
+
+void Actuate::resume(const rt::ObjectPtr& target) {
+    const double now = getTime();
+    for (const auto& t : tweensOf(target)) t->resume(now);
+}
+
+void Actuate::unload(const rt::ObjectPtr& target) {
+    for (const auto& t : tweensOf(target)) remove(t);
+}
+
+void Actuate::reset() {
+    auto dropped = std::move(state().tweens);
+    state().tweens.clear();
+    for (const auto& t : dropped) t->deactivate();
+}
+
+void Actuate::update() {
+    const double now = getTime();
+    // Only the tweens that exist now; handlers may add, stop or drop tweens.
+    const std::vector<TweenActuatorPtr> current = state().tweens;
+    for (const auto& t : current) {
+        if (!t->active()) continue;
+        if (t->finishedEarly()) {
+            remove(t);
+            t->advance(now);
+            continue;
+        }
+        if (t->advance(now)) continue;
+        // The end values are written and onUpdate ran; completion comes last.
+        remove(t);
+        t->callComplete();
+    }
+}
+
+void Actuate::setClock(Clock clock) { state().clock = std::move(clock); }
+
+double Actuate::getTime() { return state().clock ? state().clock() : monotonicSeconds(); }
+
+int Actuate::tweenCount(const rt::ObjectPtr& target) {
+    if (!target) return static_cast<int>(state().tweens.size());
+    return static_cast<int>(tweensOf(target).size());
+}
+
+}  // namespace fw

@@ -1,0 +1,16 @@
+#pragma once
+// Quadratic easing.
+
+#include "runtime/Dynamic.h"
+
+namespace fw {
+
+class Quad {
+public:
+    // -k(k - 2): fast start, slow end.
+    static const rt::Dynamic& easeOut();
+    // 2k² up to the middle, then -2k² + 4k - 1.
+    static const rt::Dynamic& easeInOut();
+};
+
+}  // namespace fw

@@ -1,0 +1,132 @@
+#include "framework/tween/TweenActuator.h"
+
+#include "framework/tween/Expo.h"
+#include "runtime/Function.h"
+#include "runtime/Object.h"
+
+#include <algorithm>
+
+namespace fw {
+
+namespace {
+
+void callHandler(const rt::Dynamic& handler, const std::vector<rt::Dynamic>& params) {
+    if (auto fn = handler.asFunction()) {
+        std::vector<rt::Dynamic> args = params;
+        fn->call(args);
+    }
+}
+
+}  // namespace
+
+TweenActuator::TweenActuator(rt::ObjectPtr target, double duration, const TweenProperties& properties, const TweenOptions& options,
+                             double now)
+    : target_(std::move(target)),
+      duration_(duration),
+      ease_(options.ease),
+      onUpdate_(options.onUpdate),
+      onUpdateParams_(options.onUpdateParams),
+      onComplete_(options.onComplete),
+      onCompleteParams_(options.onCompleteParams),
+      startTime_(now),
+      lastTime_(now) {
+    for (const auto& [name, end] : properties) {
+        const double start = target_->getFieldByName(name).toFloat();
+        auto same = std::find_if(fields_.begin(), fields_.end(), [&](const Field& f) { return f.name == name; });
+        if (same != fields_.end()) {
+            same->end = end;
+        } else {
+            fields_.push_back({name, start, end});
+        }
+    }
+}
+
+TweenActuator& TweenActuator::ease(const rt::Dynamic& easing) {
+    ease_ = easing;
+    return *this;
+}
+
+TweenActuator& TweenActuator::onUpdate(const rt::Dynamic& handler, std::vector<rt::Dynamic> params) {
+    onUpdate_ = handler;
+    onUpdateParams_ = std::move(params);
+    return *this;
+}
+
+TweenActuator& TweenActuator::onComplete(const rt::Dynamic& handler, std::vector<rt::Dynamic> params) {
+    onComplete_ = handler;
+    onCompleteParams_ = std::move(params);
+    return *this;
+}
+
+bool TweenActuator::hasField(const std::string& name) const {
+    return std::any_of(fields_.begin(), fields_.end(), [&](const Field& f) { return f.name == name; });
+}
+
+double TweenActuator::eased(double k) const {
+    const rt::Dynamic& fn = ease_.isFunction() ? ease_ : Expo::easeOut();
+    std::vector<rt::Dynamic> args{rt::Dynamic(k)};
+    return fn.asFunction()->call(args).toFloat();
+}
+
+void TweenActuator::write(const Field& f, double value) { target_->setFieldByName(f.name, rt::Dynamic(value)); }
+
+bool TweenActuator::advance(double now) {
+    if (finishedEarly_) {
+        if (!updateCalled_) callUpdate();
+        if (!completeCalled_) callComplete();
+        return false;
+    }
+    if (paused_ || now == lastTime_) return true;
+    lastTime_ = now;
+    const double k = duration_ > 0 ? (now - startTime_) / duration_ : 1.0;
+    if (k >= 1.0) {
+        for (const Field& f : fields_) write(f, f.end);
+        callUpdate();
+        return false;
+    }
+    const double e = eased(std::max(0.0, k));
+    for (const Field& f : fields_) write(f, f.start + (f.end - f.start) * e);
+    callUpdate();
+    return true;
+}
+
+void TweenActuator::finishNow() {
+    for (const Field& f : fields_) write(f, f.end);
+    finishedEarly_ = true;
+}
+
+bool TweenActuator::dropFields(const std::vector<std::string>* names, bool complete) {
+    auto named = [&](const Field& f) { return !names || std::find(names->begin(), names->end(), f.name) != names->end(); };
+    if (complete) {
+        for (const Field& f : fields_) {
+            if (named(f)) write(f, f.end);
+        }
+    }
+    fields_.erase(std::remove_if(fields_.begin(), fields_.end(), named), fields_.end());
+    return !fields_.empty();
+}
+
+void TweenActuator::pause(double now) {
+    if (paused_) return;
+    paused_ = true;
+    pauseTime_ = now;
+}
+
+void TweenActuator::resume(double now) {
+    if (!paused_) return;
+    paused_ = false;
+    startTime_ += now - pauseTime_;
+    lastTime_ += now - pauseTime_;
+}
+
+void TweenActuator::callUpdate() {
+    updateCalled_ = true;
+    callHandler(onUpdate_, onUpdateParams_);
+}
+
+void TweenActuator::callComplete() {
+    completeCalled_ = true;
+    callHandler(onComplete_, onCompleteParams_);
+}
+
+}  // namespace fw

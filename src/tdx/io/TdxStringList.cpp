@@ -1,0 +1,20 @@
+#include "tdx/io/TdxStringList.h"
+
+#include "tdx/core/TdxTypes.h"
+
+namespace tdx::io {
+
+TdxStringList::TdxStringList(TdxIOPtr data_) : TdxListBase(std::move(data_), core::TdxTypes::STRING.get()) {}
+
+const std::string& TdxStringList::readString() {
+    std::int32_t at = elementAddress;
+    advance();
+    return data->readString(at);
+}
+
+void TdxStringList::writeString(const std::string& value) {
+    data->writeString(elementAddress, value);
+    advance();
+}
+
+}  // namespace tdx::io

@@ -1,0 +1,76 @@
+// The real window back end on the machine's display (Xvfb in CI); skipped
+// when no display can be opened.
+#include "framework/app/Application.h"
+#include "framework/app/SdlWindowBackend.h"
+#include "framework/events/Event.h"
+#include "framework/events/EventDispatcher.h"
+#include "framework/system/ManualClock.h"
+#include "framework/system/Timer.h"
+
+#include "runtime/Array.h"
+#include "runtime/Function.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+rt::RecordPtr config() {
+    auto win = std::make_shared<rt::Record>(std::initializer_list<std::pair<std::string, rt::Dynamic>>{
+        {"title", "Bramblekeep"}, {"width", 1136}, {"height", 640}, {"x", rt::Dynamic()}, {"y", rt::Dynamic()},
+        {"resizable", false}, {"borderless", false}, {"fullscreen", false}, {"hidden", false}, {"hardware", true},
+        {"vsync", true}, {"stencilBuffer", true}, {"depthBuffer", false}, {"antialiasing", 0}, {"colorDepth", 16},
+        {"background", 0}, {"display", 0}, {"allowHighDPI", false}, {"alwaysOnTop", false}});
+    auto cfg = rt::Record::make();
+    cfg->setField("fps", 65);
+    cfg->setField("windows", rt::Array::of({win}));
+    return cfg;
+}
+
+TEST(SdlWindowTest, DemoOpensTheConfiguredWindowRunsFramesAndClosesWithZero) {
+    if (!fw::SdlWindowBackend::videoAvailable()) GTEST_SKIP() << "no display";
+    auto clock = std::make_shared<fw::ManualClock>();
+    fw::Timer::setClock(clock);
+    {
+        fw::Application app;
+        app.create(config());
+        ASSERT_TRUE(app.window()->backend().hasGL()) << "the GL context exists when create returns";
+        GLint maxTexture = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+        EXPECT_GE(maxTexture, 1024);
+        GLint stencil = 0;
+        SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
+        EXPECT_GE(stencil, 8);
+
+        SDL_Window* sdl = SDL_GL_GetCurrentWindow();
+        ASSERT_NE(sdl, nullptr);
+        EXPECT_STREQ(SDL_GetWindowTitle(sdl), "Bramblekeep");
+        int w = 0, h = 0;
+        SDL_GetWindowSize(sdl, &w, &h);
+        EXPECT_EQ(w, 1136);
+        EXPECT_EQ(h, 640);
+        EXPECT_EQ(app.stage()->get_stageWidth(), 1136);
+
+        int frames = 0;
+        auto listener = std::make_shared<fw::EventDispatcher>();
+        listener->addEventListener(fw::Event::ENTER_FRAME, rt::makeClosure("f", 1, [&](auto&) {
+                                       if (++frames == 10) {
+                                           SDL_Event quit{};
+                                           quit.type = SDL_QUIT;
+                                           SDL_PushEvent(&quit);
+                                       }
+                                       return rt::Dynamic();
+                                   }));
+        app.setRenderer([](fw::Window&) {
+            glClearColor(0.2f, 0.4f, 0.6f, 1.f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        });
+        EXPECT_EQ(app.exec(), 0);
+        EXPECT_EQ(frames, 11);
+        EXPECT_NEAR(clock->nowMs(), 10 * 1000.0 / 65, 1.0) << "paced by the replaced clock (the last frame exits without waiting)";
+    }
+    fw::Timer::setClock(nullptr);
+}
+
+}  // namespace

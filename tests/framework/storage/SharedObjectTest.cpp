@@ -1,0 +1,205 @@
+#include "framework/storage/SharedObject.h"
+#include "framework/storage/SharedObjectCodec.h"
+#include "framework/system/FileSystem.h"
+
+#include "runtime/Array.h"
+#include "runtime/ClassBuilder.h"
+#include "runtime/Map.h"
+#include "runtime/Record.h"
+#include "runtime/ScriptError.h"
+#include "support/ScratchFolder.h"
+
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class SaveProbe final : public rt::Object {
+public:
+    static inline int constructed = 0;
+    explicit SaveProbe(rt::EmptyInstance) {}
+    explicit SaveProbe(int n) : level(n) { ++constructed; }
+    int level = 0;
+    double best = 0;
+    rt::Dynamic items;
+};
+
+const bool registered = rt::ClassBuilder<SaveProbe>("test.fw.SaveProbe")
+                            .constructor<int>()
+                            .field<&SaveProbe::level>("level")
+                            .field<&SaveProbe::best>("best")
+                            .field<&SaveProbe::items>("items")
+                            .done();
+
+class SharedObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override { ::setenv("BK_STORAGE_DIR", dir.path().c_str(), 1); }
+    void TearDown() override { ::unsetenv("BK_STORAGE_DIR"); }
+
+    // Runs `body` in a child process, so what it opens is new to that process
+    // and what it writes reaches this one only through the file.
+    template <class F>
+    static int inChild(F body) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            int code = 0;
+            try {
+                body();
+            } catch (...) {
+                code = 3;
+            }
+            ::_exit(code);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    static std::string unique(const std::string& base) {
+        static int n = 0;
+        return base + std::to_string(::getpid()) + "_" + std::to_string(n++);
+    }
+
+    testsupport::ScratchFolder dir{"storage"};
+};
+
+TEST_F(SharedObjectTest, RefusedNamesRaiseTheStorageError) {
+    for (std::string name : {"", "a b", "a~", "%", "&x", "back\\slash", "semi;", "co:lon", "q\"", "q'", "a,b", "<", ">", "what?", "#1"}) {
+        try {
+            fw::SharedObject::getLocal(name);
+            ADD_FAILURE() << "accepted '" << name << "'";
+        } catch (const rt::ScriptError& e) {
+            EXPECT_EQ(e.message(), "Error #2134: Cannot create SharedObject.");
+        }
+    }
+    auto slashed = fw::SharedObject::getLocal(unique("dir/../name"));
+    slashed->data()->setField("x", 1);
+    slashed->flush();
+    for (auto& e : std::filesystem::directory_iterator(dir.path())) EXPECT_TRUE(e.is_regular_file()) << e.path();
+}
+
+TEST_F(SharedObjectTest, SameNameSameObjectAndEmptyDataWritesNothing) {
+    std::string name = unique("_jc-pad");
+    auto a = fw::SharedObject::getLocal(name);
+    EXPECT_EQ(fw::SharedObject::getLocal(name), a);
+    EXPECT_TRUE(a->data()->entries().empty());
+    EXPECT_EQ(a->flush(), 0);
+    EXPECT_FALSE(fw::FileSystem::exists(fw::SharedObject::fileFor(name)));
+}
+
+TEST_F(SharedObjectTest, EveryKindOfValueSurvivesASecondProcess) {
+    std::string name = unique("mySave");
+    ASSERT_EQ(inChild([&] {
+                  auto so = fw::SharedObject::getLocal(name);
+                  auto d = so->data();
+                  auto shared = rt::Array::of({1, "two"});
+                  auto smap = rt::Map::make();
+                  smap->set("up", rt::Array::of({"W", "Up"}));
+                  auto imap = rt::Map::make(rt::Map::KeyKind::Int);
+                  imap->set(3, shared);
+                  auto probe = std::make_shared<SaveProbe>(4);
+                  probe->best = 12.5;
+                  probe->items = shared;
+                  d->setField("Death Counter", 3);
+                  d->setField("ratio", 3.0);
+                  d->setField("nan", std::nan(""));
+                  d->setField("flag", true);
+                  d->setField("nothing", rt::Dynamic());
+                  d->setField("text", "h\xC3\xA9 \"q\"");
+                  d->setField("list", shared);
+                  d->setField("smap", smap);
+                  d->setField("imap", imap);
+                  d->setField("rec", rt::Dynamic(std::make_shared<rt::Record>(std::initializer_list<std::pair<std::string, rt::Dynamic>>{{"z", 1}, {"a", shared}})));
+                  d->setField("probe", probe);
+                  so->flush();
+              }),
+              0);
+
+    int before = SaveProbe::constructed;
+    auto d = fw::SharedObject::getLocal(name)->data();
+    EXPECT_EQ(d->fields(), (std::vector<std::string>{"Death Counter", "ratio", "nan", "flag", "nothing", "text", "list", "smap", "imap", "rec", "probe"}));
+    EXPECT_TRUE(d->field("Death Counter").isInt());
+    EXPECT_EQ(d->field("Death Counter").intValue(), 3);
+    EXPECT_TRUE(d->field("ratio").isFloat());
+    EXPECT_TRUE(std::isnan(d->field("nan").floatValue()));
+    EXPECT_EQ(d->field("flag").kind(), rt::Dynamic::Kind::Bool);
+    EXPECT_TRUE(d->hasField("nothing"));
+    EXPECT_EQ(d->field("text").stringValue(), "h\xC3\xA9 \"q\"");
+    auto list = d->field("list").asArray();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->toString(), "[1,two]");
+    auto smap = d->field("smap").asMap();
+    EXPECT_EQ(smap->keyKind(), rt::Map::KeyKind::String);
+    EXPECT_EQ(smap->get("up").toString(), "[W,Up]");
+    auto imap = d->field("imap").asMap();
+    EXPECT_EQ(imap->keyKind(), rt::Map::KeyKind::Int);
+    EXPECT_EQ(imap->get(3).asArray(), list) << "a shared list stays shared";
+    auto rec = d->field("rec").as<rt::Record>();
+    EXPECT_EQ(rec->fields(), (std::vector<std::string>{"z", "a"}));
+    EXPECT_EQ(rec->field("a").asArray(), list);
+    auto probe = d->field("probe").as<SaveProbe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(SaveProbe::constructed, before) << "rebuilt without its constructor";
+    EXPECT_EQ(probe->level, 4);
+    EXPECT_EQ(probe->best, 12.5);
+    EXPECT_EQ(probe->items.asArray(), list);
+}
+
+TEST_F(SharedObjectTest, FlushAllWritesEveryOpenedObjectAndFailuresRaise) {
+    std::string name = unique("late");
+    auto so = fw::SharedObject::getLocal(name);
+    so->data()->setField("v", 1);
+    fw::SharedObject::flushAll();
+    EXPECT_TRUE(fw::FileSystem::exists(fw::SharedObject::fileFor(name)));
+
+    ::setenv("BK_STORAGE_DIR", "/proc/no-such-folder", 1);
+    EXPECT_THROW(so->flush(), rt::ScriptError);
+    EXPECT_EQ(so->data()->field("v").intValue(), 1);
+}
+
+TEST_F(SharedObjectTest, CorruptFileStartsEmptyInsteadOfFailing) {
+    std::string name = unique("broken");
+    fw::FileSystem::writeText(fw::SharedObject::fileFor(name), "{\"format\": 1");
+    EXPECT_THROW(fw::SharedObjectCodec::decode("{\"format\": 1"), rt::ScriptError);
+    EXPECT_THROW(fw::SharedObjectCodec::decode(R"({"format":"bramblekeep-shared-object","version":1,"data":[["a",{"t":"ref","id":9}]]})"),
+                 rt::ScriptError);
+    EXPECT_TRUE(fw::SharedObject::getLocal(name)->data()->entries().empty());
+}
+
+// Killing a writer at random moments must leave either no file or one that
+// reads back as one of the versions written, never a torn one.
+TEST_F(SharedObjectTest, KilledDuringFlushNeverLeavesATornFile) {
+    std::string name = unique("killed");
+    std::string path = fw::SharedObject::fileFor(name);
+    for (int round = 0; round < 25; ++round) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            auto so = fw::SharedObject::getLocal(name);
+            for (int v = 1;; ++v) {
+                auto list = rt::Array::make();
+                for (int i = 0; i < 3000; ++i) list->push(v);
+                so->data()->setField("version", v);
+                so->data()->setField("payload", list);
+                so->flush();
+            }
+        }
+        ::usleep(static_cast<useconds_t>(2000 + (round * 7919) % 20000));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!fw::FileSystem::exists(path)) continue;
+        auto data = fw::SharedObjectCodec::decode(fw::FileSystem::readText(path));
+        int version = data->field("version").intValue();
+        auto payload = data->field("payload").asArray();
+        ASSERT_NE(payload, nullptr);
+        ASSERT_EQ(payload->length(), 3000);
+        for (const auto& e : payload->items()) ASSERT_EQ(e.intValue(), version);
+    }
+}
+
+}  // namespace

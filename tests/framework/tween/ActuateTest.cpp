@@ -1,0 +1,271 @@
+// The tween engine on an injected clock, advanced by hand.
+
+#include "framework/tween/Actuate.h"
+#include "framework/tween/Expo.h"
+#include "framework/tween/Linear.h"
+#include "framework/tween/Quad.h"
+#include "runtime/Array.h"
+#include "runtime/ClassBuilder.h"
+#include "runtime/Function.h"
+#include "runtime/Record.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using fw::Actuate;
+using fw::TweenOptions;
+
+class Target : public rt::Object {
+public:
+    double x = 0;
+    double y = 0;
+    int size = 0;
+};
+
+const bool registered = rt::ClassBuilder<Target>("tests.tween.Target")
+                            .field<&Target::x>("x")
+                            .field<&Target::y>("y")
+                            .field<&Target::size>("size")
+                            .done();
+
+double ease(const rt::Dynamic& fn, double k) { return fn.asFunction()->call({rt::Dynamic(k)}).toFloat(); }
+
+// Records handler calls by name, with what the target held at that moment.
+struct Calls {
+    std::vector<std::string> log;
+    rt::Dynamic handler(const std::string& name, std::shared_ptr<Target> t = nullptr) {
+        return rt::Dynamic(rt::makeClosure(name, 0, [this, name, t](std::vector<rt::Dynamic>&) {
+            log.push_back(t ? name + ":" + rt::Dynamic(t->x).toString() : name);
+            return rt::Dynamic();
+        }));
+    }
+};
+
+class ActuateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Actuate::reset();
+        Actuate::setClock([this] { return now; });
+    }
+    void TearDown() override {
+        Actuate::reset();
+        Actuate::setClock(nullptr);
+    }
+    void advanceTo(double t) {
+        now = t;
+        Actuate::update();
+    }
+    static TweenOptions linear() {
+        TweenOptions o;
+        o.ease = fw::Linear::easeNone();
+        return o;
+    }
+
+    double now = 10.0;
+    std::shared_ptr<Target> a = std::make_shared<Target>();
+    std::shared_ptr<Target> b = std::make_shared<Target>();
+};
+
+TEST_F(ActuateTest, EasingCurvesAtSamplePoints) {
+    struct Case {
+        const char* name;
+        const rt::Dynamic& fn;
+        double expected[5];
+    };
+    const Case cases[] = {
+        {"Linear.easeNone", fw::Linear::easeNone(), {0, 0.25, 0.5, 0.75, 1}},
+        {"Quad.easeOut", fw::Quad::easeOut(), {0, 0.4375, 0.75, 0.9375, 1}},
+        {"Quad.easeInOut", fw::Quad::easeInOut(), {0, 0.125, 0.5, 0.875, 1}},
+        {"Expo.easeOut", fw::Expo::easeOut(), {1 - 1.0, 1 - std::pow(2, -2.5), 1 - std::pow(2, -5), 1 - std::pow(2, -7.5), 1}},
+    };
+    const double ks[5] = {0, 0.25, 0.5, 0.75, 1};
+    for (const Case& c : cases) {
+        for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(ease(c.fn, ks[i]), c.expected[i]) << c.name << " at " << ks[i];
+    }
+    EXPECT_TRUE(fw::Quad::easeOut() == fw::Quad::easeOut()) << "easings compare by identity";
+    EXPECT_FALSE(fw::Quad::easeOut() == fw::Quad::easeInOut());
+}
+
+TEST_F(ActuateTest, MovesFromStartToEndOnTheClockThenCompletes) {
+    a->x = 100;
+    Calls calls;
+    auto t = Actuate::tween(a, 2.0, {{"x", 200}, {"y", -50}}, linear());
+    t->onUpdate(calls.handler("update", a)).onComplete(calls.handler("complete", a));
+    advanceTo(10.5);
+    EXPECT_DOUBLE_EQ(a->x, 125);
+    EXPECT_DOUBLE_EQ(a->y, -12.5);
+    a->x = 0;
+    advanceTo(10.5);
+    EXPECT_DOUBLE_EQ(a->x, 0) << "a second advance at the same clock changes nothing";
+    EXPECT_EQ(calls.log.size(), 1u);
+    advanceTo(11.999);
+    EXPECT_LT(a->x, 200);
+    advanceTo(13.0);
+    EXPECT_DOUBLE_EQ(a->x, 200);
+    EXPECT_DOUBLE_EQ(a->y, -50);
+    EXPECT_EQ(calls.log, (std::vector<std::string>{"update:125", "update:199.95", "update:200", "complete:200"}));
+    advanceTo(14.0);
+    EXPECT_EQ(calls.log.size(), 4u) << "completion runs once";
+    EXPECT_EQ(Actuate::tweenCount(), 0);
+}
+
+TEST_F(ActuateTest, DefaultEasingIsExponentialEaseOut) {
+    Actuate::tween(a, 1.0, {{"x", 1}});
+    advanceTo(10.5);
+    EXPECT_DOUBLE_EQ(a->x, 1 - std::pow(2, -5));
+    Actuate::tween(b, 1.0, {{"x", 1}})->ease(fw::Quad::easeInOut());
+    advanceTo(11.25);
+    EXPECT_DOUBLE_EQ(b->x, 0.875) << "Quad.easeInOut at 0.75";
+}
+
+TEST_F(ActuateTest, FloatWrittenIntoAnIntFieldIsTruncatedTowardZero) {
+    Actuate::tween(a, 1.0, {{"size", 10}}, linear());
+    Actuate::tween(b, 1.0, {{"size", -10}}, linear());
+    advanceTo(10.25);
+    EXPECT_EQ(a->size, 2);
+    EXPECT_EQ(b->size, -2);
+    advanceTo(11.0);
+    EXPECT_EQ(a->size, 10);
+    EXPECT_EQ(b->size, -10);
+}
+
+TEST_F(ActuateTest, ZeroDurationAppliesInTheCreatingCall) {
+    Calls calls;
+    auto older = Actuate::tween(a, 1.0, {{"x", 50}}, linear());
+    older->onComplete(calls.handler("older"));
+    advanceTo(10.5);
+    ASSERT_DOUBLE_EQ(a->x, 25);
+
+    TweenOptions o;
+    o.onComplete = calls.handler("now", a);
+    Actuate::tween(a, 0.0, {{"x", 7}}, o);
+    EXPECT_DOUBLE_EQ(a->x, 7);
+    EXPECT_EQ(calls.log, std::vector<std::string>{"now:7"}) << "completion ran inside the call, after the write";
+    advanceTo(10.75);
+    EXPECT_DOUBLE_EQ(a->x, 7) << "the older tween of the field is stopped";
+    EXPECT_EQ(calls.log.size(), 1u) << "without its completion";
+
+    // A following tween starts from the new value.
+    Actuate::tween(a, 1.0, {{"x", 17}}, linear());
+    advanceTo(11.25);
+    EXPECT_DOUBLE_EQ(a->x, 12);
+}
+
+TEST_F(ActuateTest, ZeroDurationWithChainedHandlerCompletesAtTheNextAdvance) {
+    Calls calls;
+    // moveTo(x, y, 0) with its completion chained after the call.
+    Actuate::tween(a, 0.0, {{"x", 3}, {"y", 4}})->onComplete(calls.handler("moved", a));
+    EXPECT_DOUBLE_EQ(a->x, 3);
+    EXPECT_DOUBLE_EQ(a->y, 4);
+    EXPECT_TRUE(calls.log.empty());
+    Actuate::tween(a, 1.0, {{"x", 0}}, linear());
+    Actuate::update();
+    EXPECT_EQ(calls.log, std::vector<std::string>{"moved:3"}) << "a later tween of the field does not swallow it";
+    Actuate::update();
+    EXPECT_EQ(calls.log.size(), 1u);
+}
+
+TEST_F(ActuateTest, OverwriteStopsOnlyTheSameFieldOfTheSameTarget) {
+    Calls calls;
+    Actuate::tween(a, 1.0, {{"x", 10}, {"y", 10}}, linear())->onComplete(calls.handler("first"));
+    Actuate::tween(b, 1.0, {{"x", 10}}, linear());
+    advanceTo(10.5);
+    Actuate::tween(a, 1.0, {{"x", 0}}, linear())->onComplete(calls.handler("second"));
+    advanceTo(11.0);
+    EXPECT_DOUBLE_EQ(a->x, 2.5) << "x follows the newer tween from 5";
+    EXPECT_DOUBLE_EQ(a->y, 10) << "y goes on with the older one";
+    EXPECT_DOUBLE_EQ(b->x, 10) << "another target is untouched";
+    EXPECT_EQ(calls.log, std::vector<std::string>{"first"});
+
+    // A tween left without fields is dropped, without completion.
+    Actuate::tween(a, 1.0, {{"y", 1}}, linear())->onComplete(calls.handler("third"));
+    Actuate::tween(a, 1.0, {{"y", 2}}, linear());
+    EXPECT_EQ(Actuate::tweenCount(a), 2);
+    advanceTo(12.0);
+    advanceTo(13.0);
+    EXPECT_EQ(calls.log, (std::vector<std::string>{"first", "second"}));
+
+    TweenOptions keep = linear();
+    keep.overwrite = false;
+    Actuate::tween(b, 1.0, {{"y", 10}}, linear());
+    Actuate::tween(b, 1.0, {{"y", 20}}, keep);
+    EXPECT_EQ(Actuate::tweenCount(b), 2);
+}
+
+TEST_F(ActuateTest, PauseAndResumeShiftTheStart) {
+    Actuate::tween(a, 1.0, {{"x", 100}}, linear());
+    Actuate::tween(b, 1.0, {{"x", 100}}, linear());
+    advanceTo(10.25);
+    Actuate::pause(a);
+    advanceTo(10.75);
+    EXPECT_DOUBLE_EQ(a->x, 25);
+    EXPECT_DOUBLE_EQ(b->x, 75);
+    Actuate::resume(a);
+    advanceTo(11.0);
+    EXPECT_DOUBLE_EQ(a->x, 50) << "half a second paused, half a second run";
+    advanceTo(11.5);
+    EXPECT_DOUBLE_EQ(a->x, 100);
+    EXPECT_EQ(Actuate::tweenCount(), 0);
+}
+
+TEST_F(ActuateTest, StopUnloadAndReset) {
+    Calls calls;
+    Actuate::tween(a, 1.0, {{"x", 100}, {"y", 100}}, linear())->onComplete(calls.handler("a"));
+    advanceTo(10.5);
+    Actuate::stop(a, rt::Dynamic("x"));
+    advanceTo(10.75);
+    EXPECT_DOUBLE_EQ(a->x, 50) << "a stopped field stays where it was";
+    EXPECT_DOUBLE_EQ(a->y, 75);
+    Actuate::stop(a, rt::Array::of({"y"}), true, true);
+    EXPECT_DOUBLE_EQ(a->y, 100) << "complete jumps to the end";
+    EXPECT_EQ(calls.log, std::vector<std::string>{"a"}) << "sendEvent runs the completion of the ended tween";
+
+    Actuate::tween(b, 1.0, {{"x", 100}}, linear())->onComplete(calls.handler("b"));
+    Actuate::stop(b);
+    advanceTo(12.0);
+    EXPECT_DOUBLE_EQ(b->x, 0);
+    EXPECT_EQ(calls.log.size(), 1u) << "a plain stop sends nothing";
+
+    Actuate::tween(a, 1.0, {{"x", 0}}, linear());
+    Actuate::tween(b, 1.0, {{"x", 50}}, linear());
+    Actuate::unload(a);
+    EXPECT_EQ(Actuate::tweenCount(a), 0);
+    EXPECT_EQ(Actuate::tweenCount(b), 1);
+    Actuate::reset();
+    EXPECT_EQ(Actuate::tweenCount(), 0);
+}
+
+TEST_F(ActuateTest, TweensMadeOrStoppedDuringAnAdvance) {
+    auto c = std::make_shared<Target>();
+    bool made = false;
+    Actuate::tween(a, 1.0, {{"x", 100}}, linear())->onUpdate(rt::makeClosure("spawn", 0, [&](std::vector<rt::Dynamic>&) {
+        if (!made) {
+            made = true;
+            Actuate::tween(b, 1.0, {{"x", 100}}, linear());
+            Actuate::stop(c);
+        }
+        return rt::Dynamic();
+    }));
+    Actuate::tween(c, 1.0, {{"x", 100}}, linear());
+    advanceTo(10.5);
+    EXPECT_DOUBLE_EQ(a->x, 50);
+    EXPECT_DOUBLE_EQ(b->x, 0) << "a tween made during an advance first moves at the next";
+    EXPECT_DOUBLE_EQ(c->x, 0) << "a tween stopped during the advance does not move";
+    advanceTo(11.0);
+    EXPECT_DOUBLE_EQ(b->x, 50);
+}
+
+TEST_F(ActuateTest, RecordTargetsAndRecordProperties) {
+    auto uniform = std::make_shared<rt::Record>(std::initializer_list<std::pair<std::string, rt::Dynamic>>{{"value", 1.0}});
+    auto props = std::make_shared<rt::Record>(std::initializer_list<std::pair<std::string, rt::Dynamic>>{{"value", 3}});
+    Actuate::tween(uniform, 1.0, props, linear());
+    advanceTo(10.5);
+    EXPECT_DOUBLE_EQ(uniform->field("value").toFloat(), 2.0);
+}
+
+}  // namespace

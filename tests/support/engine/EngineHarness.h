@@ -1,0 +1,46 @@
+#pragma once
+// An engine built on doubles, started on scene 1 (2000 x 800 pixels) with a
+// 1136 x 640 screen, and driven frame by frame with a manual clock.
+// Resets the engine statics when it goes.
+
+#include "com/tessary/Engine.h"
+#include "support/engine/EventLog.h"
+#include "support/engine/FakeActor.h"
+#include "support/engine/FakeContent.h"
+#include "support/engine/FakeInput.h"
+#include "support/engine/FakeRootSprite.h"
+#include "support/engine/FakeStage.h"
+#include "support/engine/ManualClock.h"
+#include "support/engine/RecordingScriptLink.h"
+#include "support/engine/RecordingTweens.h"
+#include "support/engine/ScriptedRandom.h"
+
+namespace testsupport {
+
+class EngineHarness {
+public:
+    explicit EngineHarness(bool start = true);
+    ~EngineHarness();
+    EngineHarness(const EngineHarness&) = delete;
+    EngineHarness& operator=(const EngineHarness&) = delete;
+
+    void start();
+    // Advances the clock by `ms` and raises one frame.
+    void frame(double ms);
+    // Adds an actor to the live actors and returns it.
+    std::shared_ptr<FakeActor> addActor(int id);
+
+    EventLogPtr log = std::make_shared<EventLog>();
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    std::shared_ptr<ScriptedRandom> random = std::make_shared<ScriptedRandom>();
+    // Null: the real tween library.
+    std::shared_ptr<RecordingTweens> tweens = std::make_shared<RecordingTweens>(log);
+    std::shared_ptr<FakeInput> input = std::make_shared<FakeInput>(log);
+    std::shared_ptr<RecordingScriptLink> scripts = std::make_shared<RecordingScriptLink>();
+    std::shared_ptr<FakeContent> content = std::make_shared<FakeContent>();
+    std::shared_ptr<FakeRootSprite> root = std::make_shared<FakeRootSprite>(1136, 640);
+    std::shared_ptr<FakeStage> stage = std::make_shared<FakeStage>();
+    std::shared_ptr<com::tessary::Engine> engine;
+};
+
+}  // namespace testsupport

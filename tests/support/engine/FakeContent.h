@@ -1,0 +1,41 @@
+#pragma once
+// Content made by the test: scenes by ID, game attribute defaults, atlases.
+
+#include "com/tessary/engine/GameContent.h"
+#include "runtime/Map.h"
+
+#include <map>
+
+namespace testsupport {
+
+class FakeContent final : public com::tessary::engine::GameContent {
+public:
+    FakeContent() : defaults(rt::Map::make()) {}
+    void loadContent() override { ++contentLoads; }
+    std::vector<int> activeAtlasIDs() override { return atlases; }
+    rt::MapPtr gameAttributeDefaults() override { return defaults; }
+    rt::ObjectPtr createDrawingContext() override { return rt::Map::make(); }
+    rt::ObjectPtr createSoundChannel(com::tessary::Engine&, int) override { return rt::Map::make(); }
+    std::shared_ptr<com::tessary::engine::SceneModel> loadScene(int id) override {
+        sceneLoads.push_back(id);
+        auto it = scenes.find(id);
+        return it == scenes.end() ? nullptr : it->second;
+    }
+
+    // Adds a scene of the given size in pixels.
+    void addScene(int id, int width, int height) {
+        auto s = std::make_shared<com::tessary::engine::SceneModel>();
+        s->ID = id;
+        s->sceneWidth = width;
+        s->sceneHeight = height;
+        scenes[id] = s;
+    }
+
+    std::map<int, std::shared_ptr<com::tessary::engine::SceneModel>> scenes;
+    rt::MapPtr defaults;
+    std::vector<int> atlases;
+    std::vector<int> sceneLoads;
+    int contentLoads = 0;
+};
+
+}  // namespace testsupport

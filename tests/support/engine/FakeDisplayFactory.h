@@ -1,0 +1,21 @@
+#pragma once
+// Makes named display doubles, so the stacking order can be read back.
+
+#include "com/tessary/engine/DisplayFactory.h"
+#include "support/engine/FakeDisplayObject.h"
+#include "support/engine/FakeSceneLayer.h"
+
+namespace testsupport {
+
+class FakeDisplayFactory final : public com::tessary::engine::DisplayFactory {
+public:
+    explicit FakeDisplayFactory(EventLogPtr log) : log_(std::move(log)) {}
+    com::tessary::engine::DisplayObjectPtr createSprite() override { return std::make_shared<FakeDisplayObject>("sprite"); }
+    com::tessary::engine::DisplayObjectPtr createShape() override { return std::make_shared<FakeDisplayObject>("shape"); }
+    com::tessary::engine::SceneLayerPtr createHudLayer() override { return std::make_shared<FakeSceneLayer>("__hud__", nullptr); }
+
+private:
+    EventLogPtr log_;
+};
+
+}  // namespace testsupport
