@@ -22,12 +22,15 @@ std::map<std::string, SharedObjectPtr>& opened() {
     return objects;
 }
 
+// Besides the characters the storage has always refused, a name that
+// reads as a path ("/", "..") is refused too, so no name can point outside
+// the storage folder.
 bool refused(const std::string& name) {
-    if (name.empty()) return true;
+    if (name.empty() || name.find("..") != std::string::npos) return true;
     for (char c : name) {
         switch (c) {
         case ' ': case '~': case '%': case '&': case '\\': case ';': case ':':
-        case '"': case '\'': case ',': case '<': case '>': case '?': case '#':
+        case '"': case '\'': case ',': case '<': case '>': case '?': case '#': case '/':
             return true;
         default: break;
         }

@@ -19,8 +19,8 @@ enum class SharedObjectFlushStatus : int { FLUSHED = 0, PENDING = 1 };
 class SharedObject final : public rt::Object {
 public:
     // The object of that name (the same object all through the run). A name
-    // that is empty or holds a blank or any of ~ % & \ ; : " ' , < > ? #
-    // raises "Error #2134: Cannot create SharedObject.". localPath and
+    // that is empty or holds a blank, any of ~ % & \ ; : " ' , < > ? # / or
+    // ".." raises "Error #2134: Cannot create SharedObject.". localPath and
     // secure are accepted and do not change where the object lives.
     static SharedObjectPtr getLocal(const std::string& name, const rt::Dynamic& localPath = rt::Dynamic(), bool secure = false);
 

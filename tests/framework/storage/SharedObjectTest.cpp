@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(SharedObjectTest, RefusedNamesRaiseTheStorageError) {
-    for (std::string name : {"", "a b", "a~", "%", "&x", "back\\slash", "semi;", "co:lon", "q\"", "q'", "a,b", "<", ">", "what?", "#1"}) {
+    for (std::string name : {"", "a b", "a~", "%", "&x", "back\\slash", "semi;", "co:lon", "q\"", "q'", "a,b", "<", ">", "what?", "#1", "/", "a/b", "..", "../up", "dir/../name"}) {
         try {
             fw::SharedObject::getLocal(name);
             ADD_FAILURE() << "accepted '" << name << "'";
@@ -77,9 +77,9 @@ TEST_F(SharedObjectTest, RefusedNamesRaiseTheStorageError) {
             EXPECT_EQ(e.message(), "Error #2134: Cannot create SharedObject.");
         }
     }
-    auto slashed = fw::SharedObject::getLocal(unique("dir/../name"));
-    slashed->data()->setField("x", 1);
-    slashed->flush();
+    auto dotted = fw::SharedObject::getLocal(unique(".hidden.name"));
+    dotted->data()->setField("x", 1);
+    dotted->flush();
     for (auto& e : std::filesystem::directory_iterator(dir.path())) EXPECT_TRUE(e.is_regular_file()) << e.path();
 }
 
