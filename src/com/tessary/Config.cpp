@@ -4,7 +4,7 @@
 #include "com/tessary/graphics/Scale.h"
 #include "com/tessary/graphics/ScaleMode.h"
 #include "com/tessary/models/PhysicsMode.h"
-#include "framework/system/FileSystem.h"
+#include "com/tessary/utils/Utils.h"
 #include "framework/utils/Json.h"
 
 #include "runtime/Array.h"
@@ -117,7 +117,7 @@ rt::Dynamic Config::toolsetInterfacePort;
 rt::Dynamic Config::buildConfig;
 
 void Config::load() {
-    std::string text = fw::FileSystem::readText(FILE_PATH);
+    std::string text = utils::Utils::getConfigText(FILE_PATH);
     auto pos = rt::PosInfos{"Config", __LINE__, kClass, "load"};
     if (text.empty()) rt::trace(std::string("Configuration file ") + FILE_PATH + " is missing or empty", pos);
     try {

@@ -4,15 +4,17 @@
 // file apply. Loaded once at start; loading again reports every changed
 // setting and applies what can change at run time.
 
-#include "runtime/Object.h"
+#include "runtime/Dynamic.h"
 
 #include <functional>
 #include <string>
 
 namespace com::tessary {
 
-class Config final : public rt::Object {
+class Config {
 public:
+    Config() = delete;
+
     static constexpr const char* FILE_PATH = "config/game-config.json";
 
     // What a reload does when a setting changed. A reaction whose hook is

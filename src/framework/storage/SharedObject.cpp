@@ -98,7 +98,9 @@ int SharedObject::flush(int) {
     if (data_->entries().empty()) return static_cast<int>(SharedObjectFlushStatus::FLUSHED);
     std::string folder = storageFolder();
     FileSystem::makeFolders(folder);
-    FileSystem::writeFileAtomic(folder + fileName(name_), SharedObjectCodec::encode(*data_));
+    // BK_STORAGE_SYNC=0 skips the disk syncs (tests that only kill processes).
+    const char* sync = std::getenv("BK_STORAGE_SYNC");
+    FileSystem::writeFileAtomic(folder + fileName(name_), SharedObjectCodec::encode(*data_), !(sync && std::string(sync) == "0"));
     return static_cast<int>(SharedObjectFlushStatus::FLUSHED);
 }
 

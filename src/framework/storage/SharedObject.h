@@ -25,7 +25,7 @@ public:
     static SharedObjectPtr getLocal(const std::string& name, const rt::Dynamic& localPath = rt::Dynamic(), bool secure = false);
 
     // Writes `data` at once and whole (a crash leaves the old file or the new
-    // one); always FLUSHED. With no field in `data` nothing is written. An
+    // one) and syncs it to disk unless $BK_STORAGE_SYNC is "0"; always FLUSHED. With no field in `data` nothing is written. An
     // I/O failure raises a text error and keeps the values in `data`.
     int flush(int minDiskSpace = 0);
 

@@ -46,7 +46,7 @@ void FileSystem::makeFolders(const std::string& path) {
     if (ec) throw rt::ScriptError("Cannot create folder: " + path + ": " + ec.message());
 }
 
-void FileSystem::writeFileAtomic(const std::string& path, const std::string& bytes) {
+void FileSystem::writeFileAtomic(const std::string& path, const std::string& bytes, bool sync) {
     std::string tmp = path + ".tmp" + std::to_string(::getpid());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throw rt::ScriptError("Cannot write file: " + path + ": " + std::strerror(errno));
@@ -64,7 +64,7 @@ void FileSystem::writeFileAtomic(const std::string& path, const std::string& byt
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    if ((sync && ::fsync(fd) != 0) || ::close(fd) != 0) {
         int err = errno;
         ::unlink(tmp.c_str());
         throw rt::ScriptError("Cannot write file: " + path + ": " + std::strerror(err));
@@ -74,6 +74,7 @@ void FileSystem::writeFileAtomic(const std::string& path, const std::string& byt
         ::unlink(tmp.c_str());
         throw rt::ScriptError("Cannot write file: " + path + ": " + std::strerror(err));
     }
+    if (!sync) return;
     // Make the rename itself durable.
     std::string folder = std::filesystem::path(path).parent_path().string();
     int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -21,7 +21,9 @@ public:
     static bool exists(const std::string& path);
     // Writes to a temporary file beside the target, syncs it and renames it
     // over the target, so a crash leaves the old file or the new one whole.
-    static void writeFileAtomic(const std::string& path, const std::string& bytes);
+    // Without `sync` the rename still keeps a killed process from leaving a
+    // torn file; only a power loss may then lose the newest version.
+    static void writeFileAtomic(const std::string& path, const std::string& bytes, bool sync = true);
     // Creates the folder and its parents; a failure raises a text error.
     static void makeFolders(const std::string& path);
 };
