@@ -6,6 +6,7 @@
 
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
+#include "com/tessary/utils/Utils.h"
 #include "framework/app/Application.h"
 #include "framework/app/Lib.h"
 #include "framework/assets/Preloader.h"
@@ -114,7 +115,7 @@ void ApplicationMain::main() {
 }
 
 void ApplicationMain::markPreloadPaths() {
-    const std::string text = fw::FileSystem::readText("config/preloadPaths.txt");
+    const std::string text = com::tessary::utils::Utils::getConfigText("config/preloadPaths.txt");
     std::vector<std::string> ids;
     std::size_t start = 0;
     while (true) {

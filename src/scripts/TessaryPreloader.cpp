@@ -1,12 +1,11 @@
 #include "scripts/TessaryPreloader.h"
 
 #include "com/tessary/Engine.h"
-#include "framework/display/Bitmap.h"
-#include "framework/display/BitmapData.h"
+#include "com/tessary/utils/Utils.h"
 #include "framework/events/Event.h"
 #include "framework/events/ProgressEvent.h"
 #include "framework/geom/Rectangle.h"
-#include "framework/system/FileSystem.h"
+#include "framework/system/Future.h"
 
 #include "runtime/ClassBuilder.h"
 #include "runtime/ClassRegistry.h"
@@ -29,13 +28,6 @@ fw::SpritePtr filledSprite(std::uint32_t rgb, double x, double y, double w, doub
     return s;
 }
 
-// The picture behind the bar, when the configuration folder has one.
-fw::DisplayObjectPtr configPicture(const std::string& path) {
-    if (!fw::FileSystem::exists(path)) return nullptr;
-    auto image = fw::BitmapData::fromFile(path);
-    return image ? std::make_shared<fw::Bitmap>(image) : nullptr;
-}
-
 // Listeners kept in this object's own lists may hold it by plain pointer.
 template <class F>
 rt::FunctionPtr handler(const char* name, F f) {
@@ -54,7 +46,13 @@ TessaryPreloader::TessaryPreloader() {
 
     background = filledSprite(BACKGROUND_COLOR, 0, 0, W, H);
     addChild(background);
-    if (auto picture = configPicture("config/preloader-bg.png")) addChild(picture);
+    // The picture joins as the next child when it arrives: between the
+    // background and the bar when it is there at once.
+    std::weak_ptr<int> life = life_;
+    com::tessary::utils::Utils::getConfigBitmap("config/preloader-bg.png")->onComplete([this, life](const rt::Dynamic& picture) {
+        auto bitmap = picture.as<fw::DisplayObject>();
+        if (life.lock() && bitmap) addChild(bitmap);
+    });
 
     addEventListener(fw::Event::COMPLETE, handler("TessaryPreloader.onLoaded", [this](const fw::EventPtr&) { onLoaded(); }));
     addEventListener(fw::ProgressEvent::PROGRESS, handler("TessaryPreloader.onUpdate", [this](const fw::EventPtr& e) {

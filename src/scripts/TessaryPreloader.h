@@ -40,6 +40,10 @@ public:
     int barWidth = 0;
     int barHeight = 0;
     bool started = false;
+
+private:
+    // Lets a late picture know whether this screen is still there.
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace scripts

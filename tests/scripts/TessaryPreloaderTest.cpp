@@ -4,9 +4,15 @@
 #include "framework/events/Event.h"
 #include "framework/events/ProgressEvent.h"
 
+#include "framework/display/Bitmap.h"
+#include "framework/display/BitmapData.h"
+#include "framework/system/FileSystem.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/ClassRegistry.h"
 
+#include "support/ScratchFolder.h"
+
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,6 +111,25 @@ TEST_F(TessaryPreloaderTest, ProgressEventsClipTheBarToTheLoadedFraction) {
     EXPECT_EQ(p->getBackgroundColor(), 0x336699);
     EXPECT_DOUBLE_EQ(p->getWidth(), 1136);
     EXPECT_DOUBLE_EQ(p->getHeight(), 640);
+}
+
+TEST_F(TessaryPreloaderTest, ThePictureFromTheConfigurationFolderLiesBetweenBackgroundAndBar) {
+    testsupport::ScratchFolder work("preloader-bg");
+    fw::BitmapData picture(30, 20, false, 0xFF336699);
+    auto png = picture.encodePng();
+    work.write("config/preloader-bg.png", std::string(png.begin(), png.end()));
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(work.path());
+    auto p = std::make_shared<scripts::TessaryPreloader>();
+    std::filesystem::current_path(cwd);
+
+    ASSERT_EQ(p->get_numChildren(), 5);
+    auto bitmap = std::dynamic_pointer_cast<fw::Bitmap>(p->getChildAt(1));
+    ASSERT_TRUE(bitmap);
+    EXPECT_DOUBLE_EQ(bitmap->get_x(), 0);
+    EXPECT_DOUBLE_EQ(bitmap->get_width(), 30);
+    EXPECT_EQ(p->getChildAt(0), p->background);
+    EXPECT_EQ(p->getChildAt(4), p->bar);
 }
 
 }  // namespace
