@@ -33,7 +33,9 @@ void FrameworkStage::addEventListener(const std::string& type, std::function<voi
     handlers_[type] = fn;
 }
 
-void FrameworkStage::removeEventListener(const std::string& type) {
+void FrameworkStage::removeEventListener(const std::string& name) {
+    // A copy: `name` may be the key erased below.
+    const std::string type = name;
     auto it = handlers_.find(type);
     if (it == handlers_.end()) return;
     auto fn = it->second;
