@@ -1,10 +1,23 @@
-// Process entry. Start-up grows here as the engine's pieces land.
-#include "runtime/ClassRegistry.h"
+// Process entry: an exception that nobody caught ends the run with a
+// message box "Error" (on standard error without a display) and code -1.
+#include "app/ApplicationMain.h"
+#include "app/RunOptions.h"
 
-#include <cstdio>
+#include "framework/app/ProcessEntry.h"
 
-int main() {
-    std::printf("Bramblekeep: %zu classes registered; the engine cannot run a scene yet.\n",
-                rt::ClassRegistry::instance().classNames().size());
-    return 0;
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    int code = fw::ProcessEntry::run([&] {
+        RunOptions::current() = RunOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
+        ApplicationMain::main();
+        return ApplicationMain::exitCode;
+    });
+    try {
+        ApplicationMain::shutdown();
+    } catch (...) {
+        // Tearing down after a failure: the exit code already says it.
+    }
+    return code;
 }

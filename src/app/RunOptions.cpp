@@ -1,0 +1,40 @@
+#include "app/RunOptions.h"
+
+#include "runtime/ScriptError.h"
+
+#include <charconv>
+
+RunOptions RunOptions::parse(const std::vector<std::string>& args) {
+    RunOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw rt::ScriptError("Option " + a + " needs a value\n" + usage());
+            return args[++i];
+        };
+        if (a == "--frames") {
+            const std::string& v = value();
+            int n = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (ec != std::errc() || end != v.data() + v.size() || n <= 0)
+                throw rt::ScriptError("Option --frames wants a positive whole number, not \"" + v + "\"");
+            options.frames = n;
+        } else if (a == "--unthrottled") {
+            options.unthrottled = true;
+        } else if (a == "--screenshot") {
+            options.screenshot = value();
+        } else {
+            throw rt::ScriptError("Unknown option " + a + "\n" + usage());
+        }
+    }
+    return options;
+}
+
+std::string RunOptions::usage() {
+    return "Options: --frames N (run N frames and exit), --unthrottled (no frame-rate wait), --screenshot FILE (PNG of the last frame)";
+}
+
+RunOptions& RunOptions::current() {
+    static RunOptions options;
+    return options;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The program's command-line options, for tests, benchmarks and a first
+// look without playing:
+//   --frames N         run N frames, then exit with code 0
+//   --unthrottled      run frames back to back instead of at the frame rate
+//   --screenshot FILE  write the last frame's picture as PNG on exit
+
+#include <string>
+#include <vector>
+
+class RunOptions final {
+public:
+    // 0: no limit.
+    int frames = 0;
+    bool unthrottled = false;
+    std::string screenshot;
+
+    // An unknown option or a bad value raises a text error naming it.
+    static RunOptions parse(const std::vector<std::string>& args);
+    static std::string usage();
+
+    // The options of this run.
+    static RunOptions& current();
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The engine's display node operations carried out on a framework object;
+// Base is the engine interface (DisplayObject, RootSprite, SceneLayer).
+
+#include "com/tessary/engine/FrameworkNode.h"
+#include "framework/display/DisplayObject.h"
+
+namespace com::tessary::engine {
+
+template <class Base>
+class FrameworkBacked : public Base, public FrameworkNode {
+public:
+    explicit FrameworkBacked(std::shared_ptr<fw::DisplayObject> object) : FrameworkNode(std::move(object)) {}
+
+    double x() const override { return object()->get_x(); }
+    double y() const override { return object()->get_y(); }
+    void setX(double x) override { object()->set_x(x); }
+    void setY(double y) override { object()->set_y(y); }
+    double scaleX() const override { return object()->get_scaleX(); }
+    double scaleY() const override { return object()->get_scaleY(); }
+    void setScaleX(double s) override { object()->set_scaleX(s); }
+    void setScaleY(double s) override { object()->set_scaleY(s); }
+    void addChild(std::shared_ptr<DisplayObject> child) override { addFrameworkChild(child); }
+};
+
+}  // namespace com::tessary::engine

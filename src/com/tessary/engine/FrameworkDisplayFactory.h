@@ -1,0 +1,15 @@
+#pragma once
+// Makes the engine's start-up display objects as framework sprites and shapes.
+
+#include "com/tessary/engine/DisplayFactory.h"
+
+namespace com::tessary::engine {
+
+class FrameworkDisplayFactory final : public DisplayFactory {
+public:
+    DisplayObjectPtr createSprite() override;
+    DisplayObjectPtr createShape() override;
+    SceneLayerPtr createHudLayer() override;
+};
+
+}  // namespace com::tessary::engine

@@ -1,0 +1,19 @@
+#include "com/tessary/engine/FrameworkNode.h"
+
+#include "com/tessary/engine/DisplayObject.h"
+#include "framework/display/DisplayObjectContainer.h"
+
+namespace com::tessary::engine {
+
+std::shared_ptr<fw::DisplayObject> FrameworkNode::unwrap(const std::shared_ptr<DisplayObject>& node) {
+    auto* backed = dynamic_cast<FrameworkNode*>(node.get());
+    return backed ? backed->object_ : nullptr;
+}
+
+void FrameworkNode::addFrameworkChild(const std::shared_ptr<DisplayObject>& child) {
+    auto container = std::dynamic_pointer_cast<fw::DisplayObjectContainer>(object_);
+    auto fwChild = unwrap(child);
+    if (container && fwChild) container->addChild(fwChild);
+}
+
+}  // namespace com::tessary::engine

@@ -1,0 +1,32 @@
+#pragma once
+// What every framework-backed engine display node has: the framework object
+// it stands for. Children handed to such a node are found through it.
+
+#include <memory>
+
+namespace fw {
+class DisplayObject;
+}
+
+namespace com::tessary::engine {
+
+class DisplayObject;
+
+class FrameworkNode {
+public:
+    explicit FrameworkNode(std::shared_ptr<fw::DisplayObject> object) : object_(std::move(object)) {}
+    virtual ~FrameworkNode() = default;
+
+    const std::shared_ptr<fw::DisplayObject>& object() const { return object_; }
+    // The framework object behind an engine node; null for a node of
+    // another kind.
+    static std::shared_ptr<fw::DisplayObject> unwrap(const std::shared_ptr<DisplayObject>& node);
+    // Adds the child's framework object under this node's, when this one is
+    // a container and the child is framework-backed.
+    void addFrameworkChild(const std::shared_ptr<DisplayObject>& child);
+
+private:
+    std::shared_ptr<fw::DisplayObject> object_;
+};
+
+}  // namespace com::tessary::engine

@@ -1,0 +1,33 @@
+#pragma once
+// The engine's root over the game's root sprite; the logical screen size
+// comes from whoever decided the screen scaling.
+
+#include "com/tessary/engine/FrameworkBacked.h"
+#include "com/tessary/engine/RootSprite.h"
+
+#include <functional>
+#include <utility>
+
+namespace fw {
+class Sprite;
+}
+
+namespace com::tessary::engine {
+
+class FrameworkRootSprite final : public FrameworkBacked<RootSprite> {
+public:
+    // Game pixels: (width, height).
+    using LogicalSize = std::function<std::pair<double, double>()>;
+
+    FrameworkRootSprite(std::shared_ptr<fw::Sprite> sprite, LogicalSize logicalSize);
+
+    double logicalWidth() const override { return logicalSize_().first; }
+    double logicalHeight() const override { return logicalSize_().second; }
+    void setMouseEnabled(bool children, bool self) override;
+    void setScrollRect(double x, double y, double width, double height) override;
+
+private:
+    LogicalSize logicalSize_;
+};
+
+}  // namespace com::tessary::engine

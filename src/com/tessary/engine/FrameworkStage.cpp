@@ -1,0 +1,50 @@
+#include "com/tessary/engine/FrameworkStage.h"
+
+#include "framework/app/Window.h"
+#include "framework/display/Stage.h"
+#include "runtime/Function.h"
+
+namespace com::tessary::engine {
+
+namespace {
+bool fromWindow(const std::string& type) { return type == "restore" || type == "fullscreen"; }
+}  // namespace
+
+FrameworkStage::FrameworkStage(std::shared_ptr<fw::Stage> stage, std::shared_ptr<fw::Window> window)
+    : stage_(std::move(stage)), window_(window) {}
+
+FrameworkStage::~FrameworkStage() {
+    while (!handlers_.empty()) removeEventListener(handlers_.begin()->first);
+}
+
+void FrameworkStage::addEventListener(const std::string& type, std::function<void()> handler) {
+    removeEventListener(type);
+    auto fn = rt::makeClosure("engine." + type, 1, [handler = std::move(handler)](std::vector<rt::Dynamic>&) {
+        handler();
+        return rt::Dynamic();
+    });
+    if (fromWindow(type)) {
+        auto window = window_.lock();
+        if (!window) return;
+        (type == "restore" ? window->onRestore : window->onFullscreen).add(fn);
+    } else if (stage_) {
+        stage_->addEventListener(type, fn);
+    }
+    handlers_[type] = fn;
+}
+
+void FrameworkStage::removeEventListener(const std::string& name) {
+    // A copy: `name` may be the key erased below.
+    const std::string type = name;
+    auto it = handlers_.find(type);
+    if (it == handlers_.end()) return;
+    auto fn = it->second;
+    handlers_.erase(it);
+    if (fromWindow(type)) {
+        if (auto window = window_.lock()) (type == "restore" ? window->onRestore : window->onFullscreen).remove(fn);
+    } else if (stage_) {
+        stage_->removeEventListener(type, fn);
+    }
+}
+
+}  // namespace com::tessary::engine

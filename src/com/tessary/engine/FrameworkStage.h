@@ -1,0 +1,41 @@
+#pragma once
+// The engine's stage events on the framework stage and its window:
+// "enterFrame", "activate", "deactivate" and "resize" come from the stage,
+// "restore" and "fullscreen" from the window. One handler per type; adding
+// again replaces it.
+
+#include "com/tessary/engine/Stage.h"
+
+#include <map>
+#include <memory>
+
+namespace fw {
+class Stage;
+class Window;
+}  // namespace fw
+
+namespace rt {
+class Function;
+}
+
+namespace com::tessary::engine {
+
+class FrameworkStage final : public Stage {
+public:
+    // The window may be null (then "restore" and "fullscreen" never come).
+    FrameworkStage(std::shared_ptr<fw::Stage> stage, std::shared_ptr<fw::Window> window);
+    ~FrameworkStage() override;
+
+    void addEventListener(const std::string& type, std::function<void()> handler) override;
+    void removeEventListener(const std::string& type) override;
+
+    const std::shared_ptr<fw::Stage>& stage() const { return stage_; }
+
+private:
+
+    std::shared_ptr<fw::Stage> stage_;
+    std::weak_ptr<fw::Window> window_;
+    std::map<std::string, std::shared_ptr<rt::Function>> handlers_;
+};
+
+}  // namespace com::tessary::engine

@@ -1,0 +1,117 @@
+// The program itself, run as a child process from a game folder.
+#include "framework/display/BitmapData.h"
+
+#include "support/ChildProcess.h"
+#include "support/ScratchFolder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::ChildProcess;
+
+bool haveDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    return x && *x;
+}
+
+// The program with its manifest and assets in one folder, the configuration
+// in another, which is the working folder.
+class GameFolders {
+public:
+    GameFolders() {
+        std::filesystem::create_directories(programFolder());
+        std::filesystem::create_directories(workFolder());
+        std::error_code ec;
+        std::filesystem::create_hard_link(BK_PROGRAM, program(), ec);
+        if (ec) std::filesystem::copy_file(BK_PROGRAM, program());
+    }
+    std::string programFolder() const { return root.file("program"); }
+    std::string workFolder() const { return root.file("work"); }
+    std::string program() const { return programFolder() + "/bramblekeep"; }
+
+    void writeManifest(const std::string& json) const { root.write("program/manifest/default.json", json); }
+    void writeAsset(const std::string& id, const std::string& bytes) const { root.write("program/" + id, bytes); }
+    void writeConfig(const std::string& json) const { root.write("work/config/game-config.json", json); }
+
+    ChildProcess::Result run(const std::vector<std::string>& args) const {
+        std::vector<std::pair<std::string, std::string>> env = {{"BK_NO_MESSAGE_BOX", "1"}, {"SDL_AUDIODRIVER", "dummy"}};
+        if (!std::getenv("LSAN_OPTIONS")) env.emplace_back("LSAN_OPTIONS", std::string("suppressions=") + BK_LSAN_SUPPRESSIONS);
+        return ChildProcess::run(program(), args, workFolder(), env);
+    }
+
+    testsupport::ScratchFolder root{"program"};
+};
+
+const char* kConfig = R"({"stageWidth":1136,"stageHeight":640,"gameScale":1,"scaleMode":"SCALE_TO_FIT_LETTERBOX","scales":["1x"]})";
+
+TEST(ProgramTest, WithoutAConfigurationItEndsWithTheErrorAndMinusOne) {
+    GameFolders game;
+    game.writeManifest(R"({"name":"default","assets":[]})");
+    auto r = game.run({"--frames", "1"});
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.exitCode, 255);
+    EXPECT_EQ(r.err.rfind("Error: ", 0), 0u) << r.err;
+    EXPECT_NE(r.out.find("Configuration file config/game-config.json is missing or empty"), std::string::npos) << r.out;
+}
+
+TEST(ProgramTest, AnUnknownOptionIsAFatalError) {
+    GameFolders game;
+    game.writeConfig(kConfig);
+    auto r = game.run({"--fly"});
+    EXPECT_EQ(r.exitCode, 255);
+    EXPECT_NE(r.err.find("Unknown option --fly"), std::string::npos) << r.err;
+}
+
+TEST(ProgramTest, RunsTheGivenFramesFromAnotherWorkingFolderAndReachesTheEngine) {
+    if (!haveDisplay()) GTEST_SKIP() << "no display";
+    GameFolders game;
+    game.writeManifest(R"({"name":"default","assets":[{"id":"assets/data/a.bin","path":"assets/data/a.bin","type":"binary","size":4,"preload":true}]})");
+    game.writeAsset("assets/data/a.bin", "abcd");
+    game.writeConfig(kConfig);
+    auto r = game.run({"--frames", "3", "--unthrottled"});
+    EXPECT_EQ(r.signal, 0);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* line : {"initScreen", "Window Width: 1136", "Asset Scale: 1x", "Scale X: 1"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    // The engine exists and finds no scene in content that has none.
+    EXPECT_NE(r.out.find("Could not load scene: 0"), std::string::npos) << r.out;
+}
+
+TEST(ProgramTest, ReleaseModeKeepsConfigurationTracesAndTheBarShowsHalfTheBytes) {
+    if (!haveDisplay()) GTEST_SKIP() << "no display";
+    GameFolders game;
+    // Two assets of 5 MB by the manifest: the first frame reads one of them.
+    game.writeManifest(R"({"name":"default","assets":[
+        {"id":"assets/a.bin","path":"assets/a.bin","type":"binary","size":5000000,"preload":true},
+        {"id":"assets/b.bin","path":"assets/b.bin","type":"binary","size":5000000,"preload":true}]})");
+    game.writeAsset("assets/a.bin", "a");
+    game.writeAsset("assets/b.bin", "b");
+    // No stage size: reading the configuration traces the fallback.
+    game.writeConfig(R"({"gameScale":1,"scaleMode":"SCALE_TO_FIT_LETTERBOX","scales":["1x"],"releaseMode":true})");
+    const std::string shot = game.workFolder() + "/shot.png";
+    auto r = game.run({"--frames", "1", "--unthrottled", "--screenshot", shot});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("stageWidth missing or not positive"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("initScreen"), std::string::npos) << r.out;
+
+    auto image = fw::BitmapData::fromFile(shot);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->get_width(), 1136);
+    ASSERT_EQ(image->get_height(), 640);
+    struct Probe {
+        int x, y;
+        int rgb;
+    };
+    // Bar 120 x 8 at (508, 316), half filled; frame 2 pixels around it.
+    const Probe probes[] = {
+        {100, 100, 0x121212}, {505, 320, 0x121212}, {631, 320, 0x121212}, {568, 313, 0x121212}, {568, 326, 0x121212},
+        {506, 314, 0x444444}, {629, 325, 0x444444}, {507, 320, 0x444444},
+        {508, 316, 0x888888}, {567, 323, 0x888888}, {569, 320, 0x444444}, {627, 323, 0x444444},
+    };
+    for (const Probe& p : probes) EXPECT_EQ(image->getPixel(p.x, p.y), p.rgb) << "at " << p.x << "," << p.y;
+}
+
+}  // namespace
