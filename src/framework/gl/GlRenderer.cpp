@@ -1,6 +1,7 @@
 #include "framework/gl/GlRenderer.h"
 
 #include "framework/display/BlendMode.h"
+#include "framework/geom/Rectangle.h"
 #include "runtime/Trace.h"
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -125,6 +126,11 @@ unsigned GlRenderer::textureFor(const BitmapDataPtr& bd) {
 
 unsigned GlRenderer::textureFor(BitmapData& image) {
     BitmapData* bd = &image;
+    // A texture made elsewhere (a GPU-only image) is used as it is.
+    if (bd->adoptedTexture() > 0) {
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bd->adoptedTexture()));
+        return static_cast<unsigned>(bd->adoptedTexture());
+    }
     Texture& t = textures_[bd->id()];
     if (!t.name) {
         glGenTextures(1, &t.name);
@@ -159,6 +165,12 @@ void GlRenderer::bindTexture(const DrawBatch& b) {
         return;
     }
     textureFor(b.texture);
+    if (b.texture->adoptedTexture() > 0) {
+        GLint f = b.smooth ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+        return;
+    }
     Texture& t = textures_[b.texture->id()];
     if (t.smooth != int(b.smooth)) {
         GLint f = b.smooth ? GL_LINEAR : GL_NEAREST;
@@ -218,28 +230,42 @@ void GlRenderer::render(const DrawList& list) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    if (list.vertices.empty()) return;
+    if (list.batches.empty()) return;
 
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_STENCIL_TEST);
-    glEnable(GL_BLEND);
-    glUseProgram(program_);
-    glUniform2f(locSize_, float(list.width), float(list.height));
-    glUniform1f(locFlip_, list.imageTarget ? -1.0f : 1.0f);
-    glUniform1i(locTex_, 0);
-    glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(DrawVertex)), list.vertices.data(), GL_STREAM_DRAW);
-    const GLsizei stride = sizeof(DrawVertex);
-    glEnableVertexAttribArray(static_cast<GLuint>(locPos_));
-    glVertexAttribPointer(static_cast<GLuint>(locPos_), 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, x)));
-    glEnableVertexAttribArray(static_cast<GLuint>(locUv_));
-    glVertexAttribPointer(static_cast<GLuint>(locUv_), 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, u)));
-    glEnableVertexAttribArray(static_cast<GLuint>(locColor_));
-    glVertexAttribPointer(static_cast<GLuint>(locColor_), 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, r)));
-
+    auto setUp = [&] {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_STENCIL_TEST);
+        glEnable(GL_BLEND);
+        glUseProgram(program_);
+        glUniform2f(locSize_, float(list.width), float(list.height));
+        glUniform1f(locFlip_, list.imageTarget ? -1.0f : 1.0f);
+        glUniform1i(locTex_, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+        const GLsizei stride = sizeof(DrawVertex);
+        glEnableVertexAttribArray(static_cast<GLuint>(locPos_));
+        glVertexAttribPointer(static_cast<GLuint>(locPos_), 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, x)));
+        glEnableVertexAttribArray(static_cast<GLuint>(locUv_));
+        glVertexAttribPointer(static_cast<GLuint>(locUv_), 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, u)));
+        glEnableVertexAttribArray(static_cast<GLuint>(locColor_));
+        glVertexAttribPointer(static_cast<GLuint>(locColor_), 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, r)));
+    };
+    setUp();
     for (const DrawBatch& b : list.batches) {
+        if (b.view) {
+            glDisable(GL_SCISSOR_TEST);
+            glBlendEquation(GL_FUNC_ADD);
+            b.view->renderView(std::make_shared<Rectangle>(0, 0, list.width, list.height));
+            // Its framebuffer stays; everything else is ours again.
+            glViewport(0, 0, list.width, list.height);
+            for (auto& [id, t] : textures_) t.smooth = t.repeat = -1;
+            setUp();
+            ++lastDrawCalls_;
+            continue;
+        }
         if (b.count == 0) continue;
         if (b.clipped) {
             if (b.clip.w <= 0 || b.clip.h <= 0) continue;

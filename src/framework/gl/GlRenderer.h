@@ -29,6 +29,7 @@ public:
     // Renders into the image's texture through a framebuffer, reads the
     // result back, and restores the framebuffer, viewport and GL state.
     void drawInto(BitmapData& target, const DrawList& list) override;
+    unsigned uploadTexture(BitmapData& image) override { return textureFor(image); }
 
     // Pixels of the bound framebuffer, rows from the top of a target
     // `targetHeight` tall, as ARGB (alpha as stored).

@@ -3,6 +3,7 @@
 #include "framework/display/Bitmap.h"
 #include "framework/display/BlendMode.h"
 #include "framework/display/DisplayObjectContainer.h"
+#include "framework/display/OpenGLView.h"
 #include "framework/display/Shape.h"
 #include "framework/display/Sprite.h"
 #include "framework/display/Tilemap.h"
@@ -51,6 +52,7 @@ void DisplayRenderer::build(DisplayObject& root, DrawList& out, const Matrix* ro
     for (auto it = filterCache_.begin(); it != filterCache_.end();) {
         it = it->second.source.expired() ? filterCache_.erase(it) : std::next(it);
     }
+    offscreen_ = rootMatrix != nullptr;
     State top{Matrix(), 1.0f, BlendMode::NORMAL, false, {}};
     visit(root, top, out, true, rootMatrix);
 }
@@ -92,6 +94,8 @@ void DisplayRenderer::visit(DisplayObject& o, const State& parent, DrawList& out
         drawBitmap(*bitmap, s, out);
     } else if (auto* tilemap = dynamic_cast<Tilemap*>(&o)) {
         drawTilemap(*tilemap, s, out);
+    } else if (auto* view = dynamic_cast<OpenGLView*>(&o)) {
+        if (!offscreen_) out.addView(std::static_pointer_cast<OpenGLView>(view->weak_from_this().lock()));
     }
     if (auto* container = dynamic_cast<DisplayObjectContainer*>(&o)) {
         // A child may be removed by nobody during the walk, but hold them anyway.

@@ -25,7 +25,8 @@ public:
     // Appends `root` and its subtree to `out` (out.width/height give the
     // target size). With `rootMatrix` the root is placed by that matrix
     // instead of its own position, scale and rotation, and its own alpha,
-    // visibility and scroll rectangle are ignored (drawing into an image).
+    // visibility and scroll rectangle are ignored, and GL views are left
+    // out (drawing into an image).
     void build(DisplayObject& root, DrawList& out, const Matrix* rootMatrix = nullptr);
 
 private:
@@ -49,6 +50,7 @@ private:
         BitmapDataPtr image;
     };
     std::map<std::pair<std::uint64_t, std::array<double, 20>>, FilteredEntry> filterCache_;
+    bool offscreen_ = false;
 };
 
 }  // namespace fw

@@ -4,6 +4,7 @@
 // A renderer back end turns each batch into one draw call.
 
 #include "framework/display/BitmapData.h"
+#include "framework/display/OpenGLView.h"
 
 #include <cstddef>
 #include <memory>
@@ -33,6 +34,8 @@ struct DrawBatch {
     ClipRect clip;
     std::size_t first = 0;
     std::size_t count = 0;
+    // A view drawn by its own GL code at this point instead of triangles.
+    OpenGLViewPtr view;
 };
 
 class DrawList {
@@ -48,6 +51,8 @@ public:
     // Starts a batch unless the last one has the same state.
     void setState(const BitmapDataPtr& texture, bool smooth, bool repeat, int blendMode, const ClipRect* clip);
     void addTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
+    // A view's own drawing, in order with the triangles around it.
+    void addView(const OpenGLViewPtr& view);
     // Two triangles: a b c, a c d.
     void addQuad(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const DrawVertex& d);
 

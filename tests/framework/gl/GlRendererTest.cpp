@@ -1,6 +1,7 @@
 #include "support/GlTestWindow.h"
 #include "framework/display/Bitmap.h"
 #include "framework/display/BlendMode.h"
+#include "framework/display/OpenGLView.h"
 #include "framework/display/Shape.h"
 #include "framework/display/Sprite.h"
 #include "framework/display/Stage.h"
@@ -11,6 +12,8 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include "runtime/Function.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -320,6 +323,53 @@ TEST_F(GlRendererTest, FramebufferBoundBeforeRenderingGetsTheFrame) {
     renderer_->beginFrame();
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &still);
     EXPECT_EQ(still, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &tex);
+}
+
+TEST_F(GlRendererTest, GlViewRunsInDisplayOrderAndKeepsItsFramebuffer) {
+    stage_->addChild(rect(0xFF0000, 1, 0, 0, W, H));
+    auto view = std::make_shared<OpenGLView>();
+    GLuint tex = 0, fbo = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, W, H, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    int calls = 0;
+    view->set_render(rt::makeClosure("render", 1, [&](std::vector<rt::Dynamic>& a) {
+        ++calls;
+        EXPECT_EQ(a[0].as<Rectangle>()->width, W);
+        // Paint the screen green, then send what follows to the framebuffer.
+        glUseProgram(0);
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, 5, 5);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return rt::Dynamic();
+    }));
+    stage_->addChild(view);
+    stage_->addChild(rect(0x0000FF, 1, 0, 0, 8, 8));
+    draw();
+    EXPECT_EQ(calls, 1);
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), fbo);
+    // The blue square went into the framebuffer, whole (the viewport was restored).
+    EXPECT_TRUE(near(pixel(4, 4), 0x0000FF));
+    EXPECT_TRUE(near(pixel(20, 20), 0x000000));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    EXPECT_TRUE(near(pixel(20, 20), 0x00FF00));
+    EXPECT_TRUE(near(pixel(4, 4), 0x00FF00));
+    // Drawing into an image leaves views out.
+    auto image = std::make_shared<BitmapData>(W, H, false, 0);
+    image->draw(stage_);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(near(image->getPixel32(20, 20), 0xFF0000));
     glDeleteFramebuffers(1, &fbo);
     glDeleteTextures(1, &tex);
 }
