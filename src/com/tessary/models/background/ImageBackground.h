@@ -20,8 +20,23 @@ public:
     ImageBackground(int ID, int atlasID, std::string name, std::vector<int> durations, double parallaxX,
                     double parallaxY, bool repeats);
 
+    // Frame images from the asset store; repeating frames are tiled up to
+    // the screen size.
+    void loadGraphics() override;
+    // Swaps every frame for a 1 x 1 placeholder.
+    void unloadGraphics() override;
+    // Reloads, then makes every background layer showing this background
+    // pick up the new images.
+    void reloadGraphics(int part) override;
+    // Tiles `img` until it covers at least w x h pixels (`layer` unused).
+    void drawRepeated(const rt::ObjectPtr& layer, int w, int h);
+
+    // Image backgrounds are shown by background layers, not drawn.
     void update() override {}
     void draw(fw::Graphics*, int, int, int, int) override {}
+
+    // "assets/graphics/<scale folder>/background-<ID>-<frame>.png"
+    std::string framePath(int frame) const;
 
     int currFrame = 0;
     double currTime = 0;
