@@ -4,6 +4,7 @@
 #include "com/tessary/Engine.h"
 #include "com/tessary/engine/SceneModel.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/Std.h"
 
 #include <cmath>
 
@@ -20,20 +21,12 @@ namespace com::tessary::models::scene {
 
 namespace {
 
-// Truncates toward zero; values past the int range saturate.
-int toInt(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(v);
-}
-
 // Column (or row) of a scrolled offset for tiles of `size` game pixels; 0
 // while no scene gives a tile size.
 int cameraTile(int offset, int size) {
     const double cell = size * Engine::SCALE;
     if (cell <= 0) return 0;
-    return toInt(offset / cell);
+    return rt::Std::toInt(offset / cell);
 }
 
 }  // namespace
@@ -55,23 +48,23 @@ Layer::Layer(int ID, std::string layerName, int order, double scrollFactorX, dou
 }
 
 void Layer::updatePosition(double x, double y, double) {
-    const int sx = toInt(x * scrollFactorX);
-    const int sy = toInt(y * scrollFactorY);
+    const int sx = rt::Std::toInt(x * scrollFactorX);
+    const int sy = rt::Std::toInt(y * scrollFactorY);
     double rx, ry;
     if (Config::pixelsnap) {
         rx = std::floor(x + 0.5);
         ry = std::floor(y + 0.5);
     } else {
-        rx = toInt(x);
-        ry = toInt(y);
+        rx = rt::Std::toInt(x);
+        ry = rt::Std::toInt(y);
     }
     overlay->set_x(rx);
     overlay->set_y(ry);
 #if BK_LAYER_HAS_TILE_LAYER
     if (tiles) tiles->setPosition(sx, sy);
 #endif
-    set_x(-toInt(rx * scrollFactorX));
-    set_y(-toInt(ry * scrollFactorY));
+    set_x(-rt::Std::toInt(rx * scrollFactorX));
+    set_y(-rt::Std::toInt(ry * scrollFactorY));
     const auto& scene = Engine::engine ? Engine::engine->scene : nullptr;
     const int tx = cameraTile(sx, scene ? scene->tileWidth : 0);
     const int ty = cameraTile(sy, scene ? scene->tileHeight : 0);

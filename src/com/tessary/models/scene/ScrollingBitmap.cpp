@@ -2,20 +2,13 @@
 
 #include "com/tessary/Engine.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/Std.h"
 
 #include <cmath>
 
 namespace com::tessary::models::scene {
 
 namespace {
-
-// Truncates toward zero; values past the int range saturate.
-int toInt(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(v);
-}
 
 // Grid offsets of image1 ... image9, in units of the tile size.
 constexpr int kGrid[9][2] = {{0, 0}, {-1, 0}, {1, 0}, {-1, -1}, {0, -1}, {1, -1}, {-1, 1}, {0, 1}, {1, 1}};
@@ -56,8 +49,8 @@ std::vector<fw::BitmapPtr> ScrollingBitmap::images() const {
 void ScrollingBitmap::update(double x, double y, double) {
     bool place = false;
     if (parallax) {
-        xPos = -toInt(parallaxX * x);
-        yPos = -toInt(parallaxY * y);
+        xPos = -rt::Std::toInt(parallaxX * x);
+        yPos = -rt::Std::toInt(parallaxY * y);
         place = true;
     } else if (running) {
         xPos = 0;

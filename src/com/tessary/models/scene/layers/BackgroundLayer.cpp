@@ -7,6 +7,7 @@
 #include "com/tessary/models/background/ScrollingBackground.h"
 #include "com/tessary/models/scene/ScrollingBitmap.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/Std.h"
 #include "runtime/Trace.h"
 
 #include <cmath>
@@ -17,15 +18,8 @@ namespace {
 
 constexpr const char* kClass = "com.tessary.models.scene.layers.BackgroundLayer";
 
-int toInt(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(v);
-}
-
-int screenW() { return toInt(Engine::screenWidth * Engine::SCALE); }
-int screenH() { return toInt(Engine::screenHeight * Engine::SCALE); }
+int screenW() { return rt::Std::toInt(Engine::screenWidth * Engine::SCALE); }
+int screenH() { return rt::Std::toInt(Engine::screenHeight * Engine::SCALE); }
 
 // Share of the camera's movement that lets an image between the screen and
 // the scene in size meet both scene edges; 0 outside that range.
@@ -76,8 +70,8 @@ void BackgroundLayer::load() {
         px = model->parallaxX;
         py = model->parallaxY;
     } else {
-        px = autoParallax(w, sw, toInt(Engine::sceneWidth * Engine::SCALE));
-        py = autoParallax(h, sh, toInt(Engine::sceneHeight * Engine::SCALE));
+        px = autoParallax(w, sw, rt::Std::toInt(Engine::sceneWidth * Engine::SCALE));
+        py = autoParallax(h, sh, rt::Std::toInt(Engine::sceneHeight * Engine::SCALE));
     }
 
     if (auto scrolling = std::dynamic_pointer_cast<background::ScrollingBackground>(model)) {
@@ -145,8 +139,8 @@ void BackgroundLayer::updatePosition(double x, double y, double elapsed) {
     if (auto child = scrollingChild()) {
         child->update(x, y, elapsed);
     } else {
-        set_x(-toInt(scrollFactorX * x));
-        set_y(-toInt(scrollFactorY * y));
+        set_x(-rt::Std::toInt(scrollFactorX * x));
+        set_y(-rt::Std::toInt(scrollFactorY * y));
     }
     if (isAnimated) updateAnimation(elapsed);
 }
