@@ -1,0 +1,115 @@
+#include "com/tessary/models/background/ImageBackground.h"
+
+#include "com/tessary/Engine.h"
+#include "com/tessary/models/scene/layers/BackgroundLayer.h"
+#include "framework/assets/Assets.h"
+#include "framework/display/BitmapData.h"
+#include "framework/geom/Point.h"
+#include "framework/geom/Rectangle.h"
+#include "runtime/ClassBuilder.h"
+
+#include <algorithm>
+
+namespace com::tessary::models::background {
+
+ImageBackground::ImageBackground(int ID, int atlasID, std::string name, std::vector<int> durations,
+                                 double parallaxX, double parallaxY, bool repeats)
+    : Resource(ID, std::move(name), atlasID),
+      durations(std::move(durations)),
+      parallaxX(parallaxX),
+      parallaxY(parallaxY),
+      repeats(repeats) {
+    if (isAtlasActive()) loadGraphics();
+    // Cleared even after a tiled load, so the first layer load tiles again.
+    repeated = false;
+}
+
+std::string ImageBackground::framePath(int frame) const {
+    return "assets/graphics/" + Engine::IMG_BASE + "/background-" + std::to_string(ID) + "-" + std::to_string(frame) + ".png";
+}
+
+void ImageBackground::loadGraphics() {
+    if (graphicsLoaded) return;
+    std::vector<fw::BitmapDataPtr> loaded;
+    const int count = durations.empty() ? 1 : static_cast<int>(durations.size());
+    for (int i = 0; i < count; ++i) {
+        if (auto image = fw::Assets::getBitmapData(framePath(i), false)) loaded.push_back(std::move(image));
+    }
+    const int sw = static_cast<int>(Engine::screenWidth * Engine::SCALE);
+    const int sh = static_cast<int>(Engine::screenHeight * Engine::SCALE);
+    frames.clear();
+    for (auto& image : loaded) {
+        if (repeats) {
+            img = image;
+            drawRepeated(nullptr, sw, sh);
+            frames.push_back(img);
+        } else {
+            frames.push_back(image);
+        }
+    }
+    img = frames.empty() ? nullptr : frames[0];
+    graphicsLoaded = true;
+}
+
+void ImageBackground::unloadGraphics() {
+    if (!graphicsLoaded) return;
+    img = std::make_shared<fw::BitmapData>(1, 1, true, 0xFFFFFFFF);
+    currFrame = 0;
+    repeated = false;
+    frames.assign(durations.size(), img);
+    graphicsLoaded = false;
+}
+
+void ImageBackground::reloadGraphics(int part) {
+    Resource::reloadGraphics(part);
+    auto engine = Engine::engine;
+    if (!engine) return;
+    // Copied: a reload may run script-visible code that changes the list.
+    auto layers = engine->backgroundLayers;
+    for (auto& l : layers) {
+        auto layer = std::dynamic_pointer_cast<scene::layers::BackgroundLayer>(l);
+        if (layer && layer->model.get() == this) layer->reload(layer->resourceID);
+    }
+}
+
+void ImageBackground::drawRepeated(const rt::ObjectPtr&, int w, int h) {
+    if (!img) return;
+    const int iw = img->get_width();
+    const int ih = img->get_height();
+    if ((iw < w || ih < h) && iw > 0 && ih > 0) {
+        // Rounds up to the next multiple, adding a whole tile when already one.
+        if (w > iw) w = w + (iw - w % iw);
+        if (h > ih) h = h + (ih - h % ih);
+        auto tiled = std::make_shared<fw::BitmapData>(std::max(w, iw), std::max(h, ih), true, 0xFFFFFFFF);
+        auto source = std::make_shared<fw::Rectangle>(0, 0, iw, ih);
+        for (int r = 0; r <= h / ih; ++r) {
+            for (int c = 0; c <= w / iw; ++c) {
+                tiled->copyPixels(img, source, std::make_shared<fw::Point>(c * iw, r * ih));
+            }
+        }
+        img = tiled;
+    }
+    repeated = true;
+}
+
+namespace {
+const bool registered =
+    rt::ClassBuilder<ImageBackground>("com.tessary.models.background.ImageBackground", "com.tessary.models.Resource")
+        .implements("com.tessary.models.Background")
+        .field<&ImageBackground::currFrame>("currFrame")
+        .field<&ImageBackground::currTime>("currTime")
+        .field<&ImageBackground::img>("img")
+        .field<&ImageBackground::parallaxX>("parallaxX")
+        .field<&ImageBackground::parallaxY>("parallaxY")
+        .field<&ImageBackground::repeats>("repeats")
+        .field<&ImageBackground::repeated>("repeated")
+        .field<&ImageBackground::graphicsLoaded>("graphicsLoaded")
+        .method<&ImageBackground::loadGraphics>("loadGraphics")
+        .method<&ImageBackground::unloadGraphics>("unloadGraphics")
+        .method<&ImageBackground::reloadGraphics>("reloadGraphics")
+        .method<&ImageBackground::drawRepeated>("drawRepeated")
+        .method<&ImageBackground::update>("update")
+        .done();
+}
+
+}  // namespace com::tessary::models::background

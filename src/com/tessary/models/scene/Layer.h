@@ -1,0 +1,39 @@
+#pragma once
+// An interactive scene layer: its tile grid (if any), the actors placed on
+// it and an overlay the drawing listeners of those actors draw into,
+// stacked in that order, all following the camera.
+
+#include "com/tessary/models/scene/layers/RegularLayer.h"
+#include "runtime/Array.h"
+
+namespace com::tessary::models::scene {
+
+class TileLayer;
+
+class Layer : public layers::RegularLayer {
+public:
+    Layer() : Layer(0, "", 0, 0, 0, 1, rt::Dynamic(), nullptr) {}
+    // `tiles` (may be null) takes the layer's blend mode too.
+    Layer(int ID, std::string layerName, int order, double scrollFactorX, double scrollFactorY, double opacity,
+          const rt::Dynamic& blendMode, std::shared_ptr<TileLayer> tiles);
+
+    // Places the layer, its overlay and its tiles for the camera and raises
+    // cameraMoved when the camera entered another tile column or row.
+    void updatePosition(double x, double y, double elapsed) override;
+    // Drops attached images, actors, overlay drawing and tiles.
+    void clear();
+
+    std::shared_ptr<TileLayer> tiles;
+    fw::SpritePtr actorContainer;
+    fw::SpritePtr overlay;
+    // Display objects that scripts attached as children of the layer.
+    rt::ArrayPtr attachedImages;
+    bool cameraMoved = true;
+    // The camera tile (column, row) of the last update.
+    int cameraOldX = -1;
+    int cameraOldY = -1;
+};
+
+using LayerPtr = std::shared_ptr<Layer>;
+
+}  // namespace com::tessary::models::scene

@@ -1,0 +1,132 @@
+#include "com/tessary/models/scene/ScrollingBitmap.h"
+
+#include "com/tessary/Engine.h"
+#include "runtime/ClassBuilder.h"
+#include "runtime/Std.h"
+
+#include <cmath>
+
+namespace com::tessary::models::scene {
+
+namespace {
+
+// Grid offsets of image1 ... image9, in units of the tile size.
+constexpr int kGrid[9][2] = {{0, 0}, {-1, 0}, {1, 0}, {-1, -1}, {0, -1}, {1, -1}, {-1, 1}, {0, 1}, {1, 1}};
+
+}  // namespace
+
+ScrollingBitmap::ScrollingBitmap(const fw::BitmapDataPtr& img, double xVelocity, double yVelocity, double parallaxX, double parallaxY,
+                                 int backgroundID, bool repeats)
+    : repeats(repeats) {
+    image1 = std::make_shared<fw::Bitmap>(img, "auto", false);
+    addChild(image1);
+    cacheWidth = image1->get_width();
+    cacheHeight = image1->get_height();
+    if (repeats) {
+        fw::BitmapPtr* rest[] = {&image2, &image3, &image4, &image5, &image6, &image7, &image8, &image9};
+        for (int i = 0; i < 8; ++i) {
+            auto copy = std::make_shared<fw::Bitmap>(img, "auto", false);
+            copy->set_x(kGrid[i + 1][0] * cacheWidth);
+            copy->set_y(kGrid[i + 1][1] * cacheHeight);
+            addChild(copy);
+            *rest[i] = std::move(copy);
+        }
+    }
+    this->xVelocity = xVelocity;
+    this->yVelocity = yVelocity;
+    this->parallaxX = parallaxX;
+    this->parallaxY = parallaxY;
+    scrolling = xVelocity != 0 || yVelocity != 0;
+    this->backgroundID = backgroundID;
+    parallax = parallaxX != 0 || parallaxY != 0;
+}
+
+std::vector<fw::BitmapPtr> ScrollingBitmap::images() const {
+    if (!repeats) return {image1};
+    return {image1, image2, image3, image4, image5, image6, image7, image8, image9};
+}
+
+void ScrollingBitmap::update(double x, double y, double) {
+    bool place = false;
+    if (parallax) {
+        xPos = -rt::Std::toInt(parallaxX * x);
+        yPos = -rt::Std::toInt(parallaxY * y);
+        place = true;
+    } else if (running) {
+        xPos = 0;
+        yPos = 0;
+    } else {
+        xPos = xP;
+        yPos = yP;
+    }
+    if (scrolling && running) {
+        xP += xVelocity / 10 * Engine::SCALE;
+        yP += yVelocity / 10 * Engine::SCALE;
+        if (repeats) {
+            // Back to the start, not a remainder: the copies line up again there.
+            if (xP < -cacheWidth || xP > cacheWidth) xP = 0;
+            if (yP < -cacheHeight || yP > cacheHeight) yP = 0;
+        }
+        xPos += std::floor(xP);
+        yPos += std::floor(yP);
+        curStep += 1;
+        if (curStep >= 1) {
+            curStep -= std::floor(curStep);
+            resetPositions();
+        }
+        return;
+    }
+    if (place) resetPositions();
+}
+
+void ScrollingBitmap::resetPositions() {
+    cacheWidth = image1->get_width();
+    cacheHeight = image1->get_height();
+    if (repeats) {
+        if (xPos < -cacheWidth) xPos = std::fmod(xPos, cacheWidth);
+        if (yPos < -cacheHeight) yPos = std::fmod(yPos, cacheHeight);
+    }
+    auto copies = images();
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        if (!copies[i]) continue;
+        copies[i]->set_x(xPos + kGrid[i][0] * cacheWidth);
+        copies[i]->set_y(yPos + kGrid[i][1] * cacheHeight);
+    }
+}
+
+namespace {
+const bool registered = rt::ClassBuilder<ScrollingBitmap>("com.tessary.models.scene.ScrollingBitmap", "openfl.display.Sprite")
+                            .field<&ScrollingBitmap::image1>("image1")
+                            .field<&ScrollingBitmap::image2>("image2")
+                            .field<&ScrollingBitmap::image3>("image3")
+                            .field<&ScrollingBitmap::image4>("image4")
+                            .field<&ScrollingBitmap::image5>("image5")
+                            .field<&ScrollingBitmap::image6>("image6")
+                            .field<&ScrollingBitmap::image7>("image7")
+                            .field<&ScrollingBitmap::image8>("image8")
+                            .field<&ScrollingBitmap::image9>("image9")
+                            .field<&ScrollingBitmap::speed>("speed")
+                            .field<&ScrollingBitmap::curStep>("curStep")
+                            .field<&ScrollingBitmap::running>("running")
+                            .field<&ScrollingBitmap::parallax>("parallax")
+                            .field<&ScrollingBitmap::scrolling>("scrolling")
+                            .field<&ScrollingBitmap::cacheWidth>("cacheWidth")
+                            .field<&ScrollingBitmap::cacheHeight>("cacheHeight")
+                            .field<&ScrollingBitmap::xP>("xP")
+                            .field<&ScrollingBitmap::yP>("yP")
+                            .field<&ScrollingBitmap::xPos>("xPos")
+                            .field<&ScrollingBitmap::yPos>("yPos")
+                            .field<&ScrollingBitmap::xVelocity>("xVelocity")
+                            .field<&ScrollingBitmap::yVelocity>("yVelocity")
+                            .field<&ScrollingBitmap::parallaxX>("parallaxX")
+                            .field<&ScrollingBitmap::parallaxY>("parallaxY")
+                            .field<&ScrollingBitmap::backgroundID>("backgroundID")
+                            .field<&ScrollingBitmap::repeats>("repeats")
+                            .method<&ScrollingBitmap::resetPositions>("resetPositions")
+                            .method<&ScrollingBitmap::start>("start")
+                            .method<&ScrollingBitmap::stop>("stop")
+                            .method<&ScrollingBitmap::update>("update")
+                            .done();
+}
+
+}  // namespace com::tessary::models::scene
