@@ -80,18 +80,18 @@ TEST_F(DataTest, LooksResourcesUpByIdAndByName) {
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->ID, 2);
     // Loaded by name, filed under the ID too, and the other way round.
-    EXPECT_EQ(data->resources.map->get(1), rt::Dynamic(hero));
+    EXPECT_EQ(data->resources->map->get(1), rt::Dynamic(hero));
     auto jump = data->resource(3);
     ASSERT_TRUE(std::dynamic_pointer_cast<models::Sound>(jump));
-    EXPECT_EQ(data->resourceMap.map->get("Jump"), rt::Dynamic(jump));
+    EXPECT_EQ(data->resourceMap->map->get("Jump"), rt::Dynamic(jump));
     EXPECT_EQ(files.reads("assets/data/resources.tdx"), 1);
 }
 
 TEST_F(DataTest, ASecondLookupReadsNothingAgain) {
     auto data = Data::get();
     int loads = 0;
-    auto loader = data->resources.initializer;
-    data->resources.initializer = rt::makeClosure("counting", 1, [&](std::vector<rt::Dynamic>& a) {
+    auto loader = data->resources->initializer;
+    data->resources->initializer = rt::makeClosure("counting", 1, [&](std::vector<rt::Dynamic>& a) {
         ++loads;
         return loader->call(a);
     });
