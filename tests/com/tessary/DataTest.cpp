@@ -19,6 +19,7 @@
 #include "runtime/Function.h"
 #include "runtime/ScriptError.h"
 #include "runtime/Trace.h"
+#include "support/ScratchFolder.h"
 #include "support/content/ContentFiles.h"
 #include "tdx/io/TdxIntList.h"
 #include "tdx/io/TdxList.h"
@@ -188,6 +189,21 @@ TEST(DataLoading, MissingFilesAreErrorsThatNameThem) {
         EXPECT_EQ(std::string(e.what()), "Data - Could not load game. Check your logs for a possible cause.");
     }
     EXPECT_FALSE(Data::instance);
+}
+
+TEST(DataLoading, ReadsTheFourFilesFromAFolder) {
+    ContentFiles files;
+    files.resource<TdxFont>(4, "Title");
+    files.install();
+    testsupport::ScratchFolder folder("data");
+    for (auto& [path, bytes] : files.files) {
+        auto name = path.substr(path.rfind('/') + 1);
+        folder.write(name, std::string(bytes->bytes(), bytes->bytes() + bytes->length()));
+    }
+    Data::useFolder(folder.path());
+    auto font = Data::get()->resourceByName("Title");
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->ID, 4);
 }
 
 }  // namespace

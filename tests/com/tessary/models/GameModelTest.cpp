@@ -19,6 +19,7 @@
 #include "com/tessary/models/GroupDef.h"
 #include "com/tessary/models/Resource.h"
 #include "com/tessary/models/Scene.h"
+#include "com/tessary/models/actor/ActorType.h"
 #include "com/tessary/models/scene/AutotileFormat.h"
 #include "com/tessary/models/scene/Corners.h"
 #include "runtime/Map.h"
@@ -242,9 +243,8 @@ TEST_F(GameModelTest, AtlasLoadsReachEveryMemberOnce) {
     auto& a = atlases.next<TdxAtlas>();
     a.setId(3);
     a.setName("World");
-    auto& members = a.createMembers(2);
-    members.writeInt(20);
-    members.writeInt(21);
+    auto& members = a.createMembers(3);
+    for (int id : {20, 21, 22}) members.writeInt(id);
     auto& all = atlases.next<TdxAtlas>();
     all.setId(4);
     all.setName("Always");
@@ -257,13 +257,17 @@ TEST_F(GameModelTest, AtlasLoadsReachEveryMemberOnce) {
     auto r21 = std::make_shared<CountingResource>(21, 3);
     data->resources->set(20, r20);
     data->resources->set(21, r21);
+    // An actor type passes its atlas's calls on to its sprite.
+    data->resources->set(22, std::make_shared<models::actor::ActorType>(22, 3, "Walker", 0, 21, nullptr,
+                                                                        models::physics::BodyDefinition{}, 0, false,
+                                                                        false, false));
     rt::TraceCapture traces;
     data->loadAtlas(3);
     data->loadAtlas(3);
     EXPECT_TRUE(r20->isAtlasActive());
     data->unloadAtlas(3);
     data->unloadAtlas(3);
-    EXPECT_EQ(std::vector<int>({r20->loads, r20->unloads, r21->loads, r21->unloads}), std::vector<int>({1, 1, 1, 1}));
+    EXPECT_EQ(std::vector<int>({r20->loads, r20->unloads, r21->loads, r21->unloads}), std::vector<int>({1, 1, 2, 2}));
     EXPECT_EQ(traces.texts(),
               (std::vector<std::string>{"Load Atlas: 3", "Load Atlas: 3", "Unload Atlas: 3", "Unload Atlas: 3"}));
 }
