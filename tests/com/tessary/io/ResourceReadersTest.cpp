@@ -147,6 +147,7 @@ TEST_F(ResourceReaders, SpriteAnimationsFrameSizesShapesAndHitboxes) {
         auto& a = anims.next<TdxAnimation>();
         a.setId(1);
         a.setWidth(1);
+        a.setNumFrames(2000000000);  // replaced below; must not make two billion slots
     }
     auto& a = anims.next<TdxAnimation>();
     a.setId(2);
