@@ -19,6 +19,7 @@ class DisplayObject;
 class Bitmap;
 class Graphics;
 class Tilemap;
+class TextField;
 
 class DisplayRenderer {
 public:
@@ -36,11 +37,13 @@ private:
         int blend;
         bool clipped;
         ClipRect clip;
+        std::shared_ptr<class DisplayObjectShader> shader;
     };
     void visit(DisplayObject& o, const State& parent, DrawList& out, bool isRoot, const Matrix* rootMatrix);
     void drawGraphics(const Graphics& g, const State& s, DrawList& out);
     void drawBitmap(Bitmap& b, const State& s, DrawList& out);
     void drawTilemap(Tilemap& t, const State& s, DrawList& out);
+    void drawText(TextField& t, const State& s, DrawList& out);
     // The image to draw for `src` after the object's colour matrix filters.
     BitmapDataPtr filtered(const BitmapDataPtr& src, DisplayObject& o);
 

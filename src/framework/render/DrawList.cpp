@@ -8,8 +8,10 @@ void DrawList::clear() {
     hasPending_ = false;
 }
 
-void DrawList::setState(const BitmapDataPtr& texture, bool smooth, bool repeat, int blendMode, const ClipRect* clip) {
+void DrawList::setState(const BitmapDataPtr& texture, bool smooth, bool repeat, int blendMode, const ClipRect* clip,
+                        const DisplayObjectShaderPtr& shader) {
     DrawBatch b;
+    b.shader = shader;
     b.texture = texture;
     // Sampling does not matter without a texture.
     b.smooth = texture ? smooth : false;
@@ -20,7 +22,7 @@ void DrawList::setState(const BitmapDataPtr& texture, bool smooth, bool repeat, 
     b.first = vertices.size();
     if (!batches.empty()) {
         const DrawBatch& last = batches.back();
-        if (!last.view && last.texture == b.texture && last.smooth == b.smooth && last.repeat == b.repeat && last.blendMode == b.blendMode &&
+        if (!last.view && last.shader == b.shader && last.texture == b.texture && last.smooth == b.smooth && last.repeat == b.repeat && last.blendMode == b.blendMode &&
             last.clipped == b.clipped && (!b.clipped || last.clip == b.clip)) {
             hasPending_ = false;
             return;

@@ -4,6 +4,7 @@
 // A renderer back end turns each batch into one draw call.
 
 #include "framework/display/BitmapData.h"
+#include "framework/display/DisplayObjectShader.h"
 #include "framework/display/OpenGLView.h"
 
 #include <cstddef>
@@ -34,6 +35,8 @@ struct DrawBatch {
     ClipRect clip;
     std::size_t first = 0;
     std::size_t count = 0;
+    // Drawn through this program instead of the default one.
+    DisplayObjectShaderPtr shader;
     // A view drawn by its own GL code at this point instead of triangles.
     OpenGLViewPtr view;
 };
@@ -49,7 +52,8 @@ public:
 
     void clear();
     // Starts a batch unless the last one has the same state.
-    void setState(const BitmapDataPtr& texture, bool smooth, bool repeat, int blendMode, const ClipRect* clip);
+    void setState(const BitmapDataPtr& texture, bool smooth, bool repeat, int blendMode, const ClipRect* clip,
+                  const DisplayObjectShaderPtr& shader = nullptr);
     void addTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
     // A view's own drawing, in order with the triangles around it.
     void addView(const OpenGLViewPtr& view);

@@ -7,7 +7,9 @@
 #include "framework/display/Tilemap.h"
 #include "framework/filters/ColorMatrixFilter.h"
 #include "framework/render/DisplayRenderer.h"
+#include "framework/render/GraphicsTessellator.h"
 #include "framework/render/RecordingBackend.h"
+#include "framework/render/StageRenderer.h"
 
 #include "runtime/Function.h"
 
@@ -192,4 +194,33 @@ TEST(DisplayRendererTest, GlViewSitsBetweenBatchesAndRecordingBackendRunsIt) {
     rec.last = DrawList{};
     view.reset();
     EXPECT_TRUE(weak.expired());
+}
+
+TEST(DisplayRendererTest, StageRendererSizesTheFrameToTheStage) {
+    auto stage = std::make_shared<Stage>(320, 200);
+    stage->addChild(box(0xFFFFFF));
+    RecordingBackend rec;
+    StageRenderer frames(rec);
+    frames.beginFrame();
+    frames.render(*stage);
+    EXPECT_EQ(rec.framesBegun, 1);
+    EXPECT_EQ(rec.last.width, 320);
+    EXPECT_EQ(rec.last.height, 200);
+    EXPECT_EQ(rec.last.vertices.size(), 6u);
+}
+
+TEST(DisplayRendererTest, GraphicsByNameTakesDefaults) {
+    auto s = std::make_shared<Shape>();
+    rt::ObjectPtr g = s->get_graphics();
+    g->getFieldByName("lineStyle").asFunction()->call({3, 0xFF0000});
+    g->getFieldByName("beginFill").asFunction()->call({0x00FF00});
+    g->getFieldByName("drawCircle").asFunction()->call({10, 10, 5});
+    g->getFieldByName("endFill").asFunction()->call({});
+    g->getFieldByName("lineStyle").asFunction()->call({});
+    g->getFieldByName("drawRect").asFunction()->call({0, 0, 1, 1});
+    const auto& meshes = s->get_graphics()->tessellated().meshes;
+    ASSERT_EQ(meshes.size(), 2u);
+    EXPECT_DOUBLE_EQ(meshes[0].fill->alpha, 1);
+    EXPECT_EQ(meshes[1].fill->color, 0xFF0000u);
+    EXPECT_DOUBLE_EQ(meshes[1].fill->alpha, 1);
 }
