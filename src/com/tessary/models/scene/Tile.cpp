@@ -16,7 +16,14 @@ Tile::Tile(int tileID, int collisionID, std::string metadata, int frameIndex, st
       parent(parent),
       autotileFormat(std::move(autotileFormat)),
       autotileMergeSet(std::move(autotileMergeSet)),
-      durations(std::move(durations)) {}
+      durations(std::move(durations)) {
+    // An autotile owns one plain variant per animation index of its format.
+    if (this->autotileFormat) {
+        for (int i = 0; i < this->autotileFormat->autotileArrayLength; ++i)
+            autotiles.push_back(std::make_shared<Tile>(tileID, collisionID, this->metadata, frameIndex, this->durations,
+                                                       nullptr, nullptr, parent));
+    }
+}
 
 namespace {
 const bool registered = rt::ClassBuilder<Tile>("com.tessary.models.scene.Tile")
