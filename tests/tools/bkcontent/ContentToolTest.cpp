@@ -124,7 +124,9 @@ TEST(ContentToolTest, SmallDescriptionReadsBackThroughTheViews) {
         EXPECT_NO_THROW(game.read(f)) << f;
 
     auto headers = game.read("assets/data/scenes.tdx");
-    auto& list = *headers->getRoot().as<tdx::io::TdxList>();
+    auto listView = headers->getRoot().as<tdx::io::TdxList>();
+    ASSERT_TRUE(listView);
+    auto& list = *listView;
     ASSERT_EQ(list.length(), 1);
     auto& h = list.next<scene::TdxSceneHeader>();
     EXPECT_EQ(h.getId(), 6);
@@ -196,17 +198,17 @@ TEST(ContentToolTest, SmallDescriptionReadsBackThroughTheViews) {
     auto sheet1 = fw::BitmapData::fromFile(game.file("assets/graphics/1x/tileset-3.png"));
     auto sheet2 = fw::BitmapData::fromFile(game.file("assets/graphics/2x/tileset-3.png"));
     ASSERT_TRUE(sheet1 && sheet2);
-    EXPECT_EQ(sheet1->getWidth(), 32);
-    EXPECT_EQ(sheet2->getWidth(), 64);
+    EXPECT_EQ(sheet1->get_width(), 32);
+    EXPECT_EQ(sheet2->get_width(), 64);
     auto auto1 = fw::BitmapData::fromFile(game.file("assets/graphics/1x/tileset-3-1.png"));
     ASSERT_TRUE(auto1);
-    EXPECT_EQ(auto1->getWidth(), 16 * AutotileLayout::ACROSS);
-    EXPECT_EQ(auto1->getHeight(), 16 * AutotileLayout::DOWN);
+    EXPECT_EQ(auto1->get_width(), 16 * AutotileLayout::ACROSS);
+    EXPECT_EQ(auto1->get_height(), 16 * AutotileLayout::DOWN);
     EXPECT_FALSE(game.exists("assets/graphics/1x/tileset-3-0.png"));
     auto walk = fw::BitmapData::fromFile(game.file("assets/graphics/2x/sprite-2-5.png"));
     ASSERT_TRUE(walk);
-    EXPECT_EQ(walk->getWidth(), 40);
-    EXPECT_EQ(walk->getHeight(), 80);
+    EXPECT_EQ(walk->get_width(), 40);
+    EXPECT_EQ(walk->get_height(), 80);
     EXPECT_TRUE(game.exists("assets/graphics/1x/background-4-0.png"));
     EXPECT_TRUE(game.exists("assets/graphics/default-font.fnt"));
     EXPECT_TRUE(game.exists("config/preloader-bg.png"));
@@ -216,7 +218,9 @@ TEST(ContentToolTest, ResourcesGameAndBehavioursReadBack) {
     ContentFolder game(SMALL);
 
     auto rr = game.read("assets/data/resources.tdx");
-    auto& res = *rr->getRoot().as<tdx::io::TdxDynamicList>();
+    auto resView = rr->getRoot().as<tdx::io::TdxDynamicList>();
+    ASSERT_TRUE(resView);
+    auto& res = *resView;
     std::map<int, rt::Dynamic> byId;
     for (int i = 0, n = res.length(); i < n; ++i) {
         auto v = res.readObject();
@@ -278,10 +282,13 @@ TEST(ContentToolTest, ResourcesGameAndBehavioursReadBack) {
     EXPECT_TRUE(attrs["Flags"].as<tdx::io::TdxDynamicList>());
     auto nested = attrs["Nested"].as<tdx::io::TdxList>();
     ASSERT_TRUE(nested);
-    EXPECT_EQ(nested->getTdxType(), snippet::TdxMapElement::TDX_MAP_ELEMENT.get());
+    EXPECT_EQ(nested->type, snippet::TdxMapElement::TDX_MAP_ELEMENT.get());
+    EXPECT_EQ(nested->length(), 1);
 
     auto br = game.read("assets/data/behaviors.tdx");
-    auto& defs = *br->getRoot().as<tdx::io::TdxList>();
+    auto defsView = br->getRoot().as<tdx::io::TdxList>();
+    ASSERT_TRUE(defsView);
+    auto& defs = *defsView;
     ASSERT_EQ(defs.length(), 1);
     auto& d = defs.next<snippet::TdxSnippetDef>();
     EXPECT_EQ(d.getId(), 7);
@@ -315,8 +322,6 @@ TEST(ContentToolTest, FaultsNameTheFileAndTheField) {
         const char* description;
         const char* expected;
     };
-    const std::string base = R"("sprites": [{"id": 2, "name": "S", "animations": [{"id": 0, "frameWidth": 8, "frameHeight": 8}]}],
-        "actorTypes": [{"id": 1, "name": "A", "sprite": 2}], "tilesets": [{"id": 3, "tiles": [{"id": 0}]}],)";
     const Case cases[] = {
         {R"({"scenes": [{"id": 0, "width": 32, "height": 32, "layers": [{"id": 0}],
              "actors": [{"type": 99, "layer": 0}]}]})",
@@ -350,7 +355,7 @@ TEST(ContentToolTest, FaultsNameTheFileAndTheField) {
          "test.json: tilesets[0].tiles[0].collision: no collision shape with id 5"},
         {R"({"scenes": [{"id": 0, "width": 32, "height": 32, "layers": [{"id": 0}],
              "actors": [{"aid": 1, "type": 1, "layer": 0}], "joints": [{"kind": "stick", "id": 0, "actor1": 1, "actor2": -1}]}],
-             )" + std::string(base).substr(0, 0) + R"("sprites": [{"id": 2, "animations": [{"id": 0, "frameWidth": 8, "frameHeight": 8}]}],
+             "sprites": [{"id": 2, "animations": [{"id": 0, "frameWidth": 8, "frameHeight": 8}]}],
              "actorTypes": [{"id": 1, "sprite": 2}]})",
          "test.json: scenes[0].joints[0].actor2: no placed actor with element id -1"},
         {R"({"actorTypes": [{"id": 1, "sprite": 1}], "sprites": [{"id": 1, "animations": [{"id": 0, "frameWidth": 8, "frameHeight": 8}]}]})",
@@ -395,7 +400,9 @@ TEST(ContentToolTest, SampleGameBuildsAndEveryFileIsListed) {
         return r;
     };
     auto headers = read("assets/data/scenes.tdx");
-    auto& list = *headers->getRoot().as<tdx::io::TdxList>();
+    auto listView = headers->getRoot().as<tdx::io::TdxList>();
+    ASSERT_TRUE(listView);
+    auto& list = *listView;
     ASSERT_GE(list.length(), 2);
     for (int i = 0, n = list.length(); i < n; ++i) {
         const int id = list.next<scene::TdxSceneHeader>().getId();
