@@ -5,6 +5,7 @@
 #include "bkcontent/AutotileLayout.h"
 #include "bkcontent/ContentError.h"
 #include "bkcontent/ContentTool.h"
+#include "com/tessary/io/tdx/TdxBackground.h"
 #include "com/tessary/io/tdx/TdxResource.h"
 #include "com/tessary/io/tdx/Typedefs.h"
 #include "com/tessary/io/tdx/actortype/TdxActorType.h"
@@ -16,6 +17,8 @@
 #include "com/tessary/io/tdx/scene/TdxActorInstance.h"
 #include "com/tessary/io/tdx/scene/TdxScene.h"
 #include "com/tessary/io/tdx/scene/TdxSceneHeader.h"
+#include "com/tessary/io/tdx/scene/TdxTile.h"
+#include "com/tessary/io/tdx/scene/TdxTileset.h"
 #include "com/tessary/io/tdx/scene/layers/TdxColorBackground.h"
 #include "com/tessary/io/tdx/scene/layers/TdxImageBackground.h"
 #include "com/tessary/io/tdx/scene/layers/TdxInteractiveLayer.h"
@@ -226,7 +229,28 @@ TEST(ContentToolTest, ResourcesGameAndBehavioursReadBack) {
         auto v = res.readObject();
         byId[v.as<TdxResource>()->getId()] = v;
     }
-    ASSERT_EQ(byId.size(), 4u);
+    ASSERT_EQ(byId.size(), 4u);  // actor type, sprite, tileset, background
+    auto tiles = byId[3].as<scene::TdxTileset>();
+    ASSERT_TRUE(tiles);
+    EXPECT_EQ(tiles->getTileWidth(), 16);
+    EXPECT_EQ(tiles->getAcross(), 2);
+    EXPECT_EQ(tiles->getDown(), 1);
+    auto& tileList = tiles->getTiles();
+    ASSERT_EQ(tileList.length(), 2);
+    auto& plain = tileList.next<scene::TdxTile>();
+    EXPECT_EQ(plain.getCollision(), 0);
+    EXPECT_EQ(plain.getAutotile(), -1);
+    EXPECT_EQ(plain.getDurations().length(), 1);
+    auto& autotile = tileList.next<scene::TdxTile>();
+    EXPECT_EQ(autotile.getCollision(), -1);
+    EXPECT_EQ(autotile.getAutotile(), 0);
+    EXPECT_EQ(autotile.getFrames(), 1);
+
+    auto sky = byId[4].as<TdxBackground>();
+    ASSERT_TRUE(sky);
+    EXPECT_EQ(sky->getNumFrames(), 0);
+    EXPECT_EQ(sky->getXParallaxFactor(), 1.0);
+
     auto hero = byId[1].as<actortype::TdxActorType>();
     ASSERT_TRUE(hero);
     EXPECT_EQ(hero->getSprite(), 2);

@@ -531,6 +531,8 @@ std::int32_t ContentBuilder::tileset(Writer& w, const Node& n) {
         pictures = std::max(pictures, tiles[i].intOr("frames", static_cast<int>(i)) + 1);
     const int down = std::max(1, (pictures + across - 1) / across);
     set(w, T, at, "readableImages", true);
+    set(w, T, at, "tileWidth", tw);
+    set(w, T, at, "tileHeight", th);
     std::vector<Canvas> sheets;
     for (const auto& sc : scales_) sheets.emplace_back(tw * across, th * down, sc.factor);
     int index = 0;
