@@ -11,6 +11,7 @@ packages=(
   xvfb xauth x11-utils
   vorbis-tools sox
   python3
+  fonts-dejavu-core
 )
 
 missing=()

@@ -5,8 +5,7 @@
 #include "framework/assets/Preloader.h"
 #include "framework/events/EnterFrameBroadcast.h"
 #include "framework/gl/GlRenderer.h"
-#include "framework/render/DisplayRenderer.h"
-#include "framework/render/DrawList.h"
+#include "framework/render/StageRenderer.h"
 #include "framework/storage/SharedObject.h"
 #include "framework/system/MainThreadQueue.h"
 #include "framework/system/Timer.h"
@@ -21,8 +20,7 @@ namespace fw {
 // The stage drawing of the first window, made once its GL context is current.
 struct Application::Drawing {
     GlRenderer gl;
-    DisplayRenderer walker;
-    DrawList list;
+    StageRenderer stage{gl};
 };
 
 namespace {
@@ -119,7 +117,7 @@ bool Application::frame() {
         windows_.front()->backend().makeCurrent();
         if (!drawing_) drawing_ = std::make_unique<Drawing>();
         // Frame handlers may bind a framebuffer of their own to capture the frame.
-        drawing_->gl.beginFrame();
+        drawing_->stage.beginFrame();
     }
     EnterFrameBroadcast::broadcast();
     for (std::size_t i = 0; i < windows_.size(); ++i) {
@@ -128,12 +126,7 @@ bool Application::frame() {
         if (renderer_) {
             renderer_(w);
         } else if (drawStage && i == 0 && drawing_->gl.ok()) {
-            DrawList& list = drawing_->list;
-            list.clear();
-            list.width = w.drawableWidth();
-            list.height = w.drawableHeight();
-            drawing_->walker.build(*stages_[0], list);
-            drawing_->gl.render(list);
+            drawing_->stage.render(*stages_[0]);
         }
         w.backend().swapBuffers();
     }

@@ -37,6 +37,32 @@ void ProcessEntry::setFatalSink(std::function<void(const std::string&)> s) {
     sink() = s ? std::move(s) : standardSink;
 }
 
+namespace {
+// An exception that escapes where run() cannot see it (a static initialiser
+// before main, a destructor, another thread) ends the process the same way.
+[[noreturn]] void fatalTerminate() {
+    std::string text = "Unknown error";
+    if (std::exception_ptr e = std::current_exception()) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& ex) {
+            text = ex.what();
+        } catch (...) {
+        }
+    } else {
+        text = "Terminated";
+    }
+    ProcessEntry::reportFatal(text);
+    std::_Exit(255);
+}
+
+// Installed before any other static initialiser of the program runs.
+struct TerminateHandler {
+    TerminateHandler() { std::set_terminate(fatalTerminate); }
+};
+__attribute__((init_priority(101))) TerminateHandler terminateHandler;
+}  // namespace
+
 int ProcessEntry::run(const std::function<int()>& body) {
     try {
         return body();

@@ -1,6 +1,8 @@
 #pragma once
 // The outermost frame of the process: an exception that nobody caught ends
-// the run with a message and exit code -1.
+// the run with a message and exit code -1. Exceptions that escape outside
+// run() (static initialisers before main, other threads) take the same way
+// through the terminate handler.
 //
 // The message goes to standard error as "Error: " + text and, when a
 // display can show one, into a message box captioned "Error" without an

@@ -40,8 +40,7 @@ bool SdlWindowBackend::videoAvailable() {
     if (state == 0) {
         const char* x = std::getenv("DISPLAY");
         const char* wl = std::getenv("WAYLAND_DISPLAY");
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        bool reachable = (x && *x) || (wl && *wl) || (driver && *driver);
+        bool reachable = (x && *x) || (wl && *wl);
         state = reachable && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 ? 1 : -1;
     }
     return state > 0;
@@ -50,6 +49,10 @@ bool SdlWindowBackend::videoAvailable() {
 void SdlWindowBackend::open(const WindowSpec& spec) {
     if (window_) close();
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // Touches also move the mouse (the on-screen joystick follows it); the
+    // mouse never makes touches.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_EVENTS) != 0) fail("Cannot start the video system");
     videoInit_ = true;
     Uint32 flags = SDL_WINDOW_OPENGL;

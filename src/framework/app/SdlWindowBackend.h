@@ -38,7 +38,8 @@ public:
     std::string joystickName(std::int64_t id) const override;
     int joystickAxes(std::int64_t id) const override;
 
-    // Whether SDL can open windows here (a display is reachable).
+    // Whether SDL can open windows here (an X11 or Wayland display is
+    // reachable); video stays started once this said yes.
     static bool videoAvailable();
 
 private:

@@ -5,6 +5,7 @@
 #include "framework/filters/ColorMatrixFilter.h"
 #include "framework/geom/ColorTransform.h"
 #include "framework/geom/Matrix.h"
+#include "framework/gl/RenderContext.h"
 #include "framework/render/DisplayRenderer.h"
 #include "framework/render/OffscreenRenderer.h"
 #include "runtime/Trace.h"
@@ -305,6 +306,10 @@ void BitmapData::setPixels(const RectanglePtr& rect, const std::vector<std::uint
 }
 
 void BitmapData::dispose() {
+    if (adoptedTexture_ > 0) {
+        if (auto gl = textureContext_.lock()) gl->deleteTexture(adoptedTexture_);
+        adoptedTexture_ = 0;
+    }
     pixels_.clear();
     pixels_.shrink_to_fit();
     readable_ = false;
@@ -317,6 +322,27 @@ void BitmapData::disposeSoftwareBuffer() {
     pixels_.clear();
     pixels_.shrink_to_fit();
     readable_ = false;
+}
+
+int BitmapData::getTexture(const std::shared_ptr<RenderContext>& gl) {
+    if (disposed_) return 0;
+    if (adoptedTexture_ > 0) return adoptedTexture_;
+    if (OffscreenRenderer* r = OffscreenRenderer::current()) return static_cast<int>(r->uploadTexture(*this));
+    // No renderer of ours: the texture is the context's own.
+    if (!gl) return 0;
+    adoptTexture(gl, gl->createTexture(), width_, height_);
+    return adoptedTexture_;
+}
+
+void BitmapData::adoptTexture(const std::shared_ptr<RenderContext>& gl, int texture, int width, int height) {
+    adoptedTexture_ = texture;
+    textureContext_ = gl;
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    readable_ = false;
+    touch();
 }
 
 std::vector<std::uint32_t>& BitmapData::mutablePixels() {
@@ -456,6 +482,8 @@ static const bool registered = rt::ClassBuilder<BitmapData>("openfl.display.Bitm
                                    .method<&BitmapData::unlock>("unlock")
                                    .method<&BitmapData::dispose>("dispose")
                                    .method<&BitmapData::disposeSoftwareBuffer>("disposeSoftwareBuffer")
+                                   .method<&BitmapData::getTexture>("getTexture")
+                                   .method<&BitmapData::adoptTexture>("adoptTexture")
                                    .done();
 
 }  // namespace fw

@@ -17,6 +17,7 @@ namespace fw {
 class BitmapData;
 class ColorMatrixFilter;
 class ColorTransform;
+class RenderContext;
 class Matrix;
 using BitmapDataPtr = std::shared_ptr<BitmapData>;
 
@@ -80,6 +81,14 @@ public:
     void disposeSoftwareBuffer();
     bool isDisposed() const { return disposed_; }
 
+    // The image's texture on `gl`, made or uploaded again when the pixels
+    // changed since.
+    int getTexture(const std::shared_ptr<RenderContext>& gl);
+    // Makes this a GPU-only image of the given size around a texture made
+    // on `gl`: not readable, no pixels. Disposing deletes the texture.
+    void adoptTexture(const std::shared_ptr<RenderContext>& gl, int texture, int width, int height);
+    int adoptedTexture() const { return adoptedTexture_; }
+
     // PNG in memory: null when the bytes are no image.
     static BitmapDataPtr fromPngBytes(const std::vector<std::uint8_t>& bytes);
     static BitmapDataPtr fromFile(const std::string& path);
@@ -104,6 +113,8 @@ private:
     bool disposed_ = false;
     std::vector<std::uint32_t> pixels_;
     std::uint64_t version_ = 1;
+    int adoptedTexture_ = 0;
+    std::weak_ptr<RenderContext> textureContext_;
     std::uint64_t id_;
 };
 

@@ -147,6 +147,22 @@ void Graphics::drawCircle(double x, double y, double radius) { push(GraphicsComm
 
 void Graphics::drawEllipse(double x, double y, double w, double h) { push(GraphicsCommand{GraphicsCommand::Kind::DrawEllipse, {x, y, w, h, 0, 0}}); }
 
+void Graphics::beginFillByName(const rt::Dynamic& rgb, const rt::Dynamic& alpha) {
+    beginFill(static_cast<std::uint32_t>(rgb.toInt()), alpha.isNull() ? 1.0 : alpha.toFloat());
+}
+
+void Graphics::lineStyleByName(const rt::Dynamic& thickness, const rt::Dynamic& rgb, const rt::Dynamic& alpha) {
+    if (thickness.isNull()) {
+        lineStyleNone();
+        return;
+    }
+    lineStyle(thickness.toFloat(), static_cast<std::uint32_t>(rgb.toInt()), alpha.isNull() ? 1.0 : alpha.toFloat());
+}
+
+void Graphics::drawRoundRectByName(double x, double y, double w, double h, double ellipseW, const rt::Dynamic& ellipseH) {
+    drawRoundRect(x, y, w, h, ellipseW, ellipseH.isNull() ? ellipseW : ellipseH.toFloat());
+}
+
 const TessellatedGraphics& Graphics::tessellated() const {
     if (!cache_ || cacheVersion_ != version_) {
         cache_ = std::make_unique<TessellatedGraphics>(GraphicsTessellator::tessellate(commands_));
@@ -164,7 +180,8 @@ void Graphics::bounds(Bounds& out, bool withStrokes) const {
 
 static const bool registered = rt::ClassBuilder<Graphics>("openfl.display.Graphics")
                                    .method<&Graphics::clear>("clear")
-                                   .method<&Graphics::beginFill>("beginFill")
+                                   .method<&Graphics::beginFillByName>("beginFill")
+                                   .method<&Graphics::lineStyleByName>("lineStyle")
                                    .method<&Graphics::beginBitmapFill>("beginBitmapFill")
                                    .method<&Graphics::beginGradientFill>("beginGradientFill")
                                    .method<&Graphics::endFill>("endFill")
@@ -172,7 +189,7 @@ static const bool registered = rt::ClassBuilder<Graphics>("openfl.display.Graphi
                                    .method<&Graphics::lineTo>("lineTo")
                                    .method<&Graphics::curveTo>("curveTo")
                                    .method<&Graphics::drawRect>("drawRect")
-                                   .method<&Graphics::drawRoundRect>("drawRoundRect")
+                                   .method<&Graphics::drawRoundRectByName>("drawRoundRect")
                                    .method<&Graphics::drawCircle>("drawCircle")
                                    .method<&Graphics::drawEllipse>("drawEllipse")
                                    .done();

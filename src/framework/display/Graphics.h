@@ -78,6 +78,12 @@ public:
     void drawCircle(double x, double y, double radius);
     void drawEllipse(double x, double y, double w, double h);
 
+    // By-name forms, where a missing argument arrives as null: alpha 1, and
+    // lineStyle without a thickness means no outline.
+    void beginFillByName(const rt::Dynamic& rgb, const rt::Dynamic& alpha);
+    void lineStyleByName(const rt::Dynamic& thickness, const rt::Dynamic& rgb, const rt::Dynamic& alpha);
+    void drawRoundRectByName(double x, double y, double w, double h, double ellipseW, const rt::Dynamic& ellipseH);
+
     const std::vector<GraphicsCommand>& commands() const { return commands_; }
     std::uint64_t version() const { return version_; }
     bool isEmpty() const { return commands_.empty(); }

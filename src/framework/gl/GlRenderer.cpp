@@ -1,6 +1,7 @@
 #include "framework/gl/GlRenderer.h"
 
 #include "framework/display/BlendMode.h"
+#include "framework/geom/Rectangle.h"
 #include "runtime/Trace.h"
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -96,6 +97,9 @@ GlRenderer::GlRenderer() {
 }
 
 GlRenderer::~GlRenderer() {
+    for (auto& [key, p] : programs_) {
+        if (p.name) glDeleteProgram(p.name);
+    }
     if (OffscreenRenderer::current() == this) OffscreenRenderer::setCurrent(nullptr);
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.name);
@@ -125,6 +129,11 @@ unsigned GlRenderer::textureFor(const BitmapDataPtr& bd) {
 
 unsigned GlRenderer::textureFor(BitmapData& image) {
     BitmapData* bd = &image;
+    // A texture made elsewhere (a GPU-only image) is used as it is.
+    if (bd->adoptedTexture() > 0) {
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bd->adoptedTexture()));
+        return static_cast<unsigned>(bd->adoptedTexture());
+    }
     Texture& t = textures_[bd->id()];
     if (!t.name) {
         glGenTextures(1, &t.name);
@@ -159,6 +168,12 @@ void GlRenderer::bindTexture(const DrawBatch& b) {
         return;
     }
     textureFor(b.texture);
+    if (b.texture->adoptedTexture() > 0) {
+        GLint f = b.smooth ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+        return;
+    }
     Texture& t = textures_[b.texture->id()];
     if (t.smooth != int(b.smooth)) {
         GLint f = b.smooth ? GL_LINEAR : GL_NEAREST;
@@ -171,6 +186,94 @@ void GlRenderer::bindTexture(const DrawBatch& b) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
         t.repeat = b.repeat;
+    }
+}
+
+const GlRenderer::Program* GlRenderer::programFor(const DisplayObjectShaderPtr& shader) {
+    Program& p = programs_[shader.get()];
+    if (p.version == shader->sourceVersion() && !p.shader.expired()) return p.name ? &p : nullptr;
+    if (p.name) glDeleteProgram(p.name);
+    p = Program{};
+    p.shader = shader;
+    p.version = shader->sourceVersion();
+    GLuint vs = compile(GL_VERTEX_SHADER, shader->get_glVertexSource().c_str());
+    GLuint fs = compile(GL_FRAGMENT_SHADER, shader->get_glFragmentSource().c_str());
+    if (vs && fs) {
+        GLuint prog = glCreateProgram();
+        glAttachShader(prog, vs);
+        glAttachShader(prog, fs);
+        glLinkProgram(prog);
+        GLint linked = 0;
+        glGetProgramiv(prog, GL_LINK_STATUS, &linked);
+        if (linked) {
+            p.name = prog;
+        } else {
+            char log[1024] = {0};
+            glGetProgramInfoLog(prog, sizeof log - 1, nullptr, log);
+            RT_TRACE("fw.GlRenderer", std::string("Shader link failed: ") + log);
+            glDeleteProgram(prog);
+        }
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    if (!p.name) return nullptr;
+    p.position = glGetAttribLocation(p.name, "openfl_Position");
+    p.texCoord = glGetAttribLocation(p.name, "openfl_TexCoord");
+    p.alpha = glGetAttribLocation(p.name, "alpha");
+    p.matrix = glGetUniformLocation(p.name, "openfl_Matrix");
+    p.texture = glGetUniformLocation(p.name, "texture0");
+    for (const auto& param : shader->parameters()) p.params.push_back(glGetUniformLocation(p.name, param->name.c_str()));
+    return &p;
+}
+
+void GlRenderer::drawWithShader(const DrawBatch& b, const DrawList& list) {
+    const Program* p = programFor(b.shader);
+    if (!p) return;
+    glUseProgram(p->name);
+    float flip = list.imageTarget ? -1.0f : 1.0f;
+    const float toClip[16] = {2.0f / list.width, 0, 0, 0, 0, -2.0f / list.height * flip, 0, 0, 0, 0, 1, 0, -1, flip, 0, 1};
+    if (p->matrix >= 0) glUniformMatrix4fv(p->matrix, 1, GL_FALSE, toClip);
+    if (p->texture >= 0) glUniform1i(p->texture, 0);
+    const auto& params = b.shader->parameters();
+    for (std::size_t i = 0; i < params.size() && i < p->params.size(); ++i) {
+        int loc = p->params[i];
+        const auto& value = params[i]->value;
+        if (loc < 0 || !value) continue;
+        std::vector<float> f;
+        for (int k = 0; k < value->length(); ++k) f.push_back(static_cast<float>(value->get(k).toFloat()));
+        if (f.empty()) continue;
+        const std::string& type = params[i]->type;
+        auto n = static_cast<GLsizei>(f.size());
+        if (type == "mat4" && f.size() >= 16) {
+            glUniformMatrix4fv(loc, n / 16, GL_FALSE, f.data());
+        } else if (type == "vec4" && f.size() >= 4) {
+            glUniform4fv(loc, n / 4, f.data());
+        } else if (type == "vec3" && f.size() >= 3) {
+            glUniform3fv(loc, n / 3, f.data());
+        } else if (type == "vec2" && f.size() >= 2) {
+            glUniform2fv(loc, n / 2, f.data());
+        } else if (type == "int" || type == "bool") {
+            glUniform1i(loc, static_cast<GLint>(f[0]));
+        } else {
+            glUniform1fv(loc, n, f.data());
+        }
+    }
+    const GLsizei stride = sizeof(DrawVertex);
+    // Our attributes off first: the program's slots may be other numbers.
+    glDisableVertexAttribArray(static_cast<GLuint>(locPos_));
+    glDisableVertexAttribArray(static_cast<GLuint>(locUv_));
+    glDisableVertexAttribArray(static_cast<GLuint>(locColor_));
+    auto attrib = [&](int loc, int size, std::size_t offset) {
+        if (loc < 0) return;
+        glEnableVertexAttribArray(static_cast<GLuint>(loc));
+        glVertexAttribPointer(static_cast<GLuint>(loc), size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    };
+    attrib(p->position, 2, offsetof(DrawVertex, x));
+    attrib(p->texCoord, 2, offsetof(DrawVertex, u));
+    attrib(p->alpha, 1, offsetof(DrawVertex, a));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+    for (int loc : {p->position, p->texCoord, p->alpha}) {
+        if (loc >= 0) glDisableVertexAttribArray(static_cast<GLuint>(loc));
     }
 }
 
@@ -218,28 +321,42 @@ void GlRenderer::render(const DrawList& list) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    if (list.vertices.empty()) return;
+    if (list.batches.empty()) return;
 
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_STENCIL_TEST);
-    glEnable(GL_BLEND);
-    glUseProgram(program_);
-    glUniform2f(locSize_, float(list.width), float(list.height));
-    glUniform1f(locFlip_, list.imageTarget ? -1.0f : 1.0f);
-    glUniform1i(locTex_, 0);
-    glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(DrawVertex)), list.vertices.data(), GL_STREAM_DRAW);
-    const GLsizei stride = sizeof(DrawVertex);
-    glEnableVertexAttribArray(static_cast<GLuint>(locPos_));
-    glVertexAttribPointer(static_cast<GLuint>(locPos_), 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, x)));
-    glEnableVertexAttribArray(static_cast<GLuint>(locUv_));
-    glVertexAttribPointer(static_cast<GLuint>(locUv_), 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, u)));
-    glEnableVertexAttribArray(static_cast<GLuint>(locColor_));
-    glVertexAttribPointer(static_cast<GLuint>(locColor_), 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, r)));
-
+    auto setUp = [&] {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_STENCIL_TEST);
+        glEnable(GL_BLEND);
+        glUseProgram(program_);
+        glUniform2f(locSize_, float(list.width), float(list.height));
+        glUniform1f(locFlip_, list.imageTarget ? -1.0f : 1.0f);
+        glUniform1i(locTex_, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+        const GLsizei stride = sizeof(DrawVertex);
+        glEnableVertexAttribArray(static_cast<GLuint>(locPos_));
+        glVertexAttribPointer(static_cast<GLuint>(locPos_), 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, x)));
+        glEnableVertexAttribArray(static_cast<GLuint>(locUv_));
+        glVertexAttribPointer(static_cast<GLuint>(locUv_), 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, u)));
+        glEnableVertexAttribArray(static_cast<GLuint>(locColor_));
+        glVertexAttribPointer(static_cast<GLuint>(locColor_), 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, r)));
+    };
+    setUp();
     for (const DrawBatch& b : list.batches) {
+        if (b.view) {
+            glDisable(GL_SCISSOR_TEST);
+            glBlendEquation(GL_FUNC_ADD);
+            b.view->renderView(std::make_shared<Rectangle>(0, 0, list.width, list.height));
+            // Its framebuffer stays; everything else is ours again.
+            glViewport(0, 0, list.width, list.height);
+            for (auto& [id, t] : textures_) t.smooth = t.repeat = -1;
+            setUp();
+            ++lastDrawCalls_;
+            continue;
+        }
         if (b.count == 0) continue;
         if (b.clipped) {
             if (b.clip.w <= 0 || b.clip.h <= 0) continue;
@@ -250,7 +367,12 @@ void GlRenderer::render(const DrawList& list) {
         }
         applyBlend(b.blendMode);
         bindTexture(b);
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+        if (b.shader) {
+            drawWithShader(b, list);
+            setUp();
+        } else {
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+        }
         ++lastDrawCalls_;
     }
 
@@ -261,6 +383,14 @@ void GlRenderer::render(const DrawList& list) {
     glDisableVertexAttribArray(static_cast<GLuint>(locColor_));
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     collectTextures();
+    for (auto it = programs_.begin(); it != programs_.end();) {
+        if (it->second.shader.expired()) {
+            if (it->second.name) glDeleteProgram(it->second.name);
+            it = programs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void GlRenderer::drawInto(BitmapData& target, const DrawList& list) {

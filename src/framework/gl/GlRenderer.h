@@ -29,6 +29,7 @@ public:
     // Renders into the image's texture through a framebuffer, reads the
     // result back, and restores the framebuffer, viewport and GL state.
     void drawInto(BitmapData& target, const DrawList& list) override;
+    unsigned uploadTexture(BitmapData& image) override { return textureFor(image); }
 
     // Pixels of the bound framebuffer, rows from the top of a target
     // `targetHeight` tall, as ARGB (alpha as stored).
@@ -50,6 +51,16 @@ private:
         int smooth = -1;
         int repeat = -1;
     };
+    struct Program {
+        std::weak_ptr<DisplayObjectShader> shader;
+        int version = -1;
+        unsigned name = 0;
+        int position = -1, texCoord = -1, alpha = -1, matrix = -1, texture = -1;
+        std::vector<int> params;  // location of each shader parameter
+    };
+    // The program of `shader`, built on first use; null when it fails.
+    const Program* programFor(const DisplayObjectShaderPtr& shader);
+    void drawWithShader(const DrawBatch& b, const DrawList& list);
     void applyBlend(int mode);
     void bindTexture(const DrawBatch& b);
 
@@ -59,6 +70,7 @@ private:
     int locPos_ = -1, locUv_ = -1, locColor_ = -1, locSize_ = -1, locTex_ = -1, locFlip_ = -1;
     unsigned fbo_ = 0;
     std::unordered_map<std::uint64_t, Texture> textures_;
+    std::unordered_map<const DisplayObjectShader*, Program> programs_;
     std::size_t lastDrawCalls_ = 0;
 };
 

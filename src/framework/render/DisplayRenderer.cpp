@@ -3,11 +3,15 @@
 #include "framework/display/Bitmap.h"
 #include "framework/display/BlendMode.h"
 #include "framework/display/DisplayObjectContainer.h"
+#include "framework/display/DisplayObjectShader.h"
+#include "framework/display/OpenGLView.h"
 #include "framework/display/Shape.h"
 #include "framework/display/Sprite.h"
 #include "framework/display/Tilemap.h"
 #include "framework/filters/ColorMatrixFilter.h"
 #include "framework/render/GraphicsTessellator.h"
+#include "framework/text/GlyphAtlas.h"
+#include "framework/text/TextField.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +55,8 @@ void DisplayRenderer::build(DisplayObject& root, DrawList& out, const Matrix* ro
     for (auto it = filterCache_.begin(); it != filterCache_.end();) {
         it = it->second.source.expired() ? filterCache_.erase(it) : std::next(it);
     }
-    State top{Matrix(), 1.0f, BlendMode::NORMAL, false, {}};
+    offscreen_ = rootMatrix != nullptr;
+    State top{Matrix(), 1.0f, BlendMode::NORMAL, false, {}, nullptr};
     visit(root, top, out, true, rootMatrix);
 }
 
@@ -62,6 +67,7 @@ void DisplayRenderer::visit(DisplayObject& o, const State& parent, DrawList& out
     State s = parent;
     Matrix local = own ? o.localMatrix() : *rootMatrix;
     if (own) s.alpha *= static_cast<float>(o.get_alpha());
+    if (auto own = std::dynamic_pointer_cast<DisplayObjectShader>(o.get_shader())) s.shader = own;
     int code = o.blendModeCode();
     if (!o.get_blendMode().isNull() && code != BlendMode::NORMAL) s.blend = code;
 
@@ -92,6 +98,10 @@ void DisplayRenderer::visit(DisplayObject& o, const State& parent, DrawList& out
         drawBitmap(*bitmap, s, out);
     } else if (auto* tilemap = dynamic_cast<Tilemap*>(&o)) {
         drawTilemap(*tilemap, s, out);
+    } else if (auto* text = dynamic_cast<TextField*>(&o)) {
+        drawText(*text, s, out);
+    } else if (auto* view = dynamic_cast<OpenGLView*>(&o)) {
+        if (!offscreen_) out.addView(std::static_pointer_cast<OpenGLView>(view->weak_from_this().lock()));
     }
     if (auto* container = dynamic_cast<DisplayObjectContainer*>(&o)) {
         // A child may be removed by nobody during the walk, but hold them anyway.
@@ -148,7 +158,7 @@ void DisplayRenderer::drawBitmap(Bitmap& bmp, const State& s, DrawList& out) {
     }
     double w = bd->get_width(), h = bd->get_height();
     float a = s.alpha;
-    out.setState(bd, bmp.get_smoothing(), false, s.blend, s.clipped ? &s.clip : nullptr);
+    out.setState(bd, bmp.get_smoothing(), false, s.blend, s.clipped ? &s.clip : nullptr, s.shader);
     out.addQuad(vertex(m, 0, 0, 0, 0, a, a, a, a), vertex(m, w, 0, 1, 0, a, a, a, a), vertex(m, w, h, 1, 1, a, a, a, a),
                 vertex(m, 0, h, 0, 1, a, a, a, a));
 }
@@ -174,6 +184,47 @@ void DisplayRenderer::drawTilemap(Tilemap& map, const State& s, DrawList& out) {
         float u0 = float(r.x * iw), v0 = float(r.y * ih), u1 = float((r.x + r.width) * iw), v1 = float((r.y + r.height) * ih);
         out.addQuad(vertex(m, 0, 0, u0, v0, a, a, a, a), vertex(m, r.width, 0, u1, v0, a, a, a, a), vertex(m, r.width, r.height, u1, v1, a, a, a, a),
                     vertex(m, 0, r.height, u0, v1, a, a, a, a));
+    }
+}
+
+void DisplayRenderer::drawText(TextField& field, const State& s, DrawList& out) {
+    if (field.runs().empty()) return;
+    auto format = field.get_defaultTextFormat();
+    auto atlas = GlyphAtlas::forSize(static_cast<int>(std::lround(format->size)));
+    if (!atlas) return;
+    double boxW = field.get_width() / std::max(1e-9, std::abs(field.get_scaleX()));
+    double boxH = field.get_height() / std::max(1e-9, std::abs(field.get_scaleY()));
+    ClipRect clip = boxOf(s.world, boxW, boxH);
+    if (s.clipped && !intersectClip(clip, s.clip)) return;
+    if (clip.w <= 0 || clip.h <= 0) return;
+    out.setState(atlas->image(), false, false, s.blend, &clip);
+    // A two-pixel gutter as text boxes have.
+    const float left = 2;
+    float penX = left, baseline = 2 + atlas->ascent();
+    const float lineStep = atlas->lineHeight() + static_cast<float>(format->leading);
+    for (const auto& run : field.runs()) {
+        if (run.lineBreak) {
+            if (field.get_multiline()) {
+                penX = left;
+                baseline += lineStep;
+            }
+            continue;
+        }
+        float a = s.alpha;
+        float r = ((run.color >> 16) & 0xFF) / 255.0f * a, g = ((run.color >> 8) & 0xFF) / 255.0f * a, b = (run.color & 0xFF) / 255.0f * a;
+        for (char c : run.text) {
+            if (c == '\n' || c == '\r') {
+                if (field.get_multiline()) {
+                    penX = left;
+                    baseline += lineStep;
+                }
+                continue;
+            }
+            GlyphAtlas::Quad q;
+            if (!atlas->glyph(c, penX, q)) continue;
+            out.addQuad(vertex(s.world, q.x0, baseline + q.y0, q.u0, q.v0, r, g, b, a), vertex(s.world, q.x1, baseline + q.y0, q.u1, q.v0, r, g, b, a),
+                        vertex(s.world, q.x1, baseline + q.y1, q.u1, q.v1, r, g, b, a), vertex(s.world, q.x0, baseline + q.y1, q.u0, q.v1, r, g, b, a));
+        }
     }
 }
 

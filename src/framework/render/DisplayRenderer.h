@@ -19,13 +19,15 @@ class DisplayObject;
 class Bitmap;
 class Graphics;
 class Tilemap;
+class TextField;
 
 class DisplayRenderer {
 public:
     // Appends `root` and its subtree to `out` (out.width/height give the
     // target size). With `rootMatrix` the root is placed by that matrix
     // instead of its own position, scale and rotation, and its own alpha,
-    // visibility and scroll rectangle are ignored (drawing into an image).
+    // visibility and scroll rectangle are ignored, and GL views are left
+    // out (drawing into an image).
     void build(DisplayObject& root, DrawList& out, const Matrix* rootMatrix = nullptr);
 
 private:
@@ -35,11 +37,13 @@ private:
         int blend;
         bool clipped;
         ClipRect clip;
+        std::shared_ptr<class DisplayObjectShader> shader;
     };
     void visit(DisplayObject& o, const State& parent, DrawList& out, bool isRoot, const Matrix* rootMatrix);
     void drawGraphics(const Graphics& g, const State& s, DrawList& out);
     void drawBitmap(Bitmap& b, const State& s, DrawList& out);
     void drawTilemap(Tilemap& t, const State& s, DrawList& out);
+    void drawText(TextField& t, const State& s, DrawList& out);
     // The image to draw for `src` after the object's colour matrix filters.
     BitmapDataPtr filtered(const BitmapDataPtr& src, DisplayObject& o);
 
@@ -49,6 +53,7 @@ private:
         BitmapDataPtr image;
     };
     std::map<std::pair<std::uint64_t, std::array<double, 20>>, FilteredEntry> filterCache_;
+    bool offscreen_ = false;
 };
 
 }  // namespace fw

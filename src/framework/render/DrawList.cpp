@@ -8,8 +8,10 @@ void DrawList::clear() {
     hasPending_ = false;
 }
 
-void DrawList::setState(const BitmapDataPtr& texture, bool smooth, bool repeat, int blendMode, const ClipRect* clip) {
+void DrawList::setState(const BitmapDataPtr& texture, bool smooth, bool repeat, int blendMode, const ClipRect* clip,
+                        const DisplayObjectShaderPtr& shader) {
     DrawBatch b;
+    b.shader = shader;
     b.texture = texture;
     // Sampling does not matter without a texture.
     b.smooth = texture ? smooth : false;
@@ -20,7 +22,7 @@ void DrawList::setState(const BitmapDataPtr& texture, bool smooth, bool repeat, 
     b.first = vertices.size();
     if (!batches.empty()) {
         const DrawBatch& last = batches.back();
-        if (last.texture == b.texture && last.smooth == b.smooth && last.repeat == b.repeat && last.blendMode == b.blendMode &&
+        if (!last.view && last.shader == b.shader && last.texture == b.texture && last.smooth == b.smooth && last.repeat == b.repeat && last.blendMode == b.blendMode &&
             last.clipped == b.clipped && (!b.clipped || last.clip == b.clip)) {
             hasPending_ = false;
             return;
@@ -30,13 +32,28 @@ void DrawList::setState(const BitmapDataPtr& texture, bool smooth, bool repeat, 
     hasPending_ = true;
 }
 
+void DrawList::addView(const OpenGLViewPtr& view) {
+    if (!view) return;
+    DrawBatch b;
+    b.view = view;
+    b.first = vertices.size();
+    // The batch state before the view resumes after it.
+    if (!hasPending_ && !batches.empty()) {
+        pending_ = batches.back();
+        pending_.view.reset();
+        pending_.count = 0;
+        hasPending_ = true;
+    }
+    batches.push_back(std::move(b));
+}
+
 void DrawList::addTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
     if (hasPending_) {
         pending_.first = vertices.size();
         batches.push_back(pending_);
         hasPending_ = false;
     }
-    if (batches.empty()) batches.push_back(DrawBatch{});
+    if (batches.empty() || batches.back().view) batches.push_back(DrawBatch{});
     vertices.push_back(a);
     vertices.push_back(b);
     vertices.push_back(c);

@@ -4,6 +4,8 @@
 // A renderer back end turns each batch into one draw call.
 
 #include "framework/display/BitmapData.h"
+#include "framework/display/DisplayObjectShader.h"
+#include "framework/display/OpenGLView.h"
 
 #include <cstddef>
 #include <memory>
@@ -33,6 +35,10 @@ struct DrawBatch {
     ClipRect clip;
     std::size_t first = 0;
     std::size_t count = 0;
+    // Drawn through this program instead of the default one.
+    DisplayObjectShaderPtr shader;
+    // A view drawn by its own GL code at this point instead of triangles.
+    OpenGLViewPtr view;
 };
 
 class DrawList {
@@ -46,8 +52,11 @@ public:
 
     void clear();
     // Starts a batch unless the last one has the same state.
-    void setState(const BitmapDataPtr& texture, bool smooth, bool repeat, int blendMode, const ClipRect* clip);
+    void setState(const BitmapDataPtr& texture, bool smooth, bool repeat, int blendMode, const ClipRect* clip,
+                  const DisplayObjectShaderPtr& shader = nullptr);
     void addTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
+    // A view's own drawing, in order with the triangles around it.
+    void addView(const OpenGLViewPtr& view);
     // Two triangles: a b c, a c d.
     void addQuad(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const DrawVertex& d);
 

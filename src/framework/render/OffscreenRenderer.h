@@ -13,6 +13,8 @@ public:
     // coordinates are the image's pixels, y down) and leaves the result in
     // the image's CPU pixels.
     virtual void drawInto(BitmapData& target, const DrawList& list) = 0;
+    // The texture of `image`, made or uploaded again when stale.
+    virtual unsigned uploadTexture(BitmapData& image) = 0;
 
     static OffscreenRenderer* current() { return current_; }
     static void setCurrent(OffscreenRenderer* r) { current_ = r; }

@@ -12,6 +12,9 @@ public:
     void beginFrame() override { ++framesBegun; }
     void render(const DrawList& list) override {
         last = list;
+        for (const auto& b : list.batches) {
+            if (b.view) b.view->renderView(std::make_shared<Rectangle>(0, 0, list.width, list.height));
+        }
         ++framesRendered;
         drawCalls += list.batches.size();
     }

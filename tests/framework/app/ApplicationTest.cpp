@@ -214,4 +214,29 @@ TEST(ProcessEntryTest, HeadlessFatalErrorGoesToStandardErrorWithStatus255) {
     EXPECT_EQ(err, "Error: Data - Could not load game.\n");
 }
 
+TEST(ProcessEntryTest, ExceptionOutsideTheEntryFrameTakesTheSameWay) {
+    int pipeFd[2];
+    ASSERT_EQ(::pipe(pipeFd), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(pipeFd[1], 2);
+        ::setenv("BK_NO_MESSAGE_BOX", "1", 1);
+        try {
+            throw rt::ScriptError("thrown during start-up");
+        } catch (...) {
+            std::terminate();
+        }
+    }
+    ::close(pipeFd[1]);
+    std::string err;
+    char buf[256];
+    for (ssize_t n; (n = ::read(pipeFd[0], buf, sizeof buf)) > 0;) err.append(buf, static_cast<std::size_t>(n));
+    ::close(pipeFd[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 255);
+    EXPECT_EQ(err, "Error: thrown during start-up\n");
+}
+
 }  // namespace

@@ -164,6 +164,25 @@ TEST_F(BitmapDataDrawTest, ImageSourceThroughMatrixAndColorTransform) {
     tinted->draw(src, nullptr, std::make_shared<ColorTransform>(0.5, 1, 1, 1, 0, 100, 0, 0));
     EXPECT_TRUE(near(tinted->getPixel32(2, 0), 0xFF3C6400));
 
+    // Erasing through a mask: the image in a layer, the mask over it.
+    auto holder = std::make_shared<Sprite>();
+    auto imageBmp = std::make_shared<Bitmap>(src);
+    imageBmp->set_blendMode(BlendMode::LAYER);
+    auto mask = std::make_shared<BitmapData>(2, 1, true, 0xFF000000);
+    mask->setPixel32(1, 0, 0x80000000);
+    auto maskBmp = std::make_shared<Bitmap>(mask);
+    maskBmp->set_x(1);
+    maskBmp->set_blendMode(BlendMode::ERASE);
+    holder->addChild(imageBmp);
+    holder->addChild(maskBmp);
+    auto erased = std::make_shared<BitmapData>(4, 1, true, 0);
+    erased->draw(holder);
+    EXPECT_EQ(erased->getPixel32(0, 0), src->getPixel32(0, 0));
+    EXPECT_EQ(erased->getPixel32(1, 0), 0u);
+    EXPECT_NEAR(int(erased->getPixel32(2, 0) >> 24), 0x7F, 2);
+    EXPECT_TRUE(near(erased->getPixel32(2, 0), src->getPixel32(2, 0)));
+    EXPECT_EQ(erased->getPixel32(3, 0), src->getPixel32(3, 0));
+
     // A clip leaves the rest alone.
     auto clipped = std::make_shared<BitmapData>(4, 1, true, 0);
     clipped->draw(src, nullptr, nullptr, rt::Dynamic(), std::make_shared<Rectangle>(2, 0, 2, 1));

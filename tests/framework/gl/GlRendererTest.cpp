@@ -1,6 +1,8 @@
 #include "support/GlTestWindow.h"
 #include "framework/display/Bitmap.h"
 #include "framework/display/BlendMode.h"
+#include "framework/display/DisplayObjectShader.h"
+#include "framework/display/OpenGLView.h"
 #include "framework/display/Shape.h"
 #include "framework/display/Sprite.h"
 #include "framework/display/Stage.h"
@@ -11,6 +13,9 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include "runtime/Function.h"
+#include "runtime/Trace.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -322,4 +327,128 @@ TEST_F(GlRendererTest, FramebufferBoundBeforeRenderingGetsTheFrame) {
     EXPECT_EQ(still, 0);
     glDeleteFramebuffers(1, &fbo);
     glDeleteTextures(1, &tex);
+}
+
+TEST_F(GlRendererTest, GlViewRunsInDisplayOrderAndKeepsItsFramebuffer) {
+    stage_->addChild(rect(0xFF0000, 1, 0, 0, W, H));
+    auto view = std::make_shared<OpenGLView>();
+    GLuint tex = 0, fbo = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, W, H, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    int calls = 0;
+    view->set_render(rt::makeClosure("render", 1, [&](std::vector<rt::Dynamic>& a) {
+        ++calls;
+        EXPECT_EQ(a[0].as<Rectangle>()->width, W);
+        // Paint the screen green, then send what follows to the framebuffer.
+        glUseProgram(0);
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, 5, 5);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return rt::Dynamic();
+    }));
+    stage_->addChild(view);
+    stage_->addChild(rect(0x0000FF, 1, 0, 0, 8, 8));
+    draw();
+    EXPECT_EQ(calls, 1);
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), fbo);
+    // The blue square went into the framebuffer, whole (the viewport was restored).
+    EXPECT_TRUE(near(pixel(4, 4), 0x0000FF));
+    EXPECT_TRUE(near(pixel(20, 20), 0x000000));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    EXPECT_TRUE(near(pixel(20, 20), 0x00FF00));
+    EXPECT_TRUE(near(pixel(4, 4), 0x00FF00));
+    // Drawing into an image leaves views out.
+    auto image = std::make_shared<BitmapData>(W, H, false, 0);
+    image->draw(stage_);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(near(image->getPixel32(20, 20), 0xFF0000));
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &tex);
+}
+
+namespace {
+const char* kMatrixVertex = R"(attribute float alpha;
+attribute vec4 openfl_Position;
+attribute vec2 openfl_TexCoord;
+attribute vec4 colorMultipliers;
+varying float vAlpha;
+varying vec2 openfl_vTexCoord;
+uniform mat4 openfl_Matrix;
+uniform bool openfl_HasColorTransform;
+void main(void) {
+    vAlpha = alpha;
+    openfl_vTexCoord = openfl_TexCoord;
+    gl_Position = openfl_Matrix * openfl_Position;
+}
+)";
+const char* kMatrixFragment = R"(#ifdef GL_ES
+precision mediump float;
+#endif
+varying float vAlpha;
+varying vec2 openfl_vTexCoord;
+uniform sampler2D texture0;
+uniform mat4 uMultipliers;
+uniform vec4 uOffsets;
+void main(void) {
+    vec4 s = texture2D(texture0, openfl_vTexCoord);
+    if (s.a == 0.0) {
+        gl_FragColor = vec4(0.0);
+    } else {
+        vec4 u = vec4(s.rgb / s.a, s.a);
+        vec4 v = uOffsets + u * uMultipliers;
+        gl_FragColor = vec4(v.rgb * v.a * vAlpha, v.a * vAlpha);
+    }
+}
+)";
+}  // namespace
+
+TEST_F(GlRendererTest, ObjectShaderReachesBitmapsBelowAndCanBeCleared) {
+    auto shader = std::make_shared<DisplayObjectShader>();
+    shader->set_glVertexSource(kMatrixVertex);
+    shader->set_glFragmentSource(kMatrixFragment);
+    ASSERT_EQ(shader->parameters().size(), 2u);
+    auto multipliers = shader->getFieldByName("uMultipliers").as<ShaderParameter>();
+    ASSERT_TRUE(multipliers);
+    EXPECT_EQ(multipliers->value, nullptr);
+    // Red and green swapped, row by row as a colour matrix lists them.
+    auto values = std::make_shared<rt::Array>();
+    for (double v : {0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}) values->push(v);
+    multipliers->value = values;
+
+    auto actor = std::make_shared<Sprite>();
+    actor->set_shader(shader);
+    actor->set_alpha(0.5);
+    auto bmp = std::make_shared<Bitmap>(std::make_shared<BitmapData>(8, 8, true, 0xFFFF0000));
+    actor->addChild(bmp);
+    stage_->addChild(actor);
+    auto plain = std::make_shared<Bitmap>(std::make_shared<BitmapData>(8, 8, true, 0xFFFF0000));
+    plain->set_x(16);
+    stage_->addChild(plain);
+    draw();
+    EXPECT_TRUE(near(pixel(4, 4), 0x008000));  // green at half alpha
+    EXPECT_TRUE(near(pixel(20, 4), 0xFF0000));  // default program again after it
+
+    actor->set_shader(nullptr);
+    draw();
+    EXPECT_TRUE(near(pixel(4, 4), 0x800000));
+
+    // A program that does not build draws nothing and breaks nothing.
+    auto broken = std::make_shared<DisplayObjectShader>();
+    broken->set_glVertexSource(kMatrixVertex);
+    broken->set_glFragmentSource("void main() { nonsense }");
+    actor->set_shader(broken);
+    rt::TraceCapture capture;
+    draw();
+    EXPECT_TRUE(near(pixel(4, 4), 0x000000));
+    EXPECT_TRUE(near(pixel(20, 4), 0xFF0000));
 }

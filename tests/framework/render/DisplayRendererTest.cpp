@@ -1,12 +1,17 @@
 #include "framework/display/Bitmap.h"
 #include "framework/display/BlendMode.h"
+#include "framework/display/OpenGLView.h"
 #include "framework/display/Shape.h"
 #include "framework/display/Sprite.h"
 #include "framework/display/Stage.h"
 #include "framework/display/Tilemap.h"
 #include "framework/filters/ColorMatrixFilter.h"
 #include "framework/render/DisplayRenderer.h"
+#include "framework/render/GraphicsTessellator.h"
 #include "framework/render/RecordingBackend.h"
+#include "framework/render/StageRenderer.h"
+
+#include "runtime/Function.h"
 
 #include <gtest/gtest.h>
 
@@ -160,4 +165,62 @@ TEST(DisplayRendererTest, RecordingBackendKeepsTheFrame) {
     EXPECT_EQ(rec.framesBegun, 1);
     EXPECT_EQ(rec.last.vertices.size(), 6u);
     EXPECT_EQ(rec.drawCalls, 1u);
+}
+
+TEST(DisplayRendererTest, GlViewSitsBetweenBatchesAndRecordingBackendRunsIt) {
+    auto stage = std::make_shared<Stage>(100, 100);
+    stage->addChild(box(0xFF0000));
+    auto view = std::make_shared<OpenGLView>();
+    int calls = 0;
+    view->set_render(rt::makeClosure("r", 1, [&](std::vector<rt::Dynamic>&) {
+        ++calls;
+        return rt::Dynamic();
+    }));
+    stage->addChild(view);
+    stage->addChild(box(0x00FF00));
+    auto list = walk(*stage);
+    ASSERT_EQ(list.batches.size(), 3u);
+    EXPECT_EQ(list.batches[1].view, view);
+    EXPECT_EQ(list.batches[2].first, 6u);
+    RecordingBackend rec;
+    rec.render(list);
+    EXPECT_EQ(calls, 1);
+    // A view holding its own method as callback is no cycle.
+    std::weak_ptr<OpenGLView> weak = view;
+    view->set_render(view->getFieldByName("set_render").asFunction());
+    EXPECT_TRUE(view->get_render());
+    stage->removeChild(view);
+    list = DrawList{};
+    rec.last = DrawList{};
+    view.reset();
+    EXPECT_TRUE(weak.expired());
+}
+
+TEST(DisplayRendererTest, StageRendererSizesTheFrameToTheStage) {
+    auto stage = std::make_shared<Stage>(320, 200);
+    stage->addChild(box(0xFFFFFF));
+    RecordingBackend rec;
+    StageRenderer frames(rec);
+    frames.beginFrame();
+    frames.render(*stage);
+    EXPECT_EQ(rec.framesBegun, 1);
+    EXPECT_EQ(rec.last.width, 320);
+    EXPECT_EQ(rec.last.height, 200);
+    EXPECT_EQ(rec.last.vertices.size(), 6u);
+}
+
+TEST(DisplayRendererTest, GraphicsByNameTakesDefaults) {
+    auto s = std::make_shared<Shape>();
+    rt::ObjectPtr g = s->get_graphics();
+    g->getFieldByName("lineStyle").asFunction()->call({3, 0xFF0000});
+    g->getFieldByName("beginFill").asFunction()->call({0x00FF00});
+    g->getFieldByName("drawCircle").asFunction()->call({10, 10, 5});
+    g->getFieldByName("endFill").asFunction()->call({});
+    g->getFieldByName("lineStyle").asFunction()->call({});
+    g->getFieldByName("drawRect").asFunction()->call({0, 0, 1, 1});
+    const auto& meshes = s->get_graphics()->tessellated().meshes;
+    ASSERT_EQ(meshes.size(), 2u);
+    EXPECT_DOUBLE_EQ(meshes[0].fill->alpha, 1);
+    EXPECT_EQ(meshes[1].fill->color, 0xFF0000u);
+    EXPECT_DOUBLE_EQ(meshes[1].fill->alpha, 1);
 }
