@@ -6,12 +6,11 @@ cd "$(dirname "$0")/.."
 
 bash tools/setup.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBK_TESTS=OFF
+# Builds the program and the sample content into build/release/game.
 cmake --build build/release -j "$(nproc)"
 
-game_dir=build/release/game
-mkdir -p "$game_dir"
-cd "$game_dir"
+cd build/release/game
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  exec xvfb-run -a -s "-screen 0 1280x720x24" ../bramblekeep "$@"
+  exec xvfb-run -a -s "-screen 0 1280x720x24" ./bramblekeep "$@"
 fi
-exec ../bramblekeep "$@"
+exec ./bramblekeep "$@"

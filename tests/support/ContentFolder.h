@@ -1,0 +1,32 @@
+#pragma once
+// A game folder built by the content tool from a description written in
+// the test, in a scratch folder removed afterwards; its data files open
+// through the engine's reader. A fixture scene is a few lines:
+//   ContentFolder game(R"({"scenes": [{"id": 0, "width": 64, "height": 64}]})");
+
+#include "support/ScratchFolder.h"
+#include "tdx/io/TdxReader.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class ContentFolder {
+public:
+    // Sound files are written only when asked (they need sox).
+    explicit ContentFolder(const std::string& description, bool sounds = false);
+
+    const std::string& path() const { return scratch.path(); }
+    std::string file(const std::string& relative) const { return scratch.file(relative); }
+    bool exists(const std::string& relative) const;
+    std::vector<std::uint8_t> bytes(const std::string& relative) const;
+    // A data file read with the content schema (raises what the reader raises).
+    std::shared_ptr<tdx::io::TdxReader> read(const std::string& relative) const;
+
+private:
+    ScratchFolder scratch;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,34 @@
+#include "bkcontent/ContentTool.h"
+
+#include "bkcontent/ContentBuilder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace bkcontent {
+
+void ContentTool::buildFile(const std::string& descriptionPath, const std::string& outDir) {
+    buildFile(descriptionPath, outDir, Options{});
+}
+
+void ContentTool::buildFile(const std::string& descriptionPath, const std::string& outDir, const Options& options) {
+    std::ifstream in(descriptionPath, std::ios::binary);
+    if (!in) throw ContentError(descriptionPath, "", "cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string base = std::filesystem::path(descriptionPath).parent_path().string();
+    if (base.empty()) base = ".";
+    buildText(text.str(), descriptionPath, outDir, base, options);
+}
+
+void ContentTool::buildText(const std::string& json, const std::string& sourceName, const std::string& outDir,
+                            const std::string& baseFolder, const Options& options) {
+    ContentBuilder(Node::parse(json, sourceName), baseFolder, outDir, options).build();
+}
+
+void ContentTool::buildText(const std::string& json, const std::string& outDir) {
+    buildText(json, "description", outDir, ".", Options{});
+}
+
+}  // namespace bkcontent

@@ -1,0 +1,122 @@
+#include "bkcontent/Painter.h"
+
+#include <cmath>
+
+namespace bkcontent {
+
+namespace {
+
+std::uint32_t color(const Node& p, const std::string& key, std::uint32_t fallback) {
+    return p.has(key) ? Canvas::opaque(p.at(key).asColor()) : fallback;
+}
+
+void disc(Canvas& c, double cx, double cy, double r, std::uint32_t argb) {
+    const double s = c.scale();
+    for (int j = static_cast<int>((cy - r) * s); j <= static_cast<int>((cy + r) * s); ++j)
+        for (int i = static_cast<int>((cx - r) * s); i <= static_cast<int>((cx + r) * s); ++i) {
+            const double dx = (i + 0.5) / s - cx, dy = (j + 0.5) / s - cy;
+            if (dx * dx + dy * dy <= r * r) c.pixel(i, j, argb);
+        }
+}
+
+}  // namespace
+
+void Painter::check(const Node& p, const std::string& kind) {
+    if (!p.isObject()) p.fail("expected a picture object");
+    for (const auto& key : p.keys()) {
+        bool ok = key == "color";
+        if (kind == "tile") ok = ok || key == "border" || key == "top";
+        if (kind == "figure") ok = ok || key == "figure" || key == "accent" || key == "pose";
+        if (kind == "background") ok = ok || key == "gradient" || key == "hills";
+        if (!ok) p.failAt(key, "unknown field of a " + kind + " picture");
+    }
+    if (p.has("color")) p.at("color").asColor();
+    if (kind == "figure") {
+        const std::string f = p.stringOr("figure", "box");
+        if (f != "person" && f != "box" && f != "spikes" && f != "ball") p.failAt("figure", "unknown figure " + f);
+        const std::string pose = p.stringOr("pose", "stand");
+        if (pose != "walk" && pose != "jump" && pose != "stand") p.failAt("pose", "unknown pose " + pose);
+    }
+    if (kind == "background" && p.has("gradient")) {
+        Node g = p.at("gradient");
+        if (g.size() != 2) g.fail("expected two colours");
+        g.at(0).asColor();
+        g.at(1).asColor();
+    }
+}
+
+void Painter::tile(Canvas& c, const Node& p, double x, double y, double w, double h, int frame, int frames) {
+    std::uint32_t fill = color(p, "color", 0xFF808080u);
+    if (frames > 1) fill = Canvas::shade(fill, 0.8 + 0.4 * frame / (frames - 1));
+    const std::uint32_t border = color(p, "border", Canvas::shade(fill, 0.65));
+    const double b = std::max(1.0, w / 16.0);
+    c.fill(x, y, w, h, border);
+    c.fill(x + b, y + b, w - 2 * b, h - 2 * b, fill);
+    // A few darker specks so repeated tiles read as a surface.
+    c.fill(x + w * 0.25, y + h * 0.55, w / 8, h / 8, Canvas::shade(fill, 0.85));
+    c.fill(x + w * 0.65, y + h * 0.3, w / 8, h / 8, Canvas::shade(fill, 0.85));
+    if (p.has("top")) c.fill(x, y, w, h / 4, color(p, "top", fill));
+}
+
+void Painter::figure(Canvas& c, const Node& p, double x, double y, double w, double h, int frame, int frames) {
+    const std::string kind = p.stringOr("figure", "box");
+    const std::uint32_t body = color(p, "color", 0xFF3366CCu);
+    const std::uint32_t accent = color(p, "accent", Canvas::shade(body, 0.6));
+    if (kind == "box") {
+        c.fill(x, y, w, h, accent);
+        c.fill(x + 2, y + 2, w - 4, h - 4, body);
+        return;
+    }
+    if (kind == "ball") {
+        disc(c, x + w / 2, y + h / 2, std::min(w, h) / 2, accent);
+        disc(c, x + w / 2, y + h / 2, std::min(w, h) / 2 - 2, body);
+        return;
+    }
+    if (kind == "spikes") {
+        const int n = std::max(1, static_cast<int>(w / 8));
+        const double sw = w / n;
+        for (int k = 0; k < n; ++k)
+            for (double row = 0; row < h; row += 1) {
+                const double half = sw / 2 * (row / h);
+                c.fill(x + k * sw + sw / 2 - half, y + row, 2 * half + 0.5, 1, row < h * 0.2 ? accent : body);
+            }
+        return;
+    }
+    // A person: head, body, arms, legs; the legs swing from frame to frame.
+    const std::string pose = p.stringOr("pose", "stand");
+    const double t = frames > 0 ? 2 * M_PI * frame / frames : 0;
+    const double cx = x + w / 2;
+    const double head = w * 0.34;
+    disc(c, cx, y + head / 2 + 1, head / 2, Canvas::opaque(0xF0C8A0));
+    c.fill(cx - head / 2, y + 1, head, head * 0.3, accent);  // hair
+    const double bodyTop = y + head + 1, bodyH = h * 0.38;
+    c.fill(cx - w * 0.22, bodyTop, w * 0.44, bodyH, body);
+    const double armLift = pose == "jump" ? -h * 0.15 : 0;
+    c.fill(cx - w * 0.34, bodyTop + 2 + armLift, w * 0.1, bodyH * 0.8, body);
+    c.fill(cx + w * 0.24, bodyTop + 2 + armLift, w * 0.1, bodyH * 0.8, body);
+    const double legTop = bodyTop + bodyH, legH = y + h - legTop;
+    double swing = pose == "walk" ? std::sin(t) * w * 0.15 : 0;
+    double tuck = pose == "jump" ? legH * 0.35 : 0;
+    c.fill(cx - w * 0.18 + swing, legTop, w * 0.14, legH - tuck, accent);
+    c.fill(cx + w * 0.04 - swing, legTop, w * 0.14, legH - tuck * 0.5, accent);
+}
+
+void Painter::background(Canvas& c, const Node& p, double w, double h, int frame) {
+    if (p.has("gradient")) {
+        Node g = p.at("gradient");
+        c.gradient(0, 0, w, h, Canvas::opaque(g.at(0).asColor()), Canvas::opaque(g.at(1).asColor()));
+    } else {
+        c.fill(0, 0, w, h, color(p, "color", 0xFF87CEEBu));
+    }
+    if (p.has("hills")) {
+        const std::uint32_t hill = color(p, "hills", 0xFF3C8C3Cu);
+        const double s = c.scale();
+        for (int i = 0; i < c.pixelWidth(); ++i) {
+            const double xs = i / s + frame * 4;
+            const double top = h * (0.7 - 0.12 * std::sin(xs / w * 2 * M_PI * 2) - 0.05 * std::sin(xs / w * 2 * M_PI * 5));
+            for (int j = static_cast<int>(top * s); j < c.pixelHeight(); ++j) c.pixel(i, j, hill);
+        }
+    }
+}
+
+}  // namespace bkcontent
