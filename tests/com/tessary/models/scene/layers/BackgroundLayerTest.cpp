@@ -48,7 +48,7 @@ protected:
         }
         bg->img = bg->frames[0];
         bg->graphicsLoaded = true;
-        Data::get()->resources.set(id, rt::Dynamic(std::static_pointer_cast<rt::Object>(bg)));
+        Data::get()->resources->set(id, rt::Dynamic(std::static_pointer_cast<rt::Object>(bg)));
         return bg;
     }
     std::shared_ptr<BackgroundLayer> layer(int resourceID, bool customScroll = false, double fx = 1, double fy = 1) {
@@ -193,7 +193,7 @@ TEST_F(BackgroundLayerTest, AnimatedRepeatingGridSwapsEveryCopy) {
 }
 
 TEST_F(BackgroundLayerTest, MissingOrWrongBackgroundsAreTracedAndLeaveTheLayerEmpty) {
-    Data::get()->resources.set(20, rt::Dynamic(std::static_pointer_cast<rt::Object>(
+    Data::get()->resources->set(20, rt::Dynamic(std::static_pointer_cast<rt::Object>(
                                        std::make_shared<com::tessary::models::background::ColorBackground>(0x123456))));
     auto noImage = serve(21, 10, 10, {}, false, 0, 0);
     noImage->img = nullptr;
