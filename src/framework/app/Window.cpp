@@ -7,6 +7,7 @@
 #include "framework/events/KeyboardEvent.h"
 #include "framework/events/MouseEvent.h"
 #include "framework/events/TouchEvent.h"
+#include "framework/gl/GlRenderContext.h"
 #include "framework/input/KeyCodes.h"
 
 #include "runtime/ClassBuilder.h"
@@ -25,6 +26,7 @@ void Window::open(const WindowSpec& spec) {
     open_ = true;
     refreshSize();
     platformFullscreen_ = fullscreen_ = backend_->isFullscreen();
+    if (backend_->hasGL()) context_ = std::make_shared<GlRenderContext>(!backend_->isGLES());
 }
 
 void Window::setStage(const std::shared_ptr<Stage>& stage) {
@@ -44,6 +46,7 @@ void Window::close() {
     if (auto s = stage_.lock()) s->setWindow(nullptr);
     if (!open_) return;
     open_ = false;
+    context_.reset();  // its calls would reach a context that is gone
     for (auto& [sdlId, device] : joysticks_) Joystick::disconnect(device);
     joysticks_.clear();
     backend_->close();
@@ -234,6 +237,7 @@ static const bool registered = rt::ClassBuilder<Window>("lime.ui.Window")
                                    .method<&Window::setFullscreen>("set_fullscreen")
                                    .method<&Window::width>("get_width")
                                    .method<&Window::height>("get_height")
+                                   .method<&Window::get_context>("get_context")
                                    .done();
 
 }  // namespace fw

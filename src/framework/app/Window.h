@@ -19,6 +19,7 @@
 namespace fw {
 
 class Event;
+class RenderContext;
 class Stage;
 class Window;
 using WindowPtr = std::shared_ptr<Window>;
@@ -34,6 +35,11 @@ public:
     bool isOpen() const { return open_; }
 
     WindowBackend& backend() { return *backend_; }
+    // The GL context of the window's renderer (desktop GL or ES, as the
+    // back end made it): set while the window is open with a context, null
+    // otherwise. Tests without a GPU may hand in a stand-in.
+    std::shared_ptr<RenderContext> get_context() const { return context_; }
+    void setContext(std::shared_ptr<RenderContext> context) { context_ = std::move(context); }
     const WindowSpec& spec() const { return spec_; }
 
     std::string title() const { return backend_->title(); }
@@ -93,6 +99,7 @@ private:
     void dispatch(const std::shared_ptr<Event>& event);
 
     WindowBackendPtr backend_;
+    std::shared_ptr<RenderContext> context_;
     WindowSpec spec_;
     bool open_ = false;
     int width_ = 0, height_ = 0;

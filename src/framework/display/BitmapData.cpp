@@ -391,6 +391,16 @@ void BitmapData::draw(const rt::ObjectPtr& source, const std::shared_ptr<Matrix>
                 v.b *= bm;
                 v.a *= am;
             }
+            if (colorTransform->hasOffsets()) {
+                for (auto& b : list.batches) {
+                    if (b.shader || b.view) continue;
+                    b.hasOffsets = true;
+                    b.offsets[0] = static_cast<float>(colorTransform->redOffset / 255.0);
+                    b.offsets[1] = static_cast<float>(colorTransform->greenOffset / 255.0);
+                    b.offsets[2] = static_cast<float>(colorTransform->blueOffset / 255.0);
+                    b.offsets[3] = static_cast<float>(colorTransform->alphaOffset / 255.0);
+                }
+            }
         }
         std::shared_ptr<BitmapData> selfCopy;
         for (auto& b : list.batches) {

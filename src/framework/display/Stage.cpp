@@ -1,6 +1,7 @@
 #include "framework/display/Stage.h"
 
 #include "framework/app/Window.h"
+#include "framework/gl/RenderContext.h"
 #include "framework/events/Event.h"
 #include "runtime/ClassBuilder.h"
 
@@ -32,6 +33,10 @@ int Stage::get_fullScreenHeight() const {
     return window_ ? window_->displayHeight() : 0;
 }
 
+std::shared_ptr<RenderContext> Stage::get_context() const {
+    return window_ ? window_->get_context() : nullptr;
+}
+
 static const bool registered = rt::ClassBuilder<Stage>("openfl.display.Stage", "openfl.display.DisplayObjectContainer")
                                    .noConstructor()
                                    .method<&Stage::get_stageWidth>("get_stageWidth")
@@ -54,6 +59,7 @@ static const bool registered = rt::ClassBuilder<Stage>("openfl.display.Stage", "
                                    .method<&Stage::get_fullScreenHeight>("get_fullScreenHeight")
                                    .method<&Stage::get_focus>("get_focus")
                                    .method<&Stage::set_focus>("set_focus")
+                                   .method<&Stage::get_context>("get_context")
                                    .done();
 
 }  // namespace fw

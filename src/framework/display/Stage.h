@@ -10,6 +10,7 @@
 namespace fw {
 
 class Stage;
+class RenderContext;
 class Window;
 using StagePtr = std::shared_ptr<Stage>;
 
@@ -44,6 +45,8 @@ public:
     // The window the stage covers (observed; cleared when the window closes).
     Window* get_window() const { return window_; }
     void setWindow(Window* window) { window_ = window; }
+    // The GL context of the window's renderer; null without a window or GL.
+    std::shared_ptr<RenderContext> get_context() const;
     // The size of the window's display, 0 without a window.
     int get_fullScreenWidth() const;
     int get_fullScreenHeight() const;

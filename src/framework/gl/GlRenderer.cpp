@@ -9,6 +9,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <string>
 
@@ -34,10 +35,18 @@ void main() {
 
 const char* kFragment = R"(#version 120
 uniform sampler2D uTex;
+uniform vec4 uOffset;
+uniform float uHasOffset;
 varying vec2 vUv;
 varying vec4 vColor;
 void main() {
-    gl_FragColor = texture2D(uTex, vUv) * vColor;
+    vec4 c = texture2D(uTex, vUv) * vColor;
+    if (uHasOffset > 0.5) {
+        vec3 s = c.a > 0.0 ? c.rgb / c.a : vec3(0.0);
+        vec4 t = clamp(vec4(s, c.a) + uOffset, 0.0, 1.0);
+        c = vec4(t.rgb * t.a, t.a);
+    }
+    gl_FragColor = c;
 }
 )";
 
@@ -59,7 +68,30 @@ GLuint compile(GLenum kind, const char* text) {
 
 }  // namespace
 
+bool GlRenderer::blendMinMaxSupported(const char* version, const char* extensions) {
+    if (!version) return false;
+    std::string v(version);
+    const std::string es = "OpenGL ES";
+    auto at = v.find(es);
+    if (at == std::string::npos) return true;  // desktop: core since 1.4
+    std::size_t i = at + es.size();
+    while (i < v.size() && !std::isdigit(static_cast<unsigned char>(v[i]))) ++i;
+    if (i < v.size() && v[i] >= '3') return true;
+    if (!extensions) return false;
+    std::string list(extensions);
+    const std::string name = "GL_EXT_blend_minmax";
+    for (std::size_t pos = list.find(name); pos != std::string::npos; pos = list.find(name, pos + 1)) {
+        bool startOk = pos == 0 || list[pos - 1] == ' ';
+        std::size_t end = pos + name.size();
+        bool endOk = end == list.size() || list[end] == ' ';
+        if (startOk && endOk) return true;
+    }
+    return false;
+}
+
 GlRenderer::GlRenderer() {
+    minMax_ = blendMinMaxSupported(reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                                   reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)));
     GLuint vs = compile(GL_VERTEX_SHADER, kVertex), fs = compile(GL_FRAGMENT_SHADER, kFragment);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
@@ -85,6 +117,8 @@ GlRenderer::GlRenderer() {
     locSize_ = glGetUniformLocation(p, "uSize");
     locTex_ = glGetUniformLocation(p, "uTex");
     locFlip_ = glGetUniformLocation(p, "uFlip");
+    locOffset_ = glGetUniformLocation(p, "uOffset");
+    locHasOffset_ = glGetUniformLocation(p, "uHasOffset");
     glGenBuffers(1, &buffer_);
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -288,10 +322,12 @@ void GlRenderer::applyBlend(int mode) {
             dst = GL_ONE;
             break;
         case BlendMode::LIGHTEN:
+            if (!minMax_) break;
             eq = GL_MAX;
             dst = GL_ONE;
             break;
         case BlendMode::DARKEN:
+            if (!minMax_) break;
             eq = GL_MIN;
             dst = GL_ONE;
             break;
@@ -325,6 +361,7 @@ void GlRenderer::render(const DrawList& list) {
 
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(DrawVertex)), list.vertices.data(), GL_STREAM_DRAW);
+    bool offsetsOn = false;
     auto setUp = [&] {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
@@ -334,6 +371,8 @@ void GlRenderer::render(const DrawList& list) {
         glUniform2f(locSize_, float(list.width), float(list.height));
         glUniform1f(locFlip_, list.imageTarget ? -1.0f : 1.0f);
         glUniform1i(locTex_, 0);
+        glUniform1f(locHasOffset_, 0.0f);
+        offsetsOn = false;
         glActiveTexture(GL_TEXTURE0);
         glBindBuffer(GL_ARRAY_BUFFER, buffer_);
         const GLsizei stride = sizeof(DrawVertex);
@@ -371,6 +410,11 @@ void GlRenderer::render(const DrawList& list) {
             drawWithShader(b, list);
             setUp();
         } else {
+            if (b.hasOffsets || offsetsOn) {
+                glUniform1f(locHasOffset_, b.hasOffsets ? 1.0f : 0.0f);
+                if (b.hasOffsets) glUniform4f(locOffset_, b.offsets[0], b.offsets[1], b.offsets[2], b.offsets[3]);
+                offsetsOn = b.hasOffsets;
+            }
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
         }
         ++lastDrawCalls_;

@@ -34,6 +34,11 @@ public:
     // Pixels of the bound framebuffer, rows from the top of a target
     // `targetHeight` tall, as ARGB (alpha as stored).
     static std::vector<std::uint32_t> readPixels(int x, int y, int w, int h, int targetHeight);
+    // Whether the MAX/MIN blend equations exist for a context reporting
+    // these GL_VERSION and GL_EXTENSIONS texts: always on desktop GL and
+    // GL ES 3, on GL ES 2 only with EXT_blend_minmax.
+    static bool blendMinMaxSupported(const char* version, const char* extensions);
+    bool blendMinMax() const { return minMax_; }
     // Drops textures of images that are gone or disposed.
     void collectTextures();
     std::size_t textureCount() const { return textures_.size(); }
@@ -67,8 +72,9 @@ private:
     unsigned program_ = 0;
     unsigned buffer_ = 0;
     unsigned white_ = 0;
-    int locPos_ = -1, locUv_ = -1, locColor_ = -1, locSize_ = -1, locTex_ = -1, locFlip_ = -1;
+    int locPos_ = -1, locUv_ = -1, locColor_ = -1, locSize_ = -1, locTex_ = -1, locFlip_ = -1, locOffset_ = -1, locHasOffset_ = -1;
     unsigned fbo_ = 0;
+    bool minMax_ = false;  // lighten and darken fall back to normal without it
     std::unordered_map<std::uint64_t, Texture> textures_;
     std::unordered_map<const DisplayObjectShader*, Program> programs_;
     std::size_t lastDrawCalls_ = 0;

@@ -10,6 +10,7 @@
 #include "framework/display/Tilemap.h"
 #include "framework/filters/ColorMatrixFilter.h"
 #include "framework/render/GraphicsTessellator.h"
+#include "framework/render/OffscreenRenderer.h"
 #include "framework/text/GlyphAtlas.h"
 #include "framework/text/TextField.h"
 
@@ -90,6 +91,32 @@ void DisplayRenderer::visit(DisplayObject& o, const State& parent, DrawList& out
     s.world = local;
     s.world.concatValue(parent.world);
 
+    // Drawing into an image, a layer group is flattened on its own first, so
+    // an erasing child clears only the group's pixels, not what lies under it.
+    OffscreenRenderer* offscreen = OffscreenRenderer::current();
+    if (offscreen_ && offscreen && code == BlendMode::LAYER && !o.get_blendMode().isNull() && out.width > 0 && out.height > 0) {
+        auto layer = std::make_shared<BitmapData>(out.width, out.height, true, 0);
+        DrawList inner;
+        inner.width = out.width;
+        inner.height = out.height;
+        State flat = s;
+        flat.alpha = 1;
+        flat.blend = BlendMode::NORMAL;
+        flat.clipped = false;
+        drawContent(o, flat, inner);
+        offscreen->drawInto(*layer, inner);
+        float a = s.alpha;
+        double w = out.width, h = out.height;
+        Matrix id;
+        out.setState(layer, false, false, BlendMode::NORMAL, s.clipped ? &s.clip : nullptr, nullptr);
+        out.addQuad(vertex(id, 0, 0, 0, 0, a, a, a, a), vertex(id, w, 0, 1, 0, a, a, a, a), vertex(id, w, h, 1, 1, a, a, a, a),
+                    vertex(id, 0, h, 0, 1, a, a, a, a));
+        return;
+    }
+    drawContent(o, s, out);
+}
+
+void DisplayRenderer::drawContent(DisplayObject& o, const State& s, DrawList& out) {
     if (auto* sprite = dynamic_cast<Sprite*>(&o)) {
         drawGraphics(*sprite->get_graphics(), s, out);
     } else if (auto* shape = dynamic_cast<Shape*>(&o)) {

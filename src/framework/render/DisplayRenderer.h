@@ -40,6 +40,8 @@ private:
         std::shared_ptr<class DisplayObjectShader> shader;
     };
     void visit(DisplayObject& o, const State& parent, DrawList& out, bool isRoot, const Matrix* rootMatrix);
+    // The object's own drawing and its children under state `s`.
+    void drawContent(DisplayObject& o, const State& s, DrawList& out);
     void drawGraphics(const Graphics& g, const State& s, DrawList& out);
     void drawBitmap(Bitmap& b, const State& s, DrawList& out);
     void drawTilemap(Tilemap& t, const State& s, DrawList& out);

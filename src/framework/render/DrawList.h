@@ -35,6 +35,10 @@ struct DrawBatch {
     ClipRect clip;
     std::size_t first = 0;
     std::size_t count = 0;
+    // Colour offsets (0-1) added to the straight colour after the vertex
+    // colour multiplied it, then clamped; set by an image's draw.
+    bool hasOffsets = false;
+    float offsets[4] = {0, 0, 0, 0};
     // Drawn through this program instead of the default one.
     DisplayObjectShaderPtr shader;
     // A view drawn by its own GL code at this point instead of triangles.

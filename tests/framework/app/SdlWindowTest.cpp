@@ -4,6 +4,7 @@
 #include "framework/app/SdlWindowBackend.h"
 #include "framework/events/Event.h"
 #include "framework/events/EventDispatcher.h"
+#include "framework/gl/RenderContext.h"
 #include "framework/system/ManualClock.h"
 #include "framework/system/Timer.h"
 
@@ -76,6 +77,34 @@ TEST(SdlWindowTest, DemoOpensTheConfiguredWindowRunsFramesAndClosesWithZero) {
         EXPECT_NEAR(clock->nowMs(), 10 * 1000.0 / 65, 1.0) << "paced by the replaced clock (the last frame exits without waiting)";
     }
     fw::Timer::setClock(nullptr);
+}
+
+TEST(SdlWindowTest, StageHandsOutTheWindowsGlContextOnceCreateReturns) {
+    if (!fw::SdlWindowBackend::videoAvailable()) GTEST_SKIP() << "no display";
+    fw::Application app;
+    try {
+        app.create(config());
+    } catch (const rt::ScriptError& e) {
+        GTEST_SKIP() << e.message();
+    }
+    fw::RenderContextPtr gl = app.stage()->get_context();
+    ASSERT_NE(gl, nullptr);
+    EXPECT_EQ(gl, app.window()->get_context());
+    EXPECT_EQ(gl->isDesktop(), !app.window()->backend().isGLES());
+    GLint expected = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &expected);
+    rt::Dynamic max = gl->getParameter(fw::RenderContext::MAX_TEXTURE_SIZE);
+    ASSERT_TRUE(max.isInt());
+    EXPECT_EQ(max.toInt(), expected);
+    EXPECT_GE(max.toInt(), 1024);
+
+    // By name, as scripts reach it.
+    rt::Dynamic byName = app.stage()->getFieldByName("context");
+    EXPECT_EQ(byName.as<fw::RenderContext>(), gl);
+
+    app.window()->close();
+    EXPECT_EQ(app.window()->get_context(), nullptr) << "no context outlives its window";
+    EXPECT_EQ(app.stage()->get_context(), nullptr);
 }
 
 }  // namespace

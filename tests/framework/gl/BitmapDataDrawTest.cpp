@@ -190,6 +190,65 @@ TEST_F(BitmapDataDrawTest, ImageSourceThroughMatrixAndColorTransform) {
     EXPECT_EQ(clipped->getPixel32(3, 0), src->getPixel32(3, 0));
 }
 
+TEST_F(BitmapDataDrawTest, DisplayObjectSourceTakesColorOffsetsOnStraightColour) {
+    struct Case {
+        std::uint32_t color;
+        double alpha;
+        ColorTransform ct;
+        std::uint32_t expect;
+    } cases[] = {
+        {0xFF0000, 1, ColorTransform(0.5, 1, 1, 1, 0, 100, 0, 0), 0xFF806400},
+        {0x0000FF, 0.5, ColorTransform(1, 1, 1, 1, 0, 0, 0, 64), 0xBF0000FF},
+        {0x808080, 1, ColorTransform(1, 1, 1, 1, 200, -200, 0, 0), 0xFFFF0080},  // clamped per channel
+        {0x00FF00, 1, ColorTransform(1, 1, 1, 0.5, 0, 0, 0, 0), 0x8000FF00},
+    };
+    for (const auto& c : cases) {
+        auto target = std::make_shared<BitmapData>(4, 4, true, 0);
+        auto shape = rect(c.color, c.alpha, 0, 0, 2, 4);
+        target->draw(shape, nullptr, std::make_shared<ColorTransform>(c.ct));
+        std::uint32_t got = target->getPixel32(1, 1);
+        EXPECT_TRUE(near(got, c.expect)) << std::hex << got << " vs " << c.expect;
+        EXPECT_NEAR(int(got >> 24), int(c.expect >> 24), 2) << std::hex << got;
+        EXPECT_EQ(target->getPixel32(3, 1), 0u) << "outside the source nothing changes";
+    }
+    // Offsets stay with that draw: the next one without a transform is plain.
+    auto target = std::make_shared<BitmapData>(4, 4, true, 0);
+    target->draw(rect(0x000000, 1, 0, 0, 4, 4), nullptr, std::make_shared<ColorTransform>(1, 1, 1, 1, 255, 0, 0, 0));
+    target->draw(rect(0x0000FF, 1, 2, 0, 2, 4));
+    EXPECT_TRUE(near(target->getPixel32(0, 0), 0xFFFF0000));
+    EXPECT_TRUE(near(target->getPixel32(3, 0), 0xFF0000FF));
+}
+
+TEST_F(BitmapDataDrawTest, LayerGroupKeepsItsErasingChildOffWhatIsUnderIt) {
+    auto red = std::make_shared<BitmapData>(4, 1, true, 0xFFFF0000);
+    auto mask = std::make_shared<BitmapData>(2, 1, true, 0xFF000000);
+    auto group = std::make_shared<Sprite>();
+    group->addChild(std::make_shared<Bitmap>(red));
+    auto eraser = std::make_shared<Bitmap>(mask);
+    eraser->set_x(1);
+    eraser->set_blendMode(BlendMode::ERASE);
+    group->addChild(eraser);
+
+    auto under = std::make_shared<BitmapData>(4, 1, true, 0xFF0000FF);
+    auto holder = std::make_shared<Sprite>();
+    holder->addChild(group);
+    group->set_blendMode(BlendMode::LAYER);
+    group->set_alpha(0.5);
+    under->draw(holder);
+    EXPECT_TRUE(near(under->getPixel32(0, 0), 0xFF80007F));
+    EXPECT_EQ(under->getPixel32(1, 0), 0xFF0000FFu) << "the hole shows what was under the group";
+    EXPECT_EQ(under->getPixel32(2, 0), 0xFF0000FFu);
+    EXPECT_TRUE(near(under->getPixel32(3, 0), 0xFF80007F));
+
+    // Without the layer the erase reaches through to the image.
+    group->set_blendMode(rt::Dynamic());
+    group->set_alpha(1);
+    auto through = std::make_shared<BitmapData>(4, 1, true, 0xFF0000FF);
+    through->draw(holder);
+    EXPECT_EQ(through->getPixel32(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(through->getPixel32(1, 0) >> 24, 0u);
+}
+
 TEST_F(BitmapDataDrawTest, DrawRestoresTheBoundFramebuffer) {
     GLuint tex = 0, fbo = 0;
     glGenTextures(1, &tex);

@@ -239,6 +239,8 @@ TEST_F(GlRendererTest, BlendModes) {
         {BlendMode::MULTIPLY, 0x80FF40, 0xFF8080, 0x808020},
         {BlendMode::SCREEN, 0x800000, 0x800000, 0xC00000},
         {BlendMode::SUBTRACT, 0xFF8040, 0x404040, 0xBF4000},
+        {BlendMode::LIGHTEN, 0x800080, 0x408040, 0x808080},
+        {BlendMode::DARKEN, 0x800080, 0x408040, 0x400040},
     };
     for (const auto& c : cases) {
         stage_->removeChildren();
@@ -258,6 +260,28 @@ TEST_F(GlRendererTest, BlendModes) {
     stage_->addChild(group);
     draw();
     EXPECT_TRUE(near(pixel(8, 8), 0x808000));
+}
+
+TEST(GlRendererBlendTest, MinMaxEquationsNeedTheExtensionOnlyOnEs2) {
+    struct Case {
+        const char* version;
+        const char* extensions;
+        bool expect;
+    } cases[] = {
+        {"2.1 Mesa 23.2.1", nullptr, true},
+        {"4.6 (Compatibility Profile) Mesa 23.2.1", "", true},
+        {"OpenGL ES 2.0 Mesa 23.2.1", "GL_OES_rgb8_rgba8 GL_EXT_blend_minmax GL_EXT_texture_format_BGRA8888", true},
+        {"OpenGL ES 2.0 Mesa 23.2.1", "GL_EXT_blend_minmax", true},
+        {"OpenGL ES 2.0", "GL_OES_rgb8_rgba8 GL_EXT_texture_format_BGRA8888", false},
+        {"OpenGL ES 2.0", "GL_EXT_blend_minmax_extra", false},
+        {"OpenGL ES 2.0", nullptr, false},
+        {"OpenGL ES 3.2 Mesa", "", true},
+        {nullptr, "GL_EXT_blend_minmax", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GlRenderer::blendMinMaxSupported(c.version, c.extensions), c.expect)
+            << (c.version ? c.version : "null") << " / " << (c.extensions ? c.extensions : "null");
+    }
 }
 
 TEST_F(GlRendererTest, NonConvexPolygonAndStroke) {
