@@ -169,6 +169,20 @@ public:
         return *this;
     }
 
+    // A method by name through a hand-written adapter, for members whose C++
+    // form does not convert (results handed out by reference, for one).
+    ClassBuilder& methodAdapter(const char* name, int arity, Dynamic (*invoke)(Object* self, std::vector<Dynamic>& args)) {
+        info_.methods.push_back({name, arity, invoke});
+        return *this;
+    }
+
+    // A field by name through hand-written accessors.
+    ClassBuilder& fieldAdapter(const char* name, FieldType type, Dynamic (*get)(Object& self),
+                               Dynamic (*set)(Object& self, const Dynamic& value)) {
+        info_.fields.push_back({name, type, get, set});
+        return *this;
+    }
+
     template <auto F>
     ClassBuilder& staticMethod(const char* name) {
         info_.staticMethods.push_back({name, detail::MethodTraits<decltype(F)>::arity, &detail::invokeStatic<F>});

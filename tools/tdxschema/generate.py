@@ -148,9 +148,11 @@ def header(records, r):
         elif kind == "INLINE":
             out.append("    %s& get%s();" % (qualified(records, element), c))
     privates = [(k, e, n) for k, e, n in r.fields if k in ("LIST", "INLINE")]
+    out.append("")
+    out.append("private:")
+    out.append("    // Declares the class to the registry; its initialiser may name the private views.")
+    out.append("    static const bool registered;")
     if privates:
-        out.append("")
-        out.append("private:")
         for kind, element, name in privates:
             if kind == "LIST":
                 view = "::tdx::io::" + LIST_VIEWS.get(element, "TdxList")
@@ -165,7 +167,7 @@ def header(records, r):
 
 def source(records, r):
     out = [BANNER.rstrip(), '#include "%s.h"' % r.path, ""]
-    includes = {'"tdx/core/TdxTypes.h"', '"runtime/ClassBuilder.h"'}
+    includes = {'"tdx/core/TdxTypes.h"', '"runtime/ClassBuilder.h"', '"runtime/ScriptError.h"'}
     for kind, element, name in r.fields:
         if kind == "DYNAMIC":
             includes.add('"tdx/io/TdxDynamicHelper.h"')
@@ -270,23 +272,44 @@ def source(records, r):
 
 
 def registration(records, r):
-    # By-name access to the scalar and dynamic fields; list and inline
-    # record getters hand out views by reference and are not reachable by name.
+    # By-name access: getters and setters, list and inline record getters and
+    # create operations, the private views (read-only: the view owns them for
+    # life), the record type and the field descriptors.
     base = '"%s.%s"' % (records[r.parent].package, r.parent) if r.parent else ""
-    lines = ["namespace {", "",
-             'const bool registered = rt::ClassBuilder<%s>("%s.%s"%s)' % (r.name, r.package, r.name,
-                                                                          ", " + base if base else "")]
+    n = r.name
+    ind = "    "
+    lines = ["const bool %s::registered =" % n,
+             ind + 'rt::ClassBuilder<%s>("%s.%s"%s)' % (n, r.package, n, ", " + base if base else "")]
     for kind, element, name in r.fields:
-        if kind in ("LIST", "INLINE"):
-            continue
         c = cap(name)
-        lines.append('                             .method<&%s::get%s>("get%s")' % (r.name, c, c))
-        lines.append('                             .method<&%s::set%s>("set%s")' % (r.name, c, c))
-    lines.append('                             .method<&%s::allocateNew>("allocateNew")' % r.name)
-    lines.append('                             .staticMethod<&%s::initializeType>("initializeType")' % r.name)
-    lines.append("                             .done();")
-    lines.append("")
-    lines.append("}  // namespace")
+        if kind in ("LIST", "INLINE"):
+            lines.append(ind * 2 + '.methodAdapter("get%s", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {' % c)
+            lines.append(ind * 3 + "return rt::Dynamic(static_cast<%s*>(self)->get%s().self());" % (n, c))
+            lines.append(ind * 2 + "})")
+            if kind == "LIST":
+                lines.append(ind * 2 + '.methodAdapter("create%s", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {' % c)
+                lines.append(ind * 3 + "return rt::Dynamic(static_cast<%s*>(self)->create%s(a[0].toInt()).self());" % (n, c))
+                lines.append(ind * 2 + "})")
+            continue
+        lines.append(ind * 2 + '.method<&%s::get%s>("get%s")' % (n, c, c))
+        lines.append(ind * 2 + '.method<&%s::set%s>("set%s")' % (n, c, c))
+    lines.append(ind * 2 + '.method<&%s::allocateNew>("allocateNew")' % n)
+    lines.append(ind * 2 + '.methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {')
+    lines.append(ind * 3 + "return rt::Dynamic(static_cast<%s*>(self)->getTdxType()->self());" % n)
+    lines.append(ind * 2 + "})")
+    for kind, element, name in r.fields:
+        if kind not in ("LIST", "INLINE"):
+            continue
+        lines.append(ind * 2 + '.fieldAdapter(')
+        lines.append(ind * 3 + '"_%s", rt::FieldType::Object,' % name)
+        lines.append(ind * 3 + "+[](rt::Object& self) { return rt::Dynamic(static_cast<%s&>(self)._%s); }," % (n, name))
+        lines.append(ind * 3 + '+[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_%s"); })' % name)
+    lines.append(ind * 2 + '.staticProperty("%s", +[] { return rt::Dynamic(%s::%s); })' % (r.static, n, r.static))
+    for kind, element, name in r.fields:
+        lines.append(ind * 2 + '.staticProperty("%s", +[] { return rt::Dynamic(%s::%s); })' % (name, n, name))
+    lines.append(ind * 2 + '.staticMethod<&%s::initializeType>("initializeType")' % n)
+    lines.append(ind * 2 + '.staticMethod<&%s::new_%s_list>("new_%s_list")' % (n, n, n))
+    lines.append(ind * 2 + ".done();")
     return "\n".join(lines)
 
 
@@ -294,35 +317,62 @@ def typedefs(records, order):
     h = ["#pragma once", BANNER.rstrip(),
          "// The compiled type set of the content schema: the record types at",
          "// typecodes 9 to 54 in a fixed order, and the schema hash every data file",
-         "// must carry.", "",
+         "// must carry. An object of the run-time so scripts reach it by name.", "",
+         '#include "runtime/Object.h"',
          '#include "tdx/core/TdxTypedefSet.h"', "",
+         "#include <memory>", "",
          "namespace com::tessary::io::tdx {", "",
-         "class Typedefs : public ::tdx::core::TdxTypedefSet {",
+         "class Typedefs : public ::tdx::core::TdxTypedefSet, public rt::Object {",
          "public:",
          "    static constexpr std::int32_t HASH = %d;" % HASH,
          "    // The one instance, made on the first call.",
-         "    static const Typedefs& get();", "",
+         "    static const Typedefs& get();",
+         "    // get() for the class registry: the instance as a value.",
+         "    static rt::Dynamic getByName();",
+         "",
          "    void addTypes() override;",
          "    std::int32_t getHash() const override { return HASH; }", "",
          "private:",
          "    Typedefs();",
+         "",
+         "    // Null until the first get().",
+         "    static std::shared_ptr<Typedefs> instance;",
+         "    // Declares the class to the registry; its initialiser may name instance.",
+         "    static const bool registered;",
          "};", "",
          "}  // namespace com::tessary::io::tdx", ""]
     s = [BANNER.rstrip(), '#include "com/tessary/io/tdx/Typedefs.h"', ""]
     for r in sorted(order, key=lambda r: r.path):
         s.append('#include "%s.h"' % r.path)
-    s += ["", "namespace com::tessary::io::tdx {", "",
+    s += ['#include "runtime/ClassBuilder.h"', ""]
+    s += ["namespace com::tessary::io::tdx {", "",
+          "// Constant-initialised, so get() may run before this file's dynamic initialisation.",
+          "std::shared_ptr<Typedefs> Typedefs::instance;", "",
           "Typedefs::Typedefs() { build(); }", "",
           "const Typedefs& Typedefs::get() {",
-          "    static const Typedefs instance;",
-          "    return instance;",
+          "    // The constructor is private, so make_shared cannot reach it.",
+          "    if (!instance) instance = std::shared_ptr<Typedefs>(new Typedefs());",
+          "    return *instance;",
           "}", "",
           "void Typedefs::addTypes() {"]
     for r in order:
         s.append("    %s::initializeType();" % qualified(records, r.name))
     for r in order:
         s.append("    types.push_back(%s::%s);" % (qualified(records, r.name), r.static))
-    s += ["}", "", "}  // namespace com::tessary::io::tdx", ""]
+    s += ["}", "",
+          "rt::Dynamic Typedefs::getByName() {",
+          "    get();",
+          "    return rt::Dynamic(instance);",
+          "}", "",
+          "const bool Typedefs::registered =",
+          '    rt::ClassBuilder<Typedefs>("com.tessary.io.tdx.Typedefs")',
+          "        .noConstructor()",
+          '        .method<&Typedefs::getHash>("getHash")',
+          '        .method<&Typedefs::addTypes>("addTypes")',
+          '        .staticProperty("instance", +[] { return rt::Dynamic(Typedefs::instance); })',
+          '        .staticMethod<&Typedefs::getByName>("get")',
+          "        .done();", "",
+          "}  // namespace com::tessary::io::tdx", ""]
     return "\n".join(h), "\n".join(s)
 
 

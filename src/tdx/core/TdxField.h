@@ -3,6 +3,8 @@
 // Every view of the type reads through the same descriptor, so moving the
 // offset moves where all of them read.
 
+#include "runtime/Object.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,10 +13,11 @@ namespace tdx::core {
 
 class TdxType;
 
-class TdxField {
+// An object of the run-time, so view classes answer their field descriptors by name.
+class TdxField : public rt::Object {
 public:
     TdxField(std::string name, TdxType* type, std::int32_t address);
-    virtual ~TdxField() = default;
+    ~TdxField() override = default;
 
     const std::string& getName() const { return name; }
     TdxType* getType() const { return type; }

@@ -2,6 +2,7 @@
 // A type descriptor: every value a TDX file holds has one, with a name and
 // the bytes it takes in a record, a list element or a field.
 
+#include "runtime/Object.h"
 #include "tdx/io/TdxIO.h"
 
 #include <cstdint>
@@ -12,10 +13,11 @@ namespace tdx::core {
 
 class TdxObject;
 
-class TdxType {
+// An object of the run-time, so views answer their type by name.
+class TdxType : public rt::Object {
 public:
     TdxType(std::string name, std::int32_t size);
-    virtual ~TdxType() = default;
+    ~TdxType() override = default;
     TdxType(const TdxType&) = delete;
     TdxType& operator=(const TdxType&) = delete;
 
@@ -24,7 +26,7 @@ public:
 
     const std::string& getName() const { return name; }
     std::int32_t getSize() const { return size; }
-    std::string toString() const;
+    std::string toString() const override;
 
 protected:
     std::string name;

@@ -3,6 +3,8 @@
 // writer, write) their records. Addresses are byte offsets from the start
 // of the file.
 
+#include "runtime/Object.h"
+
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -20,9 +22,13 @@ inline std::int32_t addressAt(std::int32_t base, std::int32_t offset) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(offset));
 }
 
-class TdxIO : public std::enable_shared_from_this<TdxIO> {
+// An object of the run-time, so a reader can be handed to views by name.
+class TdxIO : public rt::Object {
 public:
-    virtual ~TdxIO() = default;
+    ~TdxIO() override = default;
+
+    std::shared_ptr<TdxIO> shared_from_this() { return std::static_pointer_cast<TdxIO>(rt::Object::shared_from_this()); }
+    std::weak_ptr<TdxIO> weak_from_this() { return std::static_pointer_cast<TdxIO>(rt::Object::weak_from_this().lock()); }
 
     // Reads inside the bytes a reader has published take no virtual call:
     // they are what every field getter and list cursor costs.

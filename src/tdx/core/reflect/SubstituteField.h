@@ -11,7 +11,7 @@ public:
     SubstituteField(std::string name, std::string typeName, std::int32_t address);
 
     const std::string& getTypeName() const { return typeName; }
-    std::string toString() const;
+    std::string toString() const override;
 
 private:
     std::string typeName;

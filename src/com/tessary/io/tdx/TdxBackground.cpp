@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/TdxBackground.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx {
@@ -92,33 +93,56 @@ void TdxBackground::setYParallaxFactor(double v) { data->writeFloat(addressAt(ad
 double TdxBackground::getYVelocity() const { return data->readFloat(addressAt(address, yVelocity->address)); }
 void TdxBackground::setYVelocity(double v) { data->writeFloat(addressAt(address, yVelocity->address), v); }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxBackground>("com.tessary.io.tdx.TdxBackground", "com.tessary.io.tdx.TdxResource")
-                             .method<&TdxBackground::getReadableImages>("getReadableImages")
-                             .method<&TdxBackground::setReadableImages>("setReadableImages")
-                             .method<&TdxBackground::getHeight>("getHeight")
-                             .method<&TdxBackground::setHeight>("setHeight")
-                             .method<&TdxBackground::getNumFrames>("getNumFrames")
-                             .method<&TdxBackground::setNumFrames>("setNumFrames")
-                             .method<&TdxBackground::getRepeats>("getRepeats")
-                             .method<&TdxBackground::setRepeats>("setRepeats")
-                             .method<&TdxBackground::getResized>("getResized")
-                             .method<&TdxBackground::setResized>("setResized")
-                             .method<&TdxBackground::getWidth>("getWidth")
-                             .method<&TdxBackground::setWidth>("setWidth")
-                             .method<&TdxBackground::getXParallaxFactor>("getXParallaxFactor")
-                             .method<&TdxBackground::setXParallaxFactor>("setXParallaxFactor")
-                             .method<&TdxBackground::getXVelocity>("getXVelocity")
-                             .method<&TdxBackground::setXVelocity>("setXVelocity")
-                             .method<&TdxBackground::getYParallaxFactor>("getYParallaxFactor")
-                             .method<&TdxBackground::setYParallaxFactor>("setYParallaxFactor")
-                             .method<&TdxBackground::getYVelocity>("getYVelocity")
-                             .method<&TdxBackground::setYVelocity>("setYVelocity")
-                             .method<&TdxBackground::allocateNew>("allocateNew")
-                             .staticMethod<&TdxBackground::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxBackground::registered =
+    rt::ClassBuilder<TdxBackground>("com.tessary.io.tdx.TdxBackground", "com.tessary.io.tdx.TdxResource")
+        .method<&TdxBackground::getReadableImages>("getReadableImages")
+        .method<&TdxBackground::setReadableImages>("setReadableImages")
+        .methodAdapter("getDurations", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxBackground*>(self)->getDurations().self());
+        })
+        .methodAdapter("createDurations", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxBackground*>(self)->createDurations(a[0].toInt()).self());
+        })
+        .method<&TdxBackground::getHeight>("getHeight")
+        .method<&TdxBackground::setHeight>("setHeight")
+        .method<&TdxBackground::getNumFrames>("getNumFrames")
+        .method<&TdxBackground::setNumFrames>("setNumFrames")
+        .method<&TdxBackground::getRepeats>("getRepeats")
+        .method<&TdxBackground::setRepeats>("setRepeats")
+        .method<&TdxBackground::getResized>("getResized")
+        .method<&TdxBackground::setResized>("setResized")
+        .method<&TdxBackground::getWidth>("getWidth")
+        .method<&TdxBackground::setWidth>("setWidth")
+        .method<&TdxBackground::getXParallaxFactor>("getXParallaxFactor")
+        .method<&TdxBackground::setXParallaxFactor>("setXParallaxFactor")
+        .method<&TdxBackground::getXVelocity>("getXVelocity")
+        .method<&TdxBackground::setXVelocity>("setXVelocity")
+        .method<&TdxBackground::getYParallaxFactor>("getYParallaxFactor")
+        .method<&TdxBackground::setYParallaxFactor>("setYParallaxFactor")
+        .method<&TdxBackground::getYVelocity>("getYVelocity")
+        .method<&TdxBackground::setYVelocity>("setYVelocity")
+        .method<&TdxBackground::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxBackground*>(self)->getTdxType()->self());
+        })
+        .fieldAdapter(
+            "_durations", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxBackground&>(self)._durations); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_durations"); })
+        .staticProperty("TDX_BACKGROUND", +[] { return rt::Dynamic(TdxBackground::TDX_BACKGROUND); })
+        .staticProperty("readableImages", +[] { return rt::Dynamic(TdxBackground::readableImages); })
+        .staticProperty("durations", +[] { return rt::Dynamic(TdxBackground::durations); })
+        .staticProperty("height", +[] { return rt::Dynamic(TdxBackground::height); })
+        .staticProperty("numFrames", +[] { return rt::Dynamic(TdxBackground::numFrames); })
+        .staticProperty("repeats", +[] { return rt::Dynamic(TdxBackground::repeats); })
+        .staticProperty("resized", +[] { return rt::Dynamic(TdxBackground::resized); })
+        .staticProperty("width", +[] { return rt::Dynamic(TdxBackground::width); })
+        .staticProperty("xParallaxFactor", +[] { return rt::Dynamic(TdxBackground::xParallaxFactor); })
+        .staticProperty("xVelocity", +[] { return rt::Dynamic(TdxBackground::xVelocity); })
+        .staticProperty("yParallaxFactor", +[] { return rt::Dynamic(TdxBackground::yParallaxFactor); })
+        .staticProperty("yVelocity", +[] { return rt::Dynamic(TdxBackground::yVelocity); })
+        .staticMethod<&TdxBackground::initializeType>("initializeType")
+        .staticMethod<&TdxBackground::new_TdxBackground_list>("new_TdxBackground_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx

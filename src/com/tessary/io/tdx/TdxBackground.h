@@ -58,6 +58,8 @@ public:
     void setYVelocity(double v);
 
 private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
     std::shared_ptr<::tdx::io::TdxIntList> _durations;
 };
 

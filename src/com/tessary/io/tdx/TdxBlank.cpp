@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/TdxBlank.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx {
@@ -37,17 +38,21 @@ void TdxBlank::setName(const std::string& v) { data->writeString(addressAt(addre
 const std::string& TdxBlank::getType() const { return data->readString(addressAt(address, type->address)); }
 void TdxBlank::setType(const std::string& v) { data->writeString(addressAt(address, type->address), v); }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxBlank>("com.tessary.io.tdx.TdxBlank")
-                             .method<&TdxBlank::getName>("getName")
-                             .method<&TdxBlank::setName>("setName")
-                             .method<&TdxBlank::getType>("getType")
-                             .method<&TdxBlank::setType>("setType")
-                             .method<&TdxBlank::allocateNew>("allocateNew")
-                             .staticMethod<&TdxBlank::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxBlank::registered =
+    rt::ClassBuilder<TdxBlank>("com.tessary.io.tdx.TdxBlank")
+        .method<&TdxBlank::getName>("getName")
+        .method<&TdxBlank::setName>("setName")
+        .method<&TdxBlank::getType>("getType")
+        .method<&TdxBlank::setType>("setType")
+        .method<&TdxBlank::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxBlank*>(self)->getTdxType()->self());
+        })
+        .staticProperty("TDX_BLANK", +[] { return rt::Dynamic(TdxBlank::TDX_BLANK); })
+        .staticProperty("name", +[] { return rt::Dynamic(TdxBlank::name); })
+        .staticProperty("type", +[] { return rt::Dynamic(TdxBlank::type); })
+        .staticMethod<&TdxBlank::initializeType>("initializeType")
+        .staticMethod<&TdxBlank::new_TdxBlank_list>("new_TdxBlank_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx

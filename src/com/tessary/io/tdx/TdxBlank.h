@@ -28,6 +28,10 @@ public:
     void setName(const std::string& v);
     const std::string& getType() const;
     void setType(const std::string& v);
+
+private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
 };
 
 }  // namespace com::tessary::io::tdx

@@ -3,6 +3,7 @@
 
 #include "com/tessary/io/tdx/TdxBlank.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx {
@@ -83,29 +84,50 @@ void TdxCustomBlock::setSnippetID(std::int32_t v) { data->writeInt(addressAt(add
     return *_blanks;
 }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxCustomBlock>("com.tessary.io.tdx.TdxCustomBlock", "com.tessary.io.tdx.TdxResource")
-                             .method<&TdxCustomBlock::getBlocktag>("getBlocktag")
-                             .method<&TdxCustomBlock::setBlocktag>("setBlocktag")
-                             .method<&TdxCustomBlock::getBlocktype>("getBlocktype")
-                             .method<&TdxCustomBlock::setBlocktype>("setBlocktype")
-                             .method<&TdxCustomBlock::getCode>("getCode")
-                             .method<&TdxCustomBlock::setCode>("setCode")
-                             .method<&TdxCustomBlock::getGlobal>("getGlobal")
-                             .method<&TdxCustomBlock::setGlobal>("setGlobal")
-                             .method<&TdxCustomBlock::getGui>("getGui")
-                             .method<&TdxCustomBlock::setGui>("setGui")
-                             .method<&TdxCustomBlock::getMessage>("getMessage")
-                             .method<&TdxCustomBlock::setMessage>("setMessage")
-                             .method<&TdxCustomBlock::getReturnType>("getReturnType")
-                             .method<&TdxCustomBlock::setReturnType>("setReturnType")
-                             .method<&TdxCustomBlock::getSnippetID>("getSnippetID")
-                             .method<&TdxCustomBlock::setSnippetID>("setSnippetID")
-                             .method<&TdxCustomBlock::allocateNew>("allocateNew")
-                             .staticMethod<&TdxCustomBlock::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxCustomBlock::registered =
+    rt::ClassBuilder<TdxCustomBlock>("com.tessary.io.tdx.TdxCustomBlock", "com.tessary.io.tdx.TdxResource")
+        .method<&TdxCustomBlock::getBlocktag>("getBlocktag")
+        .method<&TdxCustomBlock::setBlocktag>("setBlocktag")
+        .method<&TdxCustomBlock::getBlocktype>("getBlocktype")
+        .method<&TdxCustomBlock::setBlocktype>("setBlocktype")
+        .method<&TdxCustomBlock::getCode>("getCode")
+        .method<&TdxCustomBlock::setCode>("setCode")
+        .method<&TdxCustomBlock::getGlobal>("getGlobal")
+        .method<&TdxCustomBlock::setGlobal>("setGlobal")
+        .method<&TdxCustomBlock::getGui>("getGui")
+        .method<&TdxCustomBlock::setGui>("setGui")
+        .method<&TdxCustomBlock::getMessage>("getMessage")
+        .method<&TdxCustomBlock::setMessage>("setMessage")
+        .method<&TdxCustomBlock::getReturnType>("getReturnType")
+        .method<&TdxCustomBlock::setReturnType>("setReturnType")
+        .method<&TdxCustomBlock::getSnippetID>("getSnippetID")
+        .method<&TdxCustomBlock::setSnippetID>("setSnippetID")
+        .methodAdapter("getBlanks", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxCustomBlock*>(self)->getBlanks().self());
+        })
+        .methodAdapter("createBlanks", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxCustomBlock*>(self)->createBlanks(a[0].toInt()).self());
+        })
+        .method<&TdxCustomBlock::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxCustomBlock*>(self)->getTdxType()->self());
+        })
+        .fieldAdapter(
+            "_blanks", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxCustomBlock&>(self)._blanks); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_blanks"); })
+        .staticProperty("TDX_CUSTOM_BLOCK", +[] { return rt::Dynamic(TdxCustomBlock::TDX_CUSTOM_BLOCK); })
+        .staticProperty("blocktag", +[] { return rt::Dynamic(TdxCustomBlock::blocktag); })
+        .staticProperty("blocktype", +[] { return rt::Dynamic(TdxCustomBlock::blocktype); })
+        .staticProperty("code", +[] { return rt::Dynamic(TdxCustomBlock::code); })
+        .staticProperty("global", +[] { return rt::Dynamic(TdxCustomBlock::global); })
+        .staticProperty("gui", +[] { return rt::Dynamic(TdxCustomBlock::gui); })
+        .staticProperty("message", +[] { return rt::Dynamic(TdxCustomBlock::message); })
+        .staticProperty("returnType", +[] { return rt::Dynamic(TdxCustomBlock::returnType); })
+        .staticProperty("snippetID", +[] { return rt::Dynamic(TdxCustomBlock::snippetID); })
+        .staticProperty("blanks", +[] { return rt::Dynamic(TdxCustomBlock::blanks); })
+        .staticMethod<&TdxCustomBlock::initializeType>("initializeType")
+        .staticMethod<&TdxCustomBlock::new_TdxCustomBlock_list>("new_TdxCustomBlock_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx

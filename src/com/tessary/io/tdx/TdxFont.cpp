@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/TdxFont.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx {
@@ -59,25 +60,33 @@ void TdxFont::setPrerendered(bool v) { data->writeBool(addressAt(address, preren
 std::int32_t TdxFont::getRowHeight() const { return data->readInt(addressAt(address, rowHeight->address)); }
 void TdxFont::setRowHeight(std::int32_t v) { data->writeInt(addressAt(address, rowHeight->address), v); }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxFont>("com.tessary.io.tdx.TdxFont", "com.tessary.io.tdx.TdxResource")
-                             .method<&TdxFont::getAlphabet>("getAlphabet")
-                             .method<&TdxFont::setAlphabet>("setAlphabet")
-                             .method<&TdxFont::getReadableImages>("getReadableImages")
-                             .method<&TdxFont::setReadableImages>("setReadableImages")
-                             .method<&TdxFont::getHeight>("getHeight")
-                             .method<&TdxFont::setHeight>("setHeight")
-                             .method<&TdxFont::getOffsets>("getOffsets")
-                             .method<&TdxFont::setOffsets>("setOffsets")
-                             .method<&TdxFont::getPrerendered>("getPrerendered")
-                             .method<&TdxFont::setPrerendered>("setPrerendered")
-                             .method<&TdxFont::getRowHeight>("getRowHeight")
-                             .method<&TdxFont::setRowHeight>("setRowHeight")
-                             .method<&TdxFont::allocateNew>("allocateNew")
-                             .staticMethod<&TdxFont::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxFont::registered =
+    rt::ClassBuilder<TdxFont>("com.tessary.io.tdx.TdxFont", "com.tessary.io.tdx.TdxResource")
+        .method<&TdxFont::getAlphabet>("getAlphabet")
+        .method<&TdxFont::setAlphabet>("setAlphabet")
+        .method<&TdxFont::getReadableImages>("getReadableImages")
+        .method<&TdxFont::setReadableImages>("setReadableImages")
+        .method<&TdxFont::getHeight>("getHeight")
+        .method<&TdxFont::setHeight>("setHeight")
+        .method<&TdxFont::getOffsets>("getOffsets")
+        .method<&TdxFont::setOffsets>("setOffsets")
+        .method<&TdxFont::getPrerendered>("getPrerendered")
+        .method<&TdxFont::setPrerendered>("setPrerendered")
+        .method<&TdxFont::getRowHeight>("getRowHeight")
+        .method<&TdxFont::setRowHeight>("setRowHeight")
+        .method<&TdxFont::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxFont*>(self)->getTdxType()->self());
+        })
+        .staticProperty("TDX_FONT", +[] { return rt::Dynamic(TdxFont::TDX_FONT); })
+        .staticProperty("alphabet", +[] { return rt::Dynamic(TdxFont::alphabet); })
+        .staticProperty("readableImages", +[] { return rt::Dynamic(TdxFont::readableImages); })
+        .staticProperty("height", +[] { return rt::Dynamic(TdxFont::height); })
+        .staticProperty("offsets", +[] { return rt::Dynamic(TdxFont::offsets); })
+        .staticProperty("prerendered", +[] { return rt::Dynamic(TdxFont::prerendered); })
+        .staticProperty("rowHeight", +[] { return rt::Dynamic(TdxFont::rowHeight); })
+        .staticMethod<&TdxFont::initializeType>("initializeType")
+        .staticMethod<&TdxFont::new_TdxFont_list>("new_TdxFont_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx

@@ -40,6 +40,10 @@ public:
     void setPrerendered(bool v);
     std::int32_t getRowHeight() const;
     void setRowHeight(std::int32_t v);
+
+private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
 };
 
 }  // namespace com::tessary::io::tdx

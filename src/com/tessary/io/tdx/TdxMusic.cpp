@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/TdxMusic.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx {
@@ -54,23 +55,30 @@ void TdxMusic::setType(const std::string& v) { data->writeString(addressAt(addre
 std::int32_t TdxMusic::getVolume() const { return data->readInt(addressAt(address, volume->address)); }
 void TdxMusic::setVolume(std::int32_t v) { data->writeInt(addressAt(address, volume->address), v); }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxMusic>("com.tessary.io.tdx.TdxMusic", "com.tessary.io.tdx.TdxResource")
-                             .method<&TdxMusic::getLoop>("getLoop")
-                             .method<&TdxMusic::setLoop>("setLoop")
-                             .method<&TdxMusic::getPan>("getPan")
-                             .method<&TdxMusic::setPan>("setPan")
-                             .method<&TdxMusic::getStream>("getStream")
-                             .method<&TdxMusic::setStream>("setStream")
-                             .method<&TdxMusic::getType>("getType")
-                             .method<&TdxMusic::setType>("setType")
-                             .method<&TdxMusic::getVolume>("getVolume")
-                             .method<&TdxMusic::setVolume>("setVolume")
-                             .method<&TdxMusic::allocateNew>("allocateNew")
-                             .staticMethod<&TdxMusic::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxMusic::registered =
+    rt::ClassBuilder<TdxMusic>("com.tessary.io.tdx.TdxMusic", "com.tessary.io.tdx.TdxResource")
+        .method<&TdxMusic::getLoop>("getLoop")
+        .method<&TdxMusic::setLoop>("setLoop")
+        .method<&TdxMusic::getPan>("getPan")
+        .method<&TdxMusic::setPan>("setPan")
+        .method<&TdxMusic::getStream>("getStream")
+        .method<&TdxMusic::setStream>("setStream")
+        .method<&TdxMusic::getType>("getType")
+        .method<&TdxMusic::setType>("setType")
+        .method<&TdxMusic::getVolume>("getVolume")
+        .method<&TdxMusic::setVolume>("setVolume")
+        .method<&TdxMusic::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxMusic*>(self)->getTdxType()->self());
+        })
+        .staticProperty("TDX_MUSIC", +[] { return rt::Dynamic(TdxMusic::TDX_MUSIC); })
+        .staticProperty("loop", +[] { return rt::Dynamic(TdxMusic::loop); })
+        .staticProperty("pan", +[] { return rt::Dynamic(TdxMusic::pan); })
+        .staticProperty("stream", +[] { return rt::Dynamic(TdxMusic::stream); })
+        .staticProperty("type", +[] { return rt::Dynamic(TdxMusic::type); })
+        .staticProperty("volume", +[] { return rt::Dynamic(TdxMusic::volume); })
+        .staticMethod<&TdxMusic::initializeType>("initializeType")
+        .staticMethod<&TdxMusic::new_TdxMusic_list>("new_TdxMusic_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx

@@ -37,6 +37,10 @@ public:
     void setType(const std::string& v);
     std::int32_t getVolume() const;
     void setVolume(std::int32_t v);
+
+private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
 };
 
 }  // namespace com::tessary::io::tdx

@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/TdxResource.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx {
@@ -47,21 +48,27 @@ void TdxResource::setId(std::int32_t v) { data->writeInt(addressAt(address, id->
 const std::string& TdxResource::getName() const { return data->readString(addressAt(address, name->address)); }
 void TdxResource::setName(const std::string& v) { data->writeString(addressAt(address, name->address), v); }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxResource>("com.tessary.io.tdx.TdxResource")
-                             .method<&TdxResource::getAtlasID>("getAtlasID")
-                             .method<&TdxResource::setAtlasID>("setAtlasID")
-                             .method<&TdxResource::getDescription>("getDescription")
-                             .method<&TdxResource::setDescription>("setDescription")
-                             .method<&TdxResource::getId>("getId")
-                             .method<&TdxResource::setId>("setId")
-                             .method<&TdxResource::getName>("getName")
-                             .method<&TdxResource::setName>("setName")
-                             .method<&TdxResource::allocateNew>("allocateNew")
-                             .staticMethod<&TdxResource::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxResource::registered =
+    rt::ClassBuilder<TdxResource>("com.tessary.io.tdx.TdxResource")
+        .method<&TdxResource::getAtlasID>("getAtlasID")
+        .method<&TdxResource::setAtlasID>("setAtlasID")
+        .method<&TdxResource::getDescription>("getDescription")
+        .method<&TdxResource::setDescription>("setDescription")
+        .method<&TdxResource::getId>("getId")
+        .method<&TdxResource::setId>("setId")
+        .method<&TdxResource::getName>("getName")
+        .method<&TdxResource::setName>("setName")
+        .method<&TdxResource::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxResource*>(self)->getTdxType()->self());
+        })
+        .staticProperty("TDX_RESOURCE", +[] { return rt::Dynamic(TdxResource::TDX_RESOURCE); })
+        .staticProperty("atlasID", +[] { return rt::Dynamic(TdxResource::atlasID); })
+        .staticProperty("description", +[] { return rt::Dynamic(TdxResource::description); })
+        .staticProperty("id", +[] { return rt::Dynamic(TdxResource::id); })
+        .staticProperty("name", +[] { return rt::Dynamic(TdxResource::name); })
+        .staticMethod<&TdxResource::initializeType>("initializeType")
+        .staticMethod<&TdxResource::new_TdxResource_list>("new_TdxResource_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx

@@ -34,6 +34,10 @@ public:
     void setId(std::int32_t v);
     const std::string& getName() const;
     void setName(const std::string& v);
+
+private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
 };
 
 }  // namespace com::tessary::io::tdx

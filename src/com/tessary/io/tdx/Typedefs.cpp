@@ -47,14 +47,19 @@
 #include "com/tessary/io/tdx/snippet/TdxMapElement.h"
 #include "com/tessary/io/tdx/snippet/TdxSnippet.h"
 #include "com/tessary/io/tdx/snippet/TdxSnippetDef.h"
+#include "runtime/ClassBuilder.h"
 
 namespace com::tessary::io::tdx {
+
+// Constant-initialised, so get() may run before this file's dynamic initialisation.
+std::shared_ptr<Typedefs> Typedefs::instance;
 
 Typedefs::Typedefs() { build(); }
 
 const Typedefs& Typedefs::get() {
-    static const Typedefs instance;
-    return instance;
+    // The constructor is private, so make_shared cannot reach it.
+    if (!instance) instance = std::shared_ptr<Typedefs>(new Typedefs());
+    return *instance;
 }
 
 void Typedefs::addTypes() {
@@ -151,5 +156,19 @@ void Typedefs::addTypes() {
     types.push_back(::com::tessary::io::tdx::game::autotile::TdxAutotileFormat::TDX_AUTOTILE_FORMAT);
     types.push_back(::com::tessary::io::tdx::game::autotile::TdxCorners::TDX_CORNERS);
 }
+
+rt::Dynamic Typedefs::getByName() {
+    get();
+    return rt::Dynamic(instance);
+}
+
+const bool Typedefs::registered =
+    rt::ClassBuilder<Typedefs>("com.tessary.io.tdx.Typedefs")
+        .noConstructor()
+        .method<&Typedefs::getHash>("getHash")
+        .method<&Typedefs::addTypes>("addTypes")
+        .staticProperty("instance", +[] { return rt::Dynamic(Typedefs::instance); })
+        .staticMethod<&Typedefs::getByName>("get")
+        .done();
 
 }  // namespace com::tessary::io::tdx

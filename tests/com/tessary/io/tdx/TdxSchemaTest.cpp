@@ -49,6 +49,7 @@
 #include "com/tessary/io/tdx/snippet/TdxSnippetDef.h"
 #include "com/tessary/io/tdx/TdxBlank.h"
 #include "com/tessary/io/tdx/TdxCustomBlock.h"
+#include "runtime/Array.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/Function.h"
@@ -336,6 +337,84 @@ TEST(SchemaViewsTest, ScalarFieldsAreReachableByName) {
     EXPECT_EQ(music->getFieldByName("getId").asFunction()->call({}), rt::Dynamic(9));
     EXPECT_THROW(music->getFieldByName("setVolume").asFunction()->call({1}), rt::ScriptError);
     EXPECT_TRUE(rt::ClassRegistry::instance().resolveClass("com.tessary.io.tdx.shape.TdxPoint"));
+}
+
+}  // namespace
+
+namespace {
+
+rt::Dynamic callByName(rt::Object& o, const std::string& name, std::vector<rt::Dynamic> args = {}) {
+    rt::Dynamic f = o.getFieldByName(name);
+    if (!f.asFunction()) return rt::Dynamic("<no method " + name + ">");
+    return f.asFunction()->call(args);
+}
+
+// List and inline record getters by name hand out the view's own private
+// views, re-pointed; the class answers its type, descriptors and list maker.
+TEST(SchemaViewsTest, ViewsAndTypesAreReachableByName) {
+    auto w = TdxWriter::create(Typedefs::get());
+    std::int32_t pts = w->allocateList(*TdxPoint::TDX_POINT, 2);
+    w->setField(*TdxPoint::TDX_POINT, w->elementAt(pts, 1), "x", 7.0);
+    std::int32_t wire = w->writeRecord("TdxWireframe", {{"points", pts}});
+    w->setField(*TdxPoint::TDX_POINT, w->fieldAt(*TdxWireframe::TDX_WIREFRAME, wire, "position"), "y", -2.0);
+    std::int32_t empty = w->writeRecord("TdxWireframe", {});
+    w->setRootList(w->writeList(*::tdx::core::TdxTypes::DYNAMIC,
+                                {w->recordRef("TdxWireframe", wire), w->recordRef("TdxWireframe", empty)}));
+    auto r = readerOf(w->finishBuffer());
+    auto wf = r->getRoot().as<::tdx::io::TdxDynamicList>()->readObject().as<TdxWireframe>();
+    ASSERT_TRUE(wf);
+
+    auto points = callByName(*wf, "getPoints").as<::tdx::io::TdxList>();
+    ASSERT_TRUE(points);
+    EXPECT_EQ(points.get(), &wf->getPoints());
+    EXPECT_EQ(points->length(), 2);
+    points->getNextObject();
+    EXPECT_EQ(callByName(*points->getNextObject(), "getX"), rt::Dynamic(7.0));
+    EXPECT_EQ(wf->getFieldByName("_points").as<::tdx::io::TdxList>(), points);
+    EXPECT_EQ(errorOf([&] { wf->setFieldByName("_points", rt::Dynamic()); }), "Invalid field:_points");
+    EXPECT_EQ(errorOf([&] { callByName(*wf, "createPoints", {1}); }), "Can't allocate new objects when reading");
+
+    auto position = callByName(*wf, "getPosition").as<TdxPoint>();
+    ASSERT_TRUE(position);
+    EXPECT_EQ(position->getAddress(), wire + 4);
+    EXPECT_EQ(callByName(*position, "getY"), rt::Dynamic(-2.0));
+
+    // Re-pointed at a record with no list: the same list object, now empty.
+    wf->setAddress(empty);
+    EXPECT_EQ(callByName(*wf, "getPoints").as<::tdx::io::TdxList>(), points);
+    EXPECT_EQ(points->length(), 0);
+
+    auto type = callByName(*wf, "getTdxType").as<ComposedType>();
+    EXPECT_EQ(type, TdxWireframe::TDX_WIREFRAME);
+    EXPECT_EQ(callByName(*position, "getTdxType").as<ComposedType>(), TdxPoint::TDX_POINT);
+    EXPECT_EQ(rt::Dynamic(type).toString(), "TdxType [name=TdxWireframe]");
+
+    rt::Array names;
+    wf->listFieldNames(names);
+    std::vector<std::string> listed;
+    for (int i = 0; i < names.length(); ++i) listed.push_back(names.get(i).toString());
+    EXPECT_EQ(listed, (std::vector<std::string>{"_position", "_points"}));
+
+    const rt::ClassInfo* cls = rt::ClassRegistry::instance().resolveClass("com.tessary.io.tdx.shape.TdxWireframe");
+    ASSERT_TRUE(cls);
+    EXPECT_EQ(cls->getStatic("TDX_WIREFRAME").value.as<ComposedType>(), TdxWireframe::TDX_WIREFRAME);
+    EXPECT_EQ(cls->getStatic("position").value.as<::tdx::core::TdxField>(), TdxWireframe::position);
+    ASSERT_TRUE(cls->getStaticFunction("initializeType"));
+    auto made = cls->getStaticFunction("new_TdxWireframe_list")->call({rt::Dynamic(r)}).as<::tdx::io::TdxList>();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->type, TdxWireframe::TDX_WIREFRAME.get());
+    EXPECT_TRUE(std::dynamic_pointer_cast<TdxWireframe>(made->obj));
+}
+
+TEST(SchemaViewsTest, TypedefsIsReachableByName) {
+    const rt::ClassInfo* cls = rt::ClassRegistry::instance().resolveClass("com.tessary.io.tdx.Typedefs");
+    ASSERT_TRUE(cls);
+    auto set = cls->getStaticFunction("get")->call({}).as<Typedefs>();
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set.get(), &Typedefs::get());
+    EXPECT_EQ(cls->getStatic("instance").value.as<Typedefs>(), set);
+    EXPECT_EQ(callByName(*set, "getHash"), rt::Dynamic(1466594936));
+    EXPECT_TRUE(set->getFieldByName("addTypes").asFunction());
 }
 
 }  // namespace

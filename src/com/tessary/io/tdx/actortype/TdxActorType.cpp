@@ -3,6 +3,7 @@
 
 #include "com/tessary/io/tdx/snippet/TdxSnippet.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::actortype {
@@ -128,47 +129,77 @@ void TdxActorType::setIsStatic(bool v) { data->writeBool(addressAt(address, isSt
     return *_snippets;
 }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxActorType>("com.tessary.io.tdx.actortype.TdxActorType", "com.tessary.io.tdx.TdxResource")
-                             .method<&TdxActorType::getAngularDamping>("getAngularDamping")
-                             .method<&TdxActorType::setAngularDamping>("setAngularDamping")
-                             .method<&TdxActorType::getAutoScale>("getAutoScale")
-                             .method<&TdxActorType::setAutoScale>("setAutoScale")
-                             .method<&TdxActorType::getBodyType>("getBodyType")
-                             .method<&TdxActorType::setBodyType>("setBodyType")
-                             .method<&TdxActorType::getContinuous>("getContinuous")
-                             .method<&TdxActorType::setContinuous>("setContinuous")
-                             .method<&TdxActorType::getEventSnippetID>("getEventSnippetID")
-                             .method<&TdxActorType::setEventSnippetID>("setEventSnippetID")
-                             .method<&TdxActorType::getFixedRotation>("getFixedRotation")
-                             .method<&TdxActorType::setFixedRotation>("setFixedRotation")
-                             .method<&TdxActorType::getFriction>("getFriction")
-                             .method<&TdxActorType::setFriction>("setFriction")
-                             .method<&TdxActorType::getGroupID>("getGroupID")
-                             .method<&TdxActorType::setGroupID>("setGroupID")
-                             .method<&TdxActorType::getIgnoreGravity>("getIgnoreGravity")
-                             .method<&TdxActorType::setIgnoreGravity>("setIgnoreGravity")
-                             .method<&TdxActorType::getInertia>("getInertia")
-                             .method<&TdxActorType::setInertia>("setInertia")
-                             .method<&TdxActorType::getLinearDamping>("getLinearDamping")
-                             .method<&TdxActorType::setLinearDamping>("setLinearDamping")
-                             .method<&TdxActorType::getMass>("getMass")
-                             .method<&TdxActorType::setMass>("setMass")
-                             .method<&TdxActorType::getPausable>("getPausable")
-                             .method<&TdxActorType::setPausable>("setPausable")
-                             .method<&TdxActorType::getPhysicsMode>("getPhysicsMode")
-                             .method<&TdxActorType::setPhysicsMode>("setPhysicsMode")
-                             .method<&TdxActorType::getRestitution>("getRestitution")
-                             .method<&TdxActorType::setRestitution>("setRestitution")
-                             .method<&TdxActorType::getSprite>("getSprite")
-                             .method<&TdxActorType::setSprite>("setSprite")
-                             .method<&TdxActorType::getIsStatic>("getIsStatic")
-                             .method<&TdxActorType::setIsStatic>("setIsStatic")
-                             .method<&TdxActorType::allocateNew>("allocateNew")
-                             .staticMethod<&TdxActorType::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxActorType::registered =
+    rt::ClassBuilder<TdxActorType>("com.tessary.io.tdx.actortype.TdxActorType", "com.tessary.io.tdx.TdxResource")
+        .method<&TdxActorType::getAngularDamping>("getAngularDamping")
+        .method<&TdxActorType::setAngularDamping>("setAngularDamping")
+        .method<&TdxActorType::getAutoScale>("getAutoScale")
+        .method<&TdxActorType::setAutoScale>("setAutoScale")
+        .method<&TdxActorType::getBodyType>("getBodyType")
+        .method<&TdxActorType::setBodyType>("setBodyType")
+        .method<&TdxActorType::getContinuous>("getContinuous")
+        .method<&TdxActorType::setContinuous>("setContinuous")
+        .method<&TdxActorType::getEventSnippetID>("getEventSnippetID")
+        .method<&TdxActorType::setEventSnippetID>("setEventSnippetID")
+        .method<&TdxActorType::getFixedRotation>("getFixedRotation")
+        .method<&TdxActorType::setFixedRotation>("setFixedRotation")
+        .method<&TdxActorType::getFriction>("getFriction")
+        .method<&TdxActorType::setFriction>("setFriction")
+        .method<&TdxActorType::getGroupID>("getGroupID")
+        .method<&TdxActorType::setGroupID>("setGroupID")
+        .method<&TdxActorType::getIgnoreGravity>("getIgnoreGravity")
+        .method<&TdxActorType::setIgnoreGravity>("setIgnoreGravity")
+        .method<&TdxActorType::getInertia>("getInertia")
+        .method<&TdxActorType::setInertia>("setInertia")
+        .method<&TdxActorType::getLinearDamping>("getLinearDamping")
+        .method<&TdxActorType::setLinearDamping>("setLinearDamping")
+        .method<&TdxActorType::getMass>("getMass")
+        .method<&TdxActorType::setMass>("setMass")
+        .method<&TdxActorType::getPausable>("getPausable")
+        .method<&TdxActorType::setPausable>("setPausable")
+        .method<&TdxActorType::getPhysicsMode>("getPhysicsMode")
+        .method<&TdxActorType::setPhysicsMode>("setPhysicsMode")
+        .method<&TdxActorType::getRestitution>("getRestitution")
+        .method<&TdxActorType::setRestitution>("setRestitution")
+        .method<&TdxActorType::getSprite>("getSprite")
+        .method<&TdxActorType::setSprite>("setSprite")
+        .method<&TdxActorType::getIsStatic>("getIsStatic")
+        .method<&TdxActorType::setIsStatic>("setIsStatic")
+        .methodAdapter("getSnippets", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxActorType*>(self)->getSnippets().self());
+        })
+        .methodAdapter("createSnippets", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxActorType*>(self)->createSnippets(a[0].toInt()).self());
+        })
+        .method<&TdxActorType::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxActorType*>(self)->getTdxType()->self());
+        })
+        .fieldAdapter(
+            "_snippets", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxActorType&>(self)._snippets); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_snippets"); })
+        .staticProperty("TDX_ACTOR_TYPE", +[] { return rt::Dynamic(TdxActorType::TDX_ACTOR_TYPE); })
+        .staticProperty("angularDamping", +[] { return rt::Dynamic(TdxActorType::angularDamping); })
+        .staticProperty("autoScale", +[] { return rt::Dynamic(TdxActorType::autoScale); })
+        .staticProperty("bodyType", +[] { return rt::Dynamic(TdxActorType::bodyType); })
+        .staticProperty("continuous", +[] { return rt::Dynamic(TdxActorType::continuous); })
+        .staticProperty("eventSnippetID", +[] { return rt::Dynamic(TdxActorType::eventSnippetID); })
+        .staticProperty("fixedRotation", +[] { return rt::Dynamic(TdxActorType::fixedRotation); })
+        .staticProperty("friction", +[] { return rt::Dynamic(TdxActorType::friction); })
+        .staticProperty("groupID", +[] { return rt::Dynamic(TdxActorType::groupID); })
+        .staticProperty("ignoreGravity", +[] { return rt::Dynamic(TdxActorType::ignoreGravity); })
+        .staticProperty("inertia", +[] { return rt::Dynamic(TdxActorType::inertia); })
+        .staticProperty("linearDamping", +[] { return rt::Dynamic(TdxActorType::linearDamping); })
+        .staticProperty("mass", +[] { return rt::Dynamic(TdxActorType::mass); })
+        .staticProperty("pausable", +[] { return rt::Dynamic(TdxActorType::pausable); })
+        .staticProperty("physicsMode", +[] { return rt::Dynamic(TdxActorType::physicsMode); })
+        .staticProperty("restitution", +[] { return rt::Dynamic(TdxActorType::restitution); })
+        .staticProperty("sprite", +[] { return rt::Dynamic(TdxActorType::sprite); })
+        .staticProperty("isStatic", +[] { return rt::Dynamic(TdxActorType::isStatic); })
+        .staticProperty("snippets", +[] { return rt::Dynamic(TdxActorType::snippets); })
+        .staticMethod<&TdxActorType::initializeType>("initializeType")
+        .staticMethod<&TdxActorType::new_TdxActorType_list>("new_TdxActorType_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::actortype

@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/actortype/TdxAnimShape.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 #include "tdx/io/TdxDynamicHelper.h"
 
@@ -70,29 +71,39 @@ void TdxAnimShape::setRestitution(double v) { data->writeFloat(addressAt(address
 bool TdxAnimShape::getSensor() const { return data->readBool(addressAt(address, sensor->address)); }
 void TdxAnimShape::setSensor(bool v) { data->writeBool(addressAt(address, sensor->address), v); }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxAnimShape>("com.tessary.io.tdx.actortype.TdxAnimShape")
-                             .method<&TdxAnimShape::getShape>("getShape")
-                             .method<&TdxAnimShape::setShape>("setShape")
-                             .method<&TdxAnimShape::getDensity>("getDensity")
-                             .method<&TdxAnimShape::setDensity>("setDensity")
-                             .method<&TdxAnimShape::getFriction>("getFriction")
-                             .method<&TdxAnimShape::setFriction>("setFriction")
-                             .method<&TdxAnimShape::getGroupID>("getGroupID")
-                             .method<&TdxAnimShape::setGroupID>("setGroupID")
-                             .method<&TdxAnimShape::getId>("getId")
-                             .method<&TdxAnimShape::setId>("setId")
-                             .method<&TdxAnimShape::getName>("getName")
-                             .method<&TdxAnimShape::setName>("setName")
-                             .method<&TdxAnimShape::getRestitution>("getRestitution")
-                             .method<&TdxAnimShape::setRestitution>("setRestitution")
-                             .method<&TdxAnimShape::getSensor>("getSensor")
-                             .method<&TdxAnimShape::setSensor>("setSensor")
-                             .method<&TdxAnimShape::allocateNew>("allocateNew")
-                             .staticMethod<&TdxAnimShape::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxAnimShape::registered =
+    rt::ClassBuilder<TdxAnimShape>("com.tessary.io.tdx.actortype.TdxAnimShape")
+        .method<&TdxAnimShape::getShape>("getShape")
+        .method<&TdxAnimShape::setShape>("setShape")
+        .method<&TdxAnimShape::getDensity>("getDensity")
+        .method<&TdxAnimShape::setDensity>("setDensity")
+        .method<&TdxAnimShape::getFriction>("getFriction")
+        .method<&TdxAnimShape::setFriction>("setFriction")
+        .method<&TdxAnimShape::getGroupID>("getGroupID")
+        .method<&TdxAnimShape::setGroupID>("setGroupID")
+        .method<&TdxAnimShape::getId>("getId")
+        .method<&TdxAnimShape::setId>("setId")
+        .method<&TdxAnimShape::getName>("getName")
+        .method<&TdxAnimShape::setName>("setName")
+        .method<&TdxAnimShape::getRestitution>("getRestitution")
+        .method<&TdxAnimShape::setRestitution>("setRestitution")
+        .method<&TdxAnimShape::getSensor>("getSensor")
+        .method<&TdxAnimShape::setSensor>("setSensor")
+        .method<&TdxAnimShape::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxAnimShape*>(self)->getTdxType()->self());
+        })
+        .staticProperty("TDX_ANIM_SHAPE", +[] { return rt::Dynamic(TdxAnimShape::TDX_ANIM_SHAPE); })
+        .staticProperty("shape", +[] { return rt::Dynamic(TdxAnimShape::shape); })
+        .staticProperty("density", +[] { return rt::Dynamic(TdxAnimShape::density); })
+        .staticProperty("friction", +[] { return rt::Dynamic(TdxAnimShape::friction); })
+        .staticProperty("groupID", +[] { return rt::Dynamic(TdxAnimShape::groupID); })
+        .staticProperty("id", +[] { return rt::Dynamic(TdxAnimShape::id); })
+        .staticProperty("name", +[] { return rt::Dynamic(TdxAnimShape::name); })
+        .staticProperty("restitution", +[] { return rt::Dynamic(TdxAnimShape::restitution); })
+        .staticProperty("sensor", +[] { return rt::Dynamic(TdxAnimShape::sensor); })
+        .staticMethod<&TdxAnimShape::initializeType>("initializeType")
+        .staticMethod<&TdxAnimShape::new_TdxAnimShape_list>("new_TdxAnimShape_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::actortype

@@ -47,6 +47,10 @@ public:
     void setRestitution(double v);
     bool getSensor() const;
     void setSensor(bool v);
+
+private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
 };
 
 }  // namespace com::tessary::io::tdx::actortype

@@ -3,6 +3,7 @@
 
 #include "com/tessary/io/tdx/actortype/TdxAnimShape.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::actortype {
@@ -114,37 +115,73 @@ void TdxAnimation::setWidth(std::int32_t v) { data->writeInt(addressAt(address, 
     return *_shapes;
 }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxAnimation>("com.tessary.io.tdx.actortype.TdxAnimation")
-                             .method<&TdxAnimation::getAcross>("getAcross")
-                             .method<&TdxAnimation::setAcross>("setAcross")
-                             .method<&TdxAnimation::getDown>("getDown")
-                             .method<&TdxAnimation::setDown>("setDown")
-                             .method<&TdxAnimation::getHeight>("getHeight")
-                             .method<&TdxAnimation::setHeight>("setHeight")
-                             .method<&TdxAnimation::getId>("getId")
-                             .method<&TdxAnimation::setId>("setId")
-                             .method<&TdxAnimation::getLoop>("getLoop")
-                             .method<&TdxAnimation::setLoop>("setLoop")
-                             .method<&TdxAnimation::getName>("getName")
-                             .method<&TdxAnimation::setName>("setName")
-                             .method<&TdxAnimation::getNumFrames>("getNumFrames")
-                             .method<&TdxAnimation::setNumFrames>("setNumFrames")
-                             .method<&TdxAnimation::getOriginX>("getOriginX")
-                             .method<&TdxAnimation::setOriginX>("setOriginX")
-                             .method<&TdxAnimation::getOriginY>("getOriginY")
-                             .method<&TdxAnimation::setOriginY>("setOriginY")
-                             .method<&TdxAnimation::getSync>("getSync")
-                             .method<&TdxAnimation::setSync>("setSync")
-                             .method<&TdxAnimation::getVersion>("getVersion")
-                             .method<&TdxAnimation::setVersion>("setVersion")
-                             .method<&TdxAnimation::getWidth>("getWidth")
-                             .method<&TdxAnimation::setWidth>("setWidth")
-                             .method<&TdxAnimation::allocateNew>("allocateNew")
-                             .staticMethod<&TdxAnimation::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxAnimation::registered =
+    rt::ClassBuilder<TdxAnimation>("com.tessary.io.tdx.actortype.TdxAnimation")
+        .method<&TdxAnimation::getAcross>("getAcross")
+        .method<&TdxAnimation::setAcross>("setAcross")
+        .method<&TdxAnimation::getDown>("getDown")
+        .method<&TdxAnimation::setDown>("setDown")
+        .methodAdapter("getDurations", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxAnimation*>(self)->getDurations().self());
+        })
+        .methodAdapter("createDurations", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxAnimation*>(self)->createDurations(a[0].toInt()).self());
+        })
+        .method<&TdxAnimation::getHeight>("getHeight")
+        .method<&TdxAnimation::setHeight>("setHeight")
+        .method<&TdxAnimation::getId>("getId")
+        .method<&TdxAnimation::setId>("setId")
+        .method<&TdxAnimation::getLoop>("getLoop")
+        .method<&TdxAnimation::setLoop>("setLoop")
+        .method<&TdxAnimation::getName>("getName")
+        .method<&TdxAnimation::setName>("setName")
+        .method<&TdxAnimation::getNumFrames>("getNumFrames")
+        .method<&TdxAnimation::setNumFrames>("setNumFrames")
+        .method<&TdxAnimation::getOriginX>("getOriginX")
+        .method<&TdxAnimation::setOriginX>("setOriginX")
+        .method<&TdxAnimation::getOriginY>("getOriginY")
+        .method<&TdxAnimation::setOriginY>("setOriginY")
+        .method<&TdxAnimation::getSync>("getSync")
+        .method<&TdxAnimation::setSync>("setSync")
+        .method<&TdxAnimation::getVersion>("getVersion")
+        .method<&TdxAnimation::setVersion>("setVersion")
+        .method<&TdxAnimation::getWidth>("getWidth")
+        .method<&TdxAnimation::setWidth>("setWidth")
+        .methodAdapter("getShapes", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxAnimation*>(self)->getShapes().self());
+        })
+        .methodAdapter("createShapes", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxAnimation*>(self)->createShapes(a[0].toInt()).self());
+        })
+        .method<&TdxAnimation::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxAnimation*>(self)->getTdxType()->self());
+        })
+        .fieldAdapter(
+            "_durations", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxAnimation&>(self)._durations); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_durations"); })
+        .fieldAdapter(
+            "_shapes", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxAnimation&>(self)._shapes); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_shapes"); })
+        .staticProperty("TDX_ANIMATION", +[] { return rt::Dynamic(TdxAnimation::TDX_ANIMATION); })
+        .staticProperty("across", +[] { return rt::Dynamic(TdxAnimation::across); })
+        .staticProperty("down", +[] { return rt::Dynamic(TdxAnimation::down); })
+        .staticProperty("durations", +[] { return rt::Dynamic(TdxAnimation::durations); })
+        .staticProperty("height", +[] { return rt::Dynamic(TdxAnimation::height); })
+        .staticProperty("id", +[] { return rt::Dynamic(TdxAnimation::id); })
+        .staticProperty("loop", +[] { return rt::Dynamic(TdxAnimation::loop); })
+        .staticProperty("name", +[] { return rt::Dynamic(TdxAnimation::name); })
+        .staticProperty("numFrames", +[] { return rt::Dynamic(TdxAnimation::numFrames); })
+        .staticProperty("originX", +[] { return rt::Dynamic(TdxAnimation::originX); })
+        .staticProperty("originY", +[] { return rt::Dynamic(TdxAnimation::originY); })
+        .staticProperty("sync", +[] { return rt::Dynamic(TdxAnimation::sync); })
+        .staticProperty("version", +[] { return rt::Dynamic(TdxAnimation::version); })
+        .staticProperty("width", +[] { return rt::Dynamic(TdxAnimation::width); })
+        .staticProperty("shapes", +[] { return rt::Dynamic(TdxAnimation::shapes); })
+        .staticMethod<&TdxAnimation::initializeType>("initializeType")
+        .staticMethod<&TdxAnimation::new_TdxAnimation_list>("new_TdxAnimation_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::actortype

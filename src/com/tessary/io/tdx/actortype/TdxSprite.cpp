@@ -3,6 +3,7 @@
 
 #include "com/tessary/io/tdx/actortype/TdxAnimation.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::actortype {
@@ -63,21 +64,38 @@ void TdxSprite::setWidth(std::int32_t v) { data->writeInt(addressAt(address, wid
     return *_animations;
 }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxSprite>("com.tessary.io.tdx.actortype.TdxSprite", "com.tessary.io.tdx.TdxResource")
-                             .method<&TdxSprite::getDefaultAnimation>("getDefaultAnimation")
-                             .method<&TdxSprite::setDefaultAnimation>("setDefaultAnimation")
-                             .method<&TdxSprite::getReadableImages>("getReadableImages")
-                             .method<&TdxSprite::setReadableImages>("setReadableImages")
-                             .method<&TdxSprite::getHeight>("getHeight")
-                             .method<&TdxSprite::setHeight>("setHeight")
-                             .method<&TdxSprite::getWidth>("getWidth")
-                             .method<&TdxSprite::setWidth>("setWidth")
-                             .method<&TdxSprite::allocateNew>("allocateNew")
-                             .staticMethod<&TdxSprite::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxSprite::registered =
+    rt::ClassBuilder<TdxSprite>("com.tessary.io.tdx.actortype.TdxSprite", "com.tessary.io.tdx.TdxResource")
+        .method<&TdxSprite::getDefaultAnimation>("getDefaultAnimation")
+        .method<&TdxSprite::setDefaultAnimation>("setDefaultAnimation")
+        .method<&TdxSprite::getReadableImages>("getReadableImages")
+        .method<&TdxSprite::setReadableImages>("setReadableImages")
+        .method<&TdxSprite::getHeight>("getHeight")
+        .method<&TdxSprite::setHeight>("setHeight")
+        .method<&TdxSprite::getWidth>("getWidth")
+        .method<&TdxSprite::setWidth>("setWidth")
+        .methodAdapter("getAnimations", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxSprite*>(self)->getAnimations().self());
+        })
+        .methodAdapter("createAnimations", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxSprite*>(self)->createAnimations(a[0].toInt()).self());
+        })
+        .method<&TdxSprite::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxSprite*>(self)->getTdxType()->self());
+        })
+        .fieldAdapter(
+            "_animations", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxSprite&>(self)._animations); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_animations"); })
+        .staticProperty("TDX_SPRITE", +[] { return rt::Dynamic(TdxSprite::TDX_SPRITE); })
+        .staticProperty("defaultAnimation", +[] { return rt::Dynamic(TdxSprite::defaultAnimation); })
+        .staticProperty("readableImages", +[] { return rt::Dynamic(TdxSprite::readableImages); })
+        .staticProperty("height", +[] { return rt::Dynamic(TdxSprite::height); })
+        .staticProperty("width", +[] { return rt::Dynamic(TdxSprite::width); })
+        .staticProperty("animations", +[] { return rt::Dynamic(TdxSprite::animations); })
+        .staticMethod<&TdxSprite::initializeType>("initializeType")
+        .staticMethod<&TdxSprite::new_TdxSprite_list>("new_TdxSprite_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::actortype

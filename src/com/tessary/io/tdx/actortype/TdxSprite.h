@@ -39,6 +39,8 @@ public:
     ::tdx::io::TdxList& createAnimations(std::int32_t length);
 
 private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
     std::shared_ptr<::tdx::io::TdxList> _animations;
 };
 

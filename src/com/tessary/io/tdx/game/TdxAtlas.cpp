@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/game/TdxAtlas.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::game {
@@ -55,19 +56,35 @@ void TdxAtlas::setName(const std::string& v) { data->writeString(addressAt(addre
 bool TdxAtlas::getAllScenes() const { return data->readBool(addressAt(address, allScenes->address)); }
 void TdxAtlas::setAllScenes(bool v) { data->writeBool(addressAt(address, allScenes->address), v); }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxAtlas>("com.tessary.io.tdx.game.TdxAtlas")
-                             .method<&TdxAtlas::getId>("getId")
-                             .method<&TdxAtlas::setId>("setId")
-                             .method<&TdxAtlas::getName>("getName")
-                             .method<&TdxAtlas::setName>("setName")
-                             .method<&TdxAtlas::getAllScenes>("getAllScenes")
-                             .method<&TdxAtlas::setAllScenes>("setAllScenes")
-                             .method<&TdxAtlas::allocateNew>("allocateNew")
-                             .staticMethod<&TdxAtlas::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxAtlas::registered =
+    rt::ClassBuilder<TdxAtlas>("com.tessary.io.tdx.game.TdxAtlas")
+        .method<&TdxAtlas::getId>("getId")
+        .method<&TdxAtlas::setId>("setId")
+        .method<&TdxAtlas::getName>("getName")
+        .method<&TdxAtlas::setName>("setName")
+        .methodAdapter("getMembers", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxAtlas*>(self)->getMembers().self());
+        })
+        .methodAdapter("createMembers", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxAtlas*>(self)->createMembers(a[0].toInt()).self());
+        })
+        .method<&TdxAtlas::getAllScenes>("getAllScenes")
+        .method<&TdxAtlas::setAllScenes>("setAllScenes")
+        .method<&TdxAtlas::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxAtlas*>(self)->getTdxType()->self());
+        })
+        .fieldAdapter(
+            "_members", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxAtlas&>(self)._members); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_members"); })
+        .staticProperty("TDX_ATLAS", +[] { return rt::Dynamic(TdxAtlas::TDX_ATLAS); })
+        .staticProperty("id", +[] { return rt::Dynamic(TdxAtlas::id); })
+        .staticProperty("name", +[] { return rt::Dynamic(TdxAtlas::name); })
+        .staticProperty("members", +[] { return rt::Dynamic(TdxAtlas::members); })
+        .staticProperty("allScenes", +[] { return rt::Dynamic(TdxAtlas::allScenes); })
+        .staticMethod<&TdxAtlas::initializeType>("initializeType")
+        .staticMethod<&TdxAtlas::new_TdxAtlas_list>("new_TdxAtlas_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::game

@@ -37,6 +37,8 @@ public:
     void setAllScenes(bool v);
 
 private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
     std::shared_ptr<::tdx::io::TdxIntList> _members;
 };
 

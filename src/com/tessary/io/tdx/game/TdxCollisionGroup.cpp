@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/game/TdxCollisionGroup.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::game {
@@ -37,17 +38,21 @@ void TdxCollisionGroup::setId(std::int32_t v) { data->writeInt(addressAt(address
 const std::string& TdxCollisionGroup::getName() const { return data->readString(addressAt(address, name->address)); }
 void TdxCollisionGroup::setName(const std::string& v) { data->writeString(addressAt(address, name->address), v); }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxCollisionGroup>("com.tessary.io.tdx.game.TdxCollisionGroup")
-                             .method<&TdxCollisionGroup::getId>("getId")
-                             .method<&TdxCollisionGroup::setId>("setId")
-                             .method<&TdxCollisionGroup::getName>("getName")
-                             .method<&TdxCollisionGroup::setName>("setName")
-                             .method<&TdxCollisionGroup::allocateNew>("allocateNew")
-                             .staticMethod<&TdxCollisionGroup::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxCollisionGroup::registered =
+    rt::ClassBuilder<TdxCollisionGroup>("com.tessary.io.tdx.game.TdxCollisionGroup")
+        .method<&TdxCollisionGroup::getId>("getId")
+        .method<&TdxCollisionGroup::setId>("setId")
+        .method<&TdxCollisionGroup::getName>("getName")
+        .method<&TdxCollisionGroup::setName>("setName")
+        .method<&TdxCollisionGroup::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxCollisionGroup*>(self)->getTdxType()->self());
+        })
+        .staticProperty("TDX_COLLISION_GROUP", +[] { return rt::Dynamic(TdxCollisionGroup::TDX_COLLISION_GROUP); })
+        .staticProperty("id", +[] { return rt::Dynamic(TdxCollisionGroup::id); })
+        .staticProperty("name", +[] { return rt::Dynamic(TdxCollisionGroup::name); })
+        .staticMethod<&TdxCollisionGroup::initializeType>("initializeType")
+        .staticMethod<&TdxCollisionGroup::new_TdxCollisionGroup_list>("new_TdxCollisionGroup_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::game

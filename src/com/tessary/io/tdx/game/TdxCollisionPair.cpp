@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/game/TdxCollisionPair.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::game {
@@ -37,17 +38,21 @@ void TdxCollisionPair::setGroup1(std::int32_t v) { data->writeInt(addressAt(addr
 std::int32_t TdxCollisionPair::getGroup2() const { return data->readInt(addressAt(address, group2->address)); }
 void TdxCollisionPair::setGroup2(std::int32_t v) { data->writeInt(addressAt(address, group2->address), v); }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxCollisionPair>("com.tessary.io.tdx.game.TdxCollisionPair")
-                             .method<&TdxCollisionPair::getGroup1>("getGroup1")
-                             .method<&TdxCollisionPair::setGroup1>("setGroup1")
-                             .method<&TdxCollisionPair::getGroup2>("getGroup2")
-                             .method<&TdxCollisionPair::setGroup2>("setGroup2")
-                             .method<&TdxCollisionPair::allocateNew>("allocateNew")
-                             .staticMethod<&TdxCollisionPair::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxCollisionPair::registered =
+    rt::ClassBuilder<TdxCollisionPair>("com.tessary.io.tdx.game.TdxCollisionPair")
+        .method<&TdxCollisionPair::getGroup1>("getGroup1")
+        .method<&TdxCollisionPair::setGroup1>("setGroup1")
+        .method<&TdxCollisionPair::getGroup2>("getGroup2")
+        .method<&TdxCollisionPair::setGroup2>("setGroup2")
+        .method<&TdxCollisionPair::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxCollisionPair*>(self)->getTdxType()->self());
+        })
+        .staticProperty("TDX_COLLISION_PAIR", +[] { return rt::Dynamic(TdxCollisionPair::TDX_COLLISION_PAIR); })
+        .staticProperty("group1", +[] { return rt::Dynamic(TdxCollisionPair::group1); })
+        .staticProperty("group2", +[] { return rt::Dynamic(TdxCollisionPair::group2); })
+        .staticMethod<&TdxCollisionPair::initializeType>("initializeType")
+        .staticMethod<&TdxCollisionPair::new_TdxCollisionPair_list>("new_TdxCollisionPair_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::game

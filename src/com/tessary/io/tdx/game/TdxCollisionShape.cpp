@@ -3,6 +3,7 @@
 
 #include "com/tessary/io/tdx/shape/TdxPoint.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::game {
@@ -46,15 +47,29 @@ void TdxCollisionShape::setId(std::int32_t v) { data->writeInt(addressAt(address
     return *_points;
 }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxCollisionShape>("com.tessary.io.tdx.game.TdxCollisionShape")
-                             .method<&TdxCollisionShape::getId>("getId")
-                             .method<&TdxCollisionShape::setId>("setId")
-                             .method<&TdxCollisionShape::allocateNew>("allocateNew")
-                             .staticMethod<&TdxCollisionShape::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxCollisionShape::registered =
+    rt::ClassBuilder<TdxCollisionShape>("com.tessary.io.tdx.game.TdxCollisionShape")
+        .method<&TdxCollisionShape::getId>("getId")
+        .method<&TdxCollisionShape::setId>("setId")
+        .methodAdapter("getPoints", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxCollisionShape*>(self)->getPoints().self());
+        })
+        .methodAdapter("createPoints", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxCollisionShape*>(self)->createPoints(a[0].toInt()).self());
+        })
+        .method<&TdxCollisionShape::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxCollisionShape*>(self)->getTdxType()->self());
+        })
+        .fieldAdapter(
+            "_points", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxCollisionShape&>(self)._points); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_points"); })
+        .staticProperty("TDX_COLLISION_SHAPE", +[] { return rt::Dynamic(TdxCollisionShape::TDX_COLLISION_SHAPE); })
+        .staticProperty("id", +[] { return rt::Dynamic(TdxCollisionShape::id); })
+        .staticProperty("points", +[] { return rt::Dynamic(TdxCollisionShape::points); })
+        .staticMethod<&TdxCollisionShape::initializeType>("initializeType")
+        .staticMethod<&TdxCollisionShape::new_TdxCollisionShape_list>("new_TdxCollisionShape_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::game

@@ -8,6 +8,7 @@
 #include "com/tessary/io/tdx/game/autotile/TdxAutotileFormat.h"
 #include "com/tessary/io/tdx/snippet/TdxMapElement.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::game {
@@ -111,13 +112,81 @@ void TdxGame::allocateNew() { setAddress(data->allocate(TDX_GAME->getSize())); }
     return *_gameAttributes;
 }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxGame>("com.tessary.io.tdx.game.TdxGame")
-                             .method<&TdxGame::allocateNew>("allocateNew")
-                             .staticMethod<&TdxGame::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxGame::registered =
+    rt::ClassBuilder<TdxGame>("com.tessary.io.tdx.game.TdxGame")
+        .methodAdapter("getShapes", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxGame*>(self)->getShapes().self());
+        })
+        .methodAdapter("createShapes", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxGame*>(self)->createShapes(a[0].toInt()).self());
+        })
+        .methodAdapter("getAtlases", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxGame*>(self)->getAtlases().self());
+        })
+        .methodAdapter("createAtlases", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxGame*>(self)->createAtlases(a[0].toInt()).self());
+        })
+        .methodAdapter("getAutotileFormats", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxGame*>(self)->getAutotileFormats().self());
+        })
+        .methodAdapter("createAutotileFormats", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxGame*>(self)->createAutotileFormats(a[0].toInt()).self());
+        })
+        .methodAdapter("getGroups", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxGame*>(self)->getGroups().self());
+        })
+        .methodAdapter("createGroups", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxGame*>(self)->createGroups(a[0].toInt()).self());
+        })
+        .methodAdapter("getCgroups", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxGame*>(self)->getCgroups().self());
+        })
+        .methodAdapter("createCgroups", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxGame*>(self)->createCgroups(a[0].toInt()).self());
+        })
+        .methodAdapter("getGameAttributes", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxGame*>(self)->getGameAttributes().self());
+        })
+        .methodAdapter("createGameAttributes", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxGame*>(self)->createGameAttributes(a[0].toInt()).self());
+        })
+        .method<&TdxGame::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxGame*>(self)->getTdxType()->self());
+        })
+        .fieldAdapter(
+            "_shapes", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxGame&>(self)._shapes); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_shapes"); })
+        .fieldAdapter(
+            "_atlases", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxGame&>(self)._atlases); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_atlases"); })
+        .fieldAdapter(
+            "_autotileFormats", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxGame&>(self)._autotileFormats); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_autotileFormats"); })
+        .fieldAdapter(
+            "_groups", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxGame&>(self)._groups); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_groups"); })
+        .fieldAdapter(
+            "_cgroups", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxGame&>(self)._cgroups); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_cgroups"); })
+        .fieldAdapter(
+            "_gameAttributes", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxGame&>(self)._gameAttributes); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_gameAttributes"); })
+        .staticProperty("TDX_GAME", +[] { return rt::Dynamic(TdxGame::TDX_GAME); })
+        .staticProperty("shapes", +[] { return rt::Dynamic(TdxGame::shapes); })
+        .staticProperty("atlases", +[] { return rt::Dynamic(TdxGame::atlases); })
+        .staticProperty("autotileFormats", +[] { return rt::Dynamic(TdxGame::autotileFormats); })
+        .staticProperty("groups", +[] { return rt::Dynamic(TdxGame::groups); })
+        .staticProperty("cgroups", +[] { return rt::Dynamic(TdxGame::cgroups); })
+        .staticProperty("gameAttributes", +[] { return rt::Dynamic(TdxGame::gameAttributes); })
+        .staticMethod<&TdxGame::initializeType>("initializeType")
+        .staticMethod<&TdxGame::new_TdxGame_list>("new_TdxGame_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::game

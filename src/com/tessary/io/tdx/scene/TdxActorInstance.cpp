@@ -3,6 +3,7 @@
 
 #include "com/tessary/io/tdx/snippet/TdxSnippet.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::scene {
@@ -96,35 +97,59 @@ void TdxActorInstance::setZ(std::int32_t v) { data->writeInt(addressAt(address, 
     return *_snippets;
 }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxActorInstance>("com.tessary.io.tdx.scene.TdxActorInstance")
-                             .method<&TdxActorInstance::getAngle>("getAngle")
-                             .method<&TdxActorInstance::setAngle>("setAngle")
-                             .method<&TdxActorInstance::getAid>("getAid")
-                             .method<&TdxActorInstance::setAid>("setAid")
-                             .method<&TdxActorInstance::getCustomized>("getCustomized")
-                             .method<&TdxActorInstance::setCustomized>("setCustomized")
-                             .method<&TdxActorInstance::getGroupID>("getGroupID")
-                             .method<&TdxActorInstance::setGroupID>("setGroupID")
-                             .method<&TdxActorInstance::getId>("getId")
-                             .method<&TdxActorInstance::setId>("setId")
-                             .method<&TdxActorInstance::getName>("getName")
-                             .method<&TdxActorInstance::setName>("setName")
-                             .method<&TdxActorInstance::getScaleX>("getScaleX")
-                             .method<&TdxActorInstance::setScaleX>("setScaleX")
-                             .method<&TdxActorInstance::getScaleY>("getScaleY")
-                             .method<&TdxActorInstance::setScaleY>("setScaleY")
-                             .method<&TdxActorInstance::getX>("getX")
-                             .method<&TdxActorInstance::setX>("setX")
-                             .method<&TdxActorInstance::getY>("getY")
-                             .method<&TdxActorInstance::setY>("setY")
-                             .method<&TdxActorInstance::getZ>("getZ")
-                             .method<&TdxActorInstance::setZ>("setZ")
-                             .method<&TdxActorInstance::allocateNew>("allocateNew")
-                             .staticMethod<&TdxActorInstance::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxActorInstance::registered =
+    rt::ClassBuilder<TdxActorInstance>("com.tessary.io.tdx.scene.TdxActorInstance")
+        .method<&TdxActorInstance::getAngle>("getAngle")
+        .method<&TdxActorInstance::setAngle>("setAngle")
+        .method<&TdxActorInstance::getAid>("getAid")
+        .method<&TdxActorInstance::setAid>("setAid")
+        .method<&TdxActorInstance::getCustomized>("getCustomized")
+        .method<&TdxActorInstance::setCustomized>("setCustomized")
+        .method<&TdxActorInstance::getGroupID>("getGroupID")
+        .method<&TdxActorInstance::setGroupID>("setGroupID")
+        .method<&TdxActorInstance::getId>("getId")
+        .method<&TdxActorInstance::setId>("setId")
+        .method<&TdxActorInstance::getName>("getName")
+        .method<&TdxActorInstance::setName>("setName")
+        .method<&TdxActorInstance::getScaleX>("getScaleX")
+        .method<&TdxActorInstance::setScaleX>("setScaleX")
+        .method<&TdxActorInstance::getScaleY>("getScaleY")
+        .method<&TdxActorInstance::setScaleY>("setScaleY")
+        .method<&TdxActorInstance::getX>("getX")
+        .method<&TdxActorInstance::setX>("setX")
+        .method<&TdxActorInstance::getY>("getY")
+        .method<&TdxActorInstance::setY>("setY")
+        .method<&TdxActorInstance::getZ>("getZ")
+        .method<&TdxActorInstance::setZ>("setZ")
+        .methodAdapter("getSnippets", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxActorInstance*>(self)->getSnippets().self());
+        })
+        .methodAdapter("createSnippets", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxActorInstance*>(self)->createSnippets(a[0].toInt()).self());
+        })
+        .method<&TdxActorInstance::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxActorInstance*>(self)->getTdxType()->self());
+        })
+        .fieldAdapter(
+            "_snippets", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxActorInstance&>(self)._snippets); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_snippets"); })
+        .staticProperty("TDX_ACTOR_INSTANCE", +[] { return rt::Dynamic(TdxActorInstance::TDX_ACTOR_INSTANCE); })
+        .staticProperty("angle", +[] { return rt::Dynamic(TdxActorInstance::angle); })
+        .staticProperty("aid", +[] { return rt::Dynamic(TdxActorInstance::aid); })
+        .staticProperty("customized", +[] { return rt::Dynamic(TdxActorInstance::customized); })
+        .staticProperty("groupID", +[] { return rt::Dynamic(TdxActorInstance::groupID); })
+        .staticProperty("id", +[] { return rt::Dynamic(TdxActorInstance::id); })
+        .staticProperty("name", +[] { return rt::Dynamic(TdxActorInstance::name); })
+        .staticProperty("scaleX", +[] { return rt::Dynamic(TdxActorInstance::scaleX); })
+        .staticProperty("scaleY", +[] { return rt::Dynamic(TdxActorInstance::scaleY); })
+        .staticProperty("x", +[] { return rt::Dynamic(TdxActorInstance::x); })
+        .staticProperty("y", +[] { return rt::Dynamic(TdxActorInstance::y); })
+        .staticProperty("z", +[] { return rt::Dynamic(TdxActorInstance::z); })
+        .staticProperty("snippets", +[] { return rt::Dynamic(TdxActorInstance::snippets); })
+        .staticMethod<&TdxActorInstance::initializeType>("initializeType")
+        .staticMethod<&TdxActorInstance::new_TdxActorInstance_list>("new_TdxActorInstance_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::scene

@@ -7,6 +7,7 @@
 #include "com/tessary/io/tdx/shape/TdxWireframe.h"
 #include "com/tessary/io/tdx/snippet/TdxSnippet.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::scene {
@@ -241,55 +242,166 @@ void TdxScene::setWidth(std::int32_t v) { data->writeInt(addressAt(address, widt
     return *_terrainRegions;
 }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxScene>("com.tessary.io.tdx.scene.TdxScene")
-                             .method<&TdxScene::getRetainAtlases>("getRetainAtlases")
-                             .method<&TdxScene::setRetainAtlases>("setRetainAtlases")
-                             .method<&TdxScene::getDepth>("getDepth")
-                             .method<&TdxScene::setDepth>("setDepth")
-                             .method<&TdxScene::getDescription>("getDescription")
-                             .method<&TdxScene::setDescription>("setDescription")
-                             .method<&TdxScene::getEventSnippetID>("getEventSnippetID")
-                             .method<&TdxScene::setEventSnippetID>("setEventSnippetID")
-                             .method<&TdxScene::getExtendedHeight>("getExtendedHeight")
-                             .method<&TdxScene::setExtendedHeight>("setExtendedHeight")
-                             .method<&TdxScene::getExtendedWidth>("getExtendedWidth")
-                             .method<&TdxScene::setExtendedWidth>("setExtendedWidth")
-                             .method<&TdxScene::getExtendedX>("getExtendedX")
-                             .method<&TdxScene::setExtendedX>("setExtendedX")
-                             .method<&TdxScene::getExtendedY>("getExtendedY")
-                             .method<&TdxScene::setExtendedY>("setExtendedY")
-                             .method<&TdxScene::getFormat>("getFormat")
-                             .method<&TdxScene::setFormat>("setFormat")
-                             .method<&TdxScene::getGravityX>("getGravityX")
-                             .method<&TdxScene::setGravityX>("setGravityX")
-                             .method<&TdxScene::getGravityY>("getGravityY")
-                             .method<&TdxScene::setGravityY>("setGravityY")
-                             .method<&TdxScene::getHeight>("getHeight")
-                             .method<&TdxScene::setHeight>("setHeight")
-                             .method<&TdxScene::getId>("getId")
-                             .method<&TdxScene::setId>("setId")
-                             .method<&TdxScene::getName>("getName")
-                             .method<&TdxScene::setName>("setName")
-                             .method<&TdxScene::getRevision>("getRevision")
-                             .method<&TdxScene::setRevision>("setRevision")
-                             .method<&TdxScene::getSavecount>("getSavecount")
-                             .method<&TdxScene::setSavecount>("setSavecount")
-                             .method<&TdxScene::getTileDepth>("getTileDepth")
-                             .method<&TdxScene::setTileDepth>("setTileDepth")
-                             .method<&TdxScene::getTileHeight>("getTileHeight")
-                             .method<&TdxScene::setTileHeight>("setTileHeight")
-                             .method<&TdxScene::getTileWidth>("getTileWidth")
-                             .method<&TdxScene::setTileWidth>("setTileWidth")
-                             .method<&TdxScene::getType>("getType")
-                             .method<&TdxScene::setType>("setType")
-                             .method<&TdxScene::getWidth>("getWidth")
-                             .method<&TdxScene::setWidth>("setWidth")
-                             .method<&TdxScene::allocateNew>("allocateNew")
-                             .staticMethod<&TdxScene::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxScene::registered =
+    rt::ClassBuilder<TdxScene>("com.tessary.io.tdx.scene.TdxScene")
+        .method<&TdxScene::getRetainAtlases>("getRetainAtlases")
+        .method<&TdxScene::setRetainAtlases>("setRetainAtlases")
+        .method<&TdxScene::getDepth>("getDepth")
+        .method<&TdxScene::setDepth>("setDepth")
+        .method<&TdxScene::getDescription>("getDescription")
+        .method<&TdxScene::setDescription>("setDescription")
+        .method<&TdxScene::getEventSnippetID>("getEventSnippetID")
+        .method<&TdxScene::setEventSnippetID>("setEventSnippetID")
+        .method<&TdxScene::getExtendedHeight>("getExtendedHeight")
+        .method<&TdxScene::setExtendedHeight>("setExtendedHeight")
+        .method<&TdxScene::getExtendedWidth>("getExtendedWidth")
+        .method<&TdxScene::setExtendedWidth>("setExtendedWidth")
+        .method<&TdxScene::getExtendedX>("getExtendedX")
+        .method<&TdxScene::setExtendedX>("setExtendedX")
+        .method<&TdxScene::getExtendedY>("getExtendedY")
+        .method<&TdxScene::setExtendedY>("setExtendedY")
+        .method<&TdxScene::getFormat>("getFormat")
+        .method<&TdxScene::setFormat>("setFormat")
+        .method<&TdxScene::getGravityX>("getGravityX")
+        .method<&TdxScene::setGravityX>("setGravityX")
+        .method<&TdxScene::getGravityY>("getGravityY")
+        .method<&TdxScene::setGravityY>("setGravityY")
+        .method<&TdxScene::getHeight>("getHeight")
+        .method<&TdxScene::setHeight>("setHeight")
+        .method<&TdxScene::getId>("getId")
+        .method<&TdxScene::setId>("setId")
+        .method<&TdxScene::getName>("getName")
+        .method<&TdxScene::setName>("setName")
+        .method<&TdxScene::getRevision>("getRevision")
+        .method<&TdxScene::setRevision>("setRevision")
+        .method<&TdxScene::getSavecount>("getSavecount")
+        .method<&TdxScene::setSavecount>("setSavecount")
+        .method<&TdxScene::getTileDepth>("getTileDepth")
+        .method<&TdxScene::setTileDepth>("setTileDepth")
+        .method<&TdxScene::getTileHeight>("getTileHeight")
+        .method<&TdxScene::setTileHeight>("setTileHeight")
+        .method<&TdxScene::getTileWidth>("getTileWidth")
+        .method<&TdxScene::setTileWidth>("setTileWidth")
+        .method<&TdxScene::getType>("getType")
+        .method<&TdxScene::setType>("setType")
+        .method<&TdxScene::getWidth>("getWidth")
+        .method<&TdxScene::setWidth>("setWidth")
+        .methodAdapter("getActorInstances", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxScene*>(self)->getActorInstances().self());
+        })
+        .methodAdapter("createActorInstances", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxScene*>(self)->createActorInstances(a[0].toInt()).self());
+        })
+        .methodAdapter("getAtlasMembers", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxScene*>(self)->getAtlasMembers().self());
+        })
+        .methodAdapter("createAtlasMembers", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxScene*>(self)->createAtlasMembers(a[0].toInt()).self());
+        })
+        .methodAdapter("getLayers", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxScene*>(self)->getLayers().self());
+        })
+        .methodAdapter("createLayers", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxScene*>(self)->createLayers(a[0].toInt()).self());
+        })
+        .methodAdapter("getJoints", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxScene*>(self)->getJoints().self());
+        })
+        .methodAdapter("createJoints", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxScene*>(self)->createJoints(a[0].toInt()).self());
+        })
+        .methodAdapter("getRegions", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxScene*>(self)->getRegions().self());
+        })
+        .methodAdapter("createRegions", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxScene*>(self)->createRegions(a[0].toInt()).self());
+        })
+        .methodAdapter("getSnippets", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxScene*>(self)->getSnippets().self());
+        })
+        .methodAdapter("createSnippets", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxScene*>(self)->createSnippets(a[0].toInt()).self());
+        })
+        .methodAdapter("getTerrain", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxScene*>(self)->getTerrain().self());
+        })
+        .methodAdapter("createTerrain", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxScene*>(self)->createTerrain(a[0].toInt()).self());
+        })
+        .methodAdapter("getTerrainRegions", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxScene*>(self)->getTerrainRegions().self());
+        })
+        .methodAdapter("createTerrainRegions", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxScene*>(self)->createTerrainRegions(a[0].toInt()).self());
+        })
+        .method<&TdxScene::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxScene*>(self)->getTdxType()->self());
+        })
+        .fieldAdapter(
+            "_actorInstances", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxScene&>(self)._actorInstances); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_actorInstances"); })
+        .fieldAdapter(
+            "_atlasMembers", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxScene&>(self)._atlasMembers); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_atlasMembers"); })
+        .fieldAdapter(
+            "_layers", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxScene&>(self)._layers); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_layers"); })
+        .fieldAdapter(
+            "_joints", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxScene&>(self)._joints); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_joints"); })
+        .fieldAdapter(
+            "_regions", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxScene&>(self)._regions); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_regions"); })
+        .fieldAdapter(
+            "_snippets", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxScene&>(self)._snippets); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_snippets"); })
+        .fieldAdapter(
+            "_terrain", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxScene&>(self)._terrain); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_terrain"); })
+        .fieldAdapter(
+            "_terrainRegions", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxScene&>(self)._terrainRegions); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_terrainRegions"); })
+        .staticProperty("TDX_SCENE", +[] { return rt::Dynamic(TdxScene::TDX_SCENE); })
+        .staticProperty("retainAtlases", +[] { return rt::Dynamic(TdxScene::retainAtlases); })
+        .staticProperty("depth", +[] { return rt::Dynamic(TdxScene::depth); })
+        .staticProperty("description", +[] { return rt::Dynamic(TdxScene::description); })
+        .staticProperty("eventSnippetID", +[] { return rt::Dynamic(TdxScene::eventSnippetID); })
+        .staticProperty("extendedHeight", +[] { return rt::Dynamic(TdxScene::extendedHeight); })
+        .staticProperty("extendedWidth", +[] { return rt::Dynamic(TdxScene::extendedWidth); })
+        .staticProperty("extendedX", +[] { return rt::Dynamic(TdxScene::extendedX); })
+        .staticProperty("extendedY", +[] { return rt::Dynamic(TdxScene::extendedY); })
+        .staticProperty("format", +[] { return rt::Dynamic(TdxScene::format); })
+        .staticProperty("gravityX", +[] { return rt::Dynamic(TdxScene::gravityX); })
+        .staticProperty("gravityY", +[] { return rt::Dynamic(TdxScene::gravityY); })
+        .staticProperty("height", +[] { return rt::Dynamic(TdxScene::height); })
+        .staticProperty("id", +[] { return rt::Dynamic(TdxScene::id); })
+        .staticProperty("name", +[] { return rt::Dynamic(TdxScene::name); })
+        .staticProperty("revision", +[] { return rt::Dynamic(TdxScene::revision); })
+        .staticProperty("savecount", +[] { return rt::Dynamic(TdxScene::savecount); })
+        .staticProperty("tileDepth", +[] { return rt::Dynamic(TdxScene::tileDepth); })
+        .staticProperty("tileHeight", +[] { return rt::Dynamic(TdxScene::tileHeight); })
+        .staticProperty("tileWidth", +[] { return rt::Dynamic(TdxScene::tileWidth); })
+        .staticProperty("type", +[] { return rt::Dynamic(TdxScene::type); })
+        .staticProperty("width", +[] { return rt::Dynamic(TdxScene::width); })
+        .staticProperty("actorInstances", +[] { return rt::Dynamic(TdxScene::actorInstances); })
+        .staticProperty("atlasMembers", +[] { return rt::Dynamic(TdxScene::atlasMembers); })
+        .staticProperty("layers", +[] { return rt::Dynamic(TdxScene::layers); })
+        .staticProperty("joints", +[] { return rt::Dynamic(TdxScene::joints); })
+        .staticProperty("regions", +[] { return rt::Dynamic(TdxScene::regions); })
+        .staticProperty("snippets", +[] { return rt::Dynamic(TdxScene::snippets); })
+        .staticProperty("terrain", +[] { return rt::Dynamic(TdxScene::terrain); })
+        .staticProperty("terrainRegions", +[] { return rt::Dynamic(TdxScene::terrainRegions); })
+        .staticMethod<&TdxScene::initializeType>("initializeType")
+        .staticMethod<&TdxScene::new_TdxScene_list>("new_TdxScene_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::scene

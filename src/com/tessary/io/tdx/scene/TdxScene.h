@@ -113,6 +113,8 @@ public:
     ::tdx::io::TdxList& createTerrainRegions(std::int32_t length);
 
 private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
     std::shared_ptr<::tdx::io::TdxList> _actorInstances;
     std::shared_ptr<::tdx::io::TdxIntList> _atlasMembers;
     std::shared_ptr<::tdx::io::TdxDynamicList> _layers;

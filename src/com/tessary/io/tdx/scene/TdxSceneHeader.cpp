@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/scene/TdxSceneHeader.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::scene {
@@ -47,21 +48,27 @@ void TdxSceneHeader::setDescription(const std::string& v) { data->writeString(ad
 const std::string& TdxSceneHeader::getFormat() const { return data->readString(addressAt(address, format->address)); }
 void TdxSceneHeader::setFormat(const std::string& v) { data->writeString(addressAt(address, format->address), v); }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxSceneHeader>("com.tessary.io.tdx.scene.TdxSceneHeader")
-                             .method<&TdxSceneHeader::getId>("getId")
-                             .method<&TdxSceneHeader::setId>("setId")
-                             .method<&TdxSceneHeader::getName>("getName")
-                             .method<&TdxSceneHeader::setName>("setName")
-                             .method<&TdxSceneHeader::getDescription>("getDescription")
-                             .method<&TdxSceneHeader::setDescription>("setDescription")
-                             .method<&TdxSceneHeader::getFormat>("getFormat")
-                             .method<&TdxSceneHeader::setFormat>("setFormat")
-                             .method<&TdxSceneHeader::allocateNew>("allocateNew")
-                             .staticMethod<&TdxSceneHeader::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxSceneHeader::registered =
+    rt::ClassBuilder<TdxSceneHeader>("com.tessary.io.tdx.scene.TdxSceneHeader")
+        .method<&TdxSceneHeader::getId>("getId")
+        .method<&TdxSceneHeader::setId>("setId")
+        .method<&TdxSceneHeader::getName>("getName")
+        .method<&TdxSceneHeader::setName>("setName")
+        .method<&TdxSceneHeader::getDescription>("getDescription")
+        .method<&TdxSceneHeader::setDescription>("setDescription")
+        .method<&TdxSceneHeader::getFormat>("getFormat")
+        .method<&TdxSceneHeader::setFormat>("setFormat")
+        .method<&TdxSceneHeader::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxSceneHeader*>(self)->getTdxType()->self());
+        })
+        .staticProperty("TDX_SCENE_HEADER", +[] { return rt::Dynamic(TdxSceneHeader::TDX_SCENE_HEADER); })
+        .staticProperty("id", +[] { return rt::Dynamic(TdxSceneHeader::id); })
+        .staticProperty("name", +[] { return rt::Dynamic(TdxSceneHeader::name); })
+        .staticProperty("description", +[] { return rt::Dynamic(TdxSceneHeader::description); })
+        .staticProperty("format", +[] { return rt::Dynamic(TdxSceneHeader::format); })
+        .staticMethod<&TdxSceneHeader::initializeType>("initializeType")
+        .staticMethod<&TdxSceneHeader::new_TdxSceneHeader_list>("new_TdxSceneHeader_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::scene

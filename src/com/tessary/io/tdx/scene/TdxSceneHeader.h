@@ -34,6 +34,10 @@ public:
     void setDescription(const std::string& v);
     const std::string& getFormat() const;
     void setFormat(const std::string& v);
+
+private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
 };
 
 }  // namespace com::tessary::io::tdx::scene

@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/scene/TdxTile.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::scene {
@@ -83,25 +84,55 @@ void TdxTile::setAutotile(std::int32_t v) { data->writeInt(addressAt(address, au
     return *_autotileMerge;
 }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxTile>("com.tessary.io.tdx.scene.TdxTile")
-                             .method<&TdxTile::getCollision>("getCollision")
-                             .method<&TdxTile::setCollision>("setCollision")
-                             .method<&TdxTile::getMetadata>("getMetadata")
-                             .method<&TdxTile::setMetadata>("setMetadata")
-                             .method<&TdxTile::getFrames>("getFrames")
-                             .method<&TdxTile::setFrames>("setFrames")
-                             .method<&TdxTile::getId>("getId")
-                             .method<&TdxTile::setId>("setId")
-                             .method<&TdxTile::getOrder>("getOrder")
-                             .method<&TdxTile::setOrder>("setOrder")
-                             .method<&TdxTile::getAutotile>("getAutotile")
-                             .method<&TdxTile::setAutotile>("setAutotile")
-                             .method<&TdxTile::allocateNew>("allocateNew")
-                             .staticMethod<&TdxTile::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxTile::registered =
+    rt::ClassBuilder<TdxTile>("com.tessary.io.tdx.scene.TdxTile")
+        .method<&TdxTile::getCollision>("getCollision")
+        .method<&TdxTile::setCollision>("setCollision")
+        .method<&TdxTile::getMetadata>("getMetadata")
+        .method<&TdxTile::setMetadata>("setMetadata")
+        .methodAdapter("getDurations", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxTile*>(self)->getDurations().self());
+        })
+        .methodAdapter("createDurations", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxTile*>(self)->createDurations(a[0].toInt()).self());
+        })
+        .method<&TdxTile::getFrames>("getFrames")
+        .method<&TdxTile::setFrames>("setFrames")
+        .method<&TdxTile::getId>("getId")
+        .method<&TdxTile::setId>("setId")
+        .method<&TdxTile::getOrder>("getOrder")
+        .method<&TdxTile::setOrder>("setOrder")
+        .method<&TdxTile::getAutotile>("getAutotile")
+        .method<&TdxTile::setAutotile>("setAutotile")
+        .methodAdapter("getAutotileMerge", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxTile*>(self)->getAutotileMerge().self());
+        })
+        .methodAdapter("createAutotileMerge", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxTile*>(self)->createAutotileMerge(a[0].toInt()).self());
+        })
+        .method<&TdxTile::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxTile*>(self)->getTdxType()->self());
+        })
+        .fieldAdapter(
+            "_durations", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxTile&>(self)._durations); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_durations"); })
+        .fieldAdapter(
+            "_autotileMerge", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxTile&>(self)._autotileMerge); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_autotileMerge"); })
+        .staticProperty("TDX_TILE", +[] { return rt::Dynamic(TdxTile::TDX_TILE); })
+        .staticProperty("collision", +[] { return rt::Dynamic(TdxTile::collision); })
+        .staticProperty("metadata", +[] { return rt::Dynamic(TdxTile::metadata); })
+        .staticProperty("durations", +[] { return rt::Dynamic(TdxTile::durations); })
+        .staticProperty("frames", +[] { return rt::Dynamic(TdxTile::frames); })
+        .staticProperty("id", +[] { return rt::Dynamic(TdxTile::id); })
+        .staticProperty("order", +[] { return rt::Dynamic(TdxTile::order); })
+        .staticProperty("autotile", +[] { return rt::Dynamic(TdxTile::autotile); })
+        .staticProperty("autotileMerge", +[] { return rt::Dynamic(TdxTile::autotileMerge); })
+        .staticMethod<&TdxTile::initializeType>("initializeType")
+        .staticMethod<&TdxTile::new_TdxTile_list>("new_TdxTile_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::scene

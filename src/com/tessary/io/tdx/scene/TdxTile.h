@@ -49,6 +49,8 @@ public:
     ::tdx::io::TdxIntList& createAutotileMerge(std::int32_t length);
 
 private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
     std::shared_ptr<::tdx::io::TdxIntList> _durations;
     std::shared_ptr<::tdx::io::TdxIntList> _autotileMerge;
 };

@@ -3,6 +3,7 @@
 
 #include "com/tessary/io/tdx/scene/TdxTile.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::scene {
@@ -68,23 +69,41 @@ void TdxTileset::setTileHeight(std::int32_t v) { data->writeInt(addressAt(addres
     return *_tiles;
 }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxTileset>("com.tessary.io.tdx.scene.TdxTileset", "com.tessary.io.tdx.TdxResource")
-                             .method<&TdxTileset::getAcross>("getAcross")
-                             .method<&TdxTileset::setAcross>("setAcross")
-                             .method<&TdxTileset::getDown>("getDown")
-                             .method<&TdxTileset::setDown>("setDown")
-                             .method<&TdxTileset::getReadableImages>("getReadableImages")
-                             .method<&TdxTileset::setReadableImages>("setReadableImages")
-                             .method<&TdxTileset::getTileWidth>("getTileWidth")
-                             .method<&TdxTileset::setTileWidth>("setTileWidth")
-                             .method<&TdxTileset::getTileHeight>("getTileHeight")
-                             .method<&TdxTileset::setTileHeight>("setTileHeight")
-                             .method<&TdxTileset::allocateNew>("allocateNew")
-                             .staticMethod<&TdxTileset::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxTileset::registered =
+    rt::ClassBuilder<TdxTileset>("com.tessary.io.tdx.scene.TdxTileset", "com.tessary.io.tdx.TdxResource")
+        .method<&TdxTileset::getAcross>("getAcross")
+        .method<&TdxTileset::setAcross>("setAcross")
+        .method<&TdxTileset::getDown>("getDown")
+        .method<&TdxTileset::setDown>("setDown")
+        .method<&TdxTileset::getReadableImages>("getReadableImages")
+        .method<&TdxTileset::setReadableImages>("setReadableImages")
+        .method<&TdxTileset::getTileWidth>("getTileWidth")
+        .method<&TdxTileset::setTileWidth>("setTileWidth")
+        .method<&TdxTileset::getTileHeight>("getTileHeight")
+        .method<&TdxTileset::setTileHeight>("setTileHeight")
+        .methodAdapter("getTiles", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxTileset*>(self)->getTiles().self());
+        })
+        .methodAdapter("createTiles", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxTileset*>(self)->createTiles(a[0].toInt()).self());
+        })
+        .method<&TdxTileset::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxTileset*>(self)->getTdxType()->self());
+        })
+        .fieldAdapter(
+            "_tiles", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxTileset&>(self)._tiles); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_tiles"); })
+        .staticProperty("TDX_TILESET", +[] { return rt::Dynamic(TdxTileset::TDX_TILESET); })
+        .staticProperty("across", +[] { return rt::Dynamic(TdxTileset::across); })
+        .staticProperty("down", +[] { return rt::Dynamic(TdxTileset::down); })
+        .staticProperty("readableImages", +[] { return rt::Dynamic(TdxTileset::readableImages); })
+        .staticProperty("tileWidth", +[] { return rt::Dynamic(TdxTileset::tileWidth); })
+        .staticProperty("tileHeight", +[] { return rt::Dynamic(TdxTileset::tileHeight); })
+        .staticProperty("tiles", +[] { return rt::Dynamic(TdxTileset::tiles); })
+        .staticMethod<&TdxTileset::initializeType>("initializeType")
+        .staticMethod<&TdxTileset::new_TdxTileset_list>("new_TdxTileset_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::scene

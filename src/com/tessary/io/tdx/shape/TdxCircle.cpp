@@ -3,6 +3,7 @@
 
 #include "com/tessary/io/tdx/shape/TdxPoint.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::shape {
@@ -44,15 +45,26 @@ void TdxCircle::allocateNew() { setAddress(data->allocate(TDX_CIRCLE->getSize())
 double TdxCircle::getRadius() const { return data->readFloat(addressAt(address, radius->address)); }
 void TdxCircle::setRadius(double v) { data->writeFloat(addressAt(address, radius->address), v); }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxCircle>("com.tessary.io.tdx.shape.TdxCircle", "com.tessary.io.tdx.shape.TdxShape")
-                             .method<&TdxCircle::getRadius>("getRadius")
-                             .method<&TdxCircle::setRadius>("setRadius")
-                             .method<&TdxCircle::allocateNew>("allocateNew")
-                             .staticMethod<&TdxCircle::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxCircle::registered =
+    rt::ClassBuilder<TdxCircle>("com.tessary.io.tdx.shape.TdxCircle", "com.tessary.io.tdx.shape.TdxShape")
+        .methodAdapter("getPosition", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxCircle*>(self)->getPosition().self());
+        })
+        .method<&TdxCircle::getRadius>("getRadius")
+        .method<&TdxCircle::setRadius>("setRadius")
+        .method<&TdxCircle::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxCircle*>(self)->getTdxType()->self());
+        })
+        .fieldAdapter(
+            "_position", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxCircle&>(self)._position); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_position"); })
+        .staticProperty("TDX_CIRCLE", +[] { return rt::Dynamic(TdxCircle::TDX_CIRCLE); })
+        .staticProperty("position", +[] { return rt::Dynamic(TdxCircle::position); })
+        .staticProperty("radius", +[] { return rt::Dynamic(TdxCircle::radius); })
+        .staticMethod<&TdxCircle::initializeType>("initializeType")
+        .staticMethod<&TdxCircle::new_TdxCircle_list>("new_TdxCircle_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::shape

@@ -31,6 +31,8 @@ public:
     void setRadius(double v);
 
 private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
     std::shared_ptr<::com::tessary::io::tdx::shape::TdxPoint> _position;
 };
 

@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/shape/TdxPoint.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::shape {
@@ -37,17 +38,21 @@ void TdxPoint::setX(double v) { data->writeFloat(addressAt(address, x->address),
 double TdxPoint::getY() const { return data->readFloat(addressAt(address, y->address)); }
 void TdxPoint::setY(double v) { data->writeFloat(addressAt(address, y->address), v); }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxPoint>("com.tessary.io.tdx.shape.TdxPoint")
-                             .method<&TdxPoint::getX>("getX")
-                             .method<&TdxPoint::setX>("setX")
-                             .method<&TdxPoint::getY>("getY")
-                             .method<&TdxPoint::setY>("setY")
-                             .method<&TdxPoint::allocateNew>("allocateNew")
-                             .staticMethod<&TdxPoint::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxPoint::registered =
+    rt::ClassBuilder<TdxPoint>("com.tessary.io.tdx.shape.TdxPoint")
+        .method<&TdxPoint::getX>("getX")
+        .method<&TdxPoint::setX>("setX")
+        .method<&TdxPoint::getY>("getY")
+        .method<&TdxPoint::setY>("setY")
+        .method<&TdxPoint::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxPoint*>(self)->getTdxType()->self());
+        })
+        .staticProperty("TDX_POINT", +[] { return rt::Dynamic(TdxPoint::TDX_POINT); })
+        .staticProperty("x", +[] { return rt::Dynamic(TdxPoint::x); })
+        .staticProperty("y", +[] { return rt::Dynamic(TdxPoint::y); })
+        .staticMethod<&TdxPoint::initializeType>("initializeType")
+        .staticMethod<&TdxPoint::new_TdxPoint_list>("new_TdxPoint_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::shape

@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/shape/TdxPolyRegion.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::shape {
@@ -39,17 +40,21 @@ void TdxPolyRegion::setWidth(std::int32_t v) { data->writeInt(addressAt(address,
 std::int32_t TdxPolyRegion::getHeight() const { return data->readInt(addressAt(address, height->address)); }
 void TdxPolyRegion::setHeight(std::int32_t v) { data->writeInt(addressAt(address, height->address), v); }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxPolyRegion>("com.tessary.io.tdx.shape.TdxPolyRegion", "com.tessary.io.tdx.shape.TdxPolygon")
-                             .method<&TdxPolyRegion::getWidth>("getWidth")
-                             .method<&TdxPolyRegion::setWidth>("setWidth")
-                             .method<&TdxPolyRegion::getHeight>("getHeight")
-                             .method<&TdxPolyRegion::setHeight>("setHeight")
-                             .method<&TdxPolyRegion::allocateNew>("allocateNew")
-                             .staticMethod<&TdxPolyRegion::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxPolyRegion::registered =
+    rt::ClassBuilder<TdxPolyRegion>("com.tessary.io.tdx.shape.TdxPolyRegion", "com.tessary.io.tdx.shape.TdxPolygon")
+        .method<&TdxPolyRegion::getWidth>("getWidth")
+        .method<&TdxPolyRegion::setWidth>("setWidth")
+        .method<&TdxPolyRegion::getHeight>("getHeight")
+        .method<&TdxPolyRegion::setHeight>("setHeight")
+        .method<&TdxPolyRegion::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxPolyRegion*>(self)->getTdxType()->self());
+        })
+        .staticProperty("TDX_POLY_REGION", +[] { return rt::Dynamic(TdxPolyRegion::TDX_POLY_REGION); })
+        .staticProperty("width", +[] { return rt::Dynamic(TdxPolyRegion::width); })
+        .staticProperty("height", +[] { return rt::Dynamic(TdxPolyRegion::height); })
+        .staticMethod<&TdxPolyRegion::initializeType>("initializeType")
+        .staticMethod<&TdxPolyRegion::new_TdxPolyRegion_list>("new_TdxPolyRegion_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::shape

@@ -28,6 +28,10 @@ public:
     void setWidth(std::int32_t v);
     std::int32_t getHeight() const;
     void setHeight(std::int32_t v);
+
+private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
 };
 
 }  // namespace com::tessary::io::tdx::shape

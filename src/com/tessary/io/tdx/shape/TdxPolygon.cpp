@@ -3,6 +3,7 @@
 
 #include "com/tessary/io/tdx/shape/TdxPoint.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::shape {
@@ -43,13 +44,26 @@ void TdxPolygon::allocateNew() { setAddress(data->allocate(TDX_POLYGON->getSize(
     return *_points;
 }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxPolygon>("com.tessary.io.tdx.shape.TdxPolygon", "com.tessary.io.tdx.shape.TdxShape")
-                             .method<&TdxPolygon::allocateNew>("allocateNew")
-                             .staticMethod<&TdxPolygon::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxPolygon::registered =
+    rt::ClassBuilder<TdxPolygon>("com.tessary.io.tdx.shape.TdxPolygon", "com.tessary.io.tdx.shape.TdxShape")
+        .methodAdapter("getPoints", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxPolygon*>(self)->getPoints().self());
+        })
+        .methodAdapter("createPoints", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxPolygon*>(self)->createPoints(a[0].toInt()).self());
+        })
+        .method<&TdxPolygon::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxPolygon*>(self)->getTdxType()->self());
+        })
+        .fieldAdapter(
+            "_points", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxPolygon&>(self)._points); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_points"); })
+        .staticProperty("TDX_POLYGON", +[] { return rt::Dynamic(TdxPolygon::TDX_POLYGON); })
+        .staticProperty("points", +[] { return rt::Dynamic(TdxPolygon::points); })
+        .staticMethod<&TdxPolygon::initializeType>("initializeType")
+        .staticMethod<&TdxPolygon::new_TdxPolygon_list>("new_TdxPolygon_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::shape

@@ -27,6 +27,8 @@ public:
     ::tdx::io::TdxList& createPoints(std::int32_t length);
 
 private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
     std::shared_ptr<::tdx::io::TdxList> _points;
 };
 

@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/shape/TdxShape.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::shape {
@@ -27,13 +28,15 @@ TdxShape::TdxShape(::tdx::io::TdxIOPtr data_)
 
 void TdxShape::allocateNew() { setAddress(data->allocate(TDX_SHAPE->getSize())); }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxShape>("com.tessary.io.tdx.shape.TdxShape")
-                             .method<&TdxShape::allocateNew>("allocateNew")
-                             .staticMethod<&TdxShape::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxShape::registered =
+    rt::ClassBuilder<TdxShape>("com.tessary.io.tdx.shape.TdxShape")
+        .method<&TdxShape::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxShape*>(self)->getTdxType()->self());
+        })
+        .staticProperty("TDX_SHAPE", +[] { return rt::Dynamic(TdxShape::TDX_SHAPE); })
+        .staticMethod<&TdxShape::initializeType>("initializeType")
+        .staticMethod<&TdxShape::new_TdxShape_list>("new_TdxShape_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::shape

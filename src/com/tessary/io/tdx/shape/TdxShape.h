@@ -22,6 +22,10 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     virtual void allocateNew();
+
+private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
 };
 
 }  // namespace com::tessary::io::tdx::shape

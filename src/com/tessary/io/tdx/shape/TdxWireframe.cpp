@@ -3,6 +3,7 @@
 
 #include "com/tessary/io/tdx/shape/TdxPoint.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::shape {
@@ -39,13 +40,23 @@ void TdxWireframe::allocateNew() { setAddress(data->allocate(TDX_WIREFRAME->getS
     return *_position;
 }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxWireframe>("com.tessary.io.tdx.shape.TdxWireframe", "com.tessary.io.tdx.shape.TdxPolygon")
-                             .method<&TdxWireframe::allocateNew>("allocateNew")
-                             .staticMethod<&TdxWireframe::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxWireframe::registered =
+    rt::ClassBuilder<TdxWireframe>("com.tessary.io.tdx.shape.TdxWireframe", "com.tessary.io.tdx.shape.TdxPolygon")
+        .methodAdapter("getPosition", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxWireframe*>(self)->getPosition().self());
+        })
+        .method<&TdxWireframe::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxWireframe*>(self)->getTdxType()->self());
+        })
+        .fieldAdapter(
+            "_position", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxWireframe&>(self)._position); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_position"); })
+        .staticProperty("TDX_WIREFRAME", +[] { return rt::Dynamic(TdxWireframe::TDX_WIREFRAME); })
+        .staticProperty("position", +[] { return rt::Dynamic(TdxWireframe::position); })
+        .staticMethod<&TdxWireframe::initializeType>("initializeType")
+        .staticMethod<&TdxWireframe::new_TdxWireframe_list>("new_TdxWireframe_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::shape

@@ -28,6 +28,8 @@ public:
     ::com::tessary::io::tdx::shape::TdxPoint& getPosition();
 
 private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
     std::shared_ptr<::com::tessary::io::tdx::shape::TdxPoint> _position;
 };
 

@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/snippet/TdxAttribute.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 #include "tdx/io/TdxDynamicHelper.h"
 
@@ -45,19 +46,24 @@ void TdxAttribute::setValue(const rt::Dynamic& v) {
     ::tdx::io::TdxDynamicHelper::writeDynamic(*data, addressAt(address, value->address), v);
 }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxAttribute>("com.tessary.io.tdx.snippet.TdxAttribute")
-                             .method<&TdxAttribute::getId>("getId")
-                             .method<&TdxAttribute::setId>("setId")
-                             .method<&TdxAttribute::getType>("getType")
-                             .method<&TdxAttribute::setType>("setType")
-                             .method<&TdxAttribute::getValue>("getValue")
-                             .method<&TdxAttribute::setValue>("setValue")
-                             .method<&TdxAttribute::allocateNew>("allocateNew")
-                             .staticMethod<&TdxAttribute::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxAttribute::registered =
+    rt::ClassBuilder<TdxAttribute>("com.tessary.io.tdx.snippet.TdxAttribute")
+        .method<&TdxAttribute::getId>("getId")
+        .method<&TdxAttribute::setId>("setId")
+        .method<&TdxAttribute::getType>("getType")
+        .method<&TdxAttribute::setType>("setType")
+        .method<&TdxAttribute::getValue>("getValue")
+        .method<&TdxAttribute::setValue>("setValue")
+        .method<&TdxAttribute::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxAttribute*>(self)->getTdxType()->self());
+        })
+        .staticProperty("TDX_ATTRIBUTE", +[] { return rt::Dynamic(TdxAttribute::TDX_ATTRIBUTE); })
+        .staticProperty("id", +[] { return rt::Dynamic(TdxAttribute::id); })
+        .staticProperty("type", +[] { return rt::Dynamic(TdxAttribute::type); })
+        .staticProperty("value", +[] { return rt::Dynamic(TdxAttribute::value); })
+        .staticMethod<&TdxAttribute::initializeType>("initializeType")
+        .staticMethod<&TdxAttribute::new_TdxAttribute_list>("new_TdxAttribute_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::snippet

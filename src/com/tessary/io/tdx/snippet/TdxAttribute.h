@@ -32,6 +32,10 @@ public:
     void setType(const std::string& v);
     rt::Dynamic getValue() const;
     void setValue(const rt::Dynamic& v);
+
+private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
 };
 
 }  // namespace com::tessary::io::tdx::snippet

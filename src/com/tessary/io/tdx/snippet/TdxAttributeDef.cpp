@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/snippet/TdxAttributeDef.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 #include "tdx/io/TdxDynamicHelper.h"
 
@@ -75,31 +76,42 @@ void TdxAttributeDef::setName(const std::string& v) { data->writeString(addressA
 std::int32_t TdxAttributeDef::getOrder() const { return data->readInt(addressAt(address, order->address)); }
 void TdxAttributeDef::setOrder(std::int32_t v) { data->writeInt(addressAt(address, order->address), v); }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxAttributeDef>("com.tessary.io.tdx.snippet.TdxAttributeDef")
-                             .method<&TdxAttributeDef::getType>("getType")
-                             .method<&TdxAttributeDef::setType>("setType")
-                             .method<&TdxAttributeDef::getDefaultValue>("getDefaultValue")
-                             .method<&TdxAttributeDef::setDefaultValue>("setDefaultValue")
-                             .method<&TdxAttributeDef::getDescription>("getDescription")
-                             .method<&TdxAttributeDef::setDescription>("setDescription")
-                             .method<&TdxAttributeDef::getDropdown>("getDropdown")
-                             .method<&TdxAttributeDef::setDropdown>("setDropdown")
-                             .method<&TdxAttributeDef::getFullname>("getFullname")
-                             .method<&TdxAttributeDef::setFullname>("setFullname")
-                             .method<&TdxAttributeDef::getHidden>("getHidden")
-                             .method<&TdxAttributeDef::setHidden>("setHidden")
-                             .method<&TdxAttributeDef::getId>("getId")
-                             .method<&TdxAttributeDef::setId>("setId")
-                             .method<&TdxAttributeDef::getName>("getName")
-                             .method<&TdxAttributeDef::setName>("setName")
-                             .method<&TdxAttributeDef::getOrder>("getOrder")
-                             .method<&TdxAttributeDef::setOrder>("setOrder")
-                             .method<&TdxAttributeDef::allocateNew>("allocateNew")
-                             .staticMethod<&TdxAttributeDef::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxAttributeDef::registered =
+    rt::ClassBuilder<TdxAttributeDef>("com.tessary.io.tdx.snippet.TdxAttributeDef")
+        .method<&TdxAttributeDef::getType>("getType")
+        .method<&TdxAttributeDef::setType>("setType")
+        .method<&TdxAttributeDef::getDefaultValue>("getDefaultValue")
+        .method<&TdxAttributeDef::setDefaultValue>("setDefaultValue")
+        .method<&TdxAttributeDef::getDescription>("getDescription")
+        .method<&TdxAttributeDef::setDescription>("setDescription")
+        .method<&TdxAttributeDef::getDropdown>("getDropdown")
+        .method<&TdxAttributeDef::setDropdown>("setDropdown")
+        .method<&TdxAttributeDef::getFullname>("getFullname")
+        .method<&TdxAttributeDef::setFullname>("setFullname")
+        .method<&TdxAttributeDef::getHidden>("getHidden")
+        .method<&TdxAttributeDef::setHidden>("setHidden")
+        .method<&TdxAttributeDef::getId>("getId")
+        .method<&TdxAttributeDef::setId>("setId")
+        .method<&TdxAttributeDef::getName>("getName")
+        .method<&TdxAttributeDef::setName>("setName")
+        .method<&TdxAttributeDef::getOrder>("getOrder")
+        .method<&TdxAttributeDef::setOrder>("setOrder")
+        .method<&TdxAttributeDef::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxAttributeDef*>(self)->getTdxType()->self());
+        })
+        .staticProperty("TDX_ATTRIBUTE_DEF", +[] { return rt::Dynamic(TdxAttributeDef::TDX_ATTRIBUTE_DEF); })
+        .staticProperty("type", +[] { return rt::Dynamic(TdxAttributeDef::type); })
+        .staticProperty("defaultValue", +[] { return rt::Dynamic(TdxAttributeDef::defaultValue); })
+        .staticProperty("description", +[] { return rt::Dynamic(TdxAttributeDef::description); })
+        .staticProperty("dropdown", +[] { return rt::Dynamic(TdxAttributeDef::dropdown); })
+        .staticProperty("fullname", +[] { return rt::Dynamic(TdxAttributeDef::fullname); })
+        .staticProperty("hidden", +[] { return rt::Dynamic(TdxAttributeDef::hidden); })
+        .staticProperty("id", +[] { return rt::Dynamic(TdxAttributeDef::id); })
+        .staticProperty("name", +[] { return rt::Dynamic(TdxAttributeDef::name); })
+        .staticProperty("order", +[] { return rt::Dynamic(TdxAttributeDef::order); })
+        .staticMethod<&TdxAttributeDef::initializeType>("initializeType")
+        .staticMethod<&TdxAttributeDef::new_TdxAttributeDef_list>("new_TdxAttributeDef_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::snippet

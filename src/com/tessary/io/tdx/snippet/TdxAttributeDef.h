@@ -50,6 +50,10 @@ public:
     void setName(const std::string& v);
     std::int32_t getOrder() const;
     void setOrder(std::int32_t v);
+
+private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
 };
 
 }  // namespace com::tessary::io::tdx::snippet

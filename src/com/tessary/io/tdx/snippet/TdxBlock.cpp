@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/snippet/TdxBlock.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::snippet {
@@ -42,19 +43,24 @@ void TdxBlock::setId(std::int32_t v) { data->writeInt(addressAt(address, id->add
 std::int32_t TdxBlock::getBlockID() const { return data->readInt(addressAt(address, blockID->address)); }
 void TdxBlock::setBlockID(std::int32_t v) { data->writeInt(addressAt(address, blockID->address), v); }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxBlock>("com.tessary.io.tdx.snippet.TdxBlock")
-                             .method<&TdxBlock::getType>("getType")
-                             .method<&TdxBlock::setType>("setType")
-                             .method<&TdxBlock::getId>("getId")
-                             .method<&TdxBlock::setId>("setId")
-                             .method<&TdxBlock::getBlockID>("getBlockID")
-                             .method<&TdxBlock::setBlockID>("setBlockID")
-                             .method<&TdxBlock::allocateNew>("allocateNew")
-                             .staticMethod<&TdxBlock::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxBlock::registered =
+    rt::ClassBuilder<TdxBlock>("com.tessary.io.tdx.snippet.TdxBlock")
+        .method<&TdxBlock::getType>("getType")
+        .method<&TdxBlock::setType>("setType")
+        .method<&TdxBlock::getId>("getId")
+        .method<&TdxBlock::setId>("setId")
+        .method<&TdxBlock::getBlockID>("getBlockID")
+        .method<&TdxBlock::setBlockID>("setBlockID")
+        .method<&TdxBlock::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxBlock*>(self)->getTdxType()->self());
+        })
+        .staticProperty("TDX_BLOCK", +[] { return rt::Dynamic(TdxBlock::TDX_BLOCK); })
+        .staticProperty("type", +[] { return rt::Dynamic(TdxBlock::type); })
+        .staticProperty("id", +[] { return rt::Dynamic(TdxBlock::id); })
+        .staticProperty("blockID", +[] { return rt::Dynamic(TdxBlock::blockID); })
+        .staticMethod<&TdxBlock::initializeType>("initializeType")
+        .staticMethod<&TdxBlock::new_TdxBlock_list>("new_TdxBlock_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::snippet

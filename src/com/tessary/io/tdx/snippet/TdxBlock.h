@@ -31,6 +31,10 @@ public:
     void setId(std::int32_t v);
     std::int32_t getBlockID() const;
     void setBlockID(std::int32_t v);
+
+private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
 };
 
 }  // namespace com::tessary::io::tdx::snippet

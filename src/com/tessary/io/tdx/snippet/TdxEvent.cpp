@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/snippet/TdxEvent.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::snippet {
@@ -57,25 +58,33 @@ void TdxEvent::setOrder(std::int32_t v) { data->writeInt(addressAt(address, orde
 bool TdxEvent::getRepeats() const { return data->readBool(addressAt(address, repeats->address)); }
 void TdxEvent::setRepeats(bool v) { data->writeBool(addressAt(address, repeats->address), v); }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxEvent>("com.tessary.io.tdx.snippet.TdxEvent")
-                             .method<&TdxEvent::getDisplayName>("getDisplayName")
-                             .method<&TdxEvent::setDisplayName>("setDisplayName")
-                             .method<&TdxEvent::getEnabled>("getEnabled")
-                             .method<&TdxEvent::setEnabled>("setEnabled")
-                             .method<&TdxEvent::getId>("getId")
-                             .method<&TdxEvent::setId>("setId")
-                             .method<&TdxEvent::getName>("getName")
-                             .method<&TdxEvent::setName>("setName")
-                             .method<&TdxEvent::getOrder>("getOrder")
-                             .method<&TdxEvent::setOrder>("setOrder")
-                             .method<&TdxEvent::getRepeats>("getRepeats")
-                             .method<&TdxEvent::setRepeats>("setRepeats")
-                             .method<&TdxEvent::allocateNew>("allocateNew")
-                             .staticMethod<&TdxEvent::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxEvent::registered =
+    rt::ClassBuilder<TdxEvent>("com.tessary.io.tdx.snippet.TdxEvent")
+        .method<&TdxEvent::getDisplayName>("getDisplayName")
+        .method<&TdxEvent::setDisplayName>("setDisplayName")
+        .method<&TdxEvent::getEnabled>("getEnabled")
+        .method<&TdxEvent::setEnabled>("setEnabled")
+        .method<&TdxEvent::getId>("getId")
+        .method<&TdxEvent::setId>("setId")
+        .method<&TdxEvent::getName>("getName")
+        .method<&TdxEvent::setName>("setName")
+        .method<&TdxEvent::getOrder>("getOrder")
+        .method<&TdxEvent::setOrder>("setOrder")
+        .method<&TdxEvent::getRepeats>("getRepeats")
+        .method<&TdxEvent::setRepeats>("setRepeats")
+        .method<&TdxEvent::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxEvent*>(self)->getTdxType()->self());
+        })
+        .staticProperty("TDX_EVENT", +[] { return rt::Dynamic(TdxEvent::TDX_EVENT); })
+        .staticProperty("displayName", +[] { return rt::Dynamic(TdxEvent::displayName); })
+        .staticProperty("enabled", +[] { return rt::Dynamic(TdxEvent::enabled); })
+        .staticProperty("id", +[] { return rt::Dynamic(TdxEvent::id); })
+        .staticProperty("name", +[] { return rt::Dynamic(TdxEvent::name); })
+        .staticProperty("order", +[] { return rt::Dynamic(TdxEvent::order); })
+        .staticProperty("repeats", +[] { return rt::Dynamic(TdxEvent::repeats); })
+        .staticMethod<&TdxEvent::initializeType>("initializeType")
+        .staticMethod<&TdxEvent::new_TdxEvent_list>("new_TdxEvent_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::snippet

@@ -40,6 +40,10 @@ public:
     void setOrder(std::int32_t v);
     bool getRepeats() const;
     void setRepeats(bool v);
+
+private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
 };
 
 }  // namespace com::tessary::io::tdx::snippet

@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/snippet/TdxMapElement.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 #include "tdx/io/TdxDynamicHelper.h"
 
@@ -40,17 +41,21 @@ void TdxMapElement::setValue(const rt::Dynamic& v) {
     ::tdx::io::TdxDynamicHelper::writeDynamic(*data, addressAt(address, value->address), v);
 }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxMapElement>("com.tessary.io.tdx.snippet.TdxMapElement")
-                             .method<&TdxMapElement::getKey>("getKey")
-                             .method<&TdxMapElement::setKey>("setKey")
-                             .method<&TdxMapElement::getValue>("getValue")
-                             .method<&TdxMapElement::setValue>("setValue")
-                             .method<&TdxMapElement::allocateNew>("allocateNew")
-                             .staticMethod<&TdxMapElement::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxMapElement::registered =
+    rt::ClassBuilder<TdxMapElement>("com.tessary.io.tdx.snippet.TdxMapElement")
+        .method<&TdxMapElement::getKey>("getKey")
+        .method<&TdxMapElement::setKey>("setKey")
+        .method<&TdxMapElement::getValue>("getValue")
+        .method<&TdxMapElement::setValue>("setValue")
+        .method<&TdxMapElement::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxMapElement*>(self)->getTdxType()->self());
+        })
+        .staticProperty("TDX_MAP_ELEMENT", +[] { return rt::Dynamic(TdxMapElement::TDX_MAP_ELEMENT); })
+        .staticProperty("key", +[] { return rt::Dynamic(TdxMapElement::key); })
+        .staticProperty("value", +[] { return rt::Dynamic(TdxMapElement::value); })
+        .staticMethod<&TdxMapElement::initializeType>("initializeType")
+        .staticMethod<&TdxMapElement::new_TdxMapElement_list>("new_TdxMapElement_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::snippet

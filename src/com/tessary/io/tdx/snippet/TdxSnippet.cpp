@@ -3,6 +3,7 @@
 
 #include "com/tessary/io/tdx/snippet/TdxAttribute.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::snippet {
@@ -51,17 +52,32 @@ void TdxSnippet::setId(std::int32_t v) { data->writeInt(addressAt(address, id->a
     return *_properties;
 }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxSnippet>("com.tessary.io.tdx.snippet.TdxSnippet")
-                             .method<&TdxSnippet::getEnabled>("getEnabled")
-                             .method<&TdxSnippet::setEnabled>("setEnabled")
-                             .method<&TdxSnippet::getId>("getId")
-                             .method<&TdxSnippet::setId>("setId")
-                             .method<&TdxSnippet::allocateNew>("allocateNew")
-                             .staticMethod<&TdxSnippet::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxSnippet::registered =
+    rt::ClassBuilder<TdxSnippet>("com.tessary.io.tdx.snippet.TdxSnippet")
+        .method<&TdxSnippet::getEnabled>("getEnabled")
+        .method<&TdxSnippet::setEnabled>("setEnabled")
+        .method<&TdxSnippet::getId>("getId")
+        .method<&TdxSnippet::setId>("setId")
+        .methodAdapter("getProperties", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxSnippet*>(self)->getProperties().self());
+        })
+        .methodAdapter("createProperties", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxSnippet*>(self)->createProperties(a[0].toInt()).self());
+        })
+        .method<&TdxSnippet::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxSnippet*>(self)->getTdxType()->self());
+        })
+        .fieldAdapter(
+            "_properties", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxSnippet&>(self)._properties); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_properties"); })
+        .staticProperty("TDX_SNIPPET", +[] { return rt::Dynamic(TdxSnippet::TDX_SNIPPET); })
+        .staticProperty("enabled", +[] { return rt::Dynamic(TdxSnippet::enabled); })
+        .staticProperty("id", +[] { return rt::Dynamic(TdxSnippet::id); })
+        .staticProperty("properties", +[] { return rt::Dynamic(TdxSnippet::properties); })
+        .staticMethod<&TdxSnippet::initializeType>("initializeType")
+        .staticMethod<&TdxSnippet::new_TdxSnippet_list>("new_TdxSnippet_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::snippet

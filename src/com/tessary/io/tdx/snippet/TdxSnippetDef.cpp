@@ -5,6 +5,7 @@
 #include "com/tessary/io/tdx/snippet/TdxBlock.h"
 #include "com/tessary/io/tdx/snippet/TdxEvent.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::snippet {
@@ -124,35 +125,81 @@ void TdxSnippetDef::setType(const std::string& v) { data->writeString(addressAt(
     return *_events;
 }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxSnippetDef>("com.tessary.io.tdx.snippet.TdxSnippetDef")
-                             .method<&TdxSnippetDef::getAttachedEvent>("getAttachedEvent")
-                             .method<&TdxSnippetDef::setAttachedEvent>("setAttachedEvent")
-                             .method<&TdxSnippetDef::getActorID>("getActorID")
-                             .method<&TdxSnippetDef::setActorID>("setActorID")
-                             .method<&TdxSnippetDef::getClassname>("getClassname")
-                             .method<&TdxSnippetDef::setClassname>("setClassname")
-                             .method<&TdxSnippetDef::getDescription>("getDescription")
-                             .method<&TdxSnippetDef::setDescription>("setDescription")
-                             .method<&TdxSnippetDef::getDesign>("getDesign")
-                             .method<&TdxSnippetDef::setDesign>("setDesign")
-                             .method<&TdxSnippetDef::getDrawOrder>("getDrawOrder")
-                             .method<&TdxSnippetDef::setDrawOrder>("setDrawOrder")
-                             .method<&TdxSnippetDef::getId>("getId")
-                             .method<&TdxSnippetDef::setId>("setId")
-                             .method<&TdxSnippetDef::getName>("getName")
-                             .method<&TdxSnippetDef::setName>("setName")
-                             .method<&TdxSnippetDef::getPackageName>("getPackageName")
-                             .method<&TdxSnippetDef::setPackageName>("setPackageName")
-                             .method<&TdxSnippetDef::getSceneID>("getSceneID")
-                             .method<&TdxSnippetDef::setSceneID>("setSceneID")
-                             .method<&TdxSnippetDef::getType>("getType")
-                             .method<&TdxSnippetDef::setType>("setType")
-                             .method<&TdxSnippetDef::allocateNew>("allocateNew")
-                             .staticMethod<&TdxSnippetDef::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxSnippetDef::registered =
+    rt::ClassBuilder<TdxSnippetDef>("com.tessary.io.tdx.snippet.TdxSnippetDef")
+        .method<&TdxSnippetDef::getAttachedEvent>("getAttachedEvent")
+        .method<&TdxSnippetDef::setAttachedEvent>("setAttachedEvent")
+        .method<&TdxSnippetDef::getActorID>("getActorID")
+        .method<&TdxSnippetDef::setActorID>("setActorID")
+        .method<&TdxSnippetDef::getClassname>("getClassname")
+        .method<&TdxSnippetDef::setClassname>("setClassname")
+        .method<&TdxSnippetDef::getDescription>("getDescription")
+        .method<&TdxSnippetDef::setDescription>("setDescription")
+        .method<&TdxSnippetDef::getDesign>("getDesign")
+        .method<&TdxSnippetDef::setDesign>("setDesign")
+        .method<&TdxSnippetDef::getDrawOrder>("getDrawOrder")
+        .method<&TdxSnippetDef::setDrawOrder>("setDrawOrder")
+        .method<&TdxSnippetDef::getId>("getId")
+        .method<&TdxSnippetDef::setId>("setId")
+        .method<&TdxSnippetDef::getName>("getName")
+        .method<&TdxSnippetDef::setName>("setName")
+        .method<&TdxSnippetDef::getPackageName>("getPackageName")
+        .method<&TdxSnippetDef::setPackageName>("setPackageName")
+        .method<&TdxSnippetDef::getSceneID>("getSceneID")
+        .method<&TdxSnippetDef::setSceneID>("setSceneID")
+        .method<&TdxSnippetDef::getType>("getType")
+        .method<&TdxSnippetDef::setType>("setType")
+        .methodAdapter("getAttributes", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxSnippetDef*>(self)->getAttributes().self());
+        })
+        .methodAdapter("createAttributes", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxSnippetDef*>(self)->createAttributes(a[0].toInt()).self());
+        })
+        .methodAdapter("getBlocks", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxSnippetDef*>(self)->getBlocks().self());
+        })
+        .methodAdapter("createBlocks", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxSnippetDef*>(self)->createBlocks(a[0].toInt()).self());
+        })
+        .methodAdapter("getEvents", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxSnippetDef*>(self)->getEvents().self());
+        })
+        .methodAdapter("createEvents", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxSnippetDef*>(self)->createEvents(a[0].toInt()).self());
+        })
+        .method<&TdxSnippetDef::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxSnippetDef*>(self)->getTdxType()->self());
+        })
+        .fieldAdapter(
+            "_attributes", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxSnippetDef&>(self)._attributes); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_attributes"); })
+        .fieldAdapter(
+            "_blocks", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxSnippetDef&>(self)._blocks); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_blocks"); })
+        .fieldAdapter(
+            "_events", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxSnippetDef&>(self)._events); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_events"); })
+        .staticProperty("TDX_SNIPPET_DEF", +[] { return rt::Dynamic(TdxSnippetDef::TDX_SNIPPET_DEF); })
+        .staticProperty("attachedEvent", +[] { return rt::Dynamic(TdxSnippetDef::attachedEvent); })
+        .staticProperty("actorID", +[] { return rt::Dynamic(TdxSnippetDef::actorID); })
+        .staticProperty("classname", +[] { return rt::Dynamic(TdxSnippetDef::classname); })
+        .staticProperty("description", +[] { return rt::Dynamic(TdxSnippetDef::description); })
+        .staticProperty("design", +[] { return rt::Dynamic(TdxSnippetDef::design); })
+        .staticProperty("drawOrder", +[] { return rt::Dynamic(TdxSnippetDef::drawOrder); })
+        .staticProperty("id", +[] { return rt::Dynamic(TdxSnippetDef::id); })
+        .staticProperty("name", +[] { return rt::Dynamic(TdxSnippetDef::name); })
+        .staticProperty("packageName", +[] { return rt::Dynamic(TdxSnippetDef::packageName); })
+        .staticProperty("sceneID", +[] { return rt::Dynamic(TdxSnippetDef::sceneID); })
+        .staticProperty("type", +[] { return rt::Dynamic(TdxSnippetDef::type); })
+        .staticProperty("attributes", +[] { return rt::Dynamic(TdxSnippetDef::attributes); })
+        .staticProperty("blocks", +[] { return rt::Dynamic(TdxSnippetDef::blocks); })
+        .staticProperty("events", +[] { return rt::Dynamic(TdxSnippetDef::events); })
+        .staticMethod<&TdxSnippetDef::initializeType>("initializeType")
+        .staticMethod<&TdxSnippetDef::new_TdxSnippetDef_list>("new_TdxSnippetDef_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::snippet

@@ -66,6 +66,8 @@ public:
     ::tdx::io::TdxList& createEvents(std::int32_t length);
 
 private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
     std::shared_ptr<::tdx::io::TdxList> _attributes;
     std::shared_ptr<::tdx::io::TdxList> _blocks;
     std::shared_ptr<::tdx::io::TdxList> _events;

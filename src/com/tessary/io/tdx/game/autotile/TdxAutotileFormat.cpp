@@ -3,6 +3,7 @@
 
 #include "com/tessary/io/tdx/game/autotile/TdxCorners.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::game::autotile {
@@ -74,21 +75,49 @@ void TdxAutotileFormat::setDown(std::int32_t v) { data->writeInt(addressAt(addre
     return *_flags;
 }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxAutotileFormat>("com.tessary.io.tdx.game.autotile.TdxAutotileFormat")
-                             .method<&TdxAutotileFormat::getId>("getId")
-                             .method<&TdxAutotileFormat::setId>("setId")
-                             .method<&TdxAutotileFormat::getName>("getName")
-                             .method<&TdxAutotileFormat::setName>("setName")
-                             .method<&TdxAutotileFormat::getAcross>("getAcross")
-                             .method<&TdxAutotileFormat::setAcross>("setAcross")
-                             .method<&TdxAutotileFormat::getDown>("getDown")
-                             .method<&TdxAutotileFormat::setDown>("setDown")
-                             .method<&TdxAutotileFormat::allocateNew>("allocateNew")
-                             .staticMethod<&TdxAutotileFormat::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxAutotileFormat::registered =
+    rt::ClassBuilder<TdxAutotileFormat>("com.tessary.io.tdx.game.autotile.TdxAutotileFormat")
+        .method<&TdxAutotileFormat::getId>("getId")
+        .method<&TdxAutotileFormat::setId>("setId")
+        .method<&TdxAutotileFormat::getName>("getName")
+        .method<&TdxAutotileFormat::setName>("setName")
+        .method<&TdxAutotileFormat::getAcross>("getAcross")
+        .method<&TdxAutotileFormat::setAcross>("setAcross")
+        .method<&TdxAutotileFormat::getDown>("getDown")
+        .method<&TdxAutotileFormat::setDown>("setDown")
+        .methodAdapter("getCorners", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxAutotileFormat*>(self)->getCorners().self());
+        })
+        .methodAdapter("createCorners", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxAutotileFormat*>(self)->createCorners(a[0].toInt()).self());
+        })
+        .methodAdapter("getFlags", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxAutotileFormat*>(self)->getFlags().self());
+        })
+        .methodAdapter("createFlags", 1, +[](rt::Object* self, std::vector<rt::Dynamic>& a) {
+            return rt::Dynamic(static_cast<TdxAutotileFormat*>(self)->createFlags(a[0].toInt()).self());
+        })
+        .method<&TdxAutotileFormat::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxAutotileFormat*>(self)->getTdxType()->self());
+        })
+        .fieldAdapter(
+            "_corners", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxAutotileFormat&>(self)._corners); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_corners"); })
+        .fieldAdapter(
+            "_flags", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxAutotileFormat&>(self)._flags); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_flags"); })
+        .staticProperty("TDX_AUTOTILE_FORMAT", +[] { return rt::Dynamic(TdxAutotileFormat::TDX_AUTOTILE_FORMAT); })
+        .staticProperty("id", +[] { return rt::Dynamic(TdxAutotileFormat::id); })
+        .staticProperty("name", +[] { return rt::Dynamic(TdxAutotileFormat::name); })
+        .staticProperty("across", +[] { return rt::Dynamic(TdxAutotileFormat::across); })
+        .staticProperty("down", +[] { return rt::Dynamic(TdxAutotileFormat::down); })
+        .staticProperty("corners", +[] { return rt::Dynamic(TdxAutotileFormat::corners); })
+        .staticProperty("flags", +[] { return rt::Dynamic(TdxAutotileFormat::flags); })
+        .staticMethod<&TdxAutotileFormat::initializeType>("initializeType")
+        .staticMethod<&TdxAutotileFormat::new_TdxAutotileFormat_list>("new_TdxAutotileFormat_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::game::autotile

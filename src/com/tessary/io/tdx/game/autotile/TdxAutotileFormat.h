@@ -43,6 +43,8 @@ public:
     ::tdx::io::TdxIntList& createFlags(std::int32_t length);
 
 private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
     std::shared_ptr<::tdx::io::TdxList> _corners;
     std::shared_ptr<::tdx::io::TdxIntList> _flags;
 };

@@ -3,6 +3,7 @@
 
 #include "com/tessary/io/tdx/shape/TdxPoint.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::game::autotile {
@@ -64,13 +65,47 @@ void TdxCorners::allocateNew() { setAddress(data->allocate(TDX_CORNERS->getSize(
     return *_bottomRight;
 }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxCorners>("com.tessary.io.tdx.game.autotile.TdxCorners")
-                             .method<&TdxCorners::allocateNew>("allocateNew")
-                             .staticMethod<&TdxCorners::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxCorners::registered =
+    rt::ClassBuilder<TdxCorners>("com.tessary.io.tdx.game.autotile.TdxCorners")
+        .methodAdapter("getTopLeft", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxCorners*>(self)->getTopLeft().self());
+        })
+        .methodAdapter("getTopRight", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxCorners*>(self)->getTopRight().self());
+        })
+        .methodAdapter("getBottomLeft", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxCorners*>(self)->getBottomLeft().self());
+        })
+        .methodAdapter("getBottomRight", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxCorners*>(self)->getBottomRight().self());
+        })
+        .method<&TdxCorners::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxCorners*>(self)->getTdxType()->self());
+        })
+        .fieldAdapter(
+            "_topLeft", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxCorners&>(self)._topLeft); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_topLeft"); })
+        .fieldAdapter(
+            "_topRight", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxCorners&>(self)._topRight); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_topRight"); })
+        .fieldAdapter(
+            "_bottomLeft", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxCorners&>(self)._bottomLeft); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_bottomLeft"); })
+        .fieldAdapter(
+            "_bottomRight", rt::FieldType::Object,
+            +[](rt::Object& self) { return rt::Dynamic(static_cast<TdxCorners&>(self)._bottomRight); },
+            +[](rt::Object&, const rt::Dynamic&) -> rt::Dynamic { throw rt::ScriptError("Invalid field:_bottomRight"); })
+        .staticProperty("TDX_CORNERS", +[] { return rt::Dynamic(TdxCorners::TDX_CORNERS); })
+        .staticProperty("topLeft", +[] { return rt::Dynamic(TdxCorners::topLeft); })
+        .staticProperty("topRight", +[] { return rt::Dynamic(TdxCorners::topRight); })
+        .staticProperty("bottomLeft", +[] { return rt::Dynamic(TdxCorners::bottomLeft); })
+        .staticProperty("bottomRight", +[] { return rt::Dynamic(TdxCorners::bottomRight); })
+        .staticMethod<&TdxCorners::initializeType>("initializeType")
+        .staticMethod<&TdxCorners::new_TdxCorners_list>("new_TdxCorners_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::game::autotile

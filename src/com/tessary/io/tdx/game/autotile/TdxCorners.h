@@ -35,6 +35,8 @@ public:
     ::com::tessary::io::tdx::shape::TdxPoint& getBottomRight();
 
 private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
     std::shared_ptr<::com::tessary::io::tdx::shape::TdxPoint> _topLeft;
     std::shared_ptr<::com::tessary::io::tdx::shape::TdxPoint> _topRight;
     std::shared_ptr<::com::tessary::io::tdx::shape::TdxPoint> _bottomLeft;

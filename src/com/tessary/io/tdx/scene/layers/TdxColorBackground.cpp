@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/scene/layers/TdxColorBackground.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::scene::layers {
@@ -32,15 +33,18 @@ void TdxColorBackground::allocateNew() { setAddress(data->allocate(TDX_COLOR_BAC
 std::int32_t TdxColorBackground::getColor() const { return data->readInt(addressAt(address, color->address)); }
 void TdxColorBackground::setColor(std::int32_t v) { data->writeInt(addressAt(address, color->address), v); }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxColorBackground>("com.tessary.io.tdx.scene.layers.TdxColorBackground")
-                             .method<&TdxColorBackground::getColor>("getColor")
-                             .method<&TdxColorBackground::setColor>("setColor")
-                             .method<&TdxColorBackground::allocateNew>("allocateNew")
-                             .staticMethod<&TdxColorBackground::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxColorBackground::registered =
+    rt::ClassBuilder<TdxColorBackground>("com.tessary.io.tdx.scene.layers.TdxColorBackground")
+        .method<&TdxColorBackground::getColor>("getColor")
+        .method<&TdxColorBackground::setColor>("setColor")
+        .method<&TdxColorBackground::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxColorBackground*>(self)->getTdxType()->self());
+        })
+        .staticProperty("TDX_COLOR_BACKGROUND", +[] { return rt::Dynamic(TdxColorBackground::TDX_COLOR_BACKGROUND); })
+        .staticProperty("color", +[] { return rt::Dynamic(TdxColorBackground::color); })
+        .staticMethod<&TdxColorBackground::initializeType>("initializeType")
+        .staticMethod<&TdxColorBackground::new_TdxColorBackground_list>("new_TdxColorBackground_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::scene::layers

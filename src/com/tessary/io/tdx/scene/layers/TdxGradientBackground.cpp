@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/scene/layers/TdxGradientBackground.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::scene::layers {
@@ -37,17 +38,21 @@ void TdxGradientBackground::setColor1(std::int32_t v) { data->writeInt(addressAt
 std::int32_t TdxGradientBackground::getColor2() const { return data->readInt(addressAt(address, color2->address)); }
 void TdxGradientBackground::setColor2(std::int32_t v) { data->writeInt(addressAt(address, color2->address), v); }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxGradientBackground>("com.tessary.io.tdx.scene.layers.TdxGradientBackground")
-                             .method<&TdxGradientBackground::getColor1>("getColor1")
-                             .method<&TdxGradientBackground::setColor1>("setColor1")
-                             .method<&TdxGradientBackground::getColor2>("getColor2")
-                             .method<&TdxGradientBackground::setColor2>("setColor2")
-                             .method<&TdxGradientBackground::allocateNew>("allocateNew")
-                             .staticMethod<&TdxGradientBackground::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxGradientBackground::registered =
+    rt::ClassBuilder<TdxGradientBackground>("com.tessary.io.tdx.scene.layers.TdxGradientBackground")
+        .method<&TdxGradientBackground::getColor1>("getColor1")
+        .method<&TdxGradientBackground::setColor1>("setColor1")
+        .method<&TdxGradientBackground::getColor2>("getColor2")
+        .method<&TdxGradientBackground::setColor2>("setColor2")
+        .method<&TdxGradientBackground::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxGradientBackground*>(self)->getTdxType()->self());
+        })
+        .staticProperty("TDX_GRADIENT_BACKGROUND", +[] { return rt::Dynamic(TdxGradientBackground::TDX_GRADIENT_BACKGROUND); })
+        .staticProperty("color1", +[] { return rt::Dynamic(TdxGradientBackground::color1); })
+        .staticProperty("color2", +[] { return rt::Dynamic(TdxGradientBackground::color2); })
+        .staticMethod<&TdxGradientBackground::initializeType>("initializeType")
+        .staticMethod<&TdxGradientBackground::new_TdxGradientBackground_list>("new_TdxGradientBackground_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::scene::layers

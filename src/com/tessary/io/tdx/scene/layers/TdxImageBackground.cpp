@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/scene/layers/TdxImageBackground.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::scene::layers {
@@ -39,17 +40,21 @@ void TdxImageBackground::setResourceID(std::int32_t v) { data->writeInt(addressA
 bool TdxImageBackground::getCustomScroll() const { return data->readBool(addressAt(address, customScroll->address)); }
 void TdxImageBackground::setCustomScroll(bool v) { data->writeBool(addressAt(address, customScroll->address), v); }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxImageBackground>("com.tessary.io.tdx.scene.layers.TdxImageBackground", "com.tessary.io.tdx.scene.layers.TdxLayer")
-                             .method<&TdxImageBackground::getResourceID>("getResourceID")
-                             .method<&TdxImageBackground::setResourceID>("setResourceID")
-                             .method<&TdxImageBackground::getCustomScroll>("getCustomScroll")
-                             .method<&TdxImageBackground::setCustomScroll>("setCustomScroll")
-                             .method<&TdxImageBackground::allocateNew>("allocateNew")
-                             .staticMethod<&TdxImageBackground::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxImageBackground::registered =
+    rt::ClassBuilder<TdxImageBackground>("com.tessary.io.tdx.scene.layers.TdxImageBackground", "com.tessary.io.tdx.scene.layers.TdxLayer")
+        .method<&TdxImageBackground::getResourceID>("getResourceID")
+        .method<&TdxImageBackground::setResourceID>("setResourceID")
+        .method<&TdxImageBackground::getCustomScroll>("getCustomScroll")
+        .method<&TdxImageBackground::setCustomScroll>("setCustomScroll")
+        .method<&TdxImageBackground::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxImageBackground*>(self)->getTdxType()->self());
+        })
+        .staticProperty("TDX_IMAGE_BACKGROUND", +[] { return rt::Dynamic(TdxImageBackground::TDX_IMAGE_BACKGROUND); })
+        .staticProperty("resourceID", +[] { return rt::Dynamic(TdxImageBackground::resourceID); })
+        .staticProperty("customScroll", +[] { return rt::Dynamic(TdxImageBackground::customScroll); })
+        .staticMethod<&TdxImageBackground::initializeType>("initializeType")
+        .staticMethod<&TdxImageBackground::new_TdxImageBackground_list>("new_TdxImageBackground_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::scene::layers

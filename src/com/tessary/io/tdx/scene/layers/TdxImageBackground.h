@@ -28,6 +28,10 @@ public:
     void setResourceID(std::int32_t v);
     bool getCustomScroll() const;
     void setCustomScroll(bool v);
+
+private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
 };
 
 }  // namespace com::tessary::io::tdx::scene::layers

@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/scene/layers/TdxInteractiveLayer.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::scene::layers {
@@ -34,15 +35,18 @@ void TdxInteractiveLayer::allocateNew() { setAddress(data->allocate(TDX_INTERACT
 std::int32_t TdxInteractiveLayer::getColor() const { return data->readInt(addressAt(address, color->address)); }
 void TdxInteractiveLayer::setColor(std::int32_t v) { data->writeInt(addressAt(address, color->address), v); }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxInteractiveLayer>("com.tessary.io.tdx.scene.layers.TdxInteractiveLayer", "com.tessary.io.tdx.scene.layers.TdxLayer")
-                             .method<&TdxInteractiveLayer::getColor>("getColor")
-                             .method<&TdxInteractiveLayer::setColor>("setColor")
-                             .method<&TdxInteractiveLayer::allocateNew>("allocateNew")
-                             .staticMethod<&TdxInteractiveLayer::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxInteractiveLayer::registered =
+    rt::ClassBuilder<TdxInteractiveLayer>("com.tessary.io.tdx.scene.layers.TdxInteractiveLayer", "com.tessary.io.tdx.scene.layers.TdxLayer")
+        .method<&TdxInteractiveLayer::getColor>("getColor")
+        .method<&TdxInteractiveLayer::setColor>("setColor")
+        .method<&TdxInteractiveLayer::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxInteractiveLayer*>(self)->getTdxType()->self());
+        })
+        .staticProperty("TDX_INTERACTIVE_LAYER", +[] { return rt::Dynamic(TdxInteractiveLayer::TDX_INTERACTIVE_LAYER); })
+        .staticProperty("color", +[] { return rt::Dynamic(TdxInteractiveLayer::color); })
+        .staticMethod<&TdxInteractiveLayer::initializeType>("initializeType")
+        .staticMethod<&TdxInteractiveLayer::new_TdxInteractiveLayer_list>("new_TdxInteractiveLayer_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::scene::layers

@@ -25,6 +25,10 @@ public:
     void allocateNew() override;
     std::int32_t getColor() const;
     void setColor(std::int32_t v);
+
+private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
 };
 
 }  // namespace com::tessary::io::tdx::scene::layers

@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/scene/layers/TdxLayer.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::scene::layers {
@@ -72,31 +73,42 @@ void TdxLayer::setVisible(bool v) { data->writeBool(addressAt(address, visible->
 bool TdxLayer::getLocked() const { return data->readBool(addressAt(address, locked->address)); }
 void TdxLayer::setLocked(bool v) { data->writeBool(addressAt(address, locked->address), v); }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxLayer>("com.tessary.io.tdx.scene.layers.TdxLayer")
-                             .method<&TdxLayer::getId>("getId")
-                             .method<&TdxLayer::setId>("setId")
-                             .method<&TdxLayer::getName>("getName")
-                             .method<&TdxLayer::setName>("setName")
-                             .method<&TdxLayer::getOrder>("getOrder")
-                             .method<&TdxLayer::setOrder>("setOrder")
-                             .method<&TdxLayer::getOpacity>("getOpacity")
-                             .method<&TdxLayer::setOpacity>("setOpacity")
-                             .method<&TdxLayer::getBlendmode>("getBlendmode")
-                             .method<&TdxLayer::setBlendmode>("setBlendmode")
-                             .method<&TdxLayer::getScrollFactorX>("getScrollFactorX")
-                             .method<&TdxLayer::setScrollFactorX>("setScrollFactorX")
-                             .method<&TdxLayer::getScrollFactorY>("getScrollFactorY")
-                             .method<&TdxLayer::setScrollFactorY>("setScrollFactorY")
-                             .method<&TdxLayer::getVisible>("getVisible")
-                             .method<&TdxLayer::setVisible>("setVisible")
-                             .method<&TdxLayer::getLocked>("getLocked")
-                             .method<&TdxLayer::setLocked>("setLocked")
-                             .method<&TdxLayer::allocateNew>("allocateNew")
-                             .staticMethod<&TdxLayer::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxLayer::registered =
+    rt::ClassBuilder<TdxLayer>("com.tessary.io.tdx.scene.layers.TdxLayer")
+        .method<&TdxLayer::getId>("getId")
+        .method<&TdxLayer::setId>("setId")
+        .method<&TdxLayer::getName>("getName")
+        .method<&TdxLayer::setName>("setName")
+        .method<&TdxLayer::getOrder>("getOrder")
+        .method<&TdxLayer::setOrder>("setOrder")
+        .method<&TdxLayer::getOpacity>("getOpacity")
+        .method<&TdxLayer::setOpacity>("setOpacity")
+        .method<&TdxLayer::getBlendmode>("getBlendmode")
+        .method<&TdxLayer::setBlendmode>("setBlendmode")
+        .method<&TdxLayer::getScrollFactorX>("getScrollFactorX")
+        .method<&TdxLayer::setScrollFactorX>("setScrollFactorX")
+        .method<&TdxLayer::getScrollFactorY>("getScrollFactorY")
+        .method<&TdxLayer::setScrollFactorY>("setScrollFactorY")
+        .method<&TdxLayer::getVisible>("getVisible")
+        .method<&TdxLayer::setVisible>("setVisible")
+        .method<&TdxLayer::getLocked>("getLocked")
+        .method<&TdxLayer::setLocked>("setLocked")
+        .method<&TdxLayer::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxLayer*>(self)->getTdxType()->self());
+        })
+        .staticProperty("TDX_LAYER", +[] { return rt::Dynamic(TdxLayer::TDX_LAYER); })
+        .staticProperty("id", +[] { return rt::Dynamic(TdxLayer::id); })
+        .staticProperty("name", +[] { return rt::Dynamic(TdxLayer::name); })
+        .staticProperty("order", +[] { return rt::Dynamic(TdxLayer::order); })
+        .staticProperty("opacity", +[] { return rt::Dynamic(TdxLayer::opacity); })
+        .staticProperty("blendmode", +[] { return rt::Dynamic(TdxLayer::blendmode); })
+        .staticProperty("scrollFactorX", +[] { return rt::Dynamic(TdxLayer::scrollFactorX); })
+        .staticProperty("scrollFactorY", +[] { return rt::Dynamic(TdxLayer::scrollFactorY); })
+        .staticProperty("visible", +[] { return rt::Dynamic(TdxLayer::visible); })
+        .staticProperty("locked", +[] { return rt::Dynamic(TdxLayer::locked); })
+        .staticMethod<&TdxLayer::initializeType>("initializeType")
+        .staticMethod<&TdxLayer::new_TdxLayer_list>("new_TdxLayer_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::scene::layers

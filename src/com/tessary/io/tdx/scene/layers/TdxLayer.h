@@ -49,6 +49,10 @@ public:
     void setVisible(bool v);
     bool getLocked() const;
     void setLocked(bool v);
+
+private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
 };
 
 }  // namespace com::tessary::io::tdx::scene::layers

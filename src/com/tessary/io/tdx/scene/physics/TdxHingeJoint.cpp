@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/scene/physics/TdxHingeJoint.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::scene::physics {
@@ -59,25 +60,33 @@ void TdxHingeJoint::setTorque(double v) { data->writeFloat(addressAt(address, to
 double TdxHingeJoint::getSpeed() const { return data->readFloat(addressAt(address, speed->address)); }
 void TdxHingeJoint::setSpeed(double v) { data->writeFloat(addressAt(address, speed->address), v); }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxHingeJoint>("com.tessary.io.tdx.scene.physics.TdxHingeJoint", "com.tessary.io.tdx.scene.physics.TdxJoint")
-                             .method<&TdxHingeJoint::getLimit>("getLimit")
-                             .method<&TdxHingeJoint::setLimit>("setLimit")
-                             .method<&TdxHingeJoint::getMotor>("getMotor")
-                             .method<&TdxHingeJoint::setMotor>("setMotor")
-                             .method<&TdxHingeJoint::getLower>("getLower")
-                             .method<&TdxHingeJoint::setLower>("setLower")
-                             .method<&TdxHingeJoint::getUpper>("getUpper")
-                             .method<&TdxHingeJoint::setUpper>("setUpper")
-                             .method<&TdxHingeJoint::getTorque>("getTorque")
-                             .method<&TdxHingeJoint::setTorque>("setTorque")
-                             .method<&TdxHingeJoint::getSpeed>("getSpeed")
-                             .method<&TdxHingeJoint::setSpeed>("setSpeed")
-                             .method<&TdxHingeJoint::allocateNew>("allocateNew")
-                             .staticMethod<&TdxHingeJoint::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxHingeJoint::registered =
+    rt::ClassBuilder<TdxHingeJoint>("com.tessary.io.tdx.scene.physics.TdxHingeJoint", "com.tessary.io.tdx.scene.physics.TdxJoint")
+        .method<&TdxHingeJoint::getLimit>("getLimit")
+        .method<&TdxHingeJoint::setLimit>("setLimit")
+        .method<&TdxHingeJoint::getMotor>("getMotor")
+        .method<&TdxHingeJoint::setMotor>("setMotor")
+        .method<&TdxHingeJoint::getLower>("getLower")
+        .method<&TdxHingeJoint::setLower>("setLower")
+        .method<&TdxHingeJoint::getUpper>("getUpper")
+        .method<&TdxHingeJoint::setUpper>("setUpper")
+        .method<&TdxHingeJoint::getTorque>("getTorque")
+        .method<&TdxHingeJoint::setTorque>("setTorque")
+        .method<&TdxHingeJoint::getSpeed>("getSpeed")
+        .method<&TdxHingeJoint::setSpeed>("setSpeed")
+        .method<&TdxHingeJoint::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxHingeJoint*>(self)->getTdxType()->self());
+        })
+        .staticProperty("TDX_HINGE_JOINT", +[] { return rt::Dynamic(TdxHingeJoint::TDX_HINGE_JOINT); })
+        .staticProperty("limit", +[] { return rt::Dynamic(TdxHingeJoint::limit); })
+        .staticProperty("motor", +[] { return rt::Dynamic(TdxHingeJoint::motor); })
+        .staticProperty("lower", +[] { return rt::Dynamic(TdxHingeJoint::lower); })
+        .staticProperty("upper", +[] { return rt::Dynamic(TdxHingeJoint::upper); })
+        .staticProperty("torque", +[] { return rt::Dynamic(TdxHingeJoint::torque); })
+        .staticProperty("speed", +[] { return rt::Dynamic(TdxHingeJoint::speed); })
+        .staticMethod<&TdxHingeJoint::initializeType>("initializeType")
+        .staticMethod<&TdxHingeJoint::new_TdxHingeJoint_list>("new_TdxHingeJoint_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::scene::physics

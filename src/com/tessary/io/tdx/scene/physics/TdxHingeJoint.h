@@ -40,6 +40,10 @@ public:
     void setTorque(double v);
     double getSpeed() const;
     void setSpeed(double v);
+
+private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
 };
 
 }  // namespace com::tessary::io::tdx::scene::physics

@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/scene/physics/TdxJoint.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::scene::physics {
@@ -52,23 +53,30 @@ void TdxJoint::setActor2(std::int32_t v) { data->writeInt(addressAt(address, act
 bool TdxJoint::getCollide() const { return data->readBool(addressAt(address, collide->address)); }
 void TdxJoint::setCollide(bool v) { data->writeBool(addressAt(address, collide->address), v); }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxJoint>("com.tessary.io.tdx.scene.physics.TdxJoint")
-                             .method<&TdxJoint::getId>("getId")
-                             .method<&TdxJoint::setId>("setId")
-                             .method<&TdxJoint::getName>("getName")
-                             .method<&TdxJoint::setName>("setName")
-                             .method<&TdxJoint::getActor1>("getActor1")
-                             .method<&TdxJoint::setActor1>("setActor1")
-                             .method<&TdxJoint::getActor2>("getActor2")
-                             .method<&TdxJoint::setActor2>("setActor2")
-                             .method<&TdxJoint::getCollide>("getCollide")
-                             .method<&TdxJoint::setCollide>("setCollide")
-                             .method<&TdxJoint::allocateNew>("allocateNew")
-                             .staticMethod<&TdxJoint::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxJoint::registered =
+    rt::ClassBuilder<TdxJoint>("com.tessary.io.tdx.scene.physics.TdxJoint")
+        .method<&TdxJoint::getId>("getId")
+        .method<&TdxJoint::setId>("setId")
+        .method<&TdxJoint::getName>("getName")
+        .method<&TdxJoint::setName>("setName")
+        .method<&TdxJoint::getActor1>("getActor1")
+        .method<&TdxJoint::setActor1>("setActor1")
+        .method<&TdxJoint::getActor2>("getActor2")
+        .method<&TdxJoint::setActor2>("setActor2")
+        .method<&TdxJoint::getCollide>("getCollide")
+        .method<&TdxJoint::setCollide>("setCollide")
+        .method<&TdxJoint::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxJoint*>(self)->getTdxType()->self());
+        })
+        .staticProperty("TDX_JOINT", +[] { return rt::Dynamic(TdxJoint::TDX_JOINT); })
+        .staticProperty("id", +[] { return rt::Dynamic(TdxJoint::id); })
+        .staticProperty("name", +[] { return rt::Dynamic(TdxJoint::name); })
+        .staticProperty("actor1", +[] { return rt::Dynamic(TdxJoint::actor1); })
+        .staticProperty("actor2", +[] { return rt::Dynamic(TdxJoint::actor2); })
+        .staticProperty("collide", +[] { return rt::Dynamic(TdxJoint::collide); })
+        .staticMethod<&TdxJoint::initializeType>("initializeType")
+        .staticMethod<&TdxJoint::new_TdxJoint_list>("new_TdxJoint_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::scene::physics

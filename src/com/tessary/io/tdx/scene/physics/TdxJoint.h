@@ -37,6 +37,10 @@ public:
     void setActor2(std::int32_t v);
     bool getCollide() const;
     void setCollide(bool v);
+
+private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
 };
 
 }  // namespace com::tessary::io::tdx::scene::physics

@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/scene/physics/TdxRegion.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 #include "tdx/io/TdxDynamicHelper.h"
 
@@ -60,25 +61,33 @@ void TdxRegion::setX(std::int32_t v) { data->writeInt(addressAt(address, x->addr
 std::int32_t TdxRegion::getY() const { return data->readInt(addressAt(address, y->address)); }
 void TdxRegion::setY(std::int32_t v) { data->writeInt(addressAt(address, y->address), v); }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxRegion>("com.tessary.io.tdx.scene.physics.TdxRegion")
-                             .method<&TdxRegion::getColor>("getColor")
-                             .method<&TdxRegion::setColor>("setColor")
-                             .method<&TdxRegion::getId>("getId")
-                             .method<&TdxRegion::setId>("setId")
-                             .method<&TdxRegion::getName>("getName")
-                             .method<&TdxRegion::setName>("setName")
-                             .method<&TdxRegion::getShape>("getShape")
-                             .method<&TdxRegion::setShape>("setShape")
-                             .method<&TdxRegion::getX>("getX")
-                             .method<&TdxRegion::setX>("setX")
-                             .method<&TdxRegion::getY>("getY")
-                             .method<&TdxRegion::setY>("setY")
-                             .method<&TdxRegion::allocateNew>("allocateNew")
-                             .staticMethod<&TdxRegion::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxRegion::registered =
+    rt::ClassBuilder<TdxRegion>("com.tessary.io.tdx.scene.physics.TdxRegion")
+        .method<&TdxRegion::getColor>("getColor")
+        .method<&TdxRegion::setColor>("setColor")
+        .method<&TdxRegion::getId>("getId")
+        .method<&TdxRegion::setId>("setId")
+        .method<&TdxRegion::getName>("getName")
+        .method<&TdxRegion::setName>("setName")
+        .method<&TdxRegion::getShape>("getShape")
+        .method<&TdxRegion::setShape>("setShape")
+        .method<&TdxRegion::getX>("getX")
+        .method<&TdxRegion::setX>("setX")
+        .method<&TdxRegion::getY>("getY")
+        .method<&TdxRegion::setY>("setY")
+        .method<&TdxRegion::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxRegion*>(self)->getTdxType()->self());
+        })
+        .staticProperty("TDX_REGION", +[] { return rt::Dynamic(TdxRegion::TDX_REGION); })
+        .staticProperty("color", +[] { return rt::Dynamic(TdxRegion::color); })
+        .staticProperty("id", +[] { return rt::Dynamic(TdxRegion::id); })
+        .staticProperty("name", +[] { return rt::Dynamic(TdxRegion::name); })
+        .staticProperty("shape", +[] { return rt::Dynamic(TdxRegion::shape); })
+        .staticProperty("x", +[] { return rt::Dynamic(TdxRegion::x); })
+        .staticProperty("y", +[] { return rt::Dynamic(TdxRegion::y); })
+        .staticMethod<&TdxRegion::initializeType>("initializeType")
+        .staticMethod<&TdxRegion::new_TdxRegion_list>("new_TdxRegion_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::scene::physics

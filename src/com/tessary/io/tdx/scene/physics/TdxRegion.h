@@ -41,6 +41,10 @@ public:
     void setX(std::int32_t v);
     std::int32_t getY() const;
     void setY(std::int32_t v);
+
+private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
 };
 
 }  // namespace com::tessary::io::tdx::scene::physics

@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/scene/physics/TdxSlidingJoint.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::scene::physics {
@@ -69,29 +70,39 @@ void TdxSlidingJoint::setX(double v) { data->writeFloat(addressAt(address, x->ad
 double TdxSlidingJoint::getY() const { return data->readFloat(addressAt(address, y->address)); }
 void TdxSlidingJoint::setY(double v) { data->writeFloat(addressAt(address, y->address), v); }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxSlidingJoint>("com.tessary.io.tdx.scene.physics.TdxSlidingJoint", "com.tessary.io.tdx.scene.physics.TdxJoint")
-                             .method<&TdxSlidingJoint::getLimit>("getLimit")
-                             .method<&TdxSlidingJoint::setLimit>("setLimit")
-                             .method<&TdxSlidingJoint::getMotor>("getMotor")
-                             .method<&TdxSlidingJoint::setMotor>("setMotor")
-                             .method<&TdxSlidingJoint::getLower>("getLower")
-                             .method<&TdxSlidingJoint::setLower>("setLower")
-                             .method<&TdxSlidingJoint::getUpper>("getUpper")
-                             .method<&TdxSlidingJoint::setUpper>("setUpper")
-                             .method<&TdxSlidingJoint::getForce>("getForce")
-                             .method<&TdxSlidingJoint::setForce>("setForce")
-                             .method<&TdxSlidingJoint::getSpeed>("getSpeed")
-                             .method<&TdxSlidingJoint::setSpeed>("setSpeed")
-                             .method<&TdxSlidingJoint::getX>("getX")
-                             .method<&TdxSlidingJoint::setX>("setX")
-                             .method<&TdxSlidingJoint::getY>("getY")
-                             .method<&TdxSlidingJoint::setY>("setY")
-                             .method<&TdxSlidingJoint::allocateNew>("allocateNew")
-                             .staticMethod<&TdxSlidingJoint::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxSlidingJoint::registered =
+    rt::ClassBuilder<TdxSlidingJoint>("com.tessary.io.tdx.scene.physics.TdxSlidingJoint", "com.tessary.io.tdx.scene.physics.TdxJoint")
+        .method<&TdxSlidingJoint::getLimit>("getLimit")
+        .method<&TdxSlidingJoint::setLimit>("setLimit")
+        .method<&TdxSlidingJoint::getMotor>("getMotor")
+        .method<&TdxSlidingJoint::setMotor>("setMotor")
+        .method<&TdxSlidingJoint::getLower>("getLower")
+        .method<&TdxSlidingJoint::setLower>("setLower")
+        .method<&TdxSlidingJoint::getUpper>("getUpper")
+        .method<&TdxSlidingJoint::setUpper>("setUpper")
+        .method<&TdxSlidingJoint::getForce>("getForce")
+        .method<&TdxSlidingJoint::setForce>("setForce")
+        .method<&TdxSlidingJoint::getSpeed>("getSpeed")
+        .method<&TdxSlidingJoint::setSpeed>("setSpeed")
+        .method<&TdxSlidingJoint::getX>("getX")
+        .method<&TdxSlidingJoint::setX>("setX")
+        .method<&TdxSlidingJoint::getY>("getY")
+        .method<&TdxSlidingJoint::setY>("setY")
+        .method<&TdxSlidingJoint::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxSlidingJoint*>(self)->getTdxType()->self());
+        })
+        .staticProperty("TDX_SLIDING_JOINT", +[] { return rt::Dynamic(TdxSlidingJoint::TDX_SLIDING_JOINT); })
+        .staticProperty("limit", +[] { return rt::Dynamic(TdxSlidingJoint::limit); })
+        .staticProperty("motor", +[] { return rt::Dynamic(TdxSlidingJoint::motor); })
+        .staticProperty("lower", +[] { return rt::Dynamic(TdxSlidingJoint::lower); })
+        .staticProperty("upper", +[] { return rt::Dynamic(TdxSlidingJoint::upper); })
+        .staticProperty("force", +[] { return rt::Dynamic(TdxSlidingJoint::force); })
+        .staticProperty("speed", +[] { return rt::Dynamic(TdxSlidingJoint::speed); })
+        .staticProperty("x", +[] { return rt::Dynamic(TdxSlidingJoint::x); })
+        .staticProperty("y", +[] { return rt::Dynamic(TdxSlidingJoint::y); })
+        .staticMethod<&TdxSlidingJoint::initializeType>("initializeType")
+        .staticMethod<&TdxSlidingJoint::new_TdxSlidingJoint_list>("new_TdxSlidingJoint_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::scene::physics

@@ -46,6 +46,10 @@ public:
     void setX(double v);
     double getY() const;
     void setY(double v);
+
+private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
 };
 
 }  // namespace com::tessary::io::tdx::scene::physics

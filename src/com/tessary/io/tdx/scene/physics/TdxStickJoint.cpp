@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/scene/physics/TdxStickJoint.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::scene::physics {
@@ -39,17 +40,21 @@ void TdxStickJoint::setDamping(double v) { data->writeFloat(addressAt(address, d
 double TdxStickJoint::getFrequency() const { return data->readFloat(addressAt(address, frequency->address)); }
 void TdxStickJoint::setFrequency(double v) { data->writeFloat(addressAt(address, frequency->address), v); }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxStickJoint>("com.tessary.io.tdx.scene.physics.TdxStickJoint", "com.tessary.io.tdx.scene.physics.TdxJoint")
-                             .method<&TdxStickJoint::getDamping>("getDamping")
-                             .method<&TdxStickJoint::setDamping>("setDamping")
-                             .method<&TdxStickJoint::getFrequency>("getFrequency")
-                             .method<&TdxStickJoint::setFrequency>("setFrequency")
-                             .method<&TdxStickJoint::allocateNew>("allocateNew")
-                             .staticMethod<&TdxStickJoint::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxStickJoint::registered =
+    rt::ClassBuilder<TdxStickJoint>("com.tessary.io.tdx.scene.physics.TdxStickJoint", "com.tessary.io.tdx.scene.physics.TdxJoint")
+        .method<&TdxStickJoint::getDamping>("getDamping")
+        .method<&TdxStickJoint::setDamping>("setDamping")
+        .method<&TdxStickJoint::getFrequency>("getFrequency")
+        .method<&TdxStickJoint::setFrequency>("setFrequency")
+        .method<&TdxStickJoint::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxStickJoint*>(self)->getTdxType()->self());
+        })
+        .staticProperty("TDX_STICK_JOINT", +[] { return rt::Dynamic(TdxStickJoint::TDX_STICK_JOINT); })
+        .staticProperty("damping", +[] { return rt::Dynamic(TdxStickJoint::damping); })
+        .staticProperty("frequency", +[] { return rt::Dynamic(TdxStickJoint::frequency); })
+        .staticMethod<&TdxStickJoint::initializeType>("initializeType")
+        .staticMethod<&TdxStickJoint::new_TdxStickJoint_list>("new_TdxStickJoint_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::scene::physics

@@ -28,6 +28,10 @@ public:
     void setDamping(double v);
     double getFrequency() const;
     void setFrequency(double v);
+
+private:
+    // Declares the class to the registry; its initialiser may name the private views.
+    static const bool registered;
 };
 
 }  // namespace com::tessary::io::tdx::scene::physics

@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/scene/physics/TdxTerrainRegion.h"
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::scene::physics {
@@ -34,15 +35,18 @@ void TdxTerrainRegion::allocateNew() { setAddress(data->allocate(TDX_TERRAIN_REG
 std::int32_t TdxTerrainRegion::getGroupID() const { return data->readInt(addressAt(address, groupID->address)); }
 void TdxTerrainRegion::setGroupID(std::int32_t v) { data->writeInt(addressAt(address, groupID->address), v); }
 
-namespace {
-
-const bool registered = rt::ClassBuilder<TdxTerrainRegion>("com.tessary.io.tdx.scene.physics.TdxTerrainRegion", "com.tessary.io.tdx.scene.physics.TdxRegion")
-                             .method<&TdxTerrainRegion::getGroupID>("getGroupID")
-                             .method<&TdxTerrainRegion::setGroupID>("setGroupID")
-                             .method<&TdxTerrainRegion::allocateNew>("allocateNew")
-                             .staticMethod<&TdxTerrainRegion::initializeType>("initializeType")
-                             .done();
-
-}  // namespace
+const bool TdxTerrainRegion::registered =
+    rt::ClassBuilder<TdxTerrainRegion>("com.tessary.io.tdx.scene.physics.TdxTerrainRegion", "com.tessary.io.tdx.scene.physics.TdxRegion")
+        .method<&TdxTerrainRegion::getGroupID>("getGroupID")
+        .method<&TdxTerrainRegion::setGroupID>("setGroupID")
+        .method<&TdxTerrainRegion::allocateNew>("allocateNew")
+        .methodAdapter("getTdxType", 0, +[](rt::Object* self, std::vector<rt::Dynamic>&) {
+            return rt::Dynamic(static_cast<TdxTerrainRegion*>(self)->getTdxType()->self());
+        })
+        .staticProperty("TDX_TERRAIN_REGION", +[] { return rt::Dynamic(TdxTerrainRegion::TDX_TERRAIN_REGION); })
+        .staticProperty("groupID", +[] { return rt::Dynamic(TdxTerrainRegion::groupID); })
+        .staticMethod<&TdxTerrainRegion::initializeType>("initializeType")
+        .staticMethod<&TdxTerrainRegion::new_TdxTerrainRegion_list>("new_TdxTerrainRegion_list")
+        .done();
 
 }  // namespace com::tessary::io::tdx::scene::physics
