@@ -1,0 +1,32 @@
+#pragma once
+// One attribute of a behaviour: its raw value from the content and, once
+// asked for, the value converted by its type name.
+
+#include "runtime/Dynamic.h"
+#include "runtime/Object.h"
+
+#include <string>
+
+namespace com::tessary::behavior {
+
+class Attribute : public rt::Object {
+public:
+    Attribute() = default;
+    // The owner argument is not kept.
+    Attribute(int ID, std::string fieldName, std::string fullName, rt::Dynamic value, std::string type,
+              const rt::Dynamic& owner, bool hidden);
+
+    int ID = 0;
+    std::string fieldName;
+    std::string fullName;
+    std::string type;
+    std::string defaultValue;
+    rt::Dynamic value;
+    rt::Dynamic realValue;
+    rt::Dynamic parent;
+    bool hidden = false;
+};
+
+using AttributePtr = std::shared_ptr<Attribute>;
+
+}  // namespace com::tessary::behavior

@@ -1,0 +1,43 @@
+#pragma once
+// A behaviour attached to a scene or actor, or (with no parent and no
+// engine) the definition from which attached behaviours are made.
+
+#include "runtime/ClassInfo.h"
+#include "runtime/Dynamic.h"
+#include "runtime/Object.h"
+
+#include <string>
+
+namespace com::tessary {
+class Engine;
+}
+
+namespace com::tessary::behavior {
+
+class Behavior : public rt::Object {
+public:
+    Behavior() = default;
+    // attributes: attribute ID text -> Attribute. The script class is
+    // resolved by name only when an engine is given.
+    Behavior(rt::Object* parent, Engine* engine, int ID, std::string name, std::string classname, bool enabled,
+             bool drawable, rt::MapPtr attributes, std::string type, bool isEvent);
+
+    // Observers: the owner and the engine outlive their behaviours.
+    rt::Object* parent = nullptr;
+    Engine* engine = nullptr;
+    bool enabled = true;
+    bool drawable = true;
+    bool isEvent = false;
+    int ID = 0;
+    std::string name;
+    std::string type;
+    std::string classname;
+    // Null when unresolved.
+    const rt::ClassInfo* cls = nullptr;
+    rt::ObjectPtr script;
+    rt::MapPtr attributes;
+};
+
+using BehaviorPtr = std::shared_ptr<Behavior>;
+
+}  // namespace com::tessary::behavior

@@ -1,0 +1,33 @@
+#include "com/tessary/models/actor/Sprite.h"
+
+#include "com/tessary/models/actor/Animation.h"
+#include "runtime/ClassBuilder.h"
+
+namespace com::tessary::models::actor {
+
+Sprite::Sprite(int ID, int atlasID, std::string name, int defaultAnimation, bool readableImages)
+    : Resource(ID, std::move(name), atlasID), defaultAnimation(defaultAnimation), readableImages(readableImages) {}
+
+int Sprite::get_width() const {
+    auto it = animations.find(defaultAnimation);
+    if (it == animations.end() || it->second->framesAcross == 0) return 0;
+    return static_cast<int>(static_cast<double>(it->second->imgWidth) / it->second->framesAcross);
+}
+
+int Sprite::get_height() const {
+    auto it = animations.find(defaultAnimation);
+    if (it == animations.end() || it->second->framesDown == 0) return 0;
+    return static_cast<int>(static_cast<double>(it->second->imgHeight) / it->second->framesDown);
+}
+
+namespace {
+const bool registered = rt::ClassBuilder<Sprite>("com.tessary.models.actor.Sprite", "com.tessary.models.Resource")
+                            .constructor<int, int, std::string, int, bool>()
+                            .field<&Sprite::defaultAnimation>("defaultAnimation")
+                            .field<&Sprite::readableImages>("readableImages")
+                            .method<&Sprite::get_width>("get_width")
+                            .method<&Sprite::get_height>("get_height")
+                            .done();
+}
+
+}  // namespace com::tessary::models::actor
