@@ -12,6 +12,7 @@ public:
     static inline int physicsMode = 0;
     static inline bool antialias = false;
     static inline bool pixelsnap = false;
+    static inline bool disposeImages = false;
     static inline bool startInFullScreen = false;
     static inline bool showConsole = false;
     static inline bool debugDraw = false;

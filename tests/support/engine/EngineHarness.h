@@ -15,6 +15,10 @@
 #include "support/engine/RecordingTweens.h"
 #include "support/engine/ScriptedRandom.h"
 
+namespace com::tessary::engine {
+class ActorFactory;
+}
+
 namespace testsupport {
 
 class EngineHarness {
@@ -40,6 +44,8 @@ public:
     std::shared_ptr<FakeContent> content = std::make_shared<FakeContent>();
     std::shared_ptr<FakeRootSprite> root = std::make_shared<FakeRootSprite>(1136, 640);
     std::shared_ptr<FakeStage> stage = std::make_shared<FakeStage>();
+    // Null: no actor factory.
+    std::shared_ptr<com::tessary::engine::ActorFactory> actors;
     std::shared_ptr<com::tessary::Engine> engine;
 };
 

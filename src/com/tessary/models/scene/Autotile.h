@@ -1,0 +1,20 @@
+#pragma once
+// The neighbour bits of an autotile pattern. A bit is set when that
+// neighbour does not hold the same tile. Rows grow downward.
+
+namespace com::tessary::models::scene {
+
+class Autotile {
+public:
+    static constexpr int NO_AUTOTILE_DATA = 0;
+    static constexpr int CORNER_TL = 1;
+    static constexpr int CORNER_TR = 2;
+    static constexpr int CORNER_BR = 4;
+    static constexpr int CORNER_BL = 8;
+    static constexpr int SIDE_L = 16;
+    static constexpr int SIDE_T = 32;
+    static constexpr int SIDE_R = 64;
+    static constexpr int SIDE_B = 128;
+};
+
+}  // namespace com::tessary::models::scene
