@@ -97,6 +97,7 @@ fw::TilemapPtr TileLayer::getTilemap(const fw::TilesetPtr& tileset) {
                                              Config::antialias);
     tilemaps.emplace(tileset.get(), map);
     tilemapOrder.push_back(map);
+    pending_.emplace_back();
     addChild(map);
     return map;
 }
@@ -118,6 +119,16 @@ fw::TilePtr TileLayer::nextDrawingTile(int id, double x, double y) {
     t->x = x;
     t->y = y;
     return t;
+}
+
+std::vector<fw::TilePtr>& TileLayer::pendingFor(const fw::TilesetPtr& tileset) {
+    if (tileset.get() != lastSet_ || lastSlot_ >= tilemapOrder.size() ||
+        tilemapOrder[lastSlot_]->get_tileset() != tileset) {
+        auto map = getTilemap(tileset);
+        lastSlot_ = static_cast<std::size_t>(std::find(tilemapOrder.begin(), tilemapOrder.end(), map) - tilemapOrder.begin());
+        lastSet_ = tileset.get();
+    }
+    return pending_[lastSlot_];
 }
 
 void TileLayer::draw(int viewX, int viewY) {
@@ -187,9 +198,13 @@ void TileLayer::draw(int viewX, int viewY) {
                     continue;
                 }
             }
-            getTilemap(set)->addTile(nextDrawingTile(id, col * tw * scale, row * th * scale));
+            pendingFor(set).push_back(nextDrawingTile(id, col * tw * scale, row * th * scale));
             ++drawnTiles_;
         }
+    }
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        tilemapOrder[i]->appendTiles(pending_[i]);
+        pending_[i].clear();
     }
 }
 

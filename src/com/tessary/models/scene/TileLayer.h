@@ -94,12 +94,18 @@ private:
     // Traces a cell that cannot be drawn, once per tile and cause.
     void traceUndrawable(const Tile& tile, int cause, const char* why);
     fw::TilePtr nextDrawingTile(int id, double x, double y);
+    // The tiles of one draw, gathered per tile map (same order as
+    // tilemapOrder) and handed over at the end.
+    std::vector<fw::TilePtr>& pendingFor(const fw::TilesetPtr& tileset);
 
     // Source key -> causes already traced.
     std::unordered_map<std::int64_t, unsigned> traced_;
     // Framework tiles reused from draw to draw.
     std::vector<fw::TilePtr> pool_;
     std::size_t poolUsed_ = 0;
+    std::vector<std::vector<fw::TilePtr>> pending_;
+    const fw::Tileset* lastSet_ = nullptr;
+    std::size_t lastSlot_ = 0;
     int drawnTiles_ = 0;
     int redraws_ = 0;
 };
