@@ -25,6 +25,8 @@ std::string EnumValue::toString() const {
 std::shared_ptr<EnumValue> EnumInfo::create(const std::string& constructorName, std::vector<Dynamic> params) const {
     for (std::size_t i = 0; i < constructors.size(); ++i) {
         if (constructors[i] != constructorName) continue;
+        int arity = i < arities.size() ? arities[i] : 0;
+        if (static_cast<int>(params.size()) != arity) return nullptr;
         if (params.empty()) return singletons[i];
         return std::make_shared<EnumValue>(this, static_cast<int>(i), std::move(params));
     }
@@ -36,11 +38,12 @@ std::shared_ptr<EnumValue> EnumInfo::byIndex(int index) const {
     return singletons[static_cast<std::size_t>(index)];
 }
 
-const EnumInfo& registerEnum(const std::string& fullName, std::vector<std::string> constructors) {
+const EnumInfo& registerEnum(const std::string& fullName, std::vector<std::string> constructors, std::vector<int> arities) {
     EnumInfo info;
     info.fullName = fullName;
     info.shortName = detail::shortNameOf(fullName);
     info.constructors = std::move(constructors);
+    info.arities = std::move(arities);
     return ClassRegistry::instance().addEnum(std::move(info));
 }
 

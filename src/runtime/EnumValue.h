@@ -35,15 +35,18 @@ struct EnumInfo {
     std::string fullName;
     std::string shortName;
     std::vector<std::string> constructors;
+    // Number of parameters of each constructor; missing entries mean none.
+    std::vector<int> arities;
     std::vector<std::shared_ptr<EnumValue>> singletons;
 
-    // The value of a constructor by name, or null when unknown. Parameter-less
-    // constructors give their shared instance.
+    // The value of a constructor by name, or null when the name is unknown or
+    // the parameters do not match its arity. Parameter-less constructors give
+    // their shared instance.
     std::shared_ptr<EnumValue> create(const std::string& constructorName, std::vector<Dynamic> params = {}) const;
     std::shared_ptr<EnumValue> byIndex(int index) const;
 };
 
 // Registers an enum with its constructors in order; returns it.
-const EnumInfo& registerEnum(const std::string& fullName, std::vector<std::string> constructors);
+const EnumInfo& registerEnum(const std::string& fullName, std::vector<std::string> constructors, std::vector<int> arities = {});
 
 }  // namespace rt

@@ -160,5 +160,10 @@ TEST(ClassRegistry, EnumsByNameWithSharedConstructors) {
     EXPECT_TRUE(Dynamic(red) == Dynamic(e.create("Red")));
     EXPECT_FALSE(Dynamic(red) == Dynamic(e.create("Green")));
     EXPECT_EQ(e.create("Blue"), nullptr);
+    EXPECT_EQ(e.create("Red", {1}), nullptr) << "arguments to a constructor without parameters";
+    const rt::EnumInfo& shape = rt::registerEnum("test.zoo.Shape", {"Dot", "Circle"}, {0, 1});
+    ASSERT_TRUE(shape.create("Circle", {2.5}));
+    EXPECT_EQ(shape.create("Circle", {2.5})->toString(), "Shape.Circle(2.5)");
+    EXPECT_EQ(shape.create("Circle"), nullptr);
     EXPECT_EQ(rt::ClassRegistry::instance().resolveEnum("test.zoo.Colour"), &e);
 }

@@ -12,6 +12,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #if __has_include("com/tessary/io/tdx/Typedefs.h")
@@ -21,6 +24,45 @@ static const tdx::core::TdxTypedefSet& typeSet() { return com::tessary::io::tdx:
 static const tdx::core::TdxTypedefSet& typeSet() {
     static const tdx::core::TdxTypedefSet set;
     return set;
+}
+#endif
+
+#if __has_include("com/tessary/io/tdx/Typedefs.h")
+#include "tdx/core/TdxTypes.h"
+#include "tdxwriter/TdxWriter.h"
+
+// Well-formed files to start from: a resource list, a scene with layers
+// and shapes, and the same with stored type information.
+static void writeSeeds(const std::string& dir) {
+    using tdx::core::TdxTypes;
+    for (int stored = 0; stored < 2; ++stored) {
+        auto w = tdxwriter::TdxWriter::create(typeSet());
+        std::int32_t durations = w->writeList(*TdxTypes::INTEGER, {10, 20, 30});
+        std::int32_t points = w->allocateList(w->recordType("TdxPoint"), 3);
+        std::int32_t poly = w->writeRecord("TdxPolygon", {{"points", points}});
+        std::int32_t region = w->writeRecord("TdxRegion", {{"id", 1}, {"shape", w->recordRef("TdxPolygon", poly)}});
+        std::int32_t regions = w->allocateList(w->recordType("TdxRegion"), 1);
+        w->setField(w->recordType("TdxRegion"), w->elementAt(regions, 0), "name", "r");
+        std::int32_t layer = w->writeRecord("TdxInteractiveLayer", {{"name", "main"}, {"id", 0}});
+        std::int32_t layers = w->writeList(*TdxTypes::DYNAMIC, {w->recordRef("TdxInteractiveLayer", layer), 3, 2.5, "x", true});
+        std::int32_t scene = w->writeRecord("TdxScene", {{"name", "Scene"}, {"layers", layers},
+                                                         {"regions", regions}, {"atlasMembers", durations}});
+        (void)region;
+        std::int32_t music = w->writeRecord("TdxMusic", {{"id", 4}, {"name", "m"}});
+        std::int32_t bg = w->writeRecord("TdxBackground", {{"id", 5}, {"durations", durations}});
+        std::int32_t root = w->writeList(*TdxTypes::DYNAMIC, {w->recordRef("TdxScene", scene), w->recordRef("TdxMusic", music),
+                                                              w->recordRef("TdxBackground", bg)});
+        w->setRootList(root);
+        if (stored) w->setStoredTypes(tdxwriter::TdxWriter::describe(typeSet()));
+        auto bytes = w->finish();
+        std::ofstream(dir + "/seed-" + std::to_string(stored) + ".tdx", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    if (const char* dir = std::getenv("TDX_FUZZ_SEED_DIR")) writeSeeds(dir);
+    return 0;
 }
 #endif
 

@@ -10,5 +10,5 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=cl
 cmake --build "$build" --target tdx_fuzz -j "${BK_JOBS:-3}"
 corpus="$build/tdx-fuzz-corpus"
 mkdir -p "$corpus"
-"$build/tools/tdxfuzz/tdx_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+TDX_FUZZ_SEED_DIR="$corpus" "$build/tools/tdxfuzz/tdx_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
   -print_final_stats=1 "$corpus"

@@ -165,7 +165,7 @@ def header(records, r):
 
 def source(records, r):
     out = [BANNER.rstrip(), '#include "%s.h"' % r.path, ""]
-    includes = {'"tdx/core/TdxTypes.h"'}
+    includes = {'"tdx/core/TdxTypes.h"', '"runtime/ClassBuilder.h"'}
     for kind, element, name in r.fields:
         if kind == "DYNAMIC":
             includes.add('"tdx/io/TdxDynamicHelper.h"')
@@ -263,8 +263,31 @@ def source(records, r):
             out.append("    return *_%s;" % name)
             out.append("}")
     out.append("")
+    out.append(registration(records, r))
+    out.append("")
     out.append("}  // namespace %s" % r.namespace)
     return "\n".join(out) + "\n"
+
+
+def registration(records, r):
+    # By-name access to the scalar and dynamic fields; list and inline
+    # record getters hand out views by reference and are not reachable by name.
+    base = '"%s.%s"' % (records[r.parent].package, r.parent) if r.parent else ""
+    lines = ["namespace {", "",
+             'const bool registered = rt::ClassBuilder<%s>("%s.%s"%s)' % (r.name, r.package, r.name,
+                                                                          ", " + base if base else "")]
+    for kind, element, name in r.fields:
+        if kind in ("LIST", "INLINE"):
+            continue
+        c = cap(name)
+        lines.append('                             .method<&%s::get%s>("get%s")' % (r.name, c, c))
+        lines.append('                             .method<&%s::set%s>("set%s")' % (r.name, c, c))
+    lines.append('                             .method<&%s::allocateNew>("allocateNew")' % r.name)
+    lines.append('                             .staticMethod<&%s::initializeType>("initializeType")' % r.name)
+    lines.append("                             .done();")
+    lines.append("")
+    lines.append("}  // namespace")
+    return "\n".join(lines)
 
 
 def typedefs(records, order):

@@ -51,15 +51,6 @@ constexpr const char* kBehaviors = "assets/data/behaviors.tdx";
 std::shared_ptr<Data> Data::instance;
 Data::ByteSource Data::byteSource;
 
-rt::Dynamic Data::Lookup::get(const rt::Dynamic& key) {
-    rt::Dynamic v = map->get(key);
-    if (!v.isNull()) return v;
-    std::vector<rt::Dynamic> args{key};
-    v = initializer->call(args);
-    map->set(key, v);
-    return v;
-}
-
 std::shared_ptr<const ::tdx::io::ByteBuffer> Data::bytesOf(const std::string& path) {
     if (byteSource) return byteSource(path);
     auto bytes = fw::Assets::getBytes(path);
@@ -107,17 +98,17 @@ void Data::loadAll() {
     behaviorListTdx = readFile(kBehaviors, false);
     // The loaders hold the registry weakly: it owns the maps.
     std::weak_ptr<Data> self = std::static_pointer_cast<Data>(shared_from_this());
-    behaviors = Lookup(rt::Map::make(rt::Map::KeyKind::Int),
+    behaviors = std::make_shared<utils::LazyMap>(rt::Map::make(rt::Map::KeyKind::Int),
                        rt::makeClosure("loadBehaviorFromTdx", 1, [self](std::vector<rt::Dynamic>& a) {
                            auto d = self.lock();
                            return d ? d->loadBehaviorFromTdx(a[0].toInt()) : rt::Dynamic();
                        }));
-    resources = Lookup(rt::Map::make(rt::Map::KeyKind::Int),
+    resources = std::make_shared<utils::LazyMap>(rt::Map::make(rt::Map::KeyKind::Int),
                        rt::makeClosure("loadResourceFromTdx", 1, [self](std::vector<rt::Dynamic>& a) {
                            auto d = self.lock();
                            return d ? d->loadResourceFromTdx(a[0].toInt()) : rt::Dynamic();
                        }));
-    resourceMap = Lookup(rt::Map::make(rt::Map::KeyKind::String),
+    resourceMap = std::make_shared<utils::LazyMap>(rt::Map::make(rt::Map::KeyKind::String),
                          rt::makeClosure("loadResourceFromTdxByName", 1, [self](std::vector<rt::Dynamic>& a) {
                              auto d = self.lock();
                              return d ? d->loadResourceFromTdxByName(a[0].toString()) : rt::Dynamic();
@@ -191,11 +182,11 @@ rt::Dynamic Data::loadResourceFromTdx(int id) {
     if (!view) return {};
     auto m = readResource(view->getTdxType()->getName(), *view);
     if (m) {
-        resources.map->set(m->ID, m);
+        resources->map->set(m->ID, m);
         if (std::dynamic_pointer_cast<models::actor::Sprite>(m))
-            resourceMap.map->set("Sprite_" + m->name, m);
+            resourceMap->map->set("Sprite_" + m->name, m);
         else
-            resourceMap.map->set(m->name, m);
+            resourceMap->map->set(m->name, m);
     }
     return rt::Dynamic(std::static_pointer_cast<rt::Object>(m));
 }
@@ -244,7 +235,7 @@ std::vector<std::shared_ptr<models::actor::ActorType>> Data::getAllActorTypes() 
         actorTypesLoaded = true;
     }
     std::vector<std::shared_ptr<models::actor::ActorType>> out;
-    for (auto& value : resources.map->values())
+    for (auto& value : resources->map->values())
         if (auto t = value.as<models::actor::ActorType>()) out.push_back(t);
     return out;
 }
@@ -268,7 +259,7 @@ void Data::unloadAtlas(int id) {
 }
 
 void Data::reloadScaledResources() {
-    for (auto& value : resources.map->values()) {
+    for (auto& value : resources->map->values()) {
         auto m = value.as<Resource>();
         if (!m || std::dynamic_pointer_cast<models::Sound>(m) || std::dynamic_pointer_cast<models::actor::ActorType>(m))
             continue;
@@ -276,11 +267,11 @@ void Data::reloadScaledResources() {
     }
 }
 
-std::shared_ptr<Resource> Data::resource(int id) { return resources.get(id).as<Resource>(); }
+std::shared_ptr<Resource> Data::resource(int id) { return resources->get(id).as<Resource>(); }
 
-std::shared_ptr<Resource> Data::resourceByName(const std::string& name) { return resourceMap.get(name).as<Resource>(); }
+std::shared_ptr<Resource> Data::resourceByName(const std::string& name) { return resourceMap->get(name).as<Resource>(); }
 
-std::shared_ptr<behavior::Behavior> Data::behavior(int id) { return behaviors.get(id).as<behavior::Behavior>(); }
+std::shared_ptr<behavior::Behavior> Data::behavior(int id) { return behaviors->get(id).as<behavior::Behavior>(); }
 
 namespace {
 const bool registered = rt::ClassBuilder<Data>("com.tessary.Data")
@@ -289,6 +280,9 @@ const bool registered = rt::ClassBuilder<Data>("com.tessary.Data")
                             .method<&Data::loadAtlas>("loadAtlas")
                             .method<&Data::unloadAtlas>("unloadAtlas")
                             .method<&Data::reloadScaledResources>("reloadScaledResources")
+                            .field<&Data::resources>("resources")
+                            .field<&Data::resourceMap>("resourceMap")
+                            .field<&Data::behaviors>("behaviors")
                             .field<&Data::actorTypesLoaded>("actorTypesLoaded")
                             .done();
 }

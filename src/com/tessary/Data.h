@@ -8,6 +8,7 @@
 #include "runtime/Object.h"
 #include "runtime/Function.h"
 #include "runtime/Map.h"
+#include "com/tessary/utils/LazyMap.h"
 #include "tdx/io/TdxDynamicHelper.h"
 
 #include <functional>
@@ -44,19 +45,6 @@ namespace com::tessary {
 
 class Data : public rt::Object {
 public:
-    // A map whose missing values a loader makes on first get (stand-in with
-    // the shape of the shared lazy map, until that lands).
-    class Lookup {
-    public:
-        Lookup() = default;
-        Lookup(rt::MapPtr map, rt::FunctionPtr initializer) : map(std::move(map)), initializer(std::move(initializer)) {}
-        rt::Dynamic get(const rt::Dynamic& key);
-        void set(const rt::Dynamic& key, const rt::Dynamic& value) { map->set(key, value); }
-        bool exists(const rt::Dynamic& key) const { return map->exists(key); }
-        rt::MapPtr map;
-        rt::FunctionPtr initializer;
-    };
-
     // The bytes of a content file by path ("assets/data/game.tdx"), null when
     // there are none.
     using ByteSource = std::function<std::shared_ptr<const ::tdx::io::ByteBuffer>(const std::string& path)>;
@@ -99,9 +87,9 @@ public:
     std::shared_ptr<::tdx::io::TdxReader> resourceListTdx;
     std::shared_ptr<::tdx::io::TdxReader> sceneListTdx;
     std::shared_ptr<::tdx::io::TdxReader> behaviorListTdx;
-    Lookup resources;
-    Lookup resourceMap;
-    Lookup behaviors;
+    std::shared_ptr<utils::LazyMap> resources;
+    std::shared_ptr<utils::LazyMap> resourceMap;
+    std::shared_ptr<utils::LazyMap> behaviors;
     std::map<int, std::int32_t> resourceLookup;
     std::map<std::string, int> resourceNameLookup;
     std::map<int, std::int32_t> behaviorLookup;

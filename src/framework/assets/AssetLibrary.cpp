@@ -1,5 +1,7 @@
 #include "framework/assets/AssetLibrary.h"
 
+#include "framework/media/Sound.h"
+
 #include "framework/system/FileSystem.h"
 
 #include "runtime/Trace.h"
@@ -12,10 +14,6 @@ namespace fw {
 namespace {
 constexpr const char* kClass = "fw.assets.AssetLibrary";
 
-AssetLibrary::SoundLoader& soundLoader() {
-    static AssetLibrary::SoundLoader loader;
-    return loader;
-}
 }  // namespace
 
 AssetLibrary::AssetLibrary(AssetManifest manifest, std::string rootPath)
@@ -92,19 +90,23 @@ BitmapDataPtr AssetLibrary::getBitmapData(const std::string& id, bool useCache) 
 }
 
 rt::ObjectPtr AssetLibrary::getSound(const std::string& id) const {
-    if (!exists(id) || !soundLoader()) {
-        missing(id, "getSound");
-        return nullptr;
-    }
-    return soundLoader()(*this, id, false);
+    return openSound(id, false);
 }
 
 rt::ObjectPtr AssetLibrary::getMusic(const std::string& id) const {
-    if (!exists(id) || !soundLoader()) {
-        missing(id, "getMusic");
+    return openSound(id, true);
+}
+
+rt::ObjectPtr AssetLibrary::openSound(const std::string& id, bool stream) const {
+    const char* method = stream ? "getMusic" : "getSound";
+    auto path = getPath(id);
+    if (!path) {
+        missing(id, method);
         return nullptr;
     }
-    return soundLoader()(*this, id, true);
+    SoundPtr sound = stream ? Sound::stream(*path) : Sound::load(*path);
+    if (!sound) rt::trace("Asset is no sound: " + id, rt::PosInfos{"AssetLibrary", __LINE__, kClass, method});
+    return sound;
 }
 
 bool AssetLibrary::cache(const std::string& id) {
@@ -113,10 +115,6 @@ bool AssetLibrary::cache(const std::string& id) {
     if (!bytes) return false;
     bytes_[id] = std::move(bytes);
     return true;
-}
-
-void AssetLibrary::setSoundLoader(SoundLoader loader) {
-    soundLoader() = std::move(loader);
 }
 
 }  // namespace fw

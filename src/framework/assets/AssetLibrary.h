@@ -24,9 +24,6 @@ using AssetLibraryPtr = std::shared_ptr<AssetLibrary>;
 
 class AssetLibrary final : public rt::Object {
 public:
-    // Makes a sound object for an asset: decoded whole, or a new stream.
-    using SoundLoader = std::function<rt::ObjectPtr(const AssetLibrary& library, const std::string& id, bool stream)>;
-
     // rootPath ends with "/"; asset paths are relative to it.
     AssetLibrary(AssetManifest manifest, std::string rootPath);
     // Reads the manifest file; missing or invalid raises a text error.
@@ -50,6 +47,8 @@ public:
     // With the cache, every lookup gives the one shared image; without it
     // each lookup decodes a new image of its own.
     BitmapDataPtr getBitmapData(const std::string& id, bool useCache = true);
+    // An effect decoded whole (not cached: each call decodes again), or null
+    // when the asset is missing or no Ogg Vorbis sound.
     rt::ObjectPtr getSound(const std::string& id) const;
     // A new stream on every call.
     rt::ObjectPtr getMusic(const std::string& id) const;
@@ -62,11 +61,10 @@ public:
         images_.erase(id);
     }
 
-    static void setSoundLoader(SoundLoader loader);
-
 private:
     std::shared_ptr<const std::vector<std::uint8_t>> read(const std::string& id, const char* method) const;
     void missing(const std::string& id, const char* method) const;
+    rt::ObjectPtr openSound(const std::string& id, bool stream) const;
 
     AssetManifest manifest_;
     std::string rootPath_;

@@ -46,14 +46,6 @@ void Bounds::addTransformed(const Bounds& local, const Matrix& m) {
     add(x, y);
 }
 
-namespace {
-// Objects that listen to "enterFrame", in the order they started to.
-std::vector<std::weak_ptr<DisplayObject>>& enterFrameListeners() {
-    static std::vector<std::weak_ptr<DisplayObject>> list;
-    return list;
-}
-}  // namespace
-
 DisplayObject::~DisplayObject() = default;
 
 double DisplayObject::set_rotation(double v) {
@@ -232,36 +224,6 @@ bool DisplayObject::hitTestPoint(double x, double y, bool) {
     Bounds b;
     localBounds(b, true);
     return !b.empty && lx >= b.minX && lx <= b.maxX && ly >= b.minY && ly <= b.maxY;
-}
-
-void DisplayObject::addEventListener(const std::string& type, const rt::FunctionPtr& listener, bool useCapture, int priority) {
-    bool had = hasEventListener(Event::ENTER_FRAME);
-    EventDispatcher::addEventListener(type, listener, useCapture, priority);
-    if (type == Event::ENTER_FRAME && !had && hasEventListener(type)) {
-        auto& list = enterFrameListeners();
-        auto me = std::static_pointer_cast<DisplayObject>(weak_from_this().lock());
-        if (!me) return;
-        bool present = std::any_of(list.begin(), list.end(), [&](const auto& w) { return w.lock() == me; });
-        if (!present) list.push_back(me);
-    }
-}
-
-void DisplayObject::broadcastEnterFrame() {
-    auto& list = enterFrameListeners();
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [](const auto& w) {
-                                  auto o = w.lock();
-                                  return !o || !o->hasEventListener(Event::ENTER_FRAME);
-                              }),
-               list.end());
-    std::vector<DisplayObjectPtr> snapshot;
-    snapshot.reserve(list.size());
-    for (const auto& w : list) {
-        if (auto o = w.lock()) snapshot.push_back(std::move(o));
-    }
-    for (const auto& o : snapshot) {
-        if (o->hasEventListener(Event::ENTER_FRAME)) o->dispatchEvent(std::make_shared<Event>(Event::ENTER_FRAME));
-    }
 }
 
 std::vector<std::shared_ptr<EventDispatcher>> DisplayObject::propagationPath() const {

@@ -111,11 +111,6 @@ public:
     // The object's own content bounds in its own space, children included.
     virtual void localBounds(Bounds& out, bool withStrokes);
 
-    void addEventListener(const std::string& type, const rt::FunctionPtr& listener, bool useCapture = false, int priority = 0) override;
-    // Sends "enterFrame" to every object listening to it, on stage or not,
-    // in the order they started listening.
-    static void broadcastEnterFrame();
-
     std::string toString() const override;
 
 protected:

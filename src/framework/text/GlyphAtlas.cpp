@@ -58,7 +58,7 @@ bool GlyphAtlas::glyph(char c, float& penX, Quad& out) const {
     float iw = 1.0f / image_->get_width(), ih = 1.0f / image_->get_height();
     out = {penX + b.xoff, b.yoff, penX + b.xoff + (b.x1 - b.x0), b.yoff + (b.y1 - b.y0), b.x0 * iw, b.y0 * ih, b.x1 * iw, b.y1 * ih};
     penX += b.xadvance;
-    return c != ' ' && i != 0 ? true : false;
+    return i != 0;  // slot 0 is the space
 }
 
 }  // namespace fw

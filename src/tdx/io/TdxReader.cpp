@@ -53,6 +53,9 @@ void TdxReader::readData(std::shared_ptr<const ByteBuffer> bytes) {
     checkCount("string table", stringTableAddress, n, 4);
     stringTable.assign(static_cast<std::size_t>(n), std::string());
     stringResolved.assign(static_cast<std::size_t>(n), false);
+    stringSlot.assign(static_cast<std::size_t>(n), 0);
+    stringByAddress.clear();
+    stringBytes = 0;
     if (initStringList)
         for (std::int32_t i = 0; i < n; ++i) resolveString(i);
 
@@ -86,6 +89,9 @@ void TdxReader::readStoredTypes() {
     core::header::TdxTypeInfo info(self);
     core::header::TdxFieldInfo fieldInfo(self);
     std::vector<SubstituteType*> rebuilt;
+    // Field lists shared by many types could rebuild far more fields than
+    // the file holds records for.
+    std::int64_t totalFields = 0;
     for (std::int32_t k = 0; k < n; ++k) {
         info.setAddress(readInt(addressAt(tablePointer, 4 + 4 * k)));
         std::string name = info.getName();
@@ -97,6 +103,8 @@ void TdxReader::readStoredTypes() {
         if (fieldsPointer != 0) {
             std::int32_t m = readInt(fieldsPointer);
             checkCount("field list", fieldsPointer, m, 12);
+            totalFields += m;
+            if (totalFields * 12 > size_) fail("Stored field lists overlap (type " + name + ")");
             fields.emplace();
             fields->reserve(static_cast<std::size_t>(m));
             for (std::int32_t j = 0; j < m; ++j) {
@@ -121,11 +129,20 @@ void TdxReader::readStoredTypes() {
 }
 
 void TdxReader::resolveString(std::int32_t i) {
+    auto slot = static_cast<std::size_t>(i);
     std::int32_t p = readInt(addressAt(stringTableAddress, 4 * (i + 1)));
+    stringResolved[slot] = true;
+    if (auto same = stringByAddress.find(p); same != stringByAddress.end()) {
+        stringSlot[slot] = same->second;
+        return;
+    }
     std::int32_t len = readInt(p);
     if (!data) fail("No data");
-    stringTable[static_cast<std::size_t>(i)] = data->getString(static_cast<std::int64_t>(p) + 4, len);
-    stringResolved[static_cast<std::size_t>(i)] = true;
+    stringTable[slot] = data->getString(static_cast<std::int64_t>(p) + 4, len);
+    stringBytes += len;
+    if (stringBytes > size_) fail("String records overlap (string " + std::to_string(i) + ")");
+    stringSlot[slot] = i;
+    stringByAddress.emplace(p, i);
 }
 
 const std::string& TdxReader::readString(std::int32_t address) {
@@ -134,8 +151,8 @@ const std::string& TdxReader::readString(std::int32_t address) {
         fail("String index " + std::to_string(i) + " at address " + std::to_string(address) +
              " is outside the string table of " + std::to_string(stringTable.size()));
     auto slot = static_cast<std::size_t>(i);
-    if (!initStringList && !stringResolved[slot]) resolveString(i);
-    return stringTable[slot];
+    if (!stringResolved[slot]) resolveString(i);
+    return stringTable[static_cast<std::size_t>(stringSlot[slot])];
 }
 
 std::int32_t TdxReader::readIntSlow(std::int32_t address) {

@@ -79,6 +79,13 @@ private:
     std::int32_t stringTableAddress = 0;
     std::vector<std::string> stringTable;
     std::vector<bool> stringResolved;
+    // Indices whose table entries share one string record read it once: the
+    // slot holding the text, and the first index seen per record address.
+    std::vector<std::int32_t> stringSlot;
+    std::unordered_map<std::int32_t, std::int32_t> stringByAddress;
+    // Bytes of distinct string records decoded so far; records that overlap
+    // could otherwise make a small file decode into far more memory.
+    std::int64_t stringBytes = 0;
     std::vector<core::TdxType*> typeTable;
     std::unordered_map<std::string, core::TdxType*> subTypeMap;
     std::vector<core::TdxTypePtr> ownedTypes;

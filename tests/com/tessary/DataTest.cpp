@@ -19,6 +19,7 @@
 #include "runtime/Function.h"
 #include "runtime/ScriptError.h"
 #include "runtime/Trace.h"
+#include "support/ScratchFolder.h"
 #include "support/content/ContentFiles.h"
 #include "tdx/io/TdxIntList.h"
 #include "tdx/io/TdxList.h"
@@ -80,18 +81,18 @@ TEST_F(DataTest, LooksResourcesUpByIdAndByName) {
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->ID, 2);
     // Loaded by name, filed under the ID too, and the other way round.
-    EXPECT_EQ(data->resources.map->get(1), rt::Dynamic(hero));
+    EXPECT_EQ(data->resources->map->get(1), rt::Dynamic(hero));
     auto jump = data->resource(3);
     ASSERT_TRUE(std::dynamic_pointer_cast<models::Sound>(jump));
-    EXPECT_EQ(data->resourceMap.map->get("Jump"), rt::Dynamic(jump));
+    EXPECT_EQ(data->resourceMap->map->get("Jump"), rt::Dynamic(jump));
     EXPECT_EQ(files.reads("assets/data/resources.tdx"), 1);
 }
 
 TEST_F(DataTest, ASecondLookupReadsNothingAgain) {
     auto data = Data::get();
     int loads = 0;
-    auto loader = data->resources.initializer;
-    data->resources.initializer = rt::makeClosure("counting", 1, [&](std::vector<rt::Dynamic>& a) {
+    auto loader = data->resources->initializer;
+    data->resources->initializer = rt::makeClosure("counting", 1, [&](std::vector<rt::Dynamic>& a) {
         ++loads;
         return loader->call(a);
     });
@@ -188,6 +189,21 @@ TEST(DataLoading, MissingFilesAreErrorsThatNameThem) {
         EXPECT_EQ(std::string(e.what()), "Data - Could not load game. Check your logs for a possible cause.");
     }
     EXPECT_FALSE(Data::instance);
+}
+
+TEST(DataLoading, ReadsTheFourFilesFromAFolder) {
+    ContentFiles files;
+    files.resource<TdxFont>(4, "Title");
+    files.install();
+    testsupport::ScratchFolder folder("data");
+    for (auto& [path, bytes] : files.files) {
+        auto name = path.substr(path.rfind('/') + 1);
+        folder.write(name, std::string(bytes->bytes(), bytes->bytes() + bytes->length()));
+    }
+    Data::useFolder(folder.path());
+    auto font = Data::get()->resourceByName("Title");
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->ID, 4);
 }
 
 }  // namespace

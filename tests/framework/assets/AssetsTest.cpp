@@ -1,15 +1,21 @@
+#include "framework/assets/AssetLibrary.h"
 #include "framework/assets/AssetManifest.h"
 #include "framework/assets/Assets.h"
 #include "framework/assets/Preloader.h"
 #include "framework/events/Event.h"
 #include "framework/events/EventDispatcher.h"
 #include "framework/events/ProgressEvent.h"
+#include "framework/media/Sound.h"
 
 #include "runtime/ScriptError.h"
 #include "runtime/Trace.h"
+#include "support/OggFiles.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -68,9 +74,11 @@ TEST_F(AssetsTest, LibraryIsUnknownUntilLoadedThenLookupsWork) {
     rt::TraceCapture traces;
     EXPECT_EQ(fw::Assets::getBytes("assets/data/scene-9.scn"), nullptr);
     EXPECT_FALSE(fw::Assets::getText("nope.fnt").has_value());
-    EXPECT_EQ(fw::Assets::getMusic("assets/music/sound-2.ogg"), nullptr) << "no sound loader installed";
+    EXPECT_EQ(fw::Assets::getMusic("assets/music/sound-2.ogg"), nullptr) << "no Ogg Vorbis data in the file";
+    EXPECT_EQ(fw::Assets::getSound("assets/sfx/sound-3.ogg"), nullptr);
     EXPECT_EQ(traces.texts(), (std::vector<std::string>{"Asset not found: assets/data/scene-9.scn", "Asset not found: nope.fnt",
-                                                         "Asset not found: assets/music/sound-2.ogg"}));
+                                                         "Asset is no sound: assets/music/sound-2.ogg",
+                                                         "Asset not found: assets/sfx/sound-3.ogg"}));
 
     std::remove((root.path() + "/assets/graphics/default-font.fnt").c_str());
     EXPECT_FALSE(fw::Assets::getText("assets/graphics/default-font.fnt").has_value()) << "listed but gone from disk";
@@ -198,3 +206,24 @@ TEST_F(AssetsTest, ImageFilesLoadThroughASettledFuture) {
 }
 
 }  // namespace
+
+TEST(AssetSounds, EffectsDecodeWholeAndMusicStreamsAnewOnEachLookup) {
+    if (!testsupport::OggFiles::available()) GTEST_SKIP() << "sox is not installed";
+    testsupport::ScratchFolder root{"asset-sounds"};
+    const std::string tone = testsupport::OggFiles::tone("asset-tone", 0.25);
+    ASSERT_FALSE(tone.empty());
+    std::ifstream in(tone, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    root.write("assets/sfx/sound-1.ogg", bytes);
+    root.write("assets/music/sound-2.ogg", bytes);
+    fw::AssetLibrary library(fw::AssetManifest::scan(root.path(), "assets"), root.path() + "/");
+
+    auto effect = std::dynamic_pointer_cast<fw::Sound>(library.getSound("assets/sfx/sound-1.ogg"));
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->get_length(), 250);
+    auto first = library.getMusic("assets/music/sound-2.ogg");
+    auto second = library.getMusic("assets/music/sound-2.ogg");
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(std::dynamic_pointer_cast<fw::Sound>(first)->get_length(), 250);
+}

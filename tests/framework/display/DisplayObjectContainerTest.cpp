@@ -1,6 +1,7 @@
 #include "framework/display/Shape.h"
 #include "framework/display/Sprite.h"
 #include "framework/display/Stage.h"
+#include "framework/events/EnterFrameBroadcast.h"
 #include "framework/events/Event.h"
 #include "runtime/Function.h"
 
@@ -117,11 +118,11 @@ TEST(DisplayObjectContainerTest, EnterFrameReachesListenersOnAndOffStage) {
     std::vector<std::string> log;
     loose->addEventListener(Event::ENTER_FRAME, logTo(log, "loose"));
     onStage->addEventListener(Event::ENTER_FRAME, logTo(log, "sprite"));
-    DisplayObject::broadcastEnterFrame();
+    EnterFrameBroadcast::broadcast();
     EXPECT_EQ(log, (std::vector<std::string>{"loose:enterFrame", "sprite:enterFrame"}));
     log.clear();
     loose.reset();
-    DisplayObject::broadcastEnterFrame();
+    EnterFrameBroadcast::broadcast();
     EXPECT_EQ(log, (std::vector<std::string>{"sprite:enterFrame"}));
 }
 

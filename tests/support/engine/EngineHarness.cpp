@@ -33,7 +33,7 @@ void EngineHarness::start() {
     s.scripts = scripts;
     s.animations = std::make_shared<RecordingAnimations>(log);
     s.display = std::make_shared<FakeDisplayFactory>(log);
-    s.content = content;
+    s.content = customContent ? customContent : content;
     s.actors = actors;
     engine = Engine::create(root, s);
 }

@@ -42,6 +42,8 @@ public:
     std::shared_ptr<FakeInput> input = std::make_shared<FakeInput>(log);
     std::shared_ptr<RecordingScriptLink> scripts = std::make_shared<RecordingScriptLink>();
     std::shared_ptr<FakeContent> content = std::make_shared<FakeContent>();
+    // When set, the engine gets this content instead of `content`.
+    std::shared_ptr<com::tessary::engine::GameContent> customContent;
     std::shared_ptr<FakeRootSprite> root = std::make_shared<FakeRootSprite>(1136, 640);
     std::shared_ptr<FakeStage> stage = std::make_shared<FakeStage>();
     // Null: no actor factory.

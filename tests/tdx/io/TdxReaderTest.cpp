@@ -183,6 +183,50 @@ TEST(TdxReaderTest, BrokenStringFailsWhenItIsResolved) {
     EXPECT_NE(errorOf([&] { makeReader()->readData(negative.buffer()); }).find("Out of bounds"), std::string::npos);
 }
 
+TEST(TdxReaderTest, IndicesSharingAStringRecordDecodeItOnce) {
+    // Entries 0 and 2 point at the same record.
+    auto b = TdxBytes::header(1, H, 0, 24).i32(3).i32(40).i32(45).i32(40).str("a").str("b");
+    std::int32_t indexAt = b.size();
+    b.i32(0).i32(1).i32(2);
+    for (bool eager : {true, false}) {
+        auto r = makeReader(false, eager);
+        r->readData(b.buffer());
+        EXPECT_EQ(r->readString(indexAt + 8), "a");
+        EXPECT_EQ(&r->readString(indexAt), &r->readString(indexAt + 8));
+        EXPECT_EQ(r->readString(indexAt + 4), "b");
+    }
+}
+
+TEST(TdxReaderTest, OverlappingStringRecordsCannotDecodeBeyondTheFilesSize) {
+    // Twenty records 4 bytes apart, each one's text running to the end of the
+    // file over the records after it: each is valid, together they would
+    // decode to four times the file.
+    const std::int32_t m = 20, records = 28 + 4 * m, end = records + 4 * m;
+    auto b = TdxBytes::header(1, H, 0, 24).i32(m);
+    for (std::int32_t k = 0; k < m; ++k) b.i32(records + 4 * k);
+    for (std::int32_t k = 0; k < m; ++k) b.i32(end - (records + 4 * k + 4));
+    ASSERT_EQ(b.size(), end);
+    std::string e = errorOf([&] { makeReader(false, true)->readData(b.buffer("overlap.tdx")); });
+    EXPECT_NE(e.find("overlap"), std::string::npos) << e;
+    EXPECT_NE(e.find("overlap.tdx"), std::string::npos) << e;
+}
+
+TEST(TdxReaderTest, StoredTypesSharingOneLongFieldListAreRefused) {
+    // 12 types whose records all point at one list of 8 fields.
+    const std::int32_t types = 12, fields = 8;
+    const std::int32_t table = 28, info = table + 4 + 4 * types, list = info + 16;
+    auto b = TdxBytes::header(1, H, table, 24).i32(0).i32(types);
+    for (std::int32_t k = 0; k < types; ++k) b.i32(info);
+    b.i32(0).i32(0).i32(list).i32(4);  // one type record, nameless
+    b.i32(fields);
+    for (std::int32_t j = 0; j < fields; ++j) b.i32(0).i32(0).i32(j);
+    b.setI32(12, b.size());
+    b.i32(1).i32(b.size() + 4).str("");
+    std::string e = errorOf([&] { makeReader(true)->readData(b.buffer("types.tdx")); });
+    EXPECT_NE(e.find("Stored field lists overlap"), std::string::npos) << e;
+    EXPECT_NE(e.find("types.tdx"), std::string::npos) << e;
+}
+
 TEST(TdxReaderTest, CountsAndIndicesOutsideTheFileAreErrorsNamingIt) {
     struct Case {
         const char* what;

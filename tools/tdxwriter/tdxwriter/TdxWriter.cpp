@@ -2,6 +2,7 @@
 
 #include "tdx/core/TdxTypes.h"
 #include "tdx/io/TdxDynamicHelper.h"
+#include "tdx/io/TdxIntList.h"
 #include "tdx/io/TdxListBase.h"
 
 #include <bit>
@@ -63,6 +64,18 @@ std::int32_t TdxWriter::writeRecord(const std::string& typeName,
     std::int32_t at = allocateRecord(type);
     for (const auto& [name, value] : fields) setField(type, at, name, value);
     return at;
+}
+
+rt::Dynamic TdxWriter::recordRef(const std::string& typeName, std::int32_t address) {
+    auto view = const_cast<ComposedType&>(recordType(typeName)).createInstance(shared_from_this());
+    view->setAddress(address);
+    return rt::Dynamic(std::static_pointer_cast<rt::Object>(view));
+}
+
+rt::Dynamic TdxWriter::listRef(std::int32_t listAddress) {
+    auto list = std::make_shared<tdx::io::TdxIntList>(shared_from_this());
+    list->setAddress(listAddress);
+    return rt::Dynamic(std::static_pointer_cast<rt::Object>(list));
 }
 
 std::int32_t TdxWriter::allocateRecord(const ComposedType& type) { return allocate(type.getSize()); }

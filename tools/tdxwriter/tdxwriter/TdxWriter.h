@@ -56,6 +56,11 @@ public:
     std::int32_t writeRecord(const std::string& typeName,
                              const std::vector<std::pair<std::string, rt::Dynamic>>& fields);
 
+    // Values for dynamic fields and lists of dynamic values: a reference to
+    // the record of the named type at the address, and to the list there.
+    rt::Dynamic recordRef(const std::string& typeName, std::int32_t address);
+    rt::Dynamic listRef(std::int32_t listAddress);
+
     // Space for one record of the type, zero-filled; its address.
     std::int32_t allocateRecord(const tdx::core::ComposedType& type);
     // A list record of count elements of the type, zero-filled; its address.

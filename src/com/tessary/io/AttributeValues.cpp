@@ -37,7 +37,7 @@ rt::Dynamic AttributeValues::byType(const std::string& type, const rt::Dynamic& 
     }
     if (type == "map") {
         auto l = value.as<TdxList>();
-        return l ? rt::Dynamic(readMap(l)) : rt::Dynamic();
+        return l ? rt::Dynamic(readMap(*l)) : rt::Dynamic();
     }
     return value;
 }
@@ -76,21 +76,22 @@ rt::ArrayPtr AttributeValues::readList(const std::shared_ptr<TdxDynamicList>& l)
     return l ? plainList(*l) : nullptr;
 }
 
-rt::MapPtr AttributeValues::readMap(const std::shared_ptr<TdxList>& l) { return readMap(l, 0); }
+rt::MapPtr AttributeValues::readMap(const std::shared_ptr<TdxList>& l) { return l ? readMap(*l, 0) : nullptr; }
 
-rt::MapPtr AttributeValues::readMap(const std::shared_ptr<TdxList>& l, int depth) {
-    if (!l) return nullptr;
-    if (depth > kMaxMapDepth) throw rt::ScriptError("Map values nested too deeply in " + l->getTdx()->sourceName());
+rt::MapPtr AttributeValues::readMap(TdxList& l) { return readMap(l, 0); }
+
+rt::MapPtr AttributeValues::readMap(TdxList& l, int depth) {
+    if (depth > kMaxMapDepth) throw rt::ScriptError("Map values nested too deeply in " + l.getTdx()->sourceName());
     auto map = rt::Map::make();
-    for (int i = 0, n = l->length(); i < n; ++i) {
-        auto e = std::dynamic_pointer_cast<TdxMapElement>(l->getNextObject());
+    for (int i = 0, n = l.length(); i < n; ++i) {
+        auto e = std::dynamic_pointer_cast<TdxMapElement>(l.getNextObject());
         if (!e) break;
         std::string key = e->getKey();
         rt::Dynamic v = e->getValue();
         if (auto dl = v.as<TdxDynamicList>()) {
             map->set(key, plainList(*dl));
         } else if (auto nested = v.as<TdxList>()) {
-            map->set(key, readMap(nested, depth + 1));
+            map->set(key, readMap(*nested, depth + 1));
         } else {
             map->set(key, v);
         }

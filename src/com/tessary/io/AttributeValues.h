@@ -32,10 +32,11 @@ public:
     // Null for null; a map nested deeper than the file can sensibly hold
     // raises, so a list that holds itself cannot exhaust the stack.
     static rt::MapPtr readMap(const std::shared_ptr<::tdx::io::TdxList>& l);
+    static rt::MapPtr readMap(::tdx::io::TdxList& l);
 
 private:
     static rt::Dynamic byType(const std::string& type, const rt::Dynamic& value);
-    static rt::MapPtr readMap(const std::shared_ptr<::tdx::io::TdxList>& l, int depth);
+    static rt::MapPtr readMap(::tdx::io::TdxList& l, int depth);
 };
 
 }  // namespace com::tessary::io

@@ -46,10 +46,17 @@ std::shared_ptr<models::actor::Animation> SpriteReader::readAnimation(
     std::vector<int> durations;
     auto& d = a.getDurations();
     for (int i = 0, n = d.length(); i < n; ++i) durations.push_back(DurationRounding::toStep(d.readInt()));
+    int frames = a.getNumFrames();
+    if (frames < 0 || frames > MAX_FRAMES) {
+        RT_TRACE("com.tessary.io.SpriteReader", "Animation " + std::to_string(a.getId()) + " of sprite " +
+                                                    std::to_string(sprite->ID) + " has " + std::to_string(frames) +
+                                                    " frames; read as none.");
+        frames = 0;
+    }
     auto anim = std::make_shared<models::actor::Animation>(
         a.getId(), a.getName(), sprite, std::move(simple), std::move(physics), a.getLoop(), a.getSync(), w, h,
-        static_cast<double>(a.getOriginX()), static_cast<double>(a.getOriginY()), std::move(durations),
-        a.getNumFrames(), across, down);
+        static_cast<double>(a.getOriginX()), static_cast<double>(a.getOriginY()), std::move(durations), frames,
+        across, down);
     models::actor::Animation::track(anim);
     return anim;
 }

@@ -16,6 +16,10 @@ namespace com::tessary::io {
 
 class SpriteReader : public AbstractReader {
 public:
+    // Frame counts above this (or below 0) are refused: a frame slot is
+    // made for each.
+    static constexpr int MAX_FRAMES = 1 << 16;
+
     bool accepts(const std::string& typeName) const override;
     models::ResourcePtr read(::tdx::core::TdxObject& view) override;
 

@@ -3,6 +3,7 @@
 #include "com/tessary/utils/ARGB.h"
 #include "com/tessary/utils/ColorDeficiencyTypes.h"
 #include "com/tessary/utils/Utils.h"
+#include "framework/filters/ColorMatrixFilter.h"
 #include "runtime/Array.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/ConvertOptional.h"
@@ -283,6 +284,12 @@ void ColorMatrix::mul(const rt::ArrayPtr& values) {
     concat(fromList(values));
 }
 
+std::shared_ptr<fw::ColorMatrixFilter> ColorMatrix::getFilter() {
+    if (!matrix) matrix = rt::Array::make();
+    toArray(matrix);
+    return std::make_shared<fw::ColorMatrixFilter>(matrix);
+}
+
 rt::ArrayPtr ColorMatrix::toArray(const rt::ArrayPtr& list) const {
     rt::Array& l = need(list);
     const Values v = values();
@@ -440,6 +447,7 @@ const bool registered = rt::ClassBuilder<ColorMatrix>("com.tessary.utils.ColorMa
                             .method<&ColorMatrix::clearChannels>("clearChannels")
                             .method<&ColorMatrix::set>("set")
                             .method<&ColorMatrix::mul>("mul")
+                            .method<&ColorMatrix::getFilter>("getFilter")
                             .method<&ColorMatrix::toArray>("toArray")
                             .method<&ColorMatrix::transformVector>("transformVector")
                             .method<&ColorMatrix::applyMatrix>("applyMatrix")

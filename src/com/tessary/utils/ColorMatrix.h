@@ -15,6 +15,9 @@
 namespace rt {
 class EnumValue;
 }
+namespace fw {
+class ColorMatrixFilter;
+}
 
 namespace com::tessary::utils {
 
@@ -82,6 +85,9 @@ public:
     void concat(const Values& t);
     Values values() const;
 
+    // A display filter on `matrix`, rewritten with the current values; every
+    // filter made so far shares that list and shows the latest values.
+    std::shared_ptr<fw::ColorMatrixFilter> getFilter();
     // Writes the values at 0..19 of the list (growing it) and returns it.
     rt::ArrayPtr toArray(const rt::ArrayPtr& list) const;
     // Applies the matrix, offsets included, to the first four entries

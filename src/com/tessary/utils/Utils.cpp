@@ -1,15 +1,20 @@
 #include "com/tessary/utils/Utils.h"
 
+#include "framework/display/DisplayObjectContainer.h"
+#include "framework/display/Sprite.h"
+#include "framework/display/Tilemap.h"
+#include "framework/media/SoundTransform.h"
+#include "framework/system/Timer.h"
+#include "framework/utils/Cloner.h"
 #include "runtime/Array.h"
 #include "runtime/ClassBuilder.h"
-#include "runtime/Cloner.h"
 #include "runtime/ConvertOptional.h"
+#include "runtime/Function.h"
 #include "runtime/Map.h"
 #include "runtime/ScriptError.h"
 #include "runtime/Std.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 namespace com::tessary::utils {
@@ -30,13 +35,6 @@ double readY(const rt::ObjectPtr& o) { return need(o).getFieldByName("y").toFloa
 void writeX(const rt::ObjectPtr& o, double v) { need(o).setFieldByName("x", v); }
 void writeY(const rt::ObjectPtr& o, double v) { need(o).setFieldByName("y", v); }
 
-double millisecondsSinceStart() {
-    static const auto start = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-// Started with the program, not with the first call.
-[[maybe_unused]] const double clockStarted = millisecondsSinceStart();
-
 }  // namespace
 
 const std::int32_t Utils::INTEGER_MAX = 100000000;
@@ -44,7 +42,7 @@ const double Utils::NUMBER_MAX_VALUE = 1.79769313486231e+308;
 const std::int32_t Utils::blackColor = bits(0xFF000000u);
 const double Utils::DEG = 57.29577951308402;
 const double Utils::RAD = 0.01745329251994278;
-std::shared_ptr<rt::Cloner> Utils::cloner = std::make_shared<rt::Cloner>();
+std::shared_ptr<fw::Cloner> Utils::cloner = std::make_shared<fw::Cloner>();
 
 fw::PointPtr Utils::camera = std::make_shared<fw::Point>();
 fw::PointPtr Utils::point = std::make_shared<fw::Point>();
@@ -52,6 +50,8 @@ fw::PointPtr Utils::point2 = std::make_shared<fw::Point>();
 fw::RectanglePtr Utils::rect = std::make_shared<fw::Rectangle>();
 fw::PointPtr Utils::zero = std::make_shared<fw::Point>();
 fw::MatrixPtr Utils::matrix = std::make_shared<fw::Matrix>();
+std::shared_ptr<fw::Sprite> Utils::sprite = std::make_shared<fw::Sprite>();
+std::shared_ptr<fw::SoundTransform> Utils::_soundTransform = std::make_shared<fw::SoundTransform>(1.0, 0.0);
 double Utils::_time = 0;
 double Utils::_volume = 1.0;
 double Utils::_pan = 0;
@@ -76,6 +76,8 @@ void Utils::resetStatics() {
     rect = std::make_shared<fw::Rectangle>();
     zero = std::make_shared<fw::Point>();
     matrix = std::make_shared<fw::Matrix>();
+    sprite = std::make_shared<fw::Sprite>();
+    _soundTransform = std::make_shared<fw::SoundTransform>(1.0, 0.0);
     _time = 0;
     _volume = 1.0;
     _pan = 0;
@@ -305,7 +307,7 @@ bool Utils::toBoolean(const rt::Dynamic& text) {
 // --- Time and stored sound settings
 
 double Utils::timeFlag() {
-    double now = millisecondsSinceStart() / 1000;
+    double now = fw::Timer::getTimer() / 1000.0;
     double result = now - _time;
     _time = now;
     return result;
@@ -321,7 +323,10 @@ double Utils::get_volume() {
 
 double Utils::set_volume(double value) {
     if (value < 0) value = 0;
-    if (value != _volume) _volume = value;
+    if (value != _volume) {
+        _volume = value;
+        need(_soundTransform).volume = value;
+    }
     return _volume;
 }
 
@@ -332,8 +337,68 @@ double Utils::get_pan() {
 double Utils::set_pan(double value) {
     if (value < -1) value = -1;
     if (value > 1) value = 1;
-    if (value != _pan) _pan = value;
+    if (value != _pan) {
+        _pan = value;
+        need(_soundTransform).pan = value;
+    }
     return _pan;
+}
+
+// --- Display trees
+
+void Utils::applyToAllChildren(const fw::DisplayObjectContainerPtr& container,
+                               const std::function<void(const fw::DisplayObjectPtr&)>& f) {
+    fw::DisplayObjectContainer& c = need(container);
+    const int n = c.get_numChildren();
+    for (int i = 0; i < n; ++i) {
+        fw::DisplayObjectPtr child = c.getChildAt(i);
+        if (!child) rt::ScriptError::nullObjectReference();
+        if (auto inner = std::dynamic_pointer_cast<fw::DisplayObjectContainer>(child)) applyToAllChildren(inner, f);
+        f(child);
+    }
+}
+
+void Utils::applyToAllChildren(const fw::DisplayObjectContainerPtr& container, const rt::FunctionPtr& f) {
+    if (!f) rt::ScriptError::nullObjectReference();
+    applyToAllChildren(container, [&f](const fw::DisplayObjectPtr& child) { f->call({rt::Dynamic(child)}); });
+}
+
+void Utils::removeAllChildren(const fw::DisplayObjectContainerPtr& container) {
+    fw::DisplayObjectContainer& c = need(container);
+    while (c.get_numChildren() > 0) {
+        fw::DisplayObjectPtr child = c.getChildAt(0);
+        if (auto inner = std::dynamic_pointer_cast<fw::DisplayObjectContainer>(child)) {
+            removeAllChildren(inner);
+        } else if (auto tiles = std::dynamic_pointer_cast<fw::Tilemap>(child)) {
+            removeAllTiles(tiles);
+        }
+        c.removeChildAt(0);
+    }
+}
+
+void Utils::removeAllTiles(const rt::ObjectPtr& tiles) {
+    // Tile maps are the framework's only tile containers; tiles hold no tiles.
+    auto map = std::dynamic_pointer_cast<fw::Tilemap>(tiles);
+    if (!map) {
+        need(tiles);
+        return;
+    }
+    while (map->get_numTiles() > 0) map->removeTile(map->getTileAt(0));
+}
+
+void Utils::demouse(const fw::DisplayObjectContainerPtr& container) {
+    fw::DisplayObjectContainer& c = need(container);
+    const int n = c.get_numChildren();
+    for (int i = 0; i < n; ++i) {
+        if (auto inner = std::dynamic_pointer_cast<fw::DisplayObjectContainer>(c.getChildAt(i))) demouse(inner);
+        c.set_mouseEnabled(false);
+        c.set_mouseChildren(false);
+    }
+}
+
+fw::PointPtr Utils::getAnchorPoint(const fw::DisplayObjectPtr& object) {
+    fw::RectanglePtr r = need(object).getRect(object);
+    return std::make_shared<fw::Point>(-r->x, -r->y);
 }
 
 // --- Camera
@@ -406,6 +471,8 @@ const bool registered = rt::ClassBuilder<Utils>("com.tessary.utils.Utils")
                             .staticField<&Utils::rect>("rect")
                             .staticField<&Utils::zero>("zero")
                             .staticField<&Utils::matrix>("matrix")
+                            .staticField<&Utils::sprite>("sprite")
+                            .staticField<&Utils::_soundTransform>("_soundTransform")
                             .staticProperty("time", &readTime, &writeTime)
                             .staticField<&Utils::_time>("_time")
                             .staticField<&Utils::_volume>("_volume")
@@ -462,6 +529,12 @@ const bool registered = rt::ClassBuilder<Utils>("com.tessary.utils.Utils")
                             .staticMethod<&Utils::set_volume>("set_volume")
                             .staticMethod<&Utils::get_pan>("get_pan")
                             .staticMethod<&Utils::set_pan>("set_pan")
+                            .staticMethod<static_cast<void (*)(const fw::DisplayObjectContainerPtr&, const rt::FunctionPtr&)>(
+                                &Utils::applyToAllChildren)>("applyToAllChildren")
+                            .staticMethod<&Utils::removeAllChildren>("removeAllChildren")
+                            .staticMethod<&Utils::removeAllTiles>("removeAllTiles")
+                            .staticMethod<&Utils::demouse>("demouse")
+                            .staticMethod<&Utils::getAnchorPoint>("getAnchorPoint")
                             .staticMethod<&Utils::setCamera>("setCamera")
                             .staticMethod<&Utils::resetCamera>("resetCamera")
                             .staticMethod<&Utils::getColorRGB>("getColorRGB")

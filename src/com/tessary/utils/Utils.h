@@ -10,13 +10,18 @@
 #include "runtime/Dynamic.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
-namespace rt {
+namespace fw {
 class Cloner;
-}
+class DisplayObject;
+class DisplayObjectContainer;
+class SoundTransform;
+class Sprite;
+}  // namespace fw
 
 namespace com::tessary::utils {
 
@@ -32,7 +37,7 @@ public:
     // pi/180: scripts' results depend on the last digits.
     static const double DEG;
     static const double RAD;
-    static std::shared_ptr<rt::Cloner> cloner;
+    static std::shared_ptr<fw::Cloner> cloner;
 
     // State set back by resetStatics (with new objects for the objects).
     // The position last given to setCamera.
@@ -45,6 +50,9 @@ public:
     // The origin, for zero offsets; nobody writes it.
     static fw::PointPtr zero;
     static fw::MatrixPtr matrix;
+    static std::shared_ptr<fw::Sprite> sprite;
+    // Mirrors volume and pan; playback does not read it.
+    static std::shared_ptr<fw::SoundTransform> _soundTransform;
     static double _time;  // seconds, reference point of timeFlag
     static double _volume;
     static double _pan;
@@ -129,6 +137,20 @@ public:
     static double set_volume(double value);
     static double get_pan();
     static double set_pan(double value);
+
+    // --- Display trees.
+    // Every descendant reaches f after its own descendants; the container
+    // itself does not. f must not add or remove children on the way.
+    static void applyToAllChildren(const std::shared_ptr<fw::DisplayObjectContainer>& container,
+                                   const std::function<void(const std::shared_ptr<fw::DisplayObject>&)>& f);
+    static void applyToAllChildren(const std::shared_ptr<fw::DisplayObjectContainer>& container, const rt::FunctionPtr& f);
+    // Empties nested containers and tile maps on the way.
+    static void removeAllChildren(const std::shared_ptr<fw::DisplayObjectContainer>& container);
+    static void removeAllTiles(const rt::ObjectPtr& tiles);
+    // Switches mouse handling off in every container that has children.
+    static void demouse(const std::shared_ptr<fw::DisplayObjectContainer>& container);
+    // The negated top-left of the object's own bounds, without strokes.
+    static fw::PointPtr getAnchorPoint(const std::shared_ptr<fw::DisplayObject>& object);
 
     // --- Camera.
     static void setCamera(double x, double y);

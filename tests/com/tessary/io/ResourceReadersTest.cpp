@@ -30,6 +30,8 @@
 #include "com/tessary/models/actor/Animation.h"
 #include "com/tessary/models/actor/Sprite.h"
 #include "com/tessary/models/background/ScrollingBackground.h"
+#include "com/tessary/models/scene/AutotileFormat.h"
+#include "com/tessary/models/scene/Corners.h"
 #include "com/tessary/models/scene/Tile.h"
 #include "com/tessary/models/scene/Tileset.h"
 #include "runtime/Map.h"
@@ -145,6 +147,7 @@ TEST_F(ResourceReaders, SpriteAnimationsFrameSizesShapesAndHitboxes) {
         auto& a = anims.next<TdxAnimation>();
         a.setId(1);
         a.setWidth(1);
+        a.setNumFrames(2000000000);  // replaced below; must not make two billion slots
     }
     auto& a = anims.next<TdxAnimation>();
     a.setId(2);
@@ -348,6 +351,32 @@ TEST_F(ResourceReaders, SoundsAndFonts) {
     ASSERT_TRUE(font);
     EXPECT_EQ(font->sID, "5,Title");
     EXPECT_FALSE(font->isDefault);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResourceReaders, AnAutotileOwnsOneVariantPerCornerSet) {
+    auto a = std::make_shared<models::scene::Corners>();
+    auto b = std::make_shared<models::scene::Corners>();
+    std::vector<std::shared_ptr<models::scene::Corners>> corners(256, a);
+    corners[255] = b;
+    models::GameModel::instance->autotileFormats[3] =
+        std::make_shared<models::scene::AutotileFormat>("Walls", 3, 4, 6, corners);
+    auto ts = std::make_shared<TdxTileset>(w);
+    ts->allocateNew();
+    ts->setName("Walls");
+    auto& t = ts->createTiles(1).next<TdxTile>();
+    t.setAutotile(3);
+    t.setCollision(2);
+    auto tileset = std::dynamic_pointer_cast<models::scene::Tileset>(io::TilesetReader().read(*readBack(ts)));
+    auto& tile = *tileset->tiles[0];
+    ASSERT_TRUE(tile.autotileFormat);
+    ASSERT_EQ(tile.autotiles.size(), 2u);
+    EXPECT_EQ(tile.autotiles[1]->collisionID, 2);
+    EXPECT_FALSE(tile.autotiles[1]->autotileFormat);
+    EXPECT_TRUE(tile.autotiles[1]->autotiles.empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "com/tessary/utils/ARGB.h"
 #include "com/tessary/utils/ColorMatrix.h"
 
+#include "framework/filters/ColorMatrixFilter.h"
 #include "runtime/Array.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/Function.h"
@@ -251,4 +252,19 @@ TEST(ColorMatrixTest, ByNameDefaultsAndChaining) {
     EXPECT_EQ(m->m45, 0.0);
     obj->setFieldByName("m11", 3);
     EXPECT_EQ(m->m11, 3.0);
+}
+
+TEST(ColorMatrixTest, FiltersShareTheMatrixList) {
+    auto m = fresh();
+    auto first = m->getFilter();
+    ASSERT_EQ(m->matrix->length(), 20);
+    EXPECT_EQ(first->matrix, m->matrix);
+    EXPECT_EQ(first->values()[0], 1.0);
+    m->adjustBrightness(0.1);
+    auto second = m->getFilter();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(m->matrix->length(), 20);
+    // Both filters hold the one list, now with the latest values.
+    EXPECT_EQ(first->values()[4], 25.5);
+    EXPECT_EQ(second->values()[4], 25.5);
 }

@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/TdxCustomBlock.h"
 
 #include "com/tessary/io/tdx/TdxBlank.h"
+#include "runtime/ClassBuilder.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx {
@@ -81,5 +82,30 @@ void TdxCustomBlock::setSnippetID(std::int32_t v) { data->writeInt(addressAt(add
     data->writeInt(addressAt(address, blanks->address), _blanks->getAddress());
     return *_blanks;
 }
+
+namespace {
+
+const bool registered = rt::ClassBuilder<TdxCustomBlock>("com.tessary.io.tdx.TdxCustomBlock", "com.tessary.io.tdx.TdxResource")
+                             .method<&TdxCustomBlock::getBlocktag>("getBlocktag")
+                             .method<&TdxCustomBlock::setBlocktag>("setBlocktag")
+                             .method<&TdxCustomBlock::getBlocktype>("getBlocktype")
+                             .method<&TdxCustomBlock::setBlocktype>("setBlocktype")
+                             .method<&TdxCustomBlock::getCode>("getCode")
+                             .method<&TdxCustomBlock::setCode>("setCode")
+                             .method<&TdxCustomBlock::getGlobal>("getGlobal")
+                             .method<&TdxCustomBlock::setGlobal>("setGlobal")
+                             .method<&TdxCustomBlock::getGui>("getGui")
+                             .method<&TdxCustomBlock::setGui>("setGui")
+                             .method<&TdxCustomBlock::getMessage>("getMessage")
+                             .method<&TdxCustomBlock::setMessage>("setMessage")
+                             .method<&TdxCustomBlock::getReturnType>("getReturnType")
+                             .method<&TdxCustomBlock::setReturnType>("setReturnType")
+                             .method<&TdxCustomBlock::getSnippetID>("getSnippetID")
+                             .method<&TdxCustomBlock::setSnippetID>("setSnippetID")
+                             .method<&TdxCustomBlock::allocateNew>("allocateNew")
+                             .staticMethod<&TdxCustomBlock::initializeType>("initializeType")
+                             .done();
+
+}  // namespace
 
 }  // namespace com::tessary::io::tdx

@@ -1,5 +1,6 @@
 #include "com/tessary/models/actor/ActorType.h"
 
+#include "com/tessary/Data.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Map.h"
 
@@ -17,6 +18,14 @@ ActorType::ActorType(int ID, int atlasID, std::string name, int groupID, int spr
       autoScale(autoScale),
       pausable(pausable),
       ignoreGravity(ignoreGravity) {}
+
+void ActorType::loadGraphics() {
+    if (auto sprite = Data::get()->resource(spriteID)) sprite->loadGraphics();
+}
+
+void ActorType::unloadGraphics() {
+    if (auto sprite = Data::get()->resource(spriteID)) sprite->unloadGraphics();
+}
 
 namespace {
 const bool registered = rt::ClassBuilder<ActorType>("com.tessary.models.actor.ActorType", "com.tessary.models.Resource")

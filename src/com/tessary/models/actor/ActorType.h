@@ -15,6 +15,9 @@ public:
               physics::BodyDefinition bodyDef, int physicsMode, bool autoScale, bool pausable, bool ignoreGravity);
 
     std::string toString() const override { return name; }
+    // The graphics are the sprite's, fetched (and made) through the registry.
+    void loadGraphics() override;
+    void unloadGraphics() override;
 
     int groupID = 0;
     int spriteID = 0;

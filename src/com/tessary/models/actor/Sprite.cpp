@@ -8,6 +8,14 @@ namespace com::tessary::models::actor {
 Sprite::Sprite(int ID, int atlasID, std::string name, int defaultAnimation, bool readableImages)
     : Resource(ID, std::move(name), atlasID), defaultAnimation(defaultAnimation), readableImages(readableImages) {}
 
+void Sprite::loadGraphics() {
+    for (auto& [id, animation] : animations) animation->loadGraphics();
+}
+
+void Sprite::unloadGraphics() {
+    for (auto& [id, animation] : animations) animation->unloadGraphics();
+}
+
 int Sprite::get_width() const {
     auto it = animations.find(defaultAnimation);
     if (it == animations.end() || it->second->framesAcross == 0) return 0;

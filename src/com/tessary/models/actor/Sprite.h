@@ -15,6 +15,10 @@ public:
     Sprite() = default;
     Sprite(int ID, int atlasID, std::string name, int defaultAnimation, bool readableImages);
 
+    // Every animation's, in ID order.
+    void loadGraphics() override;
+    void unloadGraphics() override;
+
     // The default animation's frame size; 0 when it is missing.
     int get_width() const;
     int get_height() const;

@@ -1,6 +1,6 @@
 #pragma once
-// The neighbour bits of an autotile pattern. A bit is set when that
-// neighbour does not hold the same tile. Rows grow downward.
+// The neighbour flag bits of autotiles; a neighbour pattern ORs the bits of
+// the neighbours that break the autotile.
 
 namespace com::tessary::models::scene {
 

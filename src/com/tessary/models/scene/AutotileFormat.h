@@ -1,7 +1,6 @@
 #pragma once
-// The rules by which an autotile picks its picture from its neighbours:
-// each of the 256 neighbour patterns maps to an animation index, and each
-// animation index to the corner set its picture is composed from.
+// One layout of autotile source images: which corner set each of the 256
+// neighbour patterns shows.
 
 #include "runtime/Object.h"
 
@@ -15,28 +14,24 @@ class Corners;
 
 class AutotileFormat : public rt::Object {
 public:
-    static constexpr int PATTERNS = 256;
-
     AutotileFormat() = default;
-    AutotileFormat(int ID, std::string name);
-    // `corners` is indexed by neighbour pattern; patterns sharing a picture
-    // share one Corners object. Indices are numbered in order of first use.
-    AutotileFormat(std::string name, int ID, int tilesAcross, int tilesDown,
+    // corners: by neighbour pattern; patterns that share a picture share one
+    // Corners object. Only the first 256 entries count; a missing or null
+    // entry is an error, as every variant needs a picture.
+    AutotileFormat(std::string name, int id, int tilesAcross, int tilesDown,
                    const std::vector<std::shared_ptr<Corners>>& corners);
 
-    // The animation index of a pattern; 0 past the table.
-    int indexOf(int pattern) const;
-    // Every animation index has a corner set to compose its picture from.
-    bool isComplete() const;
+    static constexpr int PATTERNS = 256;
 
     int autotileArrayLength = 0;
     int defaultAnimationIndex = 0;
-    int ID = 0;
     std::string name;
-    // Size of one animation frame of a source image, in tiles.
+    int id = 0;
     int tilesAcross = 0;
     int tilesDown = 0;
+    // Neighbour pattern -> animation index.
     std::vector<int> animIndex;
+    // Animation index -> corner set.
     std::vector<std::shared_ptr<Corners>> animCorners;
 };
 

@@ -1,18 +1,11 @@
 #include "com/tessary/models/scene/Corners.h"
 
 #include "runtime/ClassBuilder.h"
-#include "runtime/Std.h"
 
 namespace com::tessary::models::scene {
 
-namespace {
-std::string text(const Corners::Point& p) {
-    return "(x=" + rt::Std::floatToString(p.x) + ", y=" + rt::Std::floatToString(p.y) + ")";
-}
-}  // namespace
-
 std::string Corners::toString() const {
-    return "TL: " + text(tl) + ", TR: " + text(tr) + ", BL: " + text(bl) + ", BR: " + text(br);
+    return "TL: " + tl.toString() + ", TR: " + tr.toString() + ", BL: " + bl.toString() + ", BR: " + br.toString();
 }
 
 namespace {

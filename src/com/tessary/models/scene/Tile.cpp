@@ -7,6 +7,7 @@
 #include "framework/assets/Assets.h"
 #include "runtime/ClassBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace com::tessary::models::scene {
@@ -91,14 +92,14 @@ std::vector<fw::BitmapDataPtr> Tile::createAutotileAnimations(const fw::BitmapDa
     const int n = static_cast<int>(durations.size());
     // Without frames, frame columns or a corner set for every index there
     // is nothing sound to compose; the variants then stay undrawn.
-    if (!image || n == 0 || format.tilesAcross <= 0 || format.tilesDown <= 0 || !format.isComplete()) return strips;
+    if (!image || n == 0 || format.tilesAcross <= 0 || format.tilesDown <= 0 || std::any_of(format.animCorners.begin(), format.animCorners.end(), [](const auto& c) { return !c; })) return strips;
     const int frameWidth = static_cast<int>(image->get_width() / static_cast<double>(n) / format.tilesAcross);
     const int frameHeight = static_cast<int>(image->get_height() / static_cast<double>(format.tilesDown));
     if (frameWidth <= 0 || frameHeight <= 0) return strips;
     const int halfW = static_cast<int>(frameWidth * 0.5), halfH = static_cast<int>(frameHeight * 0.5);
     auto piece = std::make_shared<fw::Rectangle>();
     auto dest = std::make_shared<fw::Point>();
-    auto copy = [&](const fw::BitmapDataPtr& strip, int sourceX, const Corners::Point& corner, int dx, int dy) {
+    auto copy = [&](const fw::BitmapDataPtr& strip, int sourceX, const fw::Point& corner, int dx, int dy) {
         *piece = sourceRect(sourceX, corner.x, corner.y, halfW, halfH);
         dest->setTo(dx, dy);
         strip->copyPixels(image, piece, dest);

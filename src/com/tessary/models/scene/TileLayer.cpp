@@ -79,8 +79,9 @@ void TileLayer::updateAutotile(int row, int col) {
         const int nc = col + n.dx, nr = row + n.dy;
         if (inside(nr, nc) && rows[static_cast<std::size_t>(nr)][static_cast<std::size_t>(nc)] != tile) pattern |= n.flag;
     }
+    const auto* format = tile->autotileFormat.get();
     autotileData[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] =
-        tile->autotileFormat ? tile->autotileFormat->indexOf(pattern) : 0;
+        format && static_cast<std::size_t>(pattern) < format->animIndex.size() ? format->animIndex[static_cast<std::size_t>(pattern)] : 0;
 }
 
 void TileLayer::updateAutotilesNear(int row, int col) {

@@ -184,8 +184,8 @@ TEST_F(TileLayerTest, AutotilePatternsFromTheNeighbours) {
 }
 
 TEST_F(TileLayerTest, AutotilesDrawTheirVariantAtTheAutotilesFrame) {
-    std::vector<CornersPtr> corners(256, std::make_shared<Corners>(Corners::Point{0, 0}, Corners::Point{1, 0},
-                                                                   Corners::Point{0, 1}, Corners::Point{1, 1}));
+    std::vector<CornersPtr> corners(256, std::make_shared<Corners>(fw::Point(0, 0), fw::Point(1, 0),
+                                                                   fw::Point(0, 1), fw::Point(1, 1)));
     corners[0] = std::make_shared<Corners>(*corners[1]);
     auto format = std::make_shared<AutotileFormat>("two", 5, 1, 1, corners);  // pattern 0 -> 0, others -> 1
     auto ts = loadedTileset();

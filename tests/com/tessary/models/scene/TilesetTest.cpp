@@ -159,7 +159,7 @@ std::uint32_t quarterColour(int tileX, int qx, int qy) {
 
 TEST_F(TilesetTest, AutotileVariantsAreComposedFromTheirCorners) {
     // Corner points in half tiles: (0..3, 0..1) over a frame two tiles wide.
-    using P = Corners::Point;
+    using P = fw::Point;
     auto a = std::make_shared<Corners>(P{0, 0}, P{1, 0}, P{0, 1}, P{1, 1});  // the left tile as it is
     auto b = std::make_shared<Corners>(P{2, 0}, P{3, 0}, P{2, 1}, P{3, 1});  // the right tile
     auto c = std::make_shared<Corners>(P{3, 1}, P{0, 0}, P{1, 1}, P{2, 0});  // a mix
@@ -213,21 +213,15 @@ TEST_F(TilesetTest, AutotileVariantsAreComposedFromTheirCorners) {
     for (auto& v : tile.autotiles) EXPECT_FALSE(v->data);
 }
 
-TEST_F(TilesetTest, AutotileFormatsThatCannotComposeGiveNoStrips) {
+TEST_F(TilesetTest, AutotilesWithoutFramesOrImageComposeNoStrips) {
     auto a = std::make_shared<Corners>();
-    std::vector<CornersPtr> shortList(10, a);  // patterns 10..255 have no corner set
-    auto partial = std::make_shared<AutotileFormat>("short", 1, 1, 1, shortList);
-    EXPECT_EQ(partial->autotileArrayLength, 2);
-    EXPECT_FALSE(partial->isComplete());
+    auto format = std::make_shared<AutotileFormat>("full", 2, 1, 1, std::vector<CornersPtr>(256, a));
     auto ts = std::make_shared<Tileset>(4, 0, "auto", 1, 1, 8, 8, false, std::vector<TilePtr>{});
-    Tile withFrames(0, -1, "", 0, {100}, partial, nullptr, ts);
-    EXPECT_TRUE(withFrames.createAutotileAnimations(sheet(8, 8), *partial).empty());
-    std::vector<CornersPtr> full(256, a);
-    auto complete = std::make_shared<AutotileFormat>("full", 2, 1, 1, full);
-    Tile noFrames(0, -1, "", 0, {}, complete, nullptr, ts);
-    EXPECT_TRUE(noFrames.createAutotileAnimations(sheet(8, 8), *complete).empty());
-    EXPECT_TRUE(noFrames.createAutotileAnimations(nullptr, *complete).empty());
-    EXPECT_EQ(withFrames.createAutotileAnimations(sheet(8, 8), *complete).size(), 1u);
+    Tile noFrames(0, -1, "", 0, {}, format, nullptr, ts);
+    EXPECT_TRUE(noFrames.createAutotileAnimations(sheet(8, 8), *format).empty());
+    Tile oneFrame(0, -1, "", 0, {100}, format, nullptr, ts);
+    EXPECT_TRUE(oneFrame.createAutotileAnimations(nullptr, *format).empty());
+    EXPECT_EQ(oneFrame.createAutotileAnimations(sheet(8, 8), *format).size(), 1u);
 }
 
 }  // namespace

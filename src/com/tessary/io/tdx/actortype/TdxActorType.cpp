@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/actortype/TdxActorType.h"
 
 #include "com/tessary/io/tdx/snippet/TdxSnippet.h"
+#include "runtime/ClassBuilder.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::actortype {
@@ -126,5 +127,48 @@ void TdxActorType::setIsStatic(bool v) { data->writeBool(addressAt(address, isSt
     data->writeInt(addressAt(address, snippets->address), _snippets->getAddress());
     return *_snippets;
 }
+
+namespace {
+
+const bool registered = rt::ClassBuilder<TdxActorType>("com.tessary.io.tdx.actortype.TdxActorType", "com.tessary.io.tdx.TdxResource")
+                             .method<&TdxActorType::getAngularDamping>("getAngularDamping")
+                             .method<&TdxActorType::setAngularDamping>("setAngularDamping")
+                             .method<&TdxActorType::getAutoScale>("getAutoScale")
+                             .method<&TdxActorType::setAutoScale>("setAutoScale")
+                             .method<&TdxActorType::getBodyType>("getBodyType")
+                             .method<&TdxActorType::setBodyType>("setBodyType")
+                             .method<&TdxActorType::getContinuous>("getContinuous")
+                             .method<&TdxActorType::setContinuous>("setContinuous")
+                             .method<&TdxActorType::getEventSnippetID>("getEventSnippetID")
+                             .method<&TdxActorType::setEventSnippetID>("setEventSnippetID")
+                             .method<&TdxActorType::getFixedRotation>("getFixedRotation")
+                             .method<&TdxActorType::setFixedRotation>("setFixedRotation")
+                             .method<&TdxActorType::getFriction>("getFriction")
+                             .method<&TdxActorType::setFriction>("setFriction")
+                             .method<&TdxActorType::getGroupID>("getGroupID")
+                             .method<&TdxActorType::setGroupID>("setGroupID")
+                             .method<&TdxActorType::getIgnoreGravity>("getIgnoreGravity")
+                             .method<&TdxActorType::setIgnoreGravity>("setIgnoreGravity")
+                             .method<&TdxActorType::getInertia>("getInertia")
+                             .method<&TdxActorType::setInertia>("setInertia")
+                             .method<&TdxActorType::getLinearDamping>("getLinearDamping")
+                             .method<&TdxActorType::setLinearDamping>("setLinearDamping")
+                             .method<&TdxActorType::getMass>("getMass")
+                             .method<&TdxActorType::setMass>("setMass")
+                             .method<&TdxActorType::getPausable>("getPausable")
+                             .method<&TdxActorType::setPausable>("setPausable")
+                             .method<&TdxActorType::getPhysicsMode>("getPhysicsMode")
+                             .method<&TdxActorType::setPhysicsMode>("setPhysicsMode")
+                             .method<&TdxActorType::getRestitution>("getRestitution")
+                             .method<&TdxActorType::setRestitution>("setRestitution")
+                             .method<&TdxActorType::getSprite>("getSprite")
+                             .method<&TdxActorType::setSprite>("setSprite")
+                             .method<&TdxActorType::getIsStatic>("getIsStatic")
+                             .method<&TdxActorType::setIsStatic>("setIsStatic")
+                             .method<&TdxActorType::allocateNew>("allocateNew")
+                             .staticMethod<&TdxActorType::initializeType>("initializeType")
+                             .done();
+
+}  // namespace
 
 }  // namespace com::tessary::io::tdx::actortype

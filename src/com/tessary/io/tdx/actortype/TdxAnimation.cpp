@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/actortype/TdxAnimation.h"
 
 #include "com/tessary/io/tdx/actortype/TdxAnimShape.h"
+#include "runtime/ClassBuilder.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::actortype {
@@ -112,5 +113,38 @@ void TdxAnimation::setWidth(std::int32_t v) { data->writeInt(addressAt(address, 
     data->writeInt(addressAt(address, shapes->address), _shapes->getAddress());
     return *_shapes;
 }
+
+namespace {
+
+const bool registered = rt::ClassBuilder<TdxAnimation>("com.tessary.io.tdx.actortype.TdxAnimation")
+                             .method<&TdxAnimation::getAcross>("getAcross")
+                             .method<&TdxAnimation::setAcross>("setAcross")
+                             .method<&TdxAnimation::getDown>("getDown")
+                             .method<&TdxAnimation::setDown>("setDown")
+                             .method<&TdxAnimation::getHeight>("getHeight")
+                             .method<&TdxAnimation::setHeight>("setHeight")
+                             .method<&TdxAnimation::getId>("getId")
+                             .method<&TdxAnimation::setId>("setId")
+                             .method<&TdxAnimation::getLoop>("getLoop")
+                             .method<&TdxAnimation::setLoop>("setLoop")
+                             .method<&TdxAnimation::getName>("getName")
+                             .method<&TdxAnimation::setName>("setName")
+                             .method<&TdxAnimation::getNumFrames>("getNumFrames")
+                             .method<&TdxAnimation::setNumFrames>("setNumFrames")
+                             .method<&TdxAnimation::getOriginX>("getOriginX")
+                             .method<&TdxAnimation::setOriginX>("setOriginX")
+                             .method<&TdxAnimation::getOriginY>("getOriginY")
+                             .method<&TdxAnimation::setOriginY>("setOriginY")
+                             .method<&TdxAnimation::getSync>("getSync")
+                             .method<&TdxAnimation::setSync>("setSync")
+                             .method<&TdxAnimation::getVersion>("getVersion")
+                             .method<&TdxAnimation::setVersion>("setVersion")
+                             .method<&TdxAnimation::getWidth>("getWidth")
+                             .method<&TdxAnimation::setWidth>("setWidth")
+                             .method<&TdxAnimation::allocateNew>("allocateNew")
+                             .staticMethod<&TdxAnimation::initializeType>("initializeType")
+                             .done();
+
+}  // namespace
 
 }  // namespace com::tessary::io::tdx::actortype

@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/actortype/TdxSprite.h"
 
 #include "com/tessary/io/tdx/actortype/TdxAnimation.h"
+#include "runtime/ClassBuilder.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::actortype {
@@ -61,5 +62,22 @@ void TdxSprite::setWidth(std::int32_t v) { data->writeInt(addressAt(address, wid
     data->writeInt(addressAt(address, animations->address), _animations->getAddress());
     return *_animations;
 }
+
+namespace {
+
+const bool registered = rt::ClassBuilder<TdxSprite>("com.tessary.io.tdx.actortype.TdxSprite", "com.tessary.io.tdx.TdxResource")
+                             .method<&TdxSprite::getDefaultAnimation>("getDefaultAnimation")
+                             .method<&TdxSprite::setDefaultAnimation>("setDefaultAnimation")
+                             .method<&TdxSprite::getReadableImages>("getReadableImages")
+                             .method<&TdxSprite::setReadableImages>("setReadableImages")
+                             .method<&TdxSprite::getHeight>("getHeight")
+                             .method<&TdxSprite::setHeight>("setHeight")
+                             .method<&TdxSprite::getWidth>("getWidth")
+                             .method<&TdxSprite::setWidth>("setWidth")
+                             .method<&TdxSprite::allocateNew>("allocateNew")
+                             .staticMethod<&TdxSprite::initializeType>("initializeType")
+                             .done();
+
+}  // namespace
 
 }  // namespace com::tessary::io::tdx::actortype

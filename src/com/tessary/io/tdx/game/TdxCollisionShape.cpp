@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/game/TdxCollisionShape.h"
 
 #include "com/tessary/io/tdx/shape/TdxPoint.h"
+#include "runtime/ClassBuilder.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::game {
@@ -44,5 +45,16 @@ void TdxCollisionShape::setId(std::int32_t v) { data->writeInt(addressAt(address
     data->writeInt(addressAt(address, points->address), _points->getAddress());
     return *_points;
 }
+
+namespace {
+
+const bool registered = rt::ClassBuilder<TdxCollisionShape>("com.tessary.io.tdx.game.TdxCollisionShape")
+                             .method<&TdxCollisionShape::getId>("getId")
+                             .method<&TdxCollisionShape::setId>("setId")
+                             .method<&TdxCollisionShape::allocateNew>("allocateNew")
+                             .staticMethod<&TdxCollisionShape::initializeType>("initializeType")
+                             .done();
+
+}  // namespace
 
 }  // namespace com::tessary::io::tdx::game

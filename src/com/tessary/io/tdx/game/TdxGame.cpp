@@ -7,6 +7,7 @@
 #include "com/tessary/io/tdx/game/TdxCollisionShape.h"
 #include "com/tessary/io/tdx/game/autotile/TdxAutotileFormat.h"
 #include "com/tessary/io/tdx/snippet/TdxMapElement.h"
+#include "runtime/ClassBuilder.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::game {
@@ -109,5 +110,14 @@ void TdxGame::allocateNew() { setAddress(data->allocate(TDX_GAME->getSize())); }
     data->writeInt(addressAt(address, gameAttributes->address), _gameAttributes->getAddress());
     return *_gameAttributes;
 }
+
+namespace {
+
+const bool registered = rt::ClassBuilder<TdxGame>("com.tessary.io.tdx.game.TdxGame")
+                             .method<&TdxGame::allocateNew>("allocateNew")
+                             .staticMethod<&TdxGame::initializeType>("initializeType")
+                             .done();
+
+}  // namespace
 
 }  // namespace com::tessary::io::tdx::game

@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/scene/TdxActorInstance.h"
 
 #include "com/tessary/io/tdx/snippet/TdxSnippet.h"
+#include "runtime/ClassBuilder.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::scene {
@@ -94,5 +95,36 @@ void TdxActorInstance::setZ(std::int32_t v) { data->writeInt(addressAt(address, 
     data->writeInt(addressAt(address, snippets->address), _snippets->getAddress());
     return *_snippets;
 }
+
+namespace {
+
+const bool registered = rt::ClassBuilder<TdxActorInstance>("com.tessary.io.tdx.scene.TdxActorInstance")
+                             .method<&TdxActorInstance::getAngle>("getAngle")
+                             .method<&TdxActorInstance::setAngle>("setAngle")
+                             .method<&TdxActorInstance::getAid>("getAid")
+                             .method<&TdxActorInstance::setAid>("setAid")
+                             .method<&TdxActorInstance::getCustomized>("getCustomized")
+                             .method<&TdxActorInstance::setCustomized>("setCustomized")
+                             .method<&TdxActorInstance::getGroupID>("getGroupID")
+                             .method<&TdxActorInstance::setGroupID>("setGroupID")
+                             .method<&TdxActorInstance::getId>("getId")
+                             .method<&TdxActorInstance::setId>("setId")
+                             .method<&TdxActorInstance::getName>("getName")
+                             .method<&TdxActorInstance::setName>("setName")
+                             .method<&TdxActorInstance::getScaleX>("getScaleX")
+                             .method<&TdxActorInstance::setScaleX>("setScaleX")
+                             .method<&TdxActorInstance::getScaleY>("getScaleY")
+                             .method<&TdxActorInstance::setScaleY>("setScaleY")
+                             .method<&TdxActorInstance::getX>("getX")
+                             .method<&TdxActorInstance::setX>("setX")
+                             .method<&TdxActorInstance::getY>("getY")
+                             .method<&TdxActorInstance::setY>("setY")
+                             .method<&TdxActorInstance::getZ>("getZ")
+                             .method<&TdxActorInstance::setZ>("setZ")
+                             .method<&TdxActorInstance::allocateNew>("allocateNew")
+                             .staticMethod<&TdxActorInstance::initializeType>("initializeType")
+                             .done();
+
+}  // namespace
 
 }  // namespace com::tessary::io::tdx::scene

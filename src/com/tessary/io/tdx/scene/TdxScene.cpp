@@ -6,6 +6,7 @@
 #include "com/tessary/io/tdx/scene/physics/TdxTerrainRegion.h"
 #include "com/tessary/io/tdx/shape/TdxWireframe.h"
 #include "com/tessary/io/tdx/snippet/TdxSnippet.h"
+#include "runtime/ClassBuilder.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::scene {
@@ -239,5 +240,56 @@ void TdxScene::setWidth(std::int32_t v) { data->writeInt(addressAt(address, widt
     data->writeInt(addressAt(address, terrainRegions->address), _terrainRegions->getAddress());
     return *_terrainRegions;
 }
+
+namespace {
+
+const bool registered = rt::ClassBuilder<TdxScene>("com.tessary.io.tdx.scene.TdxScene")
+                             .method<&TdxScene::getRetainAtlases>("getRetainAtlases")
+                             .method<&TdxScene::setRetainAtlases>("setRetainAtlases")
+                             .method<&TdxScene::getDepth>("getDepth")
+                             .method<&TdxScene::setDepth>("setDepth")
+                             .method<&TdxScene::getDescription>("getDescription")
+                             .method<&TdxScene::setDescription>("setDescription")
+                             .method<&TdxScene::getEventSnippetID>("getEventSnippetID")
+                             .method<&TdxScene::setEventSnippetID>("setEventSnippetID")
+                             .method<&TdxScene::getExtendedHeight>("getExtendedHeight")
+                             .method<&TdxScene::setExtendedHeight>("setExtendedHeight")
+                             .method<&TdxScene::getExtendedWidth>("getExtendedWidth")
+                             .method<&TdxScene::setExtendedWidth>("setExtendedWidth")
+                             .method<&TdxScene::getExtendedX>("getExtendedX")
+                             .method<&TdxScene::setExtendedX>("setExtendedX")
+                             .method<&TdxScene::getExtendedY>("getExtendedY")
+                             .method<&TdxScene::setExtendedY>("setExtendedY")
+                             .method<&TdxScene::getFormat>("getFormat")
+                             .method<&TdxScene::setFormat>("setFormat")
+                             .method<&TdxScene::getGravityX>("getGravityX")
+                             .method<&TdxScene::setGravityX>("setGravityX")
+                             .method<&TdxScene::getGravityY>("getGravityY")
+                             .method<&TdxScene::setGravityY>("setGravityY")
+                             .method<&TdxScene::getHeight>("getHeight")
+                             .method<&TdxScene::setHeight>("setHeight")
+                             .method<&TdxScene::getId>("getId")
+                             .method<&TdxScene::setId>("setId")
+                             .method<&TdxScene::getName>("getName")
+                             .method<&TdxScene::setName>("setName")
+                             .method<&TdxScene::getRevision>("getRevision")
+                             .method<&TdxScene::setRevision>("setRevision")
+                             .method<&TdxScene::getSavecount>("getSavecount")
+                             .method<&TdxScene::setSavecount>("setSavecount")
+                             .method<&TdxScene::getTileDepth>("getTileDepth")
+                             .method<&TdxScene::setTileDepth>("setTileDepth")
+                             .method<&TdxScene::getTileHeight>("getTileHeight")
+                             .method<&TdxScene::setTileHeight>("setTileHeight")
+                             .method<&TdxScene::getTileWidth>("getTileWidth")
+                             .method<&TdxScene::setTileWidth>("setTileWidth")
+                             .method<&TdxScene::getType>("getType")
+                             .method<&TdxScene::setType>("setType")
+                             .method<&TdxScene::getWidth>("getWidth")
+                             .method<&TdxScene::setWidth>("setWidth")
+                             .method<&TdxScene::allocateNew>("allocateNew")
+                             .staticMethod<&TdxScene::initializeType>("initializeType")
+                             .done();
+
+}  // namespace
 
 }  // namespace com::tessary::io::tdx::scene

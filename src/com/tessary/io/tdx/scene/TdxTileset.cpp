@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/scene/TdxTileset.h"
 
 #include "com/tessary/io/tdx/scene/TdxTile.h"
+#include "runtime/ClassBuilder.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::scene {
@@ -66,5 +67,24 @@ void TdxTileset::setTileHeight(std::int32_t v) { data->writeInt(addressAt(addres
     data->writeInt(addressAt(address, tiles->address), _tiles->getAddress());
     return *_tiles;
 }
+
+namespace {
+
+const bool registered = rt::ClassBuilder<TdxTileset>("com.tessary.io.tdx.scene.TdxTileset", "com.tessary.io.tdx.TdxResource")
+                             .method<&TdxTileset::getAcross>("getAcross")
+                             .method<&TdxTileset::setAcross>("setAcross")
+                             .method<&TdxTileset::getDown>("getDown")
+                             .method<&TdxTileset::setDown>("setDown")
+                             .method<&TdxTileset::getReadableImages>("getReadableImages")
+                             .method<&TdxTileset::setReadableImages>("setReadableImages")
+                             .method<&TdxTileset::getTileWidth>("getTileWidth")
+                             .method<&TdxTileset::setTileWidth>("setTileWidth")
+                             .method<&TdxTileset::getTileHeight>("getTileHeight")
+                             .method<&TdxTileset::setTileHeight>("setTileHeight")
+                             .method<&TdxTileset::allocateNew>("allocateNew")
+                             .staticMethod<&TdxTileset::initializeType>("initializeType")
+                             .done();
+
+}  // namespace
 
 }  // namespace com::tessary::io::tdx::scene

@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/shape/TdxCircle.h"
 
 #include "com/tessary/io/tdx/shape/TdxPoint.h"
+#include "runtime/ClassBuilder.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::shape {
@@ -42,5 +43,16 @@ void TdxCircle::allocateNew() { setAddress(data->allocate(TDX_CIRCLE->getSize())
 
 double TdxCircle::getRadius() const { return data->readFloat(addressAt(address, radius->address)); }
 void TdxCircle::setRadius(double v) { data->writeFloat(addressAt(address, radius->address), v); }
+
+namespace {
+
+const bool registered = rt::ClassBuilder<TdxCircle>("com.tessary.io.tdx.shape.TdxCircle", "com.tessary.io.tdx.shape.TdxShape")
+                             .method<&TdxCircle::getRadius>("getRadius")
+                             .method<&TdxCircle::setRadius>("setRadius")
+                             .method<&TdxCircle::allocateNew>("allocateNew")
+                             .staticMethod<&TdxCircle::initializeType>("initializeType")
+                             .done();
+
+}  // namespace
 
 }  // namespace com::tessary::io::tdx::shape

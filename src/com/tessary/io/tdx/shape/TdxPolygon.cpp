@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/shape/TdxPolygon.h"
 
 #include "com/tessary/io/tdx/shape/TdxPoint.h"
+#include "runtime/ClassBuilder.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::shape {
@@ -41,5 +42,14 @@ void TdxPolygon::allocateNew() { setAddress(data->allocate(TDX_POLYGON->getSize(
     data->writeInt(addressAt(address, points->address), _points->getAddress());
     return *_points;
 }
+
+namespace {
+
+const bool registered = rt::ClassBuilder<TdxPolygon>("com.tessary.io.tdx.shape.TdxPolygon", "com.tessary.io.tdx.shape.TdxShape")
+                             .method<&TdxPolygon::allocateNew>("allocateNew")
+                             .staticMethod<&TdxPolygon::initializeType>("initializeType")
+                             .done();
+
+}  // namespace
 
 }  // namespace com::tessary::io::tdx::shape

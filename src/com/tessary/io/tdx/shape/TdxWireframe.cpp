@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/shape/TdxWireframe.h"
 
 #include "com/tessary/io/tdx/shape/TdxPoint.h"
+#include "runtime/ClassBuilder.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::shape {
@@ -37,5 +38,14 @@ void TdxWireframe::allocateNew() { setAddress(data->allocate(TDX_WIREFRAME->getS
     _position->setAddress(addressAt(address, position->address));
     return *_position;
 }
+
+namespace {
+
+const bool registered = rt::ClassBuilder<TdxWireframe>("com.tessary.io.tdx.shape.TdxWireframe", "com.tessary.io.tdx.shape.TdxPolygon")
+                             .method<&TdxWireframe::allocateNew>("allocateNew")
+                             .staticMethod<&TdxWireframe::initializeType>("initializeType")
+                             .done();
+
+}  // namespace
 
 }  // namespace com::tessary::io::tdx::shape

@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/snippet/TdxSnippet.h"
 
 #include "com/tessary/io/tdx/snippet/TdxAttribute.h"
+#include "runtime/ClassBuilder.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::snippet {
@@ -49,5 +50,18 @@ void TdxSnippet::setId(std::int32_t v) { data->writeInt(addressAt(address, id->a
     data->writeInt(addressAt(address, properties->address), _properties->getAddress());
     return *_properties;
 }
+
+namespace {
+
+const bool registered = rt::ClassBuilder<TdxSnippet>("com.tessary.io.tdx.snippet.TdxSnippet")
+                             .method<&TdxSnippet::getEnabled>("getEnabled")
+                             .method<&TdxSnippet::setEnabled>("setEnabled")
+                             .method<&TdxSnippet::getId>("getId")
+                             .method<&TdxSnippet::setId>("setId")
+                             .method<&TdxSnippet::allocateNew>("allocateNew")
+                             .staticMethod<&TdxSnippet::initializeType>("initializeType")
+                             .done();
+
+}  // namespace
 
 }  // namespace com::tessary::io::tdx::snippet

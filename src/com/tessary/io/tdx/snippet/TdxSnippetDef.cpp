@@ -4,6 +4,7 @@
 #include "com/tessary/io/tdx/snippet/TdxAttributeDef.h"
 #include "com/tessary/io/tdx/snippet/TdxBlock.h"
 #include "com/tessary/io/tdx/snippet/TdxEvent.h"
+#include "runtime/ClassBuilder.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::snippet {
@@ -122,5 +123,36 @@ void TdxSnippetDef::setType(const std::string& v) { data->writeString(addressAt(
     data->writeInt(addressAt(address, events->address), _events->getAddress());
     return *_events;
 }
+
+namespace {
+
+const bool registered = rt::ClassBuilder<TdxSnippetDef>("com.tessary.io.tdx.snippet.TdxSnippetDef")
+                             .method<&TdxSnippetDef::getAttachedEvent>("getAttachedEvent")
+                             .method<&TdxSnippetDef::setAttachedEvent>("setAttachedEvent")
+                             .method<&TdxSnippetDef::getActorID>("getActorID")
+                             .method<&TdxSnippetDef::setActorID>("setActorID")
+                             .method<&TdxSnippetDef::getClassname>("getClassname")
+                             .method<&TdxSnippetDef::setClassname>("setClassname")
+                             .method<&TdxSnippetDef::getDescription>("getDescription")
+                             .method<&TdxSnippetDef::setDescription>("setDescription")
+                             .method<&TdxSnippetDef::getDesign>("getDesign")
+                             .method<&TdxSnippetDef::setDesign>("setDesign")
+                             .method<&TdxSnippetDef::getDrawOrder>("getDrawOrder")
+                             .method<&TdxSnippetDef::setDrawOrder>("setDrawOrder")
+                             .method<&TdxSnippetDef::getId>("getId")
+                             .method<&TdxSnippetDef::setId>("setId")
+                             .method<&TdxSnippetDef::getName>("getName")
+                             .method<&TdxSnippetDef::setName>("setName")
+                             .method<&TdxSnippetDef::getPackageName>("getPackageName")
+                             .method<&TdxSnippetDef::setPackageName>("setPackageName")
+                             .method<&TdxSnippetDef::getSceneID>("getSceneID")
+                             .method<&TdxSnippetDef::setSceneID>("setSceneID")
+                             .method<&TdxSnippetDef::getType>("getType")
+                             .method<&TdxSnippetDef::setType>("setType")
+                             .method<&TdxSnippetDef::allocateNew>("allocateNew")
+                             .staticMethod<&TdxSnippetDef::initializeType>("initializeType")
+                             .done();
+
+}  // namespace
 
 }  // namespace com::tessary::io::tdx::snippet

@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/game/autotile/TdxAutotileFormat.h"
 
 #include "com/tessary/io/tdx/game/autotile/TdxCorners.h"
+#include "runtime/ClassBuilder.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::game::autotile {
@@ -72,5 +73,22 @@ void TdxAutotileFormat::setDown(std::int32_t v) { data->writeInt(addressAt(addre
     data->writeInt(addressAt(address, flags->address), _flags->getAddress());
     return *_flags;
 }
+
+namespace {
+
+const bool registered = rt::ClassBuilder<TdxAutotileFormat>("com.tessary.io.tdx.game.autotile.TdxAutotileFormat")
+                             .method<&TdxAutotileFormat::getId>("getId")
+                             .method<&TdxAutotileFormat::setId>("setId")
+                             .method<&TdxAutotileFormat::getName>("getName")
+                             .method<&TdxAutotileFormat::setName>("setName")
+                             .method<&TdxAutotileFormat::getAcross>("getAcross")
+                             .method<&TdxAutotileFormat::setAcross>("setAcross")
+                             .method<&TdxAutotileFormat::getDown>("getDown")
+                             .method<&TdxAutotileFormat::setDown>("setDown")
+                             .method<&TdxAutotileFormat::allocateNew>("allocateNew")
+                             .staticMethod<&TdxAutotileFormat::initializeType>("initializeType")
+                             .done();
+
+}  // namespace
 
 }  // namespace com::tessary::io::tdx::game::autotile

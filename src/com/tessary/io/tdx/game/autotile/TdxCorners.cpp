@@ -2,6 +2,7 @@
 #include "com/tessary/io/tdx/game/autotile/TdxCorners.h"
 
 #include "com/tessary/io/tdx/shape/TdxPoint.h"
+#include "runtime/ClassBuilder.h"
 #include "tdx/core/TdxTypes.h"
 
 namespace com::tessary::io::tdx::game::autotile {
@@ -62,5 +63,14 @@ void TdxCorners::allocateNew() { setAddress(data->allocate(TDX_CORNERS->getSize(
     _bottomRight->setAddress(addressAt(address, bottomRight->address));
     return *_bottomRight;
 }
+
+namespace {
+
+const bool registered = rt::ClassBuilder<TdxCorners>("com.tessary.io.tdx.game.autotile.TdxCorners")
+                             .method<&TdxCorners::allocateNew>("allocateNew")
+                             .staticMethod<&TdxCorners::initializeType>("initializeType")
+                             .done();
+
+}  // namespace
 
 }  // namespace com::tessary::io::tdx::game::autotile

@@ -1,0 +1,36 @@
+#include "com/tessary/engine/DataGameContent.h"
+
+#include "com/tessary/Data.h"
+#include "com/tessary/models/Atlas.h"
+#include "com/tessary/models/GameModel.h"
+#include "com/tessary/models/Scene.h"
+#include "runtime/Map.h"
+
+namespace com::tessary::engine {
+
+DataGameContent::DataGameContent(DrawingContextFactory drawingContext, SoundChannelFactory soundChannel)
+    : drawingContext(std::move(drawingContext)), soundChannel(std::move(soundChannel)) {}
+
+void DataGameContent::loadContent() {
+    Data::get();
+    models::GameModel::get()->loadScenes();
+}
+
+std::vector<int> DataGameContent::activeAtlasIDs() {
+    std::vector<int> ids;
+    for (auto& [id, atlas] : models::GameModel::get()->atlases)
+        if (atlas->active) ids.push_back(id);
+    return ids;
+}
+
+rt::MapPtr DataGameContent::gameAttributeDefaults() { return models::GameModel::get()->gameAttributes; }
+
+rt::ObjectPtr DataGameContent::createDrawingContext() { return drawingContext ? drawingContext() : nullptr; }
+
+rt::ObjectPtr DataGameContent::createSoundChannel(Engine& engine, int channelNum) {
+    return soundChannel ? soundChannel(engine, channelNum) : nullptr;
+}
+
+std::shared_ptr<SceneModel> DataGameContent::loadScene(int sceneID) { return models::GameModel::get()->getScene(sceneID); }
+
+}  // namespace com::tessary::engine

@@ -1,0 +1,33 @@
+#pragma once
+// The engine's content through the content registry and the game model:
+// reads the data files and the scene list, reports the active atlases and
+// the game attribute defaults, and hands out scene entries.
+
+#include "com/tessary/engine/GameContent.h"
+
+#include <functional>
+
+namespace com::tessary::engine {
+
+class DataGameContent : public GameContent {
+public:
+    using DrawingContextFactory = std::function<rt::ObjectPtr()>;
+    using SoundChannelFactory = std::function<rt::ObjectPtr(Engine&, int)>;
+
+    // Without factories the drawing context and channels are null.
+    explicit DataGameContent(DrawingContextFactory drawingContext = {}, SoundChannelFactory soundChannel = {});
+
+    void loadContent() override;
+    std::vector<int> activeAtlasIDs() override;
+    rt::MapPtr gameAttributeDefaults() override;
+    rt::ObjectPtr createDrawingContext() override;
+    rt::ObjectPtr createSoundChannel(Engine& engine, int channelNum) override;
+    // The game model's entry; null when the scene list has no such ID.
+    std::shared_ptr<SceneModel> loadScene(int sceneID) override;
+
+private:
+    DrawingContextFactory drawingContext;
+    SoundChannelFactory soundChannel;
+};
+
+}  // namespace com::tessary::engine
