@@ -23,6 +23,11 @@ TilePtr Tilemap::addTileAt(const TilePtr& tile, int index) {
     return tile;
 }
 
+void Tilemap::appendTiles(const std::vector<TilePtr>& tiles) {
+    for (const auto& t : tiles)
+        if (t) tiles_.push_back(t);
+}
+
 TilePtr Tilemap::removeTile(const TilePtr& tile) {
     auto it = std::find(tiles_.begin(), tiles_.end(), tile);
     if (it == tiles_.end()) return nullptr;

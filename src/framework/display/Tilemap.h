@@ -22,6 +22,9 @@ public:
 
     TilePtr addTile(const TilePtr& tile);
     TilePtr addTileAt(const TilePtr& tile, int index);
+    // Appends tiles the map does not hold yet, without searching for them:
+    // a redraw of many tiles stays linear.
+    void appendTiles(const std::vector<TilePtr>& tiles);
     TilePtr removeTile(const TilePtr& tile);
     TilePtr removeTileAt(int index);
     void removeTiles(int begin = 0, int end = 0x7fffffff);

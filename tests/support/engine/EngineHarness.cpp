@@ -1,6 +1,7 @@
 #include "support/engine/EngineHarness.h"
 
 #include "com/tessary/Config.h"
+#include "com/tessary/engine/ActorFactory.h"
 #include "support/engine/FakeDisplayFactory.h"
 #include "support/engine/RecordingAnimations.h"
 
@@ -33,6 +34,7 @@ void EngineHarness::start() {
     s.animations = std::make_shared<RecordingAnimations>(log);
     s.display = std::make_shared<FakeDisplayFactory>(log);
     s.content = customContent ? customContent : content;
+    s.actors = actors;
     engine = Engine::create(root, s);
 }
 

@@ -15,6 +15,10 @@
 #include "support/engine/RecordingTweens.h"
 #include "support/engine/ScriptedRandom.h"
 
+namespace com::tessary::engine {
+class ActorFactory;
+}
+
 namespace testsupport {
 
 class EngineHarness {
@@ -42,6 +46,8 @@ public:
     std::shared_ptr<com::tessary::engine::GameContent> customContent;
     std::shared_ptr<FakeRootSprite> root = std::make_shared<FakeRootSprite>(1136, 640);
     std::shared_ptr<FakeStage> stage = std::make_shared<FakeStage>();
+    // Null: no actor factory.
+    std::shared_ptr<com::tessary::engine::ActorFactory> actors;
     std::shared_ptr<com::tessary::Engine> engine;
 };
 

@@ -2,7 +2,8 @@
 // The neighbours the engine is built with. Tests and tools hand in doubles;
 // the program hands in the real subsystems. Clock, random source, input,
 // display and content are required; without tweens the engine drives the
-// tween library, without scripts or animations it skips them.
+// tween library, without scripts or animations it skips them; without actors tile
+// layers mount no collision grids.
 
 #include <memory>
 
@@ -16,6 +17,7 @@ class ScriptLink;
 class SharedAnimations;
 class DisplayFactory;
 class GameContent;
+class ActorFactory;
 
 struct EngineServices {
     std::shared_ptr<Clock> clock;
@@ -26,6 +28,8 @@ struct EngineServices {
     std::shared_ptr<SharedAnimations> animations;
     std::shared_ptr<DisplayFactory> display;
     std::shared_ptr<GameContent> content;
+    // Optional: without it tile layers mount no collision grid.
+    std::shared_ptr<ActorFactory> actors;
 };
 
 }  // namespace com::tessary::engine
