@@ -1,5 +1,6 @@
 #include "com/tessary/models/scene/Layer.h"
 
+#include "com/tessary/models/scene/TileLayer.h"
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
 #include "com/tessary/engine/SceneModel.h"
@@ -7,15 +8,6 @@
 #include "runtime/Std.h"
 
 #include <cmath>
-
-// The tile grid class comes with the tile layers; until it is there a layer
-// never holds one.
-#if __has_include("com/tessary/models/scene/TileLayer.h")
-#include "com/tessary/models/scene/TileLayer.h"
-#define BK_LAYER_HAS_TILE_LAYER 1
-#else
-#define BK_LAYER_HAS_TILE_LAYER 0
-#endif
 
 namespace com::tessary::models::scene {
 
@@ -36,12 +28,10 @@ Layer::Layer(int ID, std::string layerName, int order, double scrollFactorX, dou
     : RegularLayer(ID, std::move(layerName), order, scrollFactorX, scrollFactorY, opacity, blendMode), tiles(std::move(tiles)) {
     actorContainer = std::make_shared<fw::Sprite>();
     overlay = std::make_shared<fw::Sprite>();
-#if BK_LAYER_HAS_TILE_LAYER
     if (this->tiles) {
         this->tiles->set_blendMode(blendMode);
         addChild(std::static_pointer_cast<fw::DisplayObject>(this->tiles));
     }
-#endif
     addChild(std::static_pointer_cast<fw::DisplayObject>(actorContainer));
     addChild(std::static_pointer_cast<fw::DisplayObject>(overlay));
     attachedImages = rt::Array::make();
@@ -60,9 +50,7 @@ void Layer::updatePosition(double x, double y, double) {
     }
     overlay->set_x(rx);
     overlay->set_y(ry);
-#if BK_LAYER_HAS_TILE_LAYER
     if (tiles) tiles->setPosition(sx, sy);
-#endif
     set_x(-rt::Std::toInt(rx * scrollFactorX));
     set_y(-rt::Std::toInt(ry * scrollFactorY));
     const auto& scene = Engine::engine ? Engine::engine->scene : nullptr;
@@ -80,16 +68,12 @@ void Layer::clear() {
     attachedImages = rt::Array::make();
     actorContainer->removeChildren();
     overlay->get_graphics()->clear();
-#if BK_LAYER_HAS_TILE_LAYER
     if (tiles) tiles->clear();
-#endif
 }
 
 namespace {
 const bool registered = rt::ClassBuilder<Layer>("com.tessary.models.scene.Layer", "com.tessary.models.scene.layers.RegularLayer")
-#if BK_LAYER_HAS_TILE_LAYER
                             .field<&Layer::tiles>("tiles")
-#endif
                             .field<&Layer::actorContainer>("actorContainer")
                             .field<&Layer::overlay>("overlay")
                             .field<&Layer::attachedImages>("attachedImages")
