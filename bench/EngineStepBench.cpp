@@ -3,11 +3,11 @@
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/TimedTask.h"
+#include "com/tessary/engine/IdleInput.h"
 #include "engine/BenchActor.h"
 #include "engine/BenchClock.h"
 #include "engine/BenchContent.h"
 #include "engine/BenchDisplay.h"
-#include "engine/BenchInput.h"
 #include "engine/BenchRandom.h"
 #include "engine/BenchRoot.h"
 #include "runtime/Array.h"
@@ -24,7 +24,7 @@ std::shared_ptr<Engine> makeEngine() {
     com::tessary::engine::EngineServices s;
     s.clock = std::make_shared<bench::BenchClock>();
     s.random = std::make_shared<bench::BenchRandom>();
-    s.input = std::make_shared<bench::BenchInput>();
+    s.input = std::make_shared<com::tessary::engine::IdleInput>();
     s.display = std::make_shared<bench::BenchDisplay>();
     s.content = std::make_shared<bench::BenchContent>();
     auto e = Engine::create(std::make_shared<bench::BenchRoot>(), s);
