@@ -4,6 +4,7 @@
 // exception propagates to the process handler.
 
 #include <exception>
+#include <memory>
 #include <string>
 
 namespace rt {
@@ -16,6 +17,13 @@ public:
 
     // Member access on null in script code.
     [[noreturn]] static void nullObjectReference();
+    // The object behind a reference, raising the null reference error when
+    // there is none.
+    template <class T>
+    static T& deref(const std::shared_ptr<T>& p) {
+        if (!p) nullObjectReference();
+        return *p;
+    }
     // A cast to a class the value does not have.
     [[noreturn]] static void classCastError();
 

@@ -10,11 +10,6 @@ namespace {
 std::int32_t bits(std::uint32_t v) { return static_cast<std::int32_t>(v); }
 std::uint32_t ubits(std::int32_t v) { return static_cast<std::uint32_t>(v); }
 
-template <class T>
-T& need(const std::shared_ptr<T>& p) {
-    if (!p) rt::ScriptError::nullObjectReference();
-    return *p;
-}
 }  // namespace
 
 const std::int32_t ARGB::BLACK = bits(0xFF000000u);
@@ -34,8 +29,8 @@ void ARGB::set(double a_, double r_, double g_, double b_) {
 }
 
 void ARGB::lerp(const std::shared_ptr<ARGB>& other, double t, const std::shared_ptr<ARGB>& result) {
-    const ARGB& o = need(other);
-    ARGB& out = need(result);
+    const ARGB& o = rt::ScriptError::deref(other);
+    ARGB& out = rt::ScriptError::deref(result);
     double na = (o.a - a) * t + a;
     double nr = (o.r - r) * t + r;
     double ng = (o.g - g) * t + g;
@@ -71,7 +66,7 @@ void ARGB::set32(std::int32_t a8, std::int32_t r8, std::int32_t g8, std::int32_t
 }
 
 std::shared_ptr<ARGB> ARGB::copy(const std::shared_ptr<ARGB>& target) const {
-    ARGB& t = need(target);
+    ARGB& t = rt::ScriptError::deref(target);
     t.a = a;
     t.r = r;
     t.g = g;

@@ -29,11 +29,6 @@ constexpr double kRad = 0.01745329251994278;
 // The double nearest 1/255.
 constexpr double kByteToChannel = 1.0 / 255.0;
 
-template <class T>
-T& need(const std::shared_ptr<T>& p) {
-    if (!p) rt::ScriptError::nullObjectReference();
-    return *p;
-}
 }  // namespace
 
 ColorMatrix::ColorMatrix() : matrix(rt::Array::make()) {}
@@ -211,7 +206,7 @@ std::shared_ptr<ColorMatrix> ColorMatrix::averageRGB2Alpha() {
 
 std::shared_ptr<ColorMatrix> ColorMatrix::applyColorDeficiency(const std::shared_ptr<rt::EnumValue>& kind) {
     Values t;
-    if (ColorDeficiencyTypes::operationMatrix(need(kind).index(), t)) concat(t);
+    if (ColorDeficiencyTypes::operationMatrix(rt::ScriptError::deref(kind).index(), t)) concat(t);
     return me();
 }
 
@@ -269,7 +264,7 @@ std::shared_ptr<ColorMatrix> ColorMatrix::clearChannels(bool r, bool g, bool b, 
 
 namespace {
 ColorMatrix::Values fromList(const rt::ArrayPtr& list) {
-    const rt::Array& l = need(list);
+    const rt::Array& l = rt::ScriptError::deref(list);
     ColorMatrix::Values v{};
     for (int i = 0; i < 20; ++i) v[static_cast<std::size_t>(i)] = l.get(i).toFloat();
     return v;
@@ -291,14 +286,14 @@ std::shared_ptr<fw::ColorMatrixFilter> ColorMatrix::getFilter() {
 }
 
 rt::ArrayPtr ColorMatrix::toArray(const rt::ArrayPtr& list) const {
-    rt::Array& l = need(list);
+    rt::Array& l = rt::ScriptError::deref(list);
     const Values v = values();
     for (int i = 0; i < 20; ++i) l.set(i, v[static_cast<std::size_t>(i)]);
     return list;
 }
 
 rt::ArrayPtr ColorMatrix::transformVector(const rt::ArrayPtr& values) const {
-    rt::Array& l = need(values);
+    rt::Array& l = rt::ScriptError::deref(values);
     const double r = l.get(0).toFloat(), g = l.get(1).toFloat(), b = l.get(2).toFloat(), a = l.get(3).toFloat();
     l.set(0, m11 * r + m12 * g + m13 * b + m14 * a + m15);
     l.set(1, m21 * r + m22 * g + m23 * b + m24 * a + m25);
@@ -309,8 +304,8 @@ rt::ArrayPtr ColorMatrix::transformVector(const rt::ArrayPtr& values) const {
 
 std::shared_ptr<ARGB> ColorMatrix::applyMatrix(const std::shared_ptr<ARGB>& source,
                                                const std::shared_ptr<ARGB>& target) const {
-    const ARGB& s = need(source);
-    ARGB& t = need(target);
+    const ARGB& s = rt::ScriptError::deref(source);
+    ARGB& t = rt::ScriptError::deref(target);
     auto channel = [&s](double w1, double w2, double w3, double w4, double offset) {
         const double v = (w1 * s.r + 0.5 + w2 * s.g + w3 * s.b) + w4 * s.a + offset;
         return static_cast<double>(rt::Std::toInt(Utils::clamp(rt::Std::toInt(v), 0, 255)));
@@ -363,9 +358,9 @@ std::shared_ptr<ColorMatrix> ColorMatrix::rotateHue(double degrees) {
 std::shared_ptr<ColorMatrix> ColorMatrix::mulMatrixMatrix(const std::shared_ptr<ColorMatrix>& a,
                                                           const std::shared_ptr<ColorMatrix>& b,
                                                           const std::shared_ptr<ColorMatrix>& result) {
-    const Values left = need(a).values();
-    const Values right = need(b).values();
-    ColorMatrix& out = need(result);
+    const Values left = rt::ScriptError::deref(a).values();
+    const Values right = rt::ScriptError::deref(b).values();
+    ColorMatrix& out = rt::ScriptError::deref(result);
     out.setValues(left);
     out.concat(right);
     return result;
@@ -375,11 +370,11 @@ std::shared_ptr<ColorMatrix> ColorMatrix::blendMatrixMatrix(const std::shared_pt
                                                             const std::shared_ptr<ColorMatrix>& b,
                                                             const std::shared_ptr<ColorMatrix>& result,
                                                             double amount) {
-    const Values va = need(a).values();
-    const Values vb = need(b).values();
+    const Values va = rt::ScriptError::deref(a).values();
+    const Values vb = rt::ScriptError::deref(b).values();
     Values out;
     for (std::size_t i = 0; i < 20; ++i) out[i] = va[i] * (1 - amount) + vb[i] * amount;
-    need(result).setValues(out);
+    rt::ScriptError::deref(result).setValues(out);
     return result;
 }
 

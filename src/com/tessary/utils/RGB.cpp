@@ -13,11 +13,6 @@ constexpr double kByteToChannel = 1.0 / 255.0;
 std::int32_t bits(std::uint32_t v) { return static_cast<std::int32_t>(v); }
 std::uint32_t ubits(std::int32_t v) { return static_cast<std::uint32_t>(v); }
 
-template <class T>
-T& need(const std::shared_ptr<T>& p) {
-    if (!p) rt::ScriptError::nullObjectReference();
-    return *p;
-}
 }  // namespace
 
 const std::int32_t RGB::BLACK = 0x000000;
@@ -53,8 +48,8 @@ void RGB::set(double r_, double g_, double b_) {
 }
 
 void RGB::lerp(const std::shared_ptr<RGB>& other, const std::shared_ptr<RGB>& result, double t) {
-    const RGB& o = need(other);
-    RGB& out = need(result);
+    const RGB& o = rt::ScriptError::deref(other);
+    RGB& out = rt::ScriptError::deref(result);
     // Read everything first: result may be this or other.
     double nr = (o.r - r) * t + r;
     double ng = (o.g - g) * t + g;
@@ -79,7 +74,7 @@ void RGB::set24(std::int32_t r8, std::int32_t g8, std::int32_t b8) {
 }
 
 std::shared_ptr<RGB> RGB::copy(const std::shared_ptr<RGB>& target) const {
-    RGB& t = need(target);
+    RGB& t = rt::ScriptError::deref(target);
     t.r = r;
     t.g = g;
     t.b = b;

@@ -28,16 +28,11 @@ namespace {
 std::int32_t bits(std::uint32_t v) { return static_cast<std::int32_t>(v); }
 std::uint32_t ubits(std::int32_t v) { return static_cast<std::uint32_t>(v); }
 
-template <class T>
-T& need(const std::shared_ptr<T>& p) {
-    if (!p) rt::ScriptError::nullObjectReference();
-    return *p;
-}
 
-double readX(const rt::ObjectPtr& o) { return need(o).getFieldByName("x").toFloat(); }
-double readY(const rt::ObjectPtr& o) { return need(o).getFieldByName("y").toFloat(); }
-void writeX(const rt::ObjectPtr& o, double v) { need(o).setFieldByName("x", v); }
-void writeY(const rt::ObjectPtr& o, double v) { need(o).setFieldByName("y", v); }
+double readX(const rt::ObjectPtr& o) { return rt::ScriptError::deref(o).getFieldByName("x").toFloat(); }
+double readY(const rt::ObjectPtr& o) { return rt::ScriptError::deref(o).getFieldByName("y").toFloat(); }
+void writeX(const rt::ObjectPtr& o, double v) { rt::ScriptError::deref(o).setFieldByName("x", v); }
+void writeY(const rt::ObjectPtr& o, double v) { rt::ScriptError::deref(o).setFieldByName("y", v); }
 
 }  // namespace
 
@@ -108,7 +103,7 @@ double Utils::angle(double x1, double y1, double x2, double y2) {
 }
 
 void Utils::angleXY(const rt::ObjectPtr& object, double angle, std::optional<double> length, double x, double y) {
-    need(object);
+    rt::ScriptError::deref(object);
     double len = length.value_or(1.0);
     double r = angle * RAD;
     writeX(object, std::cos(r) * len + x);
@@ -117,7 +112,7 @@ void Utils::angleXY(const rt::ObjectPtr& object, double angle, std::optional<dou
 
 void Utils::anchorTo(const rt::ObjectPtr& object, const rt::ObjectPtr& anchor, double distance) {
     double ax = readX(anchor), ay = readY(anchor);
-    fw::Point& p = need(point);
+    fw::Point& p = rt::ScriptError::deref(point);
     p.setTo(readX(object) - ax, readY(object) - ay);
     if (p.get_length() > distance) p.normalize(distance);
     writeX(object, ax + p.x);
@@ -127,7 +122,7 @@ void Utils::anchorTo(const rt::ObjectPtr& object, const rt::ObjectPtr& anchor, d
 void Utils::stepTowards(const rt::ObjectPtr& object, double x, double y, std::optional<double> distance) {
     double d = distance.value_or(1.0);
     double ox = readX(object), oy = readY(object);
-    fw::Point& p = need(point);
+    fw::Point& p = rt::ScriptError::deref(point);
     p.setTo(x - ox, y - oy);
     if (d >= p.get_length()) {
         writeX(object, x);
@@ -241,7 +236,7 @@ void Utils::removeValueFromArray(const rt::ArrayPtr& list, const rt::Dynamic& va
 }
 
 void Utils::clear(const rt::ArrayPtr& list) {
-    need(list).clear();
+    rt::ScriptError::deref(list).clear();
 }
 
 rt::Dynamic Utils::next(const rt::Dynamic& current, const rt::ArrayPtr& options, std::optional<bool> loop) {
@@ -279,22 +274,22 @@ rt::ArrayPtr Utils::frames(std::int32_t from, std::int32_t to, std::int32_t skip
 // --- Maps, copies and text
 
 std::int32_t Utils::mapCount(const rt::MapPtr& map) {
-    return need(map).size();
+    return rt::ScriptError::deref(map).size();
 }
 
 bool Utils::mapContainsValue(const rt::MapPtr& map, const rt::Dynamic& value) {
-    for (const rt::Dynamic& v : need(map).values())
+    for (const rt::Dynamic& v : rt::ScriptError::deref(map).values())
         if (v == value) return true;
     return false;
 }
 
 rt::ArrayPtr Utils::mapToList(const rt::MapPtr& map, const std::string& kind) {
-    rt::Map& m = need(map);
+    rt::Map& m = rt::ScriptError::deref(map);
     return std::make_shared<rt::Array>(kind == "keys" ? m.keys() : m.values());
 }
 
 rt::MapPtr Utils::copyMap(const rt::MapPtr& map) {
-    rt::Map& m = need(map);
+    rt::Map& m = rt::ScriptError::deref(map);
     auto out = rt::Map::make(m.keyKind());
     for (const rt::Dynamic& key : m.keys()) out->set(key, m.get(key));
     return out;
@@ -329,7 +324,7 @@ double Utils::set_volume(double value) {
     if (value < 0) value = 0;
     if (value != _volume) {
         _volume = value;
-        need(_soundTransform).volume = value;
+        rt::ScriptError::deref(_soundTransform).volume = value;
     }
     return _volume;
 }
@@ -343,7 +338,7 @@ double Utils::set_pan(double value) {
     if (value > 1) value = 1;
     if (value != _pan) {
         _pan = value;
-        need(_soundTransform).pan = value;
+        rt::ScriptError::deref(_soundTransform).pan = value;
     }
     return _pan;
 }
@@ -352,7 +347,7 @@ double Utils::set_pan(double value) {
 
 void Utils::applyToAllChildren(const fw::DisplayObjectContainerPtr& container,
                                const std::function<void(const fw::DisplayObjectPtr&)>& f) {
-    fw::DisplayObjectContainer& c = need(container);
+    fw::DisplayObjectContainer& c = rt::ScriptError::deref(container);
     const int n = c.get_numChildren();
     for (int i = 0; i < n; ++i) {
         fw::DisplayObjectPtr child = c.getChildAt(i);
@@ -368,7 +363,7 @@ void Utils::applyToAllChildren(const fw::DisplayObjectContainerPtr& container, c
 }
 
 void Utils::removeAllChildren(const fw::DisplayObjectContainerPtr& container) {
-    fw::DisplayObjectContainer& c = need(container);
+    fw::DisplayObjectContainer& c = rt::ScriptError::deref(container);
     while (c.get_numChildren() > 0) {
         fw::DisplayObjectPtr child = c.getChildAt(0);
         if (auto inner = std::dynamic_pointer_cast<fw::DisplayObjectContainer>(child)) {
@@ -384,14 +379,14 @@ void Utils::removeAllTiles(const rt::ObjectPtr& tiles) {
     // Tile maps are the framework's only tile containers; tiles hold no tiles.
     auto map = std::dynamic_pointer_cast<fw::Tilemap>(tiles);
     if (!map) {
-        need(tiles);
+        rt::ScriptError::deref(tiles);
         return;
     }
     while (map->get_numTiles() > 0) map->removeTile(map->getTileAt(0));
 }
 
 void Utils::demouse(const fw::DisplayObjectContainerPtr& container) {
-    fw::DisplayObjectContainer& c = need(container);
+    fw::DisplayObjectContainer& c = rt::ScriptError::deref(container);
     const int n = c.get_numChildren();
     for (int i = 0; i < n; ++i) {
         if (auto inner = std::dynamic_pointer_cast<fw::DisplayObjectContainer>(c.getChildAt(i))) demouse(inner);
@@ -401,18 +396,18 @@ void Utils::demouse(const fw::DisplayObjectContainerPtr& container) {
 }
 
 fw::PointPtr Utils::getAnchorPoint(const fw::DisplayObjectPtr& object) {
-    fw::RectanglePtr r = need(object).getRect(object);
+    fw::RectanglePtr r = rt::ScriptError::deref(object).getRect(object);
     return std::make_shared<fw::Point>(-r->x, -r->y);
 }
 
 // --- Camera
 
 void Utils::setCamera(double x, double y) {
-    need(camera).setTo(x, y);
+    rt::ScriptError::deref(camera).setTo(x, y);
 }
 
 void Utils::resetCamera() {
-    need(camera).setTo(0, 0);
+    rt::ScriptError::deref(camera).setTo(0, 0);
 }
 
 // --- Colours
