@@ -20,12 +20,12 @@
 #include "runtime/ClassRegistry.h"
 #include "runtime/Function.h"
 #include "runtime/ScriptError.h"
+#include "support/ChildProcess.h"
 #include "support/ScratchFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <stdexcept>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -136,12 +136,7 @@ TEST_F(ApplicationMainTest, ReloadRunsTheListenersAndStartsANewEngineUnderANewRo
 }
 
 TEST_F(ApplicationMainTest, AnExceptionInsideAFrameEndsTheProcessWithItsTextAndMinusOne) {
-    int pipeFd[2];
-    ASSERT_EQ(::pipe(pipeFd), 0);
-    std::fflush(nullptr);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(pipeFd[1], 2);
+    auto r = testsupport::ChildProcess::fork([this] {
         ::setenv("BK_NO_MESSAGE_BOX", "1", 1);
         RunOptions::current().frames = 0;
         // Frame handlers run whether or not their object is on the stage.
@@ -151,22 +146,13 @@ TEST_F(ApplicationMainTest, AnExceptionInsideAFrameEndsTheProcessWithItsTextAndM
                                    if (++frames == 2) throw std::runtime_error("Broken in frame 2");
                                    return rt::Dynamic();
                                }));
-        int code = fw::ProcessEntry::run([&] {
+        return fw::ProcessEntry::run([&] {
             ApplicationMain::create(config());
             return ApplicationMain::exitCode;
         });
-        ::_exit(code & 0xFF);
-    }
-    ::close(pipeFd[1]);
-    std::string err;
-    char buf[256];
-    for (ssize_t n; (n = ::read(pipeFd[0], buf, sizeof buf)) > 0;) err.append(buf, static_cast<std::size_t>(n));
-    ::close(pipeFd[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 255);
-    EXPECT_EQ(err, "Error: Broken in frame 2\n");
+    });
+    EXPECT_EQ(r.exitCode, 255);
+    EXPECT_EQ(r.err, "Error: Broken in frame 2\n");
 }
 
 TEST(ManifestResourcesTest, RootFromTheConfigurationOrTheProgramFolder) {

@@ -53,4 +53,26 @@ ChildProcess::Result ChildProcess::run(const std::string& program, const std::ve
     return r;
 }
 
+ChildProcess::Result ChildProcess::fork(const std::function<int()>& body) {
+    Result r;
+    int pipeFd[2];
+    if (::pipe(pipeFd) != 0) return r;
+    std::fflush(nullptr);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFd[0]);
+        ::dup2(pipeFd[1], 2);
+        ::_exit(body() & 0xFF);
+    }
+    ::close(pipeFd[1]);
+    char buf[256];
+    for (ssize_t n; pid > 0 && (n = ::read(pipeFd[0], buf, sizeof buf)) > 0;) r.err.append(buf, static_cast<std::size_t>(n));
+    ::close(pipeFd[0]);
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return r;
+    if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
+    return r;
+}
+
 }  // namespace testsupport

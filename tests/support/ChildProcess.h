@@ -2,6 +2,7 @@
 // Runs a program as a child process in a given working folder and collects
 // its exit status and what it wrote to standard output and error.
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,9 @@ public:
     // `env` entries are set (replacing) in the child's environment.
     static Result run(const std::string& program, const std::vector<std::string>& args, const std::string& workingFolder,
                       const std::vector<std::pair<std::string, std::string>>& env = {});
+    // Runs `body` in a forked copy of this process; its result is the exit
+    // code. Only standard error is collected (into `err`).
+    static Result fork(const std::function<int()>& body);
 };
 
 }  // namespace testsupport

@@ -16,11 +16,11 @@
 #include "runtime/Array.h"
 #include "runtime/Function.h"
 #include "runtime/ScriptError.h"
+#include "support/ChildProcess.h"
 #include "support/ScratchFolder.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -193,50 +193,25 @@ TEST(ProcessEntryTest, EscapingExceptionsReportTheirTextAndGiveMinusOne) {
 }
 
 TEST(ProcessEntryTest, HeadlessFatalErrorGoesToStandardErrorWithStatus255) {
-    int pipeFd[2];
-    ASSERT_EQ(::pipe(pipeFd), 0);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(pipeFd[1], 2);
+    auto r = testsupport::ChildProcess::fork([] {
         ::setenv("BK_NO_MESSAGE_BOX", "1", 1);
-        int code = fw::ProcessEntry::run([]() -> int { throw rt::ScriptError("Data - Could not load game."); });
-        ::_exit(code & 0xFF);
-    }
-    ::close(pipeFd[1]);
-    std::string err;
-    char buf[256];
-    for (ssize_t n; (n = ::read(pipeFd[0], buf, sizeof buf)) > 0;) err.append(buf, static_cast<std::size_t>(n));
-    ::close(pipeFd[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 255);
-    EXPECT_EQ(err, "Error: Data - Could not load game.\n");
+        return fw::ProcessEntry::run([]() -> int { throw rt::ScriptError("Data - Could not load game."); });
+    });
+    EXPECT_EQ(r.exitCode, 255);
+    EXPECT_EQ(r.err, "Error: Data - Could not load game.\n");
 }
 
 TEST(ProcessEntryTest, ExceptionOutsideTheEntryFrameTakesTheSameWay) {
-    int pipeFd[2];
-    ASSERT_EQ(::pipe(pipeFd), 0);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(pipeFd[1], 2);
+    auto r = testsupport::ChildProcess::fork([]() -> int {
         ::setenv("BK_NO_MESSAGE_BOX", "1", 1);
         try {
             throw rt::ScriptError("thrown during start-up");
         } catch (...) {
             std::terminate();
         }
-    }
-    ::close(pipeFd[1]);
-    std::string err;
-    char buf[256];
-    for (ssize_t n; (n = ::read(pipeFd[0], buf, sizeof buf)) > 0;) err.append(buf, static_cast<std::size_t>(n));
-    ::close(pipeFd[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 255);
-    EXPECT_EQ(err, "Error: thrown during start-up\n");
+    });
+    EXPECT_EQ(r.exitCode, 255);
+    EXPECT_EQ(r.err, "Error: thrown during start-up\n");
 }
 
 }  // namespace
