@@ -1,5 +1,6 @@
 #include "com/tessary/utils/Utils.h"
 
+#include "com/tessary/models/actor/Collision.h"
 #include "framework/display/BitmapData.h"
 #include "framework/display/DisplayObjectContainer.h"
 #include "framework/display/Sprite.h"
@@ -50,6 +51,7 @@ fw::RectanglePtr Utils::rect = std::make_shared<fw::Rectangle>();
 fw::PointPtr Utils::zero = std::make_shared<fw::Point>();
 fw::MatrixPtr Utils::matrix = std::make_shared<fw::Matrix>();
 std::shared_ptr<fw::Sprite> Utils::sprite = std::make_shared<fw::Sprite>();
+std::shared_ptr<models::actor::Collision> Utils::collision = std::make_shared<models::actor::Collision>();
 std::shared_ptr<fw::SoundTransform> Utils::_soundTransform = std::make_shared<fw::SoundTransform>(1.0, 0.0);
 double Utils::_time = 0;
 double Utils::_volume = 1.0;
@@ -76,6 +78,7 @@ void Utils::resetStatics() {
     zero = std::make_shared<fw::Point>();
     matrix = std::make_shared<fw::Matrix>();
     sprite = std::make_shared<fw::Sprite>();
+    collision = std::make_shared<models::actor::Collision>();
     _soundTransform = std::make_shared<fw::SoundTransform>(1.0, 0.0);
     _time = 0;
     _volume = 1.0;
@@ -471,6 +474,7 @@ const bool registered = rt::ClassBuilder<Utils>("com.tessary.utils.Utils")
                             .staticField<&Utils::zero>("zero")
                             .staticField<&Utils::matrix>("matrix")
                             .staticField<&Utils::sprite>("sprite")
+                            .staticField<&Utils::collision>("collision")
                             .staticField<&Utils::_soundTransform>("_soundTransform")
                             .staticProperty("time", &readTime, &writeTime)
                             .staticField<&Utils::_time>("_time")

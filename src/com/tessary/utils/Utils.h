@@ -27,6 +27,10 @@ class SoundTransform;
 class Sprite;
 }  // namespace fw
 
+namespace com::tessary::models::actor {
+class Collision;
+}
+
 namespace com::tessary::utils {
 
 class Utils {
@@ -55,6 +59,7 @@ public:
     static fw::PointPtr zero;
     static fw::MatrixPtr matrix;
     static std::shared_ptr<fw::Sprite> sprite;
+    static std::shared_ptr<models::actor::Collision> collision;
     // Mirrors volume and pan; playback does not read it.
     static std::shared_ptr<fw::SoundTransform> _soundTransform;
     static double _time;  // seconds, reference point of timeFlag

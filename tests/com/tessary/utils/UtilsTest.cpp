@@ -1,5 +1,6 @@
 #include "com/tessary/utils/Utils.h"
 
+#include "com/tessary/models/actor/Collision.h"
 #include "framework/geom/Point.h"
 #include "runtime/Array.h"
 #include "runtime/BoundMethod.h"
@@ -340,6 +341,8 @@ TEST_F(UtilsTest, ResetStaticsMakesNewScratchObjects) {
     auto oldZero = Utils::zero;
     auto oldCamera = Utils::camera;
     auto cloner = Utils::cloner;
+    auto oldCollision = Utils::collision;
+    ASSERT_NE(oldCollision, nullptr);
     Utils::setCamera(3, 4);
     EXPECT_EQ(Utils::camera, oldCamera);
     EXPECT_EQ(Utils::camera->x, 3.0);
@@ -362,4 +365,9 @@ TEST_F(UtilsTest, ResetStaticsMakesNewScratchObjects) {
     EXPECT_EQ(Utils::rate, 1.0);
     EXPECT_EQ(Utils::cloner, cloner);
     EXPECT_EQ(Utils::matrix->a, 1.0);
+    ASSERT_NE(Utils::collision, nullptr);
+    EXPECT_NE(Utils::collision, oldCollision);
+    const rt::ClassInfo* cls = rt::ClassRegistry::instance().resolveClass("com.tessary.utils.Utils");
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(cls->getStatic("collision").value.as<com::tessary::models::actor::Collision>(), Utils::collision);
 }

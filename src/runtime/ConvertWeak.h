@@ -1,0 +1,22 @@
+#pragma once
+// By-name access to observer references: a std::weak_ptr member reads as its
+// object while that lives and as null after; a write keeps the object
+// without owning it. Include it beside ClassBuilder.h.
+
+#include "runtime/Convert.h"
+
+#include <memory>
+
+namespace rt {
+
+template <class T>
+struct Convert<std::weak_ptr<T>, std::enable_if_t<std::is_base_of_v<Object, T>>> {
+    static constexpr FieldType type = FieldType::Object;
+    static Dynamic to(const std::weak_ptr<T>& v) {
+        auto p = v.lock();
+        return p ? Dynamic(std::move(p)) : Dynamic();
+    }
+    static std::weak_ptr<T> from(const Dynamic& v) { return v.as<T>(); }
+};
+
+}  // namespace rt
