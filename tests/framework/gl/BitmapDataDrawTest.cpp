@@ -352,4 +352,5 @@ TEST_F(BitmapDataDrawTest, GpuOnlyImagesAreDrawnIntoAndShowIt) {
     EXPECT_TRUE(near(at(41, 6), 0x00FF00));
     EXPECT_TRUE(near(at(49, 6), 0x000000));
     EXPECT_EQ(renderer().readBackCount(), reads);
+    gpuOnly->dispose();  // deletes the texture it was given
 }
