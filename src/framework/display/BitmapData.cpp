@@ -130,11 +130,13 @@ int BitmapData::getPixel(int x, int y) const { return static_cast<int>(getPixel3
 
 std::uint32_t BitmapData::getPixel32(int x, int y) const {
     if (!inside(x, y)) return 0;
+    syncPixels();
     return pixels_[static_cast<std::size_t>(y) * width_ + x];
 }
 
 void BitmapData::setPixel(int x, int y, std::uint32_t rgb) {
     if (!inside(x, y)) return;
+    syncPixels();
     auto& p = pixels_[static_cast<std::size_t>(y) * width_ + x];
     p = (p & 0xFF000000u) | (rgb & 0xFFFFFF);
     touch();
@@ -142,12 +144,14 @@ void BitmapData::setPixel(int x, int y, std::uint32_t rgb) {
 
 void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
     if (!inside(x, y)) return;
+    syncPixels();
     pixels_[static_cast<std::size_t>(y) * width_ + x] = fixAlpha(argb);
     touch();
 }
 
 void BitmapData::fillRect(const RectanglePtr& rect, std::uint32_t argb) {
     if (!readable_ || !rect) return;
+    syncPixels();
     int x0 = std::max(0, static_cast<int>(std::floor(rect->x)));
     int y0 = std::max(0, static_cast<int>(std::floor(rect->y)));
     int x1 = std::min(width_, static_cast<int>(std::floor(rect->x + rect->width)));
@@ -164,6 +168,8 @@ void BitmapData::copyPixels(const BitmapDataPtr& src, const RectanglePtr& rect, 
     if (!src || !readable_ || !src->readable_) return;
     CopyArea a = clipCopy(rect.get(), src->width_, src->height_, width_, height_, dest.get());
     if (a.empty()) return;
+    syncPixels();
+    src->syncPixels();
     // Reading through a copy lets a bitmap copy onto itself.
     const std::vector<std::uint32_t> source = src.get() == this ? pixels_ : std::vector<std::uint32_t>();
     const std::vector<std::uint32_t>& sp = src.get() == this ? source : src->pixels_;
@@ -188,6 +194,7 @@ void BitmapData::copyPixels(const BitmapDataPtr& src, const RectanglePtr& rect, 
 
 void BitmapData::scroll(int dx, int dy) {
     if (!readable_ || (dx == 0 && dy == 0)) return;
+    syncPixels();
     const std::vector<std::uint32_t> old = pixels_;
     for (int y = 0; y < height_; ++y) {
         int sy = y - dy;
@@ -203,6 +210,7 @@ void BitmapData::scroll(int dx, int dy) {
 
 BitmapDataPtr BitmapData::clone() const {
     auto c = std::make_shared<BitmapData>(width_, height_, transparent_, 0);
+    syncPixels();
     c->pixels_ = pixels_;
     c->readable_ = readable_;
     c->disposed_ = disposed_;
@@ -214,7 +222,8 @@ int BitmapData::threshold(const BitmapDataPtr& src, const RectanglePtr& rect, co
     if (!src || !readable_ || !src->readable_) return 0;
     CopyArea a = clipCopy(rect.get(), src->width_, src->height_, width_, height_, dest.get());
     if (a.empty()) return 0;
-    const std::vector<std::uint32_t> sp = src->pixels_;
+    syncPixels();
+    const std::vector<std::uint32_t> sp = src->pixels();
     int count = 0;
     for (int y = 0; y < a.h; ++y) {
         for (int x = 0; x < a.w; ++x) {
@@ -238,7 +247,8 @@ void BitmapData::copyChannel(const BitmapDataPtr& src, const RectanglePtr& rect,
     if (ds == 24 && !transparent_) return;
     CopyArea a = clipCopy(rect.get(), src->width_, src->height_, width_, height_, dest.get());
     if (a.empty()) return;
-    const std::vector<std::uint32_t> sp = src->pixels_;
+    syncPixels();
+    const std::vector<std::uint32_t> sp = src->pixels();
     for (int y = 0; y < a.h; ++y) {
         for (int x = 0; x < a.w; ++x) {
             std::uint32_t s = sp[static_cast<std::size_t>(a.sy + y) * src->width_ + a.sx + x];
@@ -257,7 +267,8 @@ void BitmapData::applyFilter(const BitmapDataPtr& src, const RectanglePtr& rect,
     if (a.empty()) return;
     auto cm = std::dynamic_pointer_cast<ColorMatrixFilter>(filter);
     const auto values = cm ? cm->values() : std::array<double, 20>{};
-    const std::vector<std::uint32_t> sp = src->pixels_;
+    syncPixels();
+    const std::vector<std::uint32_t> sp = src->pixels();
     for (int y = 0; y < a.h; ++y) {
         for (int x = 0; x < a.w; ++x) {
             std::uint32_t s = sp[static_cast<std::size_t>(a.sy + y) * src->width_ + a.sx + x];
@@ -273,6 +284,7 @@ std::vector<std::uint8_t> BitmapData::getPixels(const RectanglePtr& rect) const 
     if (!readable_) return out;
     CopyArea a = clipCopy(rect.get(), width_, height_, width_, height_, nullptr);
     if (a.empty()) return out;
+    syncPixels();
     out.reserve(static_cast<std::size_t>(a.w) * a.h * 4);
     for (int y = 0; y < a.h; ++y) {
         for (int x = 0; x < a.w; ++x) {
@@ -290,6 +302,7 @@ void BitmapData::setPixels(const RectanglePtr& rect, const std::vector<std::uint
     if (!readable_ || !rect) return;
     int x0 = static_cast<int>(std::floor(rect->x)), y0 = static_cast<int>(std::floor(rect->y));
     int w = static_cast<int>(std::floor(rect->width)), h = static_cast<int>(std::floor(rect->height));
+    syncPixels();
     std::size_t i = 0;
     for (int y = y0; y < y0 + h; ++y) {
         for (int x = x0; x < x0 + w; ++x) {
@@ -312,13 +325,16 @@ void BitmapData::dispose() {
     }
     pixels_.clear();
     pixels_.shrink_to_fit();
+    gpuAhead_ = nullptr;
     readable_ = false;
     disposed_ = true;
     touch();
 }
 
 void BitmapData::disposeSoftwareBuffer() {
-    // The version stays: a texture made from these pixels is still current.
+    // The version stays: a texture made from these pixels is still current,
+    // and one a GPU render left newer than them needs no read-back now.
+    gpuAhead_ = nullptr;
     pixels_.clear();
     pixels_.shrink_to_fit();
     readable_ = false;
@@ -339,6 +355,7 @@ void BitmapData::adoptTexture(const std::shared_ptr<RenderContext>& gl, int text
     textureContext_ = gl;
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
+    gpuAhead_ = nullptr;
     pixels_.clear();
     pixels_.shrink_to_fit();
     readable_ = false;
@@ -346,13 +363,32 @@ void BitmapData::adoptTexture(const std::shared_ptr<RenderContext>& gl, int text
 }
 
 std::vector<std::uint32_t>& BitmapData::mutablePixels() {
+    syncPixels();
     touch();
     return pixels_;
 }
 
+const std::vector<std::uint32_t>& BitmapData::pixels() const {
+    syncPixels();
+    return pixels_;
+}
+
+void BitmapData::markRenderedOnGpu(OffscreenRenderer* from) {
+    touch();
+    // A GPU-only image has no CPU copy to go stale.
+    if (readable_) gpuAhead_ = from;
+}
+
+void BitmapData::syncPixels() const {
+    if (!gpuAhead_) return;
+    OffscreenRenderer* from = gpuAhead_;
+    gpuAhead_ = nullptr;
+    from->readBack(*this, pixels_);
+}
+
 void BitmapData::draw(const rt::ObjectPtr& source, const std::shared_ptr<Matrix>& matrix, const std::shared_ptr<ColorTransform>& colorTransform,
                       const rt::Dynamic& blendMode, const RectanglePtr& clipRect, bool smoothing) {
-    if (!readable_ || !source || width_ == 0 || height_ == 0) return;
+    if (disposed_ || !source || width_ == 0 || height_ == 0) return;
     OffscreenRenderer* renderer = OffscreenRenderer::current();
     if (!renderer) {
         RT_TRACE("openfl.display.BitmapData", "BitmapData.draw needs the GL renderer; nothing drawn");
@@ -367,7 +403,7 @@ void BitmapData::draw(const rt::ObjectPtr& source, const std::shared_ptr<Matrix>
         BitmapDataPtr src = image;
         // Never sample the image being drawn into.
         if (src.get() == this || colorTransform) src = image->clone();
-        if (colorTransform) {
+        if (colorTransform && src->readable_) {
             for (auto& p : src->pixels_) p = colorTransform->apply(src->transparent_ ? p : (p | 0xFF000000u));
             src->touch();
         }
@@ -457,6 +493,7 @@ BitmapDataPtr BitmapData::fromFile(const std::string& path) {
 std::vector<std::uint8_t> BitmapData::encodePng() const {
     std::vector<std::uint8_t> out;
     if (!readable_ || width_ == 0 || height_ == 0) return out;
+    syncPixels();
     std::vector<std::uint8_t> rgba(pixels_.size() * 4);
     for (std::size_t i = 0; i < pixels_.size(); ++i) {
         std::uint32_t p = fixAlpha(pixels_[i]);

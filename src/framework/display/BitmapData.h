@@ -1,7 +1,9 @@
 #pragma once
 // An image in memory: straight (not premultiplied) ARGB pixels, so a pixel
 // written with setPixel32 reads back exactly. Every write bumps `version()`,
-// which tells a renderer its texture copy is stale.
+// which tells a renderer its texture copy is stale. A GPU render into the
+// image (`draw`) goes the other way: the texture holds the newer pixels and
+// the CPU copy is fetched from it only when something next reads it.
 
 #include "framework/geom/Point.h"
 #include "framework/geom/Rectangle.h"
@@ -19,6 +21,7 @@ class ColorMatrixFilter;
 class ColorTransform;
 class RenderContext;
 class Matrix;
+class OffscreenRenderer;
 using BitmapDataPtr = std::shared_ptr<BitmapData>;
 
 class BitmapData : public rt::Object {
@@ -33,7 +36,8 @@ public:
     int get_width() const { return width_; }
     int get_height() const { return height_; }
     bool get_transparent() const { return transparent_; }
-    // False once disposed or once the software copy is dropped.
+    // False once disposed or once the software copy is dropped. A GPU-only
+    // image is still drawn, and drawn into, through its texture.
     bool get_readable() const { return readable_; }
     RectanglePtr get_rect() const;
 
@@ -70,6 +74,7 @@ public:
     // is sampled with `smoothing`. `colorTransform` multiplies straight
     // colour (for images its offsets apply too), `blendMode` stands in for
     // normal, and `clipRect` limits the pixels touched. Needs the GL back end.
+    // The result stays in the texture until the pixels are next read.
     void draw(const rt::ObjectPtr& source, const std::shared_ptr<Matrix>& matrix = nullptr,
               const std::shared_ptr<ColorTransform>& colorTransform = nullptr, const rt::Dynamic& blendMode = rt::Dynamic(),
               const RectanglePtr& clipRect = nullptr, bool smoothing = false);
@@ -95,12 +100,19 @@ public:
     // The whole image as PNG.
     std::vector<std::uint8_t> encodePng() const;
 
-    const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+    const std::vector<std::uint32_t>& pixels() const;
     // Direct write access; marks the image changed.
     std::vector<std::uint32_t>& mutablePixels();
     std::uint64_t version() const { return version_; }
     // A unique number for the life of the process, for texture caches.
     std::uint64_t id() const { return id_; }
+
+    // For renderers: `from` just rendered into this image's texture, so the
+    // CPU copy is stale until read back through it.
+    void markRenderedOnGpu(OffscreenRenderer* from);
+    bool cpuCopyStale() const { return gpuAhead_ != nullptr; }
+    // Fetches the pixels a GPU render left in the texture, if any.
+    void syncPixels() const;
 
 private:
     bool inside(int x, int y) const { return readable_ && x >= 0 && y >= 0 && x < width_ && y < height_; }
@@ -111,7 +123,11 @@ private:
     bool transparent_ = true;
     bool readable_ = true;
     bool disposed_ = false;
-    std::vector<std::uint32_t> pixels_;
+    // Filled lazily from the texture after a GPU render, hence mutable.
+    mutable std::vector<std::uint32_t> pixels_;
+    // The renderer holding newer pixels than `pixels_`; it clears this
+    // (by reading back) before it goes away.
+    mutable OffscreenRenderer* gpuAhead_ = nullptr;
     std::uint64_t version_ = 1;
     int adoptedTexture_ = 0;
     std::weak_ptr<RenderContext> textureContext_;

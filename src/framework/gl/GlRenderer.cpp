@@ -131,6 +131,10 @@ GlRenderer::GlRenderer() {
 }
 
 GlRenderer::~GlRenderer() {
+    // Pixels only our textures hold go to their images first.
+    for (auto& [id, t] : textures_) {
+        if (auto img = t.image.lock()) img->syncPixels();
+    }
     for (auto& [key, p] : programs_) {
         if (p.name) glDeleteProgram(p.name);
     }
@@ -175,7 +179,13 @@ unsigned GlRenderer::textureFor(BitmapData& image) {
         t.version = 0;
     }
     glBindTexture(GL_TEXTURE_2D, t.name);
-    if (t.version != bd->version() && bd->get_readable()) {
+    if (t.version == 0 && !bd->get_readable()) {
+        // No pixels to upload (they were dropped first): blank storage, so
+        // the image can still be drawn into.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bd->get_width(), bd->get_height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        t.version = bd->version();
+        t.smooth = t.repeat = -1;
+    } else if (t.version != bd->version() && bd->get_readable()) {
         const auto& src = bd->pixels();
         std::vector<unsigned char> rgba(src.size() * 4);
         bool opaque = !bd->get_transparent();
@@ -388,6 +398,11 @@ void GlRenderer::render(const DrawList& list) {
         if (b.view) {
             glDisable(GL_SCISSOR_TEST);
             glBlendEquation(GL_FUNC_ADD);
+            // Our attribute arrays off, so the view's draws read only its own.
+            glDisableVertexAttribArray(static_cast<GLuint>(locPos_));
+            glDisableVertexAttribArray(static_cast<GLuint>(locUv_));
+            glDisableVertexAttribArray(static_cast<GLuint>(locColor_));
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
             b.view->renderView(std::make_shared<Rectangle>(0, 0, list.width, list.height));
             // Its framebuffer stays; everything else is ours again.
             glViewport(0, 0, list.width, list.height);
@@ -438,9 +453,10 @@ void GlRenderer::render(const DrawList& list) {
 }
 
 void GlRenderer::drawInto(BitmapData& target, const DrawList& list) {
-    if (!program_ || !target.get_readable() || target.get_width() == 0 || target.get_height() == 0) return;
+    if (!program_ || target.isDisposed() || target.get_width() == 0 || target.get_height() == 0) return;
     GLint oldFbo = 0, oldProgram = 0, oldTexture = 0, oldBuffer = 0, oldViewport[4] = {0, 0, 0, 0};
     GLint oldSrc = GL_ONE, oldDst = GL_ZERO, oldEq = GL_FUNC_ADD;
+    GLboolean oldMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFbo);
     glGetIntegerv(GL_CURRENT_PROGRAM, &oldProgram);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &oldTexture);
@@ -449,9 +465,11 @@ void GlRenderer::drawInto(BitmapData& target, const DrawList& list) {
     glGetIntegerv(GL_BLEND_SRC_RGB, &oldSrc);
     glGetIntegerv(GL_BLEND_DST_RGB, &oldDst);
     glGetIntegerv(GL_BLEND_EQUATION_RGB, &oldEq);
+    glGetBooleanv(GL_COLOR_WRITEMASK, oldMask);
     GLboolean oldBlend = glIsEnabled(GL_BLEND), oldScissor = glIsEnabled(GL_SCISSOR_TEST);
 
     const int w = target.get_width(), h = target.get_height();
+    // Uploads the CPU pixels first when they changed since.
     GLuint tex = textureFor(target);
     if (!fbo_) glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -461,21 +479,14 @@ void GlRenderer::drawInto(BitmapData& target, const DrawList& list) {
         sized.width = w;
         sized.height = h;
         sized.imageTarget = true;
+        // An opaque image stays opaque whatever is blended into it.
+        if (!target.get_transparent()) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
         render(sized);
-        std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        auto& px = target.mutablePixels();
-        for (std::size_t i = 0; i < px.size(); ++i) {
-            const unsigned char* p = rgba.data() + i * 4;
-            std::uint32_t a = p[3];
-            auto un = [a](std::uint32_t c) { return a == 0 ? 0u : std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
-            std::uint32_t v = (a << 24) | (un(p[0]) << 16) | (un(p[1]) << 8) | un(p[2]);
-            px[i] = target.get_transparent() ? (a == 0 ? 0u : v) : (v | 0xFF000000u);
-        }
-        // The texture already holds what the pixels now say.
-        auto it = textures_.find(target.id());
-        if (it != textures_.end() && target.get_transparent()) it->second.version = target.version();
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        target.markRenderedOnGpu(this);
+        // The texture is what the image now shows: no upload of the stale
+        // CPU pixels.
+        if (target.adoptedTexture() <= 0) textures_[target.id()].version = target.version();
     }
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
 
@@ -486,8 +497,38 @@ void GlRenderer::drawInto(BitmapData& target, const DrawList& list) {
     glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(oldBuffer));
     glBlendFunc(static_cast<GLenum>(oldSrc), static_cast<GLenum>(oldDst));
     glBlendEquation(static_cast<GLenum>(oldEq));
+    glColorMask(oldMask[0], oldMask[1], oldMask[2], oldMask[3]);
     if (oldBlend) glEnable(GL_BLEND); else glDisable(GL_BLEND);
     if (oldScissor) glEnable(GL_SCISSOR_TEST); else glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::readBack(const BitmapData& image, std::vector<std::uint32_t>& argb) {
+    auto it = textures_.find(image.id());
+    if (it == textures_.end() || !it->second.name) return;
+    const int w = image.get_width(), h = image.get_height();
+    if (w <= 0 || h <= 0) return;
+    GLint oldFbo = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFbo);
+    if (!fbo_) glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, it->second.name, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        ++readBacks_;
+        argb.resize(static_cast<std::size_t>(w) * h);
+        const bool transparent = image.get_transparent();
+        for (std::size_t i = 0; i < argb.size(); ++i) {
+            const unsigned char* p = rgba.data() + i * 4;
+            std::uint32_t a = transparent ? p[3] : 255;
+            // Textures hold premultiplied colour.
+            auto un = [a](std::uint32_t c) { return a == 0 ? 0u : std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+            argb[i] = a == 0 ? 0u : (a << 24) | (un(p[0]) << 16) | (un(p[1]) << 8) | un(p[2]);
+        }
+    }
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(oldFbo));
 }
 
 std::vector<std::uint32_t> GlRenderer::readPixels(int x, int y, int w, int h, int targetHeight) {

@@ -1,8 +1,10 @@
 #pragma once
 // The OpenGL 2.1 back end: one program, one streamed vertex buffer, one
 // draw call per batch. Textures are made from BitmapData on first use and
-// uploaded again, premultiplied, whenever the image changed. Needs a
-// current GL context for its whole life.
+// uploaded again, premultiplied, whenever the image changed. Drawing into an
+// image renders into its texture and reads nothing back until the image's
+// pixels are next read on the CPU. Needs a current GL context for its whole
+// life; images it rendered into are read back before it goes.
 
 #include "framework/render/OffscreenRenderer.h"
 #include "framework/render/RenderBackend.h"
@@ -26,9 +28,12 @@ public:
 
     void beginFrame() override;
     void render(const DrawList& list) override;
-    // Renders into the image's texture through a framebuffer, reads the
-    // result back, and restores the framebuffer, viewport and GL state.
+    // Renders into the image's texture through a framebuffer and restores
+    // the framebuffer, viewport and GL state. Nothing is read back here.
     void drawInto(BitmapData& target, const DrawList& list) override;
+    void readBack(const BitmapData& image, std::vector<std::uint32_t>& argb) override;
+    // How many times a texture was read back into an image's CPU pixels.
+    std::size_t readBackCount() const { return readBacks_; }
     unsigned uploadTexture(BitmapData& image) override { return textureFor(image); }
 
     // Pixels of the bound framebuffer, rows from the top of a target
@@ -78,6 +83,7 @@ private:
     std::unordered_map<std::uint64_t, Texture> textures_;
     std::unordered_map<const DisplayObjectShader*, Program> programs_;
     std::size_t lastDrawCalls_ = 0;
+    std::size_t readBacks_ = 0;
 };
 
 }  // namespace fw

@@ -1,4 +1,4 @@
-#include "support/GlTestWindow.h"
+#include "support/GlPixelTest.h"
 #include "framework/display/Bitmap.h"
 #include "framework/display/BlendMode.h"
 #include "framework/display/Shape.h"
@@ -7,6 +7,7 @@
 #include "framework/display/Tilemap.h"
 #include "framework/display/Transform.h"
 #include "framework/geom/ColorTransform.h"
+#include "framework/gl/GlRenderContext.h"
 #include "framework/gl/GlRenderer.h"
 #include "framework/render/DisplayRenderer.h"
 
@@ -16,61 +17,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 using namespace fw;
 
 namespace {
 
-constexpr int W = 64, H = 48;
-
-class BitmapDataDrawTest : public ::testing::Test {
+class BitmapDataDrawTest : public testsupport::GlPixelTest {
 protected:
-    static void SetUpTestSuite() {
-        window_ = std::make_unique<testsupport::GlTestWindow>(W, H);
-        if (window_->ok()) renderer_ = std::make_unique<GlRenderer>();
-    }
-    static void TearDownTestSuite() {
-        renderer_.reset();
-        window_.reset();
-    }
-    void SetUp() override {
-        if (!window_->ok()) GTEST_SKIP() << "no GL display: " << window_->error();
-        ASSERT_TRUE(renderer_->ok());
-        stage_ = std::make_shared<Stage>(W, H);
-    }
     std::vector<std::uint32_t> screen() {
-        DrawList list;
-        list.width = W;
-        list.height = H;
-        DisplayRenderer walker;
-        walker.build(*stage_, list);
-        renderer_->beginFrame();
-        renderer_->render(list);
-        return GlRenderer::readPixels(0, 0, W, H, H);
+        renderStage();
+        return frame();
     }
-
-    static std::unique_ptr<testsupport::GlTestWindow> window_;
-    static std::unique_ptr<GlRenderer> renderer_;
-    StagePtr stage_;
 };
 
-std::unique_ptr<testsupport::GlTestWindow> BitmapDataDrawTest::window_;
-std::unique_ptr<GlRenderer> BitmapDataDrawTest::renderer_;
-
-bool near(std::uint32_t a, std::uint32_t b, int tol = 2) {
-    for (int s : {16, 8, 0}) {
-        if (std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)) > tol) return false;
-    }
-    return true;
-}
-
-std::shared_ptr<Shape> rect(std::uint32_t color, double alpha, double x, double y, double w, double h) {
-    auto s = std::make_shared<Shape>();
-    s->get_graphics()->beginFill(color, alpha);
-    s->get_graphics()->drawRect(x, y, w, h);
-    return s;
-}
+constexpr auto rect = &testsupport::GlPixelTest::filledRect;
 
 }  // namespace
 
@@ -270,4 +232,125 @@ TEST_F(BitmapDataDrawTest, DrawRestoresTheBoundFramebuffer) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &fbo);
     glDeleteTextures(1, &tex);
+}
+
+TEST_F(BitmapDataDrawTest, DrawsStayInTheTextureUntilTheNextCpuRead) {
+    auto target = std::make_shared<BitmapData>(8, 8, true, 0xFF0000FF);
+    const std::size_t before = renderer().readBackCount();
+    target->draw(rect(0xFF0000, 1, 0, 0, 4, 8));
+    target->draw(rect(0x00FF00, 1, 0, 0, 2, 8));
+    target->draw(rect(0xFFFFFF, 1, 0, 0, 8, 1));
+    EXPECT_TRUE(target->cpuCopyStale());
+    // Drawn on screen straight from its texture.
+    stage_->addChild(std::make_shared<Bitmap>(target));
+    auto px = screen();
+    EXPECT_TRUE(near(px[4 * W + 1], 0x00FF00));
+    EXPECT_TRUE(near(px[4 * W + 3], 0xFF0000));
+    EXPECT_TRUE(near(px[4 * W + 6], 0x0000FF));
+    EXPECT_TRUE(near(px[5], 0xFFFFFF));
+    EXPECT_EQ(renderer().readBackCount(), before);
+
+    // The first read fetches the pixels once; later reads use them.
+    EXPECT_EQ(target->getPixel32(1, 4), 0xFF00FF00u);
+    EXPECT_EQ(renderer().readBackCount(), before + 1);
+    EXPECT_FALSE(target->cpuCopyStale());
+    EXPECT_EQ(target->getPixel32(3, 4), 0xFFFF0000u);
+    EXPECT_EQ(target->getPixel32(6, 4), 0xFF0000FFu);
+    EXPECT_EQ(target->getPixel32(5, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(renderer().readBackCount(), before + 1);
+
+    // A CPU write reaches the texture before the next draw composites over it.
+    target->setPixel32(6, 6, 0xFFFFFF00);
+    target->draw(rect(0x000000, 1, 0, 7, 8, 1));
+    EXPECT_EQ(target->getPixel32(6, 6), 0xFFFFFF00u);
+    EXPECT_EQ(target->getPixel32(6, 7), 0xFF000000u);
+    EXPECT_EQ(target->getPixel32(6, 5), 0xFF0000FFu);
+}
+
+TEST_F(BitmapDataDrawTest, EveryCpuReaderSeesTheDrawnPixels) {
+    const std::uint32_t drawn = 0xFFFF8000;
+    struct Case {
+        const char* name;
+        std::function<std::uint32_t(const BitmapDataPtr&)> read;  // pixel (1, 1) as the reader sees it
+    } cases[] = {
+        {"getPixel32", [](const BitmapDataPtr& b) { return b->getPixel32(1, 1); }},
+        {"getPixel", [](const BitmapDataPtr& b) { return 0xFF000000u | static_cast<std::uint32_t>(b->getPixel(1, 1)); }},
+        {"getPixels",
+         [](const BitmapDataPtr& b) {
+             auto v = b->getPixels(std::make_shared<Rectangle>(1, 1, 1, 1));
+             return v.size() == 4 ? (std::uint32_t(v[0]) << 24) | (std::uint32_t(v[1]) << 16) | (std::uint32_t(v[2]) << 8) | v[3] : 0u;
+         }},
+        {"copyPixels source",
+         [](const BitmapDataPtr& b) {
+             auto other = std::make_shared<BitmapData>(4, 4, true, 0);
+             other->copyPixels(b, b->get_rect(), std::make_shared<Point>(0, 0));
+             return other->getPixel32(1, 1);
+         }},
+        {"clone", [](const BitmapDataPtr& b) { return b->clone()->getPixel32(1, 1); }},
+        {"png",
+         [](const BitmapDataPtr& b) {
+             auto back = BitmapData::fromPngBytes(b->encodePng());
+             return back ? back->getPixel32(1, 1) : 0u;
+         }},
+        {"scroll", [](const BitmapDataPtr& b) {
+             b->scroll(1, 0);  // (1, 1) moves to (2, 1)
+             return b->getPixel32(2, 1);
+         }},
+        {"setPixel32 elsewhere", [](const BitmapDataPtr& b) {
+             // Both the drawing and the write must survive.
+             b->setPixel32(3, 3, 0xFF000000);
+             return b->getPixel32(3, 3) == 0xFF000000u ? b->getPixel32(1, 1) : 0u;
+         }},
+    };
+    for (const auto& c : cases) {
+        auto target = std::make_shared<BitmapData>(4, 4, true, 0);
+        // The left half only, so a write working on stale pixels shows.
+        target->draw(rect(drawn & 0xFFFFFF, 1, 0, 0, 2, 4));
+        ASSERT_TRUE(target->cpuCopyStale()) << c.name;
+        EXPECT_EQ(c.read(target), drawn) << c.name;
+        EXPECT_FALSE(target->cpuCopyStale()) << c.name;
+    }
+}
+
+TEST_F(BitmapDataDrawTest, GpuOnlyImagesAreDrawnIntoAndShowIt) {
+    using RC = RenderContext;
+    auto gl = std::make_shared<GlRenderContext>();
+    // As a texture-only image is made: nearest, clamped, RGBA without data.
+    int tex = gl->createTexture();
+    gl->bindTexture(RC::TEXTURE_2D, tex);
+    for (int p : {RC::TEXTURE_WRAP_S, RC::TEXTURE_WRAP_T}) gl->texParameteri(RC::TEXTURE_2D, p, RC::CLAMP_TO_EDGE);
+    for (int p : {RC::TEXTURE_MIN_FILTER, RC::TEXTURE_MAG_FILTER}) gl->texParameteri(RC::TEXTURE_2D, p, RC::NEAREST);
+    gl->texImage2D(RC::TEXTURE_2D, 0, RC::RGBA, 16, 16, 0, RC::RGBA, RC::UNSIGNED_BYTE);
+    auto gpuOnly = std::make_shared<BitmapData>(0, 0, true, 0);
+    gpuOnly->adoptTexture(gl, tex, 16, 16);
+    gpuOnly->draw(rect(0xFF0000, 1, 0, 0, 16, 16));
+    gpuOnly->draw(rect(0x0000FF, 1, 8, 0, 8, 16));
+    EXPECT_FALSE(gpuOnly->get_readable());
+    EXPECT_EQ(gpuOnly->getPixel32(1, 1), 0u);
+
+    // One whose pixels were dropped after upload keeps them under the new drawing.
+    auto dropped = std::make_shared<BitmapData>(8, 8, true, 0xFF00FF00);
+    EXPECT_GT(dropped->getTexture(gl), 0);
+    dropped->disposeSoftwareBuffer();
+    dropped->draw(rect(0xFFFFFF, 1, 0, 0, 8, 4));
+    EXPECT_FALSE(dropped->get_readable());
+
+    auto a = std::make_shared<Bitmap>(gpuOnly);
+    a->set_x(10);
+    a->set_y(20);
+    auto b = std::make_shared<Bitmap>(dropped);
+    b->set_x(40);
+    stage_->addChild(a);
+    stage_->addChild(b);
+    const std::size_t reads = renderer().readBackCount();
+    auto px = screen();
+    auto at = [&](int x, int y) { return px[static_cast<std::size_t>(y) * W + x]; };
+    EXPECT_TRUE(near(at(12, 22), 0xFF0000));
+    EXPECT_TRUE(near(at(20, 35), 0x0000FF));
+    EXPECT_TRUE(near(at(30, 30), 0x000000));
+    EXPECT_TRUE(near(at(41, 1), 0xFFFFFF));
+    EXPECT_TRUE(near(at(41, 6), 0x00FF00));
+    EXPECT_TRUE(near(at(49, 6), 0x000000));
+    EXPECT_EQ(renderer().readBackCount(), reads);
+    gpuOnly->dispose();  // deletes the texture it was given
 }

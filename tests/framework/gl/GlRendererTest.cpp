@@ -1,4 +1,4 @@
-#include "support/GlTestWindow.h"
+#include "support/GlPixelTest.h"
 #include "framework/display/Bitmap.h"
 #include "framework/display/BlendMode.h"
 #include "framework/display/DisplayObjectShader.h"
@@ -26,65 +26,9 @@ using namespace fw;
 
 namespace {
 
-constexpr int W = 64, H = 64;
+class GlRendererTest : public testsupport::GlPixelTest {};
 
-class GlRendererTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        window_ = std::make_unique<testsupport::GlTestWindow>(W, H);
-        if (window_->ok()) renderer_ = std::make_unique<GlRenderer>();
-    }
-    static void TearDownTestSuite() {
-        renderer_.reset();
-        window_.reset();
-    }
-    void SetUp() override {
-        if (!window_->ok()) GTEST_SKIP() << "no GL display: " << window_->error();
-        ASSERT_TRUE(renderer_->ok());
-        stage_ = std::make_shared<Stage>(W, H);
-    }
-
-    void draw() {
-        DrawList list;
-        list.width = W;
-        list.height = H;
-        walker_.build(*stage_, list);
-        renderer_->beginFrame();
-        renderer_->render(list);
-        drawCalls_ = renderer_->lastDrawCalls();
-    }
-    static std::uint32_t pixel(int x, int y) { return GlRenderer::readPixels(x, y, 1, 1, H)[0] | 0xFF000000u; }
-
-    static std::unique_ptr<testsupport::GlTestWindow> window_;
-    static std::unique_ptr<GlRenderer> renderer_;
-    StagePtr stage_;
-    DisplayRenderer walker_;
-    std::size_t drawCalls_ = 0;
-};
-
-std::unique_ptr<testsupport::GlTestWindow> GlRendererTest::window_;
-std::unique_ptr<GlRenderer> GlRendererTest::renderer_;
-
-// Channels within `tol` levels.
-::testing::AssertionResult near(std::uint32_t got, std::uint32_t want, int tol = 3) {
-    for (int shift : {16, 8, 0}) {
-        int g = (got >> shift) & 0xFF, w = (want >> shift) & 0xFF;
-        if (std::abs(g - w) > tol) {
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "got %06X want %06X", got & 0xFFFFFF, want & 0xFFFFFF);
-            return ::testing::AssertionFailure() << buf;
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
-
-std::shared_ptr<Shape> rect(std::uint32_t color, double alpha, double x, double y, double w, double h) {
-    auto s = std::make_shared<Shape>();
-    s->get_graphics()->beginFill(color, alpha);
-    s->get_graphics()->drawRect(x, y, w, h);
-    s->get_graphics()->endFill();
-    return s;
-}
+constexpr auto rect = &testsupport::GlPixelTest::filledRect;
 
 BitmapDataPtr checker() {
     auto bd = std::make_shared<BitmapData>(2, 2, true, 0);
@@ -104,13 +48,13 @@ TEST_F(GlRendererTest, FillsWithAlphaAndParentAlpha) {
     auto child = rect(0xFFFFFF, 1, 32, 32, 32, 32);
     parent->addChild(child);
     stage_->addChild(parent);
-    draw();
+    renderStage();
     EXPECT_TRUE(near(pixel(10, 10), 0x800000));
     EXPECT_TRUE(near(pixel(40, 40), 0x808080));
     EXPECT_TRUE(near(pixel(40, 10), 0x000000));  // cleared black
     // Invisible subtrees are skipped.
     parent->set_visible(false);
-    draw();
+    renderStage();
     EXPECT_TRUE(near(pixel(40, 40), 0x000000));
 }
 
@@ -128,7 +72,7 @@ TEST_F(GlRendererTest, VerticalGradientRunsTopToBottom) {
     s->get_graphics()->beginGradientFill(Graphics::LINEAR, colors, alphas, ratios, std::make_shared<Matrix>(box), Graphics::PAD);
     s->get_graphics()->drawRect(0, 0, W, H);
     stage_->addChild(s);
-    draw();
+    renderStage();
     EXPECT_TRUE(near(pixel(5, 0), 0xFF0000, 6));
     EXPECT_TRUE(near(pixel(5, H - 1), 0x0000FF, 6));
     EXPECT_TRUE(near(pixel(50, H / 2), 0x800080, 6));
@@ -151,7 +95,7 @@ TEST_F(GlRendererTest, BitmapFillRepeatTranslateAndClamp) {
     stage_->addChild(repeat);
     stage_->addChild(shifted);
     stage_->addChild(clamp);
-    draw();
+    renderStage();
     // Pixel (x, y) of the shape shows bitmap pixel (x mod 2, y mod 2).
     EXPECT_TRUE(near(pixel(0, 0), 0xFF0000));
     EXPECT_TRUE(near(pixel(3, 0), 0x00FF00));
@@ -180,13 +124,13 @@ TEST_F(GlRendererTest, BitmapSmoothingAndLiveContent) {
     soft->set_y(32);
     stage_->addChild(sharp);
     stage_->addChild(soft);
-    draw();
+    renderStage();
     EXPECT_TRUE(near(pixel(15, 8), 0x000000));
     EXPECT_TRUE(near(pixel(16, 8), 0xFFFFFF));
     EXPECT_TRUE(near(pixel(16, 40), 0x808080, 12));
     // A CPU write shows on the next frame.
     bd->setPixel32(0, 0, 0xFFFF0000);
-    draw();
+    renderStage();
     EXPECT_TRUE(near(pixel(2, 8), 0xFF0000));
 }
 
@@ -203,7 +147,7 @@ TEST_F(GlRendererTest, TilemapOrderAndClip) {
     map->addTile(std::make_shared<Tile>(1, 4, 4));    // over the first
     map->addTile(std::make_shared<Tile>(0, 16, 16));  // cut at 20
     stage_->addChild(map);
-    draw();
+    renderStage();
     EXPECT_TRUE(near(pixel(11, 11), 0xFF0000));
     EXPECT_TRUE(near(pixel(16, 16), 0x00FF00));
     EXPECT_TRUE(near(pixel(29, 29), 0xFF0000));
@@ -221,7 +165,7 @@ TEST_F(GlRendererTest, ScrollRectClipsAndShifts) {
     s->set_x(5);
     s->set_y(5);
     stage_->addChild(s);
-    draw();
+    renderStage();
     EXPECT_TRUE(near(pixel(5, 5), 0xFFFF00));
     EXPECT_TRUE(near(pixel(10, 10), 0x0000FF));
     EXPECT_TRUE(near(pixel(14, 14), 0x0000FF));
@@ -248,7 +192,7 @@ TEST_F(GlRendererTest, BlendModes) {
         auto top = rect(c.over, 1, 0, 0, 16, 16);
         top->set_blendMode(c.mode);
         stage_->addChild(top);
-        draw();
+        renderStage();
         EXPECT_TRUE(near(pixel(8, 8), c.expect)) << "mode " << c.mode;
     }
     // A container's mode reaches descendants without their own.
@@ -258,7 +202,7 @@ TEST_F(GlRendererTest, BlendModes) {
     group->set_blendMode(BlendMode::ADD);
     group->addChild(rect(0x008000, 1, 0, 0, 16, 16));
     stage_->addChild(group);
-    draw();
+    renderStage();
     EXPECT_TRUE(near(pixel(8, 8), 0x808000));
 }
 
@@ -301,7 +245,7 @@ TEST_F(GlRendererTest, NonConvexPolygonAndStroke) {
     g->moveTo(20, 50);
     g->lineTo(60, 50);
     stage_->addChild(s);
-    draw();
+    renderStage();
     EXPECT_TRUE(near(pixel(5, 35), 0xFFFFFF));
     EXPECT_TRUE(near(pixel(35, 5), 0xFFFFFF));
     EXPECT_TRUE(near(pixel(30, 30), 0x000000));
@@ -317,7 +261,7 @@ TEST_F(GlRendererTest, ManyBitmapsOfOneImageAreOneDrawCall) {
         b->set_y(i / 4 % 60);
         stage_->addChild(b);
     }
-    draw();
+    renderStage();
     EXPECT_EQ(drawCalls_, 1u);
 }
 
@@ -329,24 +273,20 @@ TEST_F(GlRendererTest, FramebufferBoundBeforeRenderingGetsTheFrame) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, W, H, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glGenFramebuffers(1, &fbo);
-    renderer_->beginFrame();
+    renderer().beginFrame();
     // The capture pass: during the frame event, before the stage renders.
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
     ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
     glClearColor(1, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawList list;
-    list.width = W;
-    list.height = H;
-    walker_.build(*stage_, list);
-    renderer_->render(list);
+    renderStage(false);
     GLint still = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &still);
     EXPECT_EQ(static_cast<GLuint>(still), fbo);
     EXPECT_TRUE(near(pixel(3, 3), 0x00FF00));
     // The next frame starts on the default framebuffer again.
-    renderer_->beginFrame();
+    renderer().beginFrame();
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &still);
     EXPECT_EQ(still, 0);
     glDeleteFramebuffers(1, &fbo);
@@ -380,7 +320,7 @@ TEST_F(GlRendererTest, GlViewRunsInDisplayOrderAndKeepsItsFramebuffer) {
     }));
     stage_->addChild(view);
     stage_->addChild(rect(0x0000FF, 1, 0, 0, 8, 8));
-    draw();
+    renderStage();
     EXPECT_EQ(calls, 1);
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
@@ -458,12 +398,12 @@ TEST_F(GlRendererTest, ObjectShaderReachesBitmapsBelowAndCanBeCleared) {
     auto plain = std::make_shared<Bitmap>(std::make_shared<BitmapData>(8, 8, true, 0xFFFF0000));
     plain->set_x(16);
     stage_->addChild(plain);
-    draw();
+    renderStage();
     EXPECT_TRUE(near(pixel(4, 4), 0x008000));  // green at half alpha
     EXPECT_TRUE(near(pixel(20, 4), 0xFF0000));  // default program again after it
 
     actor->set_shader(nullptr);
-    draw();
+    renderStage();
     EXPECT_TRUE(near(pixel(4, 4), 0x800000));
 
     // A program that does not build draws nothing and breaks nothing.
@@ -472,7 +412,95 @@ TEST_F(GlRendererTest, ObjectShaderReachesBitmapsBelowAndCanBeCleared) {
     broken->set_glFragmentSource("void main() { nonsense }");
     actor->set_shader(broken);
     rt::TraceCapture capture;
-    draw();
+    renderStage();
     EXPECT_TRUE(near(pixel(4, 4), 0x000000));
     EXPECT_TRUE(near(pixel(20, 4), 0xFF0000));
+}
+
+TEST_F(GlRendererTest, CirclesFilledAndStroked) {
+    auto s = std::make_shared<Shape>();
+    auto* g = s->get_graphics().get();
+    g->beginFill(0xFFFFFF);
+    g->drawCircle(16, 16, 10);
+    g->endFill();
+    g->lineStyle(2, 0xFF0000, 1);
+    g->drawCircle(48, 16, 10);
+    stage_->addChild(s);
+    renderStage();
+    // Pixel centres are at +0.5: distances 0, 8.5 and 9.2 are inside the
+    // radius, 10.6 and 11.5 outside.
+    for (auto [x, y] : {std::pair{16, 16}, {24, 16}, {16, 7}, {9, 9}}) EXPECT_TRUE(near(pixel(x, y), 0xFFFFFF)) << x << "," << y;
+    for (auto [x, y] : {std::pair{23, 23}, {27, 16}, {7, 7}}) EXPECT_TRUE(near(pixel(x, y), 0x000000)) << x << "," << y;
+    // The outline runs along the radius; an outline alone leaves the inside empty.
+    EXPECT_TRUE(near(pixel(58, 16), 0xFF0000));
+    EXPECT_TRUE(near(pixel(48, 5), 0xFF0000));
+    EXPECT_TRUE(near(pixel(48, 16), 0x000000));
+    EXPECT_TRUE(near(pixel(52, 16), 0x000000));
+}
+
+TEST_F(GlRendererTest, RoundRectCornersAreTheWholeEllipse) {
+    // Corner ellipse 16 × 16: corners of radius 8 (not 16).
+    auto s = std::make_shared<Shape>();
+    auto* g = s->get_graphics().get();
+    g->beginFill(0x00FF00);
+    g->drawRoundRect(4, 34, 40, 24, 16, 16);
+    g->endFill();
+    // A flatter corner: 8 wide, 20 tall.
+    g->beginFill(0x0000FF);
+    g->drawRoundRect(48, 4, 12, 24, 8, 20);
+    g->endFill();
+    stage_->addChild(s);
+    renderStage();
+    struct Case {
+        int x, y;
+        std::uint32_t expect;
+    } cases[] = {
+        {20, 46, 0x00FF00},  // middle
+        {4, 46, 0x00FF00},   // left edge, between the corners
+        {12, 34, 0x00FF00},  // top edge where the corner arc ends
+        {7, 37, 0x00FF00},   // inside a radius-8 corner, outside a radius-16 one
+        {5, 35, 0x000000},   // cut off by the corner
+        {43, 57, 0x000000},
+        {42, 56, 0x000000},
+        {54, 16, 0x0000FF},
+        {48, 16, 0x0000FF},  // left edge at mid height: the corners end 10 down
+        {48, 6, 0x000000},
+        {50, 4, 0x000000},
+        {52, 4, 0x0000FF},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(near(pixel(c.x, c.y), c.expect)) << c.x << "," << c.y;
+}
+
+TEST_F(GlRendererTest, TileAlphaMultipliesWithTheMapAndStacks) {
+    auto sheet = std::make_shared<BitmapData>(16, 8, true, 0xFFFFFFFF);
+    sheet->fillRect(std::make_shared<Rectangle>(8, 0, 8, 8), 0xFFFF0000);
+    auto ts = std::make_shared<Tileset>(sheet);
+    ts->addRect(std::make_shared<Rectangle>(0, 0, 8, 8));  // white
+    ts->addRect(std::make_shared<Rectangle>(8, 0, 8, 8));  // red
+    auto tile = [](int id, double x, double y, double alpha) {
+        auto t = std::make_shared<Tile>(id, x, y);
+        t->alpha = alpha;
+        return t;
+    };
+    auto map = std::make_shared<Tilemap>(64, 32, ts, false);
+    map->addTile(tile(0, 0, 0, 0.5));
+    map->addTile(tile(0, 8, 0, 1));
+    map->addTile(tile(1, 16, 0, 1));
+    map->addTile(tile(0, 16, 0, 0.25));  // over the red one
+    map->addTile(tile(0, 24, 0, 0));
+    map->addTile(tile(0, 32, 0, 1.5));  // counts as 1
+    stage_->addChild(map);
+    auto faded = std::make_shared<Tilemap>(64, 8, ts, false);
+    faded->set_alpha(0.5);
+    faded->set_y(16);
+    faded->addTile(tile(0, 0, 0, 0.5));
+    stage_->addChild(faded);
+    renderStage();
+    EXPECT_TRUE(near(pixel(4, 4), 0x808080));
+    EXPECT_TRUE(near(pixel(12, 4), 0xFFFFFF));
+    EXPECT_TRUE(near(pixel(20, 4), 0xFF4040));
+    EXPECT_TRUE(near(pixel(28, 4), 0x000000));
+    EXPECT_TRUE(near(pixel(36, 4), 0xFFFFFF));
+    EXPECT_TRUE(near(pixel(4, 20), 0x404040));
+    EXPECT_EQ(drawCalls_, 2u);
 }

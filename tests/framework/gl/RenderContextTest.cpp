@@ -1,5 +1,6 @@
 #include "support/GlTestWindow.h"
 #include "framework/display/Bitmap.h"
+#include "framework/display/Shape.h"
 #include "framework/display/Stage.h"
 #include "framework/gl/GlRenderContext.h"
 #include "framework/gl/GlRenderer.h"
@@ -102,4 +103,21 @@ TEST_F(GlContextTest, SoftwareBufferDroppedAfterUploadStillDraws) {
     renderer.render(list);
     EXPECT_EQ(GlRenderer::readPixels(1, 1, 1, 1, 32)[0] & 0xFFFFFF, 0x00FF00u);
     EXPECT_EQ(GlRenderer::readPixels(10, 10, 1, 1, 32)[0] & 0xFFFFFF, 0u);
+}
+
+TEST_F(GlContextTest, ImagesDrawnIntoKeepTheirPixelsWhenTheRendererGoes) {
+    auto target = std::make_shared<BitmapData>(4, 4, true, 0);
+    auto shape = std::make_shared<Shape>();
+    shape->get_graphics()->beginFill(0x00FF00);
+    shape->get_graphics()->drawRect(0, 0, 2, 4);
+    {
+        GlRenderer renderer;
+        ASSERT_EQ(OffscreenRenderer::current(), &renderer);
+        target->draw(shape);
+        EXPECT_TRUE(target->cpuCopyStale());
+        EXPECT_EQ(renderer.readBackCount(), 0u);
+    }
+    EXPECT_FALSE(target->cpuCopyStale());
+    EXPECT_EQ(target->getPixel32(1, 1), 0xFF00FF00u);
+    EXPECT_EQ(target->getPixel32(3, 1), 0u);
 }
