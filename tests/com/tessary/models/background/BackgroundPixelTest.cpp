@@ -7,15 +7,8 @@
 #include "com/tessary/models/background/GradientBackground.h"
 #include "com/tessary/models/scene/layers/BackgroundLayer.h"
 #include "framework/display/Shape.h"
-#include "framework/display/Stage.h"
-#include "framework/gl/GlRenderer.h"
-#include "framework/render/DisplayRenderer.h"
-#include "support/GlTestWindow.h"
+#include "support/GlPixelTest.h"
 #include "support/content/ContentFiles.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -23,55 +16,11 @@ using com::tessary::Engine;
 using namespace com::tessary::models::background;
 using com::tessary::models::scene::layers::BackgroundLayer;
 
-constexpr int W = 64, H = 48;
-
-::testing::AssertionResult near(std::uint32_t got, std::uint32_t want, int tol = 4) {
-    for (int shift : {16, 8, 0}) {
-        int g = (got >> shift) & 0xFF, w = (want >> shift) & 0xFF;
-        if (std::abs(g - w) > tol) {
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "got %06X want %06X", got & 0xFFFFFF, want & 0xFFFFFF);
-            return ::testing::AssertionFailure() << buf;
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
-
-class BackgroundPixelTest : public ::testing::Test {
+class BackgroundPixelTest : public testsupport::GlPixelTest {
 protected:
-    static void SetUpTestSuite() {
-        window_ = std::make_unique<testsupport::GlTestWindow>(W, H);
-        if (window_->ok()) renderer_ = std::make_unique<fw::GlRenderer>();
-    }
-    static void TearDownTestSuite() {
-        renderer_.reset();
-        window_.reset();
-    }
-    void SetUp() override {
-        if (!window_->ok()) GTEST_SKIP() << "no GL display: " << window_->error();
-        ASSERT_TRUE(renderer_->ok());
-        stage_ = std::make_shared<fw::Stage>(W, H, 0x000000);
-    }
     void TearDown() override { Engine::screenWidth = Engine::screenHeight = 0; }
-
-    void draw() {
-        fw::DrawList list;
-        list.width = W;
-        list.height = H;
-        walker_.build(*stage_, list);
-        renderer_->beginFrame();
-        renderer_->render(list);
-    }
-    static std::uint32_t pixel(int x, int y) { return fw::GlRenderer::readPixels(x, y, 1, 1, H)[0] | 0xFF000000u; }
-
-    static std::unique_ptr<testsupport::GlTestWindow> window_;
-    static std::unique_ptr<fw::GlRenderer> renderer_;
-    fw::StagePtr stage_;
-    fw::DisplayRenderer walker_;
+    void draw() { renderStage(); }
 };
-
-std::unique_ptr<testsupport::GlTestWindow> BackgroundPixelTest::window_;
-std::unique_ptr<fw::GlRenderer> BackgroundPixelTest::renderer_;
 
 TEST_F(BackgroundPixelTest, ColourAndGradientFillTheColourLayer) {
     auto colorLayer = std::make_shared<fw::Shape>();
