@@ -11,7 +11,7 @@ public:
     void loadContent() override {}
     std::vector<int> activeAtlasIDs() override { return {}; }
     rt::MapPtr gameAttributeDefaults() override { return rt::Map::make(); }
-    rt::ObjectPtr createDrawingContext() override { return nullptr; }
+    std::shared_ptr<com::tessary::engine::DrawingContext> createDrawingContext() override { return nullptr; }
     rt::ObjectPtr createSoundChannel(com::tessary::Engine&, int) override { return nullptr; }
     std::shared_ptr<com::tessary::engine::SceneModel> loadScene(int id) override {
         auto s = std::make_shared<com::tessary::engine::SceneModel>();

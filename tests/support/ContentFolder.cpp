@@ -16,6 +16,16 @@ ContentFolder::ContentFolder(const std::string& description, bool sounds) : scra
     bkcontent::ContentTool::buildText(description, "test.json", scratch.path(), scratch.path(), options);
 }
 
+ContentFolder::ContentFolder() : scratch("content") {}
+
+std::unique_ptr<ContentFolder> ContentFolder::sampleGame() {
+    std::unique_ptr<ContentFolder> folder(new ContentFolder());
+    bkcontent::ContentTool::Options options;
+    options.sounds = false;
+    bkcontent::ContentTool::buildFile(std::string(BK_SOURCE_DIR) + "/content/game.json", folder->path(), options);
+    return folder;
+}
+
 bool ContentFolder::exists(const std::string& relative) const { return std::filesystem::exists(file(relative)); }
 
 std::vector<std::uint8_t> ContentFolder::bytes(const std::string& relative) const {

@@ -17,6 +17,8 @@ class ContentFolder {
 public:
     // Sound files are written only when asked (they need sox).
     explicit ContentFolder(const std::string& description, bool sounds = false);
+    // The sample game of the source tree (content/game.json), without sounds.
+    static std::unique_ptr<ContentFolder> sampleGame();
 
     const std::string& path() const { return scratch.path(); }
     std::string file(const std::string& relative) const { return scratch.file(relative); }
@@ -26,6 +28,8 @@ public:
     std::shared_ptr<tdx::io::TdxReader> read(const std::string& relative) const;
 
 private:
+    ContentFolder();
+
     ScratchFolder scratch;
 };
 

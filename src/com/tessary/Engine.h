@@ -7,8 +7,9 @@
 // Its code is split by concern: EngineState.cpp (statics, start, game
 // attributes, behaviours), EngineLoop.cpp (frame loop and step),
 // EngineCamera.cpp, EnginePause.cpp, EngineListeners.cpp (the listener walks),
-// EngineScenes.cpp (scene entry and actor removal), EngineWindow.cpp and
-// EngineRegistration.cpp (by-name access).
+// EngineScenes.cpp (scene entry and actor removal), EngineDraw.cpp (the
+// drawing pass), EngineWindow.cpp and EngineRegistration.cpp (by-name
+// access).
 
 #include "com/tessary/engine/EngineServices.h"
 #include "runtime/Dynamic.h"
@@ -23,6 +24,7 @@
 namespace com::tessary::engine {
 class AnimatedTile;
 class DisplayObject;
+class DrawingContext;
 class PhysicsWorld;
 class RootSprite;
 class SceneActor;
@@ -213,7 +215,7 @@ public:
     LayerPtr hudLayer;
     std::shared_ptr<engine::DisplayObject> transitionLayer;
     std::shared_ptr<engine::DisplayObject> debugLayer;
-    rt::ObjectPtr g;
+    std::shared_ptr<engine::DrawingContext> g;
     rt::MapPtr groups;
     rt::MapPtr reverseGroups;
     std::unique_ptr<ActorTable> allActors;

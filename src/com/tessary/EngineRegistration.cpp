@@ -1,6 +1,7 @@
 // By-name access to the engine: its fields, operations and statics.
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/TimedTask.h"
+#include "com/tessary/engine/DrawingContext.h"
 #include "com/tessary/engine/SceneActor.h"
 #include "com/tessary/engine/SceneModel.h"
 #include "com/tessary/engine/SceneTransition.h"

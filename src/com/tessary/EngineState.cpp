@@ -7,6 +7,7 @@
 #include "com/tessary/engine/AnimatedTile.h"
 #include "com/tessary/engine/Clock.h"
 #include "com/tessary/engine/DisplayFactory.h"
+#include "com/tessary/engine/DrawingContext.h"
 #include "com/tessary/engine/GameContent.h"
 #include "com/tessary/engine/InputState.h"
 #include "com/tessary/engine/PhysicsWorld.h"

@@ -1,6 +1,6 @@
-// Window and focus events, the statistics overlay, the colour background
-// and the drawing pass. The frame loop and the camera call these; their
-// work grows with the window and drawing support.
+// Window and focus events, the statistics overlay and the colour
+// background. The frame loop and the camera call these; their work grows
+// with the window support.
 #include "com/tessary/Engine.h"
 
 namespace com::tessary {
@@ -12,6 +12,5 @@ void Engine::onWindowRestore() {}
 void Engine::onWindowFullScreen() {}
 void Engine::setStatsVisible(bool) {}
 void Engine::setColorBackground() {}
-void Engine::draw() {}
 
 }  // namespace com::tessary

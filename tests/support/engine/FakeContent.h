@@ -2,6 +2,7 @@
 // Content made by the test: scenes by ID, game attribute defaults, atlases.
 
 #include "com/tessary/engine/GameContent.h"
+#include "support/engine/RecordingDrawingContext.h"
 #include "runtime/Map.h"
 
 #include <map>
@@ -14,7 +15,9 @@ public:
     void loadContent() override { ++contentLoads; }
     std::vector<int> activeAtlasIDs() override { return atlases; }
     rt::MapPtr gameAttributeDefaults() override { return defaults; }
-    rt::ObjectPtr createDrawingContext() override { return rt::Map::make(); }
+    std::shared_ptr<com::tessary::engine::DrawingContext> createDrawingContext() override {
+        return std::make_shared<RecordingDrawingContext>(drawingLog);
+    }
     rt::ObjectPtr createSoundChannel(com::tessary::Engine&, int) override { return rt::Map::make(); }
     std::shared_ptr<com::tessary::engine::SceneModel> loadScene(int id) override {
         sceneLoads.push_back(id);
@@ -34,6 +37,8 @@ public:
     std::map<int, std::shared_ptr<com::tessary::engine::SceneModel>> scenes;
     rt::MapPtr defaults;
     std::vector<int> atlases;
+    // Where the drawing contexts made log; null: they do not log.
+    EventLogPtr drawingLog;
     std::vector<int> sceneLoads;
     int contentLoads = 0;
 };

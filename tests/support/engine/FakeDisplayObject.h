@@ -1,7 +1,8 @@
 #pragma once
-// A display node that only keeps its position, scale and children.
+// A display node that only keeps its position, scale, children and graphics.
 
 #include "com/tessary/engine/DisplayObject.h"
+#include "framework/display/Graphics.h"
 
 #include <string>
 #include <vector>
@@ -20,12 +21,14 @@ public:
     void setScaleX(double s) override { sx_ = s; }
     void setScaleY(double s) override { sy_ = s; }
     void addChild(com::tessary::engine::DisplayObjectPtr child) override { children.push_back(std::move(child)); }
+    std::shared_ptr<fw::Graphics> graphics() override { return graphics_; }
 
     std::string name;
     std::vector<com::tessary::engine::DisplayObjectPtr> children;
 
 private:
     double x_ = 0, y_ = 0, sx_ = 1, sy_ = 1;
+    std::shared_ptr<fw::Graphics> graphics_ = std::make_shared<fw::Graphics>();
 };
 
 }  // namespace testsupport

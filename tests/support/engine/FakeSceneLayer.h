@@ -1,7 +1,9 @@
 #pragma once
-// A scene layer that logs its per-step placement.
+// A scene layer that logs its per-step placement and its tile draws, with
+// an overlay the test can read back.
 
 #include "com/tessary/engine/SceneLayer.h"
+#include "framework/display/Graphics.h"
 #include "support/engine/EventLog.h"
 
 #include <string>
@@ -25,10 +27,21 @@ public:
         lastCameraX = cx, lastCameraY = cy;
         if (log_) log_->add("layer " + name);
     }
+    std::shared_ptr<fw::Graphics> overlayGraphics() override { return overlay; }
+    double getScrollFactorX() const override { return scrollFactorX; }
+    double getScrollFactorY() const override { return scrollFactorY; }
+    bool isCameraMoved() const override { return cameraMoved; }
+    void setCameraMoved(bool moved) override { cameraMoved = moved; }
+    void drawTiles(int x, int y) override {
+        if (log_) log_->add("tiles " + name + " " + std::to_string(x) + "," + std::to_string(y));
+    }
 
     std::string name;
     std::vector<com::tessary::engine::DisplayObjectPtr> children;
     double lastCameraX = 0, lastCameraY = 0;
+    std::shared_ptr<fw::Graphics> overlay = std::make_shared<fw::Graphics>();
+    double scrollFactorX = 1, scrollFactorY = 1;
+    bool cameraMoved = false;
 
 private:
     EventLogPtr log_;

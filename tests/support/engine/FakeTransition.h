@@ -23,6 +23,7 @@ public:
         log_->add(name + ".start");
     }
     void cleanup() override { log_->add(name + ".cleanup"); }
+    void draw(const std::shared_ptr<fw::Graphics>& graphics) override { log_->add(name + ".draw" + (graphics ? "" : " null")); }
 
     std::string name;
     bool active = false;

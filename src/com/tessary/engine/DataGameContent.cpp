@@ -1,6 +1,7 @@
 #include "com/tessary/engine/DataGameContent.h"
 
 #include "com/tessary/Data.h"
+#include "com/tessary/engine/DrawingContext.h"
 #include "com/tessary/models/Atlas.h"
 #include "com/tessary/models/GameModel.h"
 #include "com/tessary/models/Scene.h"
@@ -25,7 +26,7 @@ std::vector<int> DataGameContent::activeAtlasIDs() {
 
 rt::MapPtr DataGameContent::gameAttributeDefaults() { return models::GameModel::get()->gameAttributes; }
 
-rt::ObjectPtr DataGameContent::createDrawingContext() { return drawingContext ? drawingContext() : nullptr; }
+std::shared_ptr<DrawingContext> DataGameContent::createDrawingContext() { return drawingContext ? drawingContext() : nullptr; }
 
 rt::ObjectPtr DataGameContent::createSoundChannel(Engine& engine, int channelNum) {
     return soundChannel ? soundChannel(engine, channelNum) : nullptr;

@@ -11,7 +11,7 @@ namespace com::tessary::engine {
 
 class DataGameContent : public GameContent {
 public:
-    using DrawingContextFactory = std::function<rt::ObjectPtr()>;
+    using DrawingContextFactory = std::function<std::shared_ptr<DrawingContext>()>;
     using SoundChannelFactory = std::function<rt::ObjectPtr(Engine&, int)>;
 
     // Without factories the drawing context and channels are null.
@@ -20,7 +20,7 @@ public:
     void loadContent() override;
     std::vector<int> activeAtlasIDs() override;
     rt::MapPtr gameAttributeDefaults() override;
-    rt::ObjectPtr createDrawingContext() override;
+    std::shared_ptr<DrawingContext> createDrawingContext() override;
     rt::ObjectPtr createSoundChannel(Engine& engine, int channelNum) override;
     // The game model's entry; null when the scene list has no such ID.
     std::shared_ptr<SceneModel> loadScene(int sceneID) override;

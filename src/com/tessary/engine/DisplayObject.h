@@ -1,8 +1,13 @@
 #pragma once
 // A node of the display list as far as the engine places it: position,
-// scale and children in stacking order (later children lie in front).
+// scale, children in stacking order (later children lie in front) and the
+// vector graphics of a sprite or shape.
 
 #include <memory>
+
+namespace fw {
+class Graphics;
+}
 
 namespace com::tessary::engine {
 
@@ -18,6 +23,8 @@ public:
     virtual void setScaleX(double s) = 0;
     virtual void setScaleY(double s) = 0;
     virtual void addChild(std::shared_ptr<DisplayObject> child) = 0;
+    // Null for a node that cannot be drawn into.
+    virtual std::shared_ptr<fw::Graphics> graphics() { return nullptr; }
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

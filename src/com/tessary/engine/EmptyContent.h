@@ -12,7 +12,7 @@ public:
     void loadContent() override {}
     std::vector<int> activeAtlasIDs() override { return {}; }
     rt::MapPtr gameAttributeDefaults() override { return nullptr; }
-    rt::ObjectPtr createDrawingContext() override { return nullptr; }
+    std::shared_ptr<DrawingContext> createDrawingContext() override { return nullptr; }
     rt::ObjectPtr createSoundChannel(Engine&, int) override { return nullptr; }
     std::shared_ptr<SceneModel> loadScene(int) override { return nullptr; }
 };

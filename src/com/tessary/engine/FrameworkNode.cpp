@@ -2,6 +2,8 @@
 
 #include "com/tessary/engine/DisplayObject.h"
 #include "framework/display/DisplayObjectContainer.h"
+#include "framework/display/Shape.h"
+#include "framework/display/Sprite.h"
 
 namespace com::tessary::engine {
 
@@ -14,6 +16,12 @@ void FrameworkNode::addFrameworkChild(const std::shared_ptr<DisplayObject>& chil
     auto container = std::dynamic_pointer_cast<fw::DisplayObjectContainer>(object_);
     auto fwChild = unwrap(child);
     if (container && fwChild) container->addChild(fwChild);
+}
+
+std::shared_ptr<fw::Graphics> FrameworkNode::graphicsOf(const std::shared_ptr<fw::DisplayObject>& object) {
+    if (auto sprite = std::dynamic_pointer_cast<fw::Sprite>(object)) return sprite->get_graphics();
+    if (auto shape = std::dynamic_pointer_cast<fw::Shape>(object)) return shape->get_graphics();
+    return nullptr;
 }
 
 }  // namespace com::tessary::engine

@@ -15,6 +15,8 @@ class Engine;
 
 namespace com::tessary::engine {
 
+class DrawingContext;
+
 class GameContent {
 public:
     virtual ~GameContent() = default;
@@ -24,7 +26,8 @@ public:
     virtual std::vector<int> activeAtlasIDs() = 0;
     // Attribute name to default value, in definition order.
     virtual rt::MapPtr gameAttributeDefaults() = 0;
-    virtual rt::ObjectPtr createDrawingContext() = 0;
+    // Null: drawing listeners are not called.
+    virtual std::shared_ptr<DrawingContext> createDrawingContext() = 0;
     virtual rt::ObjectPtr createSoundChannel(Engine& engine, int channelNum) = 0;
     // The scene with that ID, loaded; null when there is none.
     virtual std::shared_ptr<SceneModel> loadScene(int sceneID) = 0;

@@ -1,10 +1,16 @@
 #pragma once
-// An actor as the engine's loop, camera and pause see it. Positions and
-// boxes are in game pixels.
+// An actor as the engine's loop, camera, pause and drawing pass see it.
+// Positions and boxes are in game pixels.
 
+#include "framework/geom/Point.h"
+#include "runtime/Dynamic.h"
 #include "runtime/Object.h"
 
+#include <memory>
+
 namespace com::tessary::engine {
+
+class SceneLayer;
 
 class SceneActor : public rt::Object {
 public:
@@ -33,6 +39,14 @@ public:
     bool updateMatrix = false;
     bool resetOrigin = false;
     bool smoothMove = false;
+
+    // Offset of the current animation.
+    fw::PointPtr currOffset = std::make_shared<fw::Point>();
+    // The layer the actor is on; empty while it is on none. The layer holds
+    // the actor's display, so the actor only observes it.
+    std::weak_ptr<SceneLayer> layer;
+    // Each called f(g, x, y, list) once per frame; may be null.
+    rt::ArrayPtr whenDrawingListeners;
 
     bool isAlive() const { return !dead && !dying && !recycled; }
     bool isPaused() const { return paused; }

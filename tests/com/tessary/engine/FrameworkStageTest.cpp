@@ -5,6 +5,7 @@
 #include "com/tessary/engine/FrameworkRootSprite.h"
 #include "framework/app/DummyWindowBackend.h"
 #include "framework/app/Window.h"
+#include "framework/display/Shape.h"
 #include "framework/display/Sprite.h"
 #include "framework/display/Stage.h"
 #include "framework/events/Event.h"
@@ -57,6 +58,26 @@ TEST(FrameworkStageTest, EngineNodesBuildTheFrameworkTreeUnderTheRoot) {
     EXPECT_FALSE(sprite->get_mouseChildren());
     root.setScrollRect(0, 0, 640, 480);
     EXPECT_DOUBLE_EQ(sprite->scrollRectValue()->width, 640);
+}
+
+TEST(FrameworkStageTest, SpritesShapesAndTheHudOverlayCanBeDrawnInto) {
+    FrameworkDisplayFactory factory;
+    auto sprite = factory.createSprite();
+    auto shape = factory.createShape();
+    EXPECT_EQ(sprite->graphics(), std::static_pointer_cast<fw::Sprite>(FrameworkNode::unwrap(sprite))->get_graphics());
+    EXPECT_EQ(shape->graphics(), std::static_pointer_cast<fw::Shape>(FrameworkNode::unwrap(shape))->get_graphics());
+    ASSERT_TRUE(sprite->graphics());
+
+    // Actors added to the HUD go behind its overlay.
+    auto hud = factory.createHudLayer();
+    auto actor = factory.createSprite();
+    hud->addChild(actor);
+    auto hudSprite = std::static_pointer_cast<fw::Sprite>(FrameworkNode::unwrap(hud));
+    ASSERT_EQ(hudSprite->get_numChildren(), 2);
+    EXPECT_EQ(hudSprite->getChildAt(0), FrameworkNode::unwrap(actor));
+    auto overlay = std::static_pointer_cast<fw::Sprite>(hudSprite->getChildAt(1));
+    ASSERT_TRUE(hud->overlayGraphics());
+    EXPECT_EQ(hud->overlayGraphics(), overlay->get_graphics());
 }
 
 }  // namespace

@@ -61,6 +61,10 @@ void Layer::updatePosition(double x, double y, double) {
     cameraOldY = ty;
 }
 
+void Layer::drawTiles(int viewX, int viewY) {
+    if (tiles) tiles->draw(viewX, viewY);
+}
+
 void Layer::clear() {
     for (const auto& image : attachedImages->items()) {
         if (auto child = image.as<fw::DisplayObject>()) removeChild(child);

@@ -23,6 +23,13 @@ public:
     // Drops attached images, actors, overlay drawing and tiles.
     void clear();
 
+    // The drawing pass's view of the layer.
+    std::shared_ptr<fw::Graphics> overlayGraphics() override { return overlay->get_graphics(); }
+    bool isCameraMoved() const override { return cameraMoved; }
+    void setCameraMoved(bool moved) override { cameraMoved = moved; }
+    // Nothing without tiles.
+    void drawTiles(int viewX, int viewY) override;
+
     std::shared_ptr<TileLayer> tiles;
     fw::SpritePtr actorContainer;
     fw::SpritePtr overlay;

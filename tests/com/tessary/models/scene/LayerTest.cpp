@@ -9,7 +9,13 @@
 #include "framework/display/BlendMode.h"
 #include "framework/display/Shape.h"
 #include "runtime/ClassRegistry.h"
+#include "com/tessary/models/scene/TileLayer.h"
+#include "runtime/Array.h"
+#include "runtime/Function.h"
+#include "runtime/Trace.h"
+#include "support/content/TileFixtures.h"
 #include "support/engine/EngineHarness.h"
+#include "support/engine/FakeActor.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +163,38 @@ TEST_F(LayerTest, EngineStepMovesRealLayers) {
     auto other = std::make_shared<Layer>();
     seam.addChild(other);
     EXPECT_EQ(other->get_parent(), layer);
+}
+
+TEST_F(LayerTest, TheDrawingPassDrawsIntoTheOverlayAndRedrawsTilesOnlyAfterAMove) {
+    testsupport::EngineStatics statics;
+    auto ts = testsupport::plainTileset(4, 1, 1, 32, 1);
+    auto tiles = std::make_shared<com::tessary::models::scene::TileLayer>(3, 0, harness.engine->scene, 4, 4);
+    tiles->setTileAt(0, 0, ts->tiles[0]);
+    auto layer = std::make_shared<Layer>(3, "Main", 2, 1, 1, 1, rt::Dynamic(), tiles);
+    auto& e = *harness.engine;
+    e.interactiveLayers.push_back(layer);
+    auto actor = harness.addActor(1);
+    actor->layer = layer;
+    std::shared_ptr<fw::Graphics> target;
+    actor->whenDrawingListeners = rt::Array::of({rt::makeClosure("draw", 4, [&](std::vector<rt::Dynamic>&) {
+        target = e.g->graphics;
+        target->drawRect(0, 0, 4, 4);
+        return rt::Dynamic();
+    })});
+    layer->overlay->get_graphics()->drawCircle(0, 0, 3);
+
+    rt::TraceCapture quiet;  // the tileset has no pictures
+    e.draw();
+    EXPECT_EQ(target, layer->overlay->get_graphics());
+    // Last frame's drawing is gone; this frame's is there.
+    EXPECT_EQ(layer->overlay->get_graphics()->commands().size(), 1u);
+    EXPECT_EQ(tiles->redraws(), 1) << "a new layer draws its tiles once";
+    EXPECT_FALSE(layer->cameraMoved);
+    e.draw();
+    EXPECT_EQ(tiles->redraws(), 1);
+    layer->updatePosition(32, 0, 10);
+    e.draw();
+    EXPECT_EQ(tiles->redraws(), 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "support/content/TileFixtures.h"
 #include "support/engine/EngineHarness.h"
+#include "support/engine/FakeSceneLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -78,12 +79,13 @@ TEST_F(TileTest, TheEngineStepRaisesTileUpdatedOnlyOnFrameChanges) {
     EngineHarness harness;
     auto t = tile({100, 100});
     harness.engine->animatedTiles = {t};
-    int framesWithNews = 0;
+    // The frame's drawing spends the flag on redrawing the tile layers.
+    harness.engine->interactiveLayers.push_back(std::make_shared<testsupport::FakeSceneLayer>("L", harness.log));
     for (int frame = 0; frame < 60; ++frame) {
-        harness.engine->tileUpdated = false;  // as the draw of a frame leaves it
         harness.frame(10);
-        framesWithNews += harness.engine->tileUpdated ? 1 : 0;
+        EXPECT_FALSE(harness.engine->tileUpdated);
     }
+    const int framesWithNews = harness.log->count("tiles L 0,0");
     EXPECT_GT(t->currTime + t->currFrame, 0);
     EXPECT_LE(framesWithNews, 6);
     EXPECT_GE(framesWithNews, 4);

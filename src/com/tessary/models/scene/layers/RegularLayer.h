@@ -34,6 +34,9 @@ public:
     // Adds `child` when it is a framework display object; others are ignored.
     void addChild(std::shared_ptr<engine::DisplayObject> child) override;
     using fw::DisplayObjectContainer::addChild;
+    std::shared_ptr<fw::Graphics> graphics() override { return get_graphics(); }
+    double getScrollFactorX() const override { return scrollFactorX; }
+    double getScrollFactorY() const override { return scrollFactorY; }
 
     int ID = 0;
     std::string layerName;
