@@ -32,10 +32,10 @@ void EngineHarness::start() {
     s.input = input;
     s.scripts = scripts;
     s.animations = std::make_shared<RecordingAnimations>(log);
-    s.display = std::make_shared<FakeDisplayFactory>(log);
+    s.display = customDisplay ? customDisplay : std::make_shared<FakeDisplayFactory>(log);
     s.content = customContent ? customContent : content;
     s.actors = actors;
-    engine = Engine::create(root, s);
+    engine = Engine::create(customRoot ? customRoot : root, s);
 }
 
 void EngineHarness::frame(double ms) {

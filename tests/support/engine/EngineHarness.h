@@ -17,6 +17,8 @@
 
 namespace com::tessary::engine {
 class ActorFactory;
+class DisplayFactory;
+class RootSprite;
 }
 
 namespace testsupport {
@@ -45,6 +47,10 @@ public:
     // When set, the engine gets this content instead of `content`.
     std::shared_ptr<com::tessary::engine::GameContent> customContent;
     std::shared_ptr<FakeRootSprite> root = std::make_shared<FakeRootSprite>(1136, 640);
+    // When set, the engine is built on these instead of `root` and the
+    // recording display doubles.
+    std::shared_ptr<com::tessary::engine::RootSprite> customRoot;
+    std::shared_ptr<com::tessary::engine::DisplayFactory> customDisplay;
     std::shared_ptr<FakeStage> stage = std::make_shared<FakeStage>();
     // Null: no actor factory.
     std::shared_ptr<com::tessary::engine::ActorFactory> actors;

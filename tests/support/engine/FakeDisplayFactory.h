@@ -12,7 +12,12 @@ public:
     explicit FakeDisplayFactory(EventLogPtr log) : log_(std::move(log)) {}
     com::tessary::engine::DisplayObjectPtr createSprite() override { return std::make_shared<FakeDisplayObject>("sprite"); }
     com::tessary::engine::DisplayObjectPtr createShape() override { return std::make_shared<FakeDisplayObject>("shape"); }
-    com::tessary::engine::SceneLayerPtr createHudLayer() override { return std::make_shared<FakeSceneLayer>("__hud__", nullptr); }
+    // Stays on the screen like the real one.
+    com::tessary::engine::SceneLayerPtr createHudLayer() override {
+        auto hud = std::make_shared<FakeSceneLayer>("__hud__", nullptr);
+        hud->scrollFactorX = hud->scrollFactorY = 0;
+        return hud;
+    }
 
 private:
     EventLogPtr log_;

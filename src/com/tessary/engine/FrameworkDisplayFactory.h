@@ -1,5 +1,6 @@
 #pragma once
-// Makes the engine's start-up display objects as framework sprites and shapes.
+// Makes the engine's start-up display objects as framework sprites and
+// shapes, and its HUD as an interactive layer.
 
 #include "com/tessary/engine/DisplayFactory.h"
 

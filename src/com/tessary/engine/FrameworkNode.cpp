@@ -1,6 +1,7 @@
 #include "com/tessary/engine/FrameworkNode.h"
 
 #include "com/tessary/engine/DisplayObject.h"
+#include "framework/display/DisplayObject.h"
 #include "framework/display/DisplayObjectContainer.h"
 #include "framework/display/Shape.h"
 #include "framework/display/Sprite.h"
@@ -8,8 +9,9 @@
 namespace com::tessary::engine {
 
 std::shared_ptr<fw::DisplayObject> FrameworkNode::unwrap(const std::shared_ptr<DisplayObject>& node) {
-    auto* backed = dynamic_cast<FrameworkNode*>(node.get());
-    return backed ? backed->object_ : nullptr;
+    if (auto* backed = dynamic_cast<FrameworkNode*>(node.get())) return backed->object_;
+    // Scene layers are framework sprites and engine nodes at once.
+    return std::dynamic_pointer_cast<fw::DisplayObject>(node);
 }
 
 void FrameworkNode::addFrameworkChild(const std::shared_ptr<DisplayObject>& child) {

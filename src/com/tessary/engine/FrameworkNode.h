@@ -19,8 +19,9 @@ public:
     virtual ~FrameworkNode() = default;
 
     const std::shared_ptr<fw::DisplayObject>& object() const { return object_; }
-    // The framework object behind an engine node; null for a node of
-    // another kind.
+    // The framework object behind an engine node: the wrapped one, or the
+    // node itself when it is a framework display object too; null for a
+    // node of another kind.
     static std::shared_ptr<fw::DisplayObject> unwrap(const std::shared_ptr<DisplayObject>& node);
     // Adds the child's framework object under this node's, when this one is
     // a container and the child is framework-backed.

@@ -1,20 +1,30 @@
 #include "com/tessary/engine/FrameworkStage.h"
 
+#include "com/tessary/Engine.h"
+#include "com/tessary/engine/DrawingContext.h"
 #include "com/tessary/engine/FrameworkDisplayFactory.h"
 #include "com/tessary/engine/FrameworkNode.h"
 #include "com/tessary/engine/FrameworkRootSprite.h"
+#include "com/tessary/models/scene/Layer.h"
 #include "framework/app/DummyWindowBackend.h"
 #include "framework/app/Window.h"
+#include "framework/display/BlendMode.h"
+#include "framework/display/Graphics.h"
 #include "framework/display/Shape.h"
 #include "framework/display/Sprite.h"
 #include "framework/display/Stage.h"
 #include "framework/events/Event.h"
+#include "runtime/Array.h"
+#include "runtime/Function.h"
+#include "support/engine/EngineHarness.h"
+#include "support/engine/FakeDisplayObject.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace com::tessary::engine;
+using com::tessary::models::scene::Layer;
 
 TEST(FrameworkStageTest, StageAndWindowEventsReachOneHandlerPerTypeUntilRemoved) {
     auto stage = std::make_shared<fw::Stage>(100, 100);
@@ -42,22 +52,57 @@ TEST(FrameworkStageTest, EngineNodesBuildTheFrameworkTreeUnderTheRoot) {
     auto sprite = std::make_shared<fw::Sprite>();
     FrameworkRootSprite root(sprite, [] { return std::make_pair(320.0, 240.0); });
     FrameworkDisplayFactory factory;
-    auto layer = factory.createSprite();
+    auto master = factory.createSprite();
     auto hud = factory.createHudLayer();
-    root.addChild(layer);
+    root.addChild(master);
     root.addChild(hud);
     ASSERT_EQ(sprite->get_numChildren(), 2);
-    EXPECT_EQ(sprite->getChildAt(0), FrameworkNode::unwrap(layer));
-    EXPECT_EQ(sprite->getChildAt(1)->get_name(), "__hud__");
-    layer->setX(12);
+    EXPECT_EQ(sprite->getChildAt(0), FrameworkNode::unwrap(master));
+    // A layer is a framework sprite itself: it goes in as it is.
+    auto hudSprite = std::dynamic_pointer_cast<fw::DisplayObject>(hud);
+    ASSERT_TRUE(hudSprite);
+    EXPECT_EQ(FrameworkNode::unwrap(hud), hudSprite);
+    EXPECT_EQ(sprite->getChildAt(1), hudSprite);
+    EXPECT_EQ(hudSprite->get_parent(), sprite);
+
+    // Scene layers under a plain container, as under master.
+    auto layer = std::make_shared<Layer>(4, "Main", 0, 1, 1, 1, rt::Dynamic(), nullptr);
+    master->addChild(layer);
+    EXPECT_EQ(layer->get_parent(), FrameworkNode::unwrap(master));
+
+    // Nodes with no framework object behind them are left out.
+    EXPECT_EQ(FrameworkNode::unwrap(std::make_shared<testsupport::FakeDisplayObject>()), nullptr);
+    EXPECT_EQ(FrameworkNode::unwrap(nullptr), nullptr);
+    root.addChild(std::make_shared<testsupport::FakeDisplayObject>());
+    EXPECT_EQ(sprite->get_numChildren(), 2);
+
+    master->setX(12);
     EXPECT_DOUBLE_EQ(sprite->getChildAt(0)->get_x(), 12);
-    hud->updatePosition(500, 300, 10);
-    EXPECT_DOUBLE_EQ(hud->x(), 0);
+    hud->setScaleX(0.5);
+    EXPECT_DOUBLE_EQ(hudSprite->get_scaleX(), 0.5);
     EXPECT_DOUBLE_EQ(root.logicalWidth(), 320);
     root.setMouseEnabled(false, false);
     EXPECT_FALSE(sprite->get_mouseChildren());
     root.setScrollRect(0, 0, 640, 480);
     EXPECT_DOUBLE_EQ(sprite->scrollRectValue()->width, 640);
+}
+
+TEST(FrameworkStageTest, TheHudIsAScreenFixedInteractiveLayerWithoutTiles) {
+    FrameworkDisplayFactory factory;
+    auto hud = std::dynamic_pointer_cast<Layer>(factory.createHudLayer());
+    ASSERT_TRUE(hud);
+    EXPECT_EQ(hud->ID, -1);
+    EXPECT_EQ(hud->layerName, "__hud__");
+    EXPECT_EQ(hud->order, -1);
+    EXPECT_EQ(hud->scrollFactorX, 0);
+    EXPECT_EQ(hud->scrollFactorY, 0);
+    EXPECT_EQ(hud->get_alpha(), 1);
+    EXPECT_EQ(hud->blendModeCode(), fw::BlendMode::NORMAL);
+    EXPECT_EQ(hud->tiles, nullptr);
+    ASSERT_EQ(hud->get_numChildren(), 2);
+    EXPECT_EQ(hud->getChildAt(0), hud->actorContainer);
+    EXPECT_EQ(hud->getChildAt(1), hud->overlay);
+    EXPECT_NE(factory.createHudLayer(), factory.createHudLayer());
 }
 
 TEST(FrameworkStageTest, SpritesShapesAndTheHudOverlayCanBeDrawnInto) {
@@ -68,16 +113,94 @@ TEST(FrameworkStageTest, SpritesShapesAndTheHudOverlayCanBeDrawnInto) {
     EXPECT_EQ(shape->graphics(), std::static_pointer_cast<fw::Shape>(FrameworkNode::unwrap(shape))->get_graphics());
     ASSERT_TRUE(sprite->graphics());
 
-    // Actors added to the HUD go behind its overlay.
-    auto hud = factory.createHudLayer();
-    auto actor = factory.createSprite();
-    hud->addChild(actor);
-    auto hudSprite = std::static_pointer_cast<fw::Sprite>(FrameworkNode::unwrap(hud));
-    ASSERT_EQ(hudSprite->get_numChildren(), 2);
-    EXPECT_EQ(hudSprite->getChildAt(0), FrameworkNode::unwrap(actor));
-    auto overlay = std::static_pointer_cast<fw::Sprite>(hudSprite->getChildAt(1));
-    ASSERT_TRUE(hud->overlayGraphics());
-    EXPECT_EQ(hud->overlayGraphics(), overlay->get_graphics());
+    // Actors added to the HUD go into its actor container, behind the
+    // overlay, in the order they came.
+    auto hudNode = factory.createHudLayer();
+    auto hud = std::static_pointer_cast<Layer>(hudNode);
+    auto first = factory.createSprite();
+    auto second = factory.createSprite();
+    hudNode->addChild(first);
+    hudNode->addChild(second);
+    ASSERT_EQ(hud->get_numChildren(), 2);
+    EXPECT_EQ(hud->getChildAt(1), hud->overlay);
+    ASSERT_EQ(hud->actorContainer->get_numChildren(), 2);
+    EXPECT_EQ(hud->actorContainer->getChildAt(0), FrameworkNode::unwrap(first));
+    EXPECT_EQ(hud->actorContainer->getChildAt(1), FrameworkNode::unwrap(second));
+    ASSERT_TRUE(hudNode->overlayGraphics());
+    EXPECT_EQ(hudNode->overlayGraphics(), hud->overlay->get_graphics());
+}
+
+// An engine on the framework display: the HUD is a real layer in the tree.
+class FrameworkHudTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        harness.customRoot = std::make_shared<FrameworkRootSprite>(sprite, [] { return std::make_pair(1136.0, 640.0); });
+        harness.customDisplay = std::make_shared<FrameworkDisplayFactory>();
+        harness.start();
+        hud = std::dynamic_pointer_cast<Layer>(harness.engine->hudLayer);
+        ASSERT_TRUE(hud);
+    }
+
+    std::shared_ptr<fw::Sprite> sprite = std::make_shared<fw::Sprite>();
+    testsupport::EngineHarness harness{false};
+    std::shared_ptr<Layer> hud;
+};
+
+TEST_F(FrameworkHudTest, TheHudLiesBetweenMasterAndTheTransitionLayer) {
+    auto& e = *harness.engine;
+    const std::vector<fw::DisplayObjectPtr> expected = {
+        FrameworkNode::unwrap(e.colorLayer),      FrameworkNode::unwrap(e.master),     hud,
+        FrameworkNode::unwrap(e.transitionLayer), FrameworkNode::unwrap(e.debugLayer), FrameworkNode::unwrap(e.shaderLayer),
+    };
+    ASSERT_EQ(sprite->get_numChildren(), static_cast<int>(expected.size()));
+    for (int i = 0; i < sprite->get_numChildren(); ++i) {
+        EXPECT_NE(expected[i], nullptr) << i;
+        EXPECT_EQ(sprite->getChildAt(i), expected[i]) << i;
+    }
+    EXPECT_EQ(hud->layerName, "__hud__");
+}
+
+TEST_F(FrameworkHudTest, OnlyZoomMovesOrScalesTheHud) {
+    auto& e = *harness.engine;
+    e.camera = harness.addActor(99);
+    e.setZoom(2);
+    EXPECT_DOUBLE_EQ(hud->get_scaleX(), 0.5);
+    EXPECT_DOUBLE_EQ(hud->get_scaleY(), 0.5);
+
+    e.setZoom(1);
+    e.isHUDZoomable = true;
+    e.setZoom(2);
+    EXPECT_DOUBLE_EQ(hud->get_scaleX(), 1) << "a zoomable HUD keeps the last scale it was given";
+    e.moveCamera(1000, 400);
+    EXPECT_DOUBLE_EQ(hud->get_x(), -716);
+    EXPECT_DOUBLE_EQ(hud->get_y(), -240);
+
+    // Steps place the scene's layers, never the HUD or its overlay.
+    e.update(10);
+    e.update(10);
+    EXPECT_DOUBLE_EQ(hud->get_x(), -716);
+    EXPECT_DOUBLE_EQ(hud->get_y(), -240);
+    EXPECT_DOUBLE_EQ(hud->overlay->get_x(), 0);
+    EXPECT_DOUBLE_EQ(hud->overlay->get_y(), 0);
+}
+
+TEST_F(FrameworkHudTest, HudActorsDrawIntoItsOverlay) {
+    auto& e = *harness.engine;
+    auto actor = harness.addActor(1);
+    actor->layer = e.hudLayer;
+    std::vector<std::shared_ptr<fw::Graphics>> targets;
+    actor->whenDrawingListeners = rt::Array::of({rt::makeClosure("draw", 4, [&](std::vector<rt::Dynamic>&) {
+        targets.push_back(e.g->graphics);
+        e.g->graphics->drawRect(0, 0, 4, 4);
+        return rt::Dynamic();
+    })});
+    hud->overlay->get_graphics()->drawCircle(0, 0, 3);
+    e.draw();
+    e.draw();
+    const std::vector<std::shared_ptr<fw::Graphics>> expected(2, hud->overlay->get_graphics());
+    EXPECT_EQ(targets, expected);
+    // Each frame starts from a clean overlay.
+    EXPECT_EQ(hud->overlay->get_graphics()->commands().size(), 1u);
 }
 
 }  // namespace

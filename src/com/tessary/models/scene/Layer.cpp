@@ -3,6 +3,7 @@
 #include "com/tessary/models/scene/TileLayer.h"
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
+#include "com/tessary/engine/FrameworkNode.h"
 #include "com/tessary/engine/SceneModel.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Std.h"
@@ -59,6 +60,10 @@ void Layer::updatePosition(double x, double y, double) {
     cameraMoved = cameraMoved || tx != cameraOldX || ty != cameraOldY;
     cameraOldX = tx;
     cameraOldY = ty;
+}
+
+void Layer::addChild(std::shared_ptr<engine::DisplayObject> child) {
+    if (auto node = engine::FrameworkNode::unwrap(child)) actorContainer->addChild(node);
 }
 
 void Layer::drawTiles(int viewX, int viewY) {

@@ -23,6 +23,12 @@ public:
     // Drops attached images, actors, overlay drawing and tiles.
     void clear();
 
+    // What the engine adds to an interactive layer is an actor: it goes on
+    // top of actorContainer, so the overlay stays in front of it. Images
+    // attached by scripts take the framework's addChild instead.
+    void addChild(std::shared_ptr<engine::DisplayObject> child) override;
+    using fw::DisplayObjectContainer::addChild;
+
     // The drawing pass's view of the layer.
     std::shared_ptr<fw::Graphics> overlayGraphics() override { return overlay->get_graphics(); }
     bool isCameraMoved() const override { return cameraMoved; }

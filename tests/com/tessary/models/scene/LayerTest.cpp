@@ -5,6 +5,8 @@
 
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
+#include "com/tessary/engine/FrameworkDisplayFactory.h"
+#include "com/tessary/engine/FrameworkNode.h"
 #include "com/tessary/engine/SceneModel.h"
 #include "framework/display/BlendMode.h"
 #include "framework/display/Shape.h"
@@ -16,6 +18,7 @@
 #include "support/content/TileFixtures.h"
 #include "support/engine/EngineHarness.h"
 #include "support/engine/FakeActor.h"
+#include "support/engine/FakeDisplayObject.h"
 
 #include <gtest/gtest.h>
 
@@ -158,11 +161,37 @@ TEST_F(LayerTest, EngineStepMovesRealLayers) {
     EXPECT_EQ(layer->cameraOldX, 3);
     EXPECT_EQ(layer->cameraOldY, 4);
 
-    // The engine's own child adding goes to the display tree.
+}
+
+TEST_F(LayerTest, ActorsGoBehindTheOverlayAndAttachedImagesInFront) {
+    auto layer = makeLayer(1, 1);
+    // What the engine adds is an actor: framework-backed nodes and nodes
+    // that are framework objects themselves alike.
     com::tessary::engine::SceneLayer& seam = *layer;
-    auto other = std::make_shared<Layer>();
-    seam.addChild(other);
-    EXPECT_EQ(other->get_parent(), layer);
+    auto wrapped = com::tessary::engine::FrameworkDisplayFactory().createSprite();
+    auto direct = std::make_shared<Layer>();
+    seam.addChild(wrapped);
+    seam.addChild(direct);
+    seam.addChild(std::make_shared<testsupport::FakeDisplayObject>());
+    ASSERT_EQ(layer->actorContainer->get_numChildren(), 2);
+    EXPECT_EQ(layer->actorContainer->getChildAt(0), com::tessary::engine::FrameworkNode::unwrap(wrapped));
+    EXPECT_EQ(layer->actorContainer->getChildAt(1), direct);
+
+    // A script's image is the layer's own child, after the overlay.
+    auto image = std::make_shared<fw::Shape>();
+    layer->addChild(image);
+    ASSERT_EQ(layer->get_numChildren(), 3);
+    EXPECT_EQ(layer->getChildAt(0), layer->actorContainer);
+    EXPECT_EQ(layer->getChildAt(1), layer->overlay);
+    EXPECT_EQ(layer->getChildAt(2), image);
+
+    // A background layer has no actor container: children go on it.
+    auto plain = std::make_shared<com::tessary::models::scene::layers::RegularLayer>();
+    com::tessary::engine::SceneLayer& plainSeam = *plain;
+    auto child = com::tessary::engine::FrameworkDisplayFactory().createShape();
+    plainSeam.addChild(child);
+    ASSERT_EQ(plain->get_numChildren(), 1);
+    EXPECT_EQ(plain->getChildAt(0), com::tessary::engine::FrameworkNode::unwrap(child));
 }
 
 TEST_F(LayerTest, TheDrawingPassDrawsIntoTheOverlayAndRedrawsTilesOnlyAfterAMove) {

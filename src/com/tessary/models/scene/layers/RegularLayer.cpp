@@ -1,5 +1,6 @@
 #include "com/tessary/models/scene/layers/RegularLayer.h"
 
+#include "com/tessary/engine/FrameworkNode.h"
 #include "runtime/ClassBuilder.h"
 
 namespace com::tessary::models::scene::layers {
@@ -14,7 +15,7 @@ RegularLayer::RegularLayer(int ID, std::string layerName, int order, double scro
 void RegularLayer::updatePosition(double, double, double) {}
 
 void RegularLayer::addChild(std::shared_ptr<engine::DisplayObject> child) {
-    if (auto node = std::dynamic_pointer_cast<fw::DisplayObject>(child)) fw::DisplayObjectContainer::addChild(node);
+    if (auto node = engine::FrameworkNode::unwrap(child)) fw::DisplayObjectContainer::addChild(node);
 }
 
 namespace {

@@ -31,7 +31,8 @@ public:
     double scaleY() const override { return get_scaleY(); }
     void setScaleX(double s) override { set_scaleX(s); }
     void setScaleY(double s) override { set_scaleY(s); }
-    // Adds `child` when it is a framework display object; others are ignored.
+    // Adds `child` when a framework display object stands behind it; others
+    // are ignored.
     void addChild(std::shared_ptr<engine::DisplayObject> child) override;
     using fw::DisplayObjectContainer::addChild;
     std::shared_ptr<fw::Graphics> graphics() override { return get_graphics(); }
