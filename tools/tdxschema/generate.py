@@ -124,26 +124,32 @@ def header(records, r):
         out.append("    %svoid allocateNew()%s;" % ("" if r.parent else "virtual ", " override" if r.parent else ""))
     else:
         out.append("    void allocateNew();")
+    # Scalar, string and list getters are inline: reading a field is a few
+    # instructions, and a call per field would cost more than the read.
     for kind, element, name in r.fields:
         c = cap(name)
+        at = "::tdx::io::addressAt(address, %s->address)" % name
         if kind == "BOOLEAN":
-            out.append("    bool get%s() const;" % c)
+            out.append("    bool get%s() const { return data->readBool(%s); }" % (c, at))
             out.append("    void set%s(bool v);" % c)
         elif kind == "INTEGER":
-            out.append("    std::int32_t get%s() const;" % c)
+            out.append("    std::int32_t get%s() const { return data->readInt(%s); }" % (c, at))
             out.append("    void set%s(std::int32_t v);" % c)
         elif kind == "FLOAT":
-            out.append("    double get%s() const;" % c)
+            out.append("    double get%s() const { return data->readFloat(%s); }" % (c, at))
             out.append("    void set%s(double v);" % c)
         elif kind == "STRING":
-            out.append("    const std::string& get%s() const;" % c)
+            out.append("    const std::string& get%s() const { return data->readString(%s); }" % (c, at))
             out.append("    void set%s(const std::string& v);" % c)
         elif kind == "DYNAMIC":
             out.append("    rt::Dynamic get%s() const;" % c)
             out.append("    void set%s(const rt::Dynamic& v);" % c)
         elif kind == "LIST":
             view = "::tdx::io::" + LIST_VIEWS.get(element, "TdxList")
-            out.append("    %s& get%s();" % (view, c))
+            out.append("    %s& get%s() {" % (view, c))
+            out.append("        _%s->pointAt(data->readInt(%s));" % (name, at))
+            out.append("        return *_%s;" % name)
+            out.append("    }")
             out.append("    %s& create%s(std::int32_t length);" % (view, c))
         elif kind == "INLINE":
             out.append("    %s& get%s();" % (qualified(records, element), c))
@@ -230,16 +236,12 @@ def source(records, r):
         at = "addressAt(address, %s->address)" % name
         out.append("")
         if kind == "BOOLEAN":
-            out.append("bool %s::get%s() const { return data->readBool(%s); }" % (r.name, c, at))
             out.append("void %s::set%s(bool v) { data->writeBool(%s, v); }" % (r.name, c, at))
         elif kind == "INTEGER":
-            out.append("std::int32_t %s::get%s() const { return data->readInt(%s); }" % (r.name, c, at))
             out.append("void %s::set%s(std::int32_t v) { data->writeInt(%s, v); }" % (r.name, c, at))
         elif kind == "FLOAT":
-            out.append("double %s::get%s() const { return data->readFloat(%s); }" % (r.name, c, at))
             out.append("void %s::set%s(double v) { data->writeFloat(%s, v); }" % (r.name, c, at))
         elif kind == "STRING":
-            out.append("const std::string& %s::get%s() const { return data->readString(%s); }" % (r.name, c, at))
             out.append("void %s::set%s(const std::string& v) { data->writeString(%s, v); }" % (r.name, c, at))
         elif kind == "DYNAMIC":
             out.append("rt::Dynamic %s::get%s() const { return ::tdx::io::TdxDynamicHelper::readDynamic(data, %s); }"
@@ -249,10 +251,6 @@ def source(records, r):
             out.append("}")
         elif kind == "LIST":
             view = "::tdx::io::" + LIST_VIEWS.get(element, "TdxList")
-            out.append("%s& %s::get%s() {" % (view, r.name, c))
-            out.append("    _%s->setAddress(data->readInt(%s));" % (name, at))
-            out.append("    return *_%s;" % name)
-            out.append("}")
             out.append("%s& %s::create%s(std::int32_t length) {" % (view, r.name, c))
             out.append("    _%s->allocateNew(length);" % name)
             out.append("    data->writeInt(%s, _%s->getAddress());" % (at, name))

@@ -55,7 +55,8 @@ std::shared_ptr<const ::tdx::io::ByteBuffer> Data::bytesOf(const std::string& pa
     if (byteSource) return byteSource(path);
     auto bytes = fw::Assets::getBytes(path);
     if (!bytes) return nullptr;
-    return ::tdx::io::ByteBuffer::make(bytes->bytes(), path);
+    // A fresh array per call: its bytes move over instead of being copied.
+    return ::tdx::io::ByteBuffer::make(std::move(bytes->bytes()), path);
 }
 
 void Data::useFolder(const std::string& folder) {

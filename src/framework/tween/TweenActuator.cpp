@@ -32,7 +32,7 @@ TweenActuator::TweenActuator(rt::ObjectPtr target, double duration, const TweenP
       lastTime_(now) {
     for (const auto& [name, end] : properties) {
         const double start = target_->getFieldByName(name).toFloat();
-        auto same = std::find_if(fields_.begin(), fields_.end(), [&](const Field& f) { return f.name == name; });
+        auto same = std::find_if(fields_.begin(), fields_.end(), [&key = name](const Field& f) { return f.name == key; });
         if (same != fields_.end()) {
             same->end = end;
         } else {

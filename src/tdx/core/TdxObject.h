@@ -19,6 +19,13 @@ public:
     virtual void setAddress(std::int32_t address);
     virtual ComposedType* getTdxType() const;
 
+    // setAddress without the virtual call where it would only store the
+    // address: what a list does to its element view for every element.
+    void moveTo(std::int32_t a) {
+        if (storesAddressOnly) address = a;
+        else setAddress(a);
+    }
+
     const io::TdxIOPtr& getTdx() const { return data; }
     std::int32_t getAddress() const { return address; }
 
@@ -27,6 +34,9 @@ public:
 protected:
     io::TdxIOPtr data;
     std::int32_t address = 0;
+    // Cleared by the constructor of every class whose setAddress does more
+    // than store the address.
+    bool storesAddressOnly = true;
 };
 
 using TdxObjectPtr = std::shared_ptr<TdxObject>;

@@ -11,7 +11,11 @@ public:
     TdxList(TdxIOPtr data, core::TdxType* type, core::TdxObjectPtr obj);
 
     // The element view moved to the cursor: the same object every call.
-    const core::TdxObjectPtr& getNextObject();
+    const core::TdxObjectPtr& getNextObject() {
+        obj->moveTo(elementAddress);
+        advance();
+        return obj;
+    }
     template <class T>
     T& next() {
         return static_cast<T&>(*getNextObject());

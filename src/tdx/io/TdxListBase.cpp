@@ -5,13 +5,14 @@
 namespace tdx::io {
 
 TdxListBase::TdxListBase(TdxIOPtr data_, core::TdxType* type_) : TdxObject(std::move(data_)) {
+    storesAddressOnly = false;
     if (type_) {
         type = type_;
         elementSize = type_->getSize();
     }
 }
 
-void TdxListBase::setAddress(std::int32_t a) {
+void TdxListBase::pointSlowly(std::int32_t a) {
     address = a;
     if (!data->isReader()) return;
     if (a == 0) {

@@ -14,7 +14,8 @@ namespace tdx::io {
 using core::TdxTypes;
 
 TdxReader::TdxReader(const core::TdxTypedefSet& typedefSet_, bool readStoredTypeInformation_, bool initStringList_)
-    : typedefSet(&typedefSet_),
+    : TdxIO(true),
+      typedefSet(&typedefSet_),
       readStoredTypeInformation(readStoredTypeInformation_),
       initStringList(initStringList_) {
     core::TdxTypedefSet::basicTypes();
@@ -24,9 +25,10 @@ TdxReader::TdxReader(const core::TdxTypedefSet& typedefSet_, bool readStoredType
 
 void TdxReader::setData(std::shared_ptr<const ByteBuffer> bytes) {
     data = std::move(bytes);
-    bytes_ = data ? data->bytes() : nullptr;
-    size_ = data ? data->length() : 0;
-    publishBytes(bytes_, size_);
+    publishBytes(data ? data->bytes() : nullptr, data ? data->length() : 0);
+    // The tables belong to the bytes they were read from.
+    publishStrings(nullptr, 0);
+    publishTypes(nullptr, 0);
 }
 
 std::string TdxReader::sourceName() const {
@@ -37,7 +39,7 @@ std::string TdxReader::sourceName() const {
 void TdxReader::fail(const std::string& message) const { throw rt::ScriptError(message + " in " + sourceName()); }
 
 void TdxReader::checkCount(const char* what, std::int32_t address, std::int32_t count, std::int64_t entrySize) const {
-    std::int64_t room = size_ - (static_cast<std::int64_t>(address) + 4);
+    std::int64_t room = byteLength() - (static_cast<std::int64_t>(address) + 4);
     if (count < 0 || static_cast<std::int64_t>(count) * entrySize > room)
         fail(std::string("Bad ") + what + " at address " + std::to_string(address) + ": " + std::to_string(count) +
              " entries");
@@ -52,10 +54,10 @@ void TdxReader::readData(std::shared_ptr<const ByteBuffer> bytes) {
     std::int32_t n = readInt(stringTableAddress);
     checkCount("string table", stringTableAddress, n, 4);
     stringTable.assign(static_cast<std::size_t>(n), std::string());
-    stringResolved.assign(static_cast<std::size_t>(n), false);
-    stringSlot.assign(static_cast<std::size_t>(n), 0);
+    stringRefs.assign(static_cast<std::size_t>(n), nullptr);
     stringByAddress.clear();
     stringBytes = 0;
+    publishStrings(stringRefs.data(), stringRefs.size());
     if (initStringList)
         for (std::int32_t i = 0; i < n; ++i) resolveString(i);
 
@@ -67,9 +69,10 @@ void TdxReader::readData(std::shared_ptr<const ByteBuffer> bytes) {
         typeTable.assign(types.size(), nullptr);
         for (const auto& t : types)
             typeTable[static_cast<std::size_t>(typedefSet->getTypecode(t.get()))] = t.get();
-        return;
+    } else {
+        readStoredTypes();
     }
-    readStoredTypes();
+    publishTypes(typeTable.data(), typeTable.size());
 }
 
 void TdxReader::readStoredTypes() {
@@ -104,7 +107,7 @@ void TdxReader::readStoredTypes() {
             std::int32_t m = readInt(fieldsPointer);
             checkCount("field list", fieldsPointer, m, 12);
             totalFields += m;
-            if (totalFields * 12 > size_) fail("Stored field lists overlap (type " + name + ")");
+            if (totalFields * 12 > byteLength()) fail("Stored field lists overlap (type " + name + ")");
             fields.emplace();
             fields->reserve(static_cast<std::size_t>(m));
             for (std::int32_t j = 0; j < m; ++j) {
@@ -131,48 +134,31 @@ void TdxReader::readStoredTypes() {
 void TdxReader::resolveString(std::int32_t i) {
     auto slot = static_cast<std::size_t>(i);
     std::int32_t p = readInt(addressAt(stringTableAddress, 4 * (i + 1)));
-    stringResolved[slot] = true;
     if (auto same = stringByAddress.find(p); same != stringByAddress.end()) {
-        stringSlot[slot] = same->second;
+        stringRefs[slot] = &stringTable[static_cast<std::size_t>(same->second)];
         return;
     }
     std::int32_t len = readInt(p);
     if (!data) fail("No data");
     stringTable[slot] = data->getString(static_cast<std::int64_t>(p) + 4, len);
     stringBytes += len;
-    if (stringBytes > size_) fail("String records overlap (string " + std::to_string(i) + ")");
-    stringSlot[slot] = i;
+    if (stringBytes > byteLength()) fail("String records overlap (string " + std::to_string(i) + ")");
     stringByAddress.emplace(p, i);
+    // Published last: a string whose bytes failed stays unresolved.
+    stringRefs[slot] = &stringTable[slot];
 }
 
-const std::string& TdxReader::readString(std::int32_t address) {
-    std::int32_t i = readInt(address);
+const std::string& TdxReader::readStringSlow(std::int32_t address, std::int32_t i) {
     if (i < 0 || static_cast<std::size_t>(i) >= stringTable.size())
         fail("String index " + std::to_string(i) + " at address " + std::to_string(address) +
              " is outside the string table of " + std::to_string(stringTable.size()));
-    auto slot = static_cast<std::size_t>(i);
-    if (!stringResolved[slot]) resolveString(i);
-    return stringTable[static_cast<std::size_t>(stringSlot[slot])];
+    resolveString(i);
+    return *stringRefs[static_cast<std::size_t>(i)];
 }
 
-std::int32_t TdxReader::readIntSlow(std::int32_t address) {
-    // Straddles an end of the buffer: each byte outside counts as 0.
-    std::int64_t p = address;
-    std::uint32_t v = 0;
-    for (int k = 0; k < 4; ++k) {
-        std::int64_t q = p + k;
-        std::uint32_t byte = (q >= 0 && q < size_) ? bytes_[q] : 0;
-        v = (v << 8) | byte;
-    }
-    return static_cast<std::int32_t>(v);
-}
-
-core::TdxType* TdxReader::readTypecode(std::int32_t address) {
-    std::int32_t code = readInt(address);
-    if (code < 0 || static_cast<std::size_t>(code) >= typeTable.size())
-        fail("Typecode " + std::to_string(code) + " at address " + std::to_string(address) +
-             " is outside the type table of " + std::to_string(typeTable.size()));
-    return typeTable[static_cast<std::size_t>(code)];
+core::TdxType* TdxReader::readTypecodeSlow(std::int32_t address, std::int32_t code) {
+    fail("Typecode " + std::to_string(code) + " at address " + std::to_string(address) +
+         " is outside the type table of " + std::to_string(typeTable.size()));
 }
 
 rt::Dynamic TdxReader::getRoot() {

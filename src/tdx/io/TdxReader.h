@@ -42,23 +42,20 @@ public:
     // Takes the file's stored offsets for the type's own fields, by name.
     void reconfigureComposition(core::ComposedType& type);
 
-    const std::string& readString(std::int32_t address) override;
     void writeInt(std::int32_t address, std::int32_t value) override;
     void writeBool(std::int32_t address, bool value) override;
     void writeFloat(std::int32_t address, double value) override;
     void writeString(std::int32_t address, const std::string& value) override;
-    bool isReader() const override { return true; }
     bool isWriter() const override { return false; }
     std::int32_t allocate(std::int32_t size) override;
     void writeTypecode(std::int32_t address, const core::TdxType* type) override;
-    core::TdxType* readTypecode(std::int32_t address) override;
-    std::int64_t byteLength() const override { return size_; }
     std::string sourceName() const override;
 
 protected:
-    // Outside the buffer: zeros.
-    bool readBoolSlow(std::int32_t) override { return false; }
-    std::int32_t readIntSlow(std::int32_t address) override;
+    // Resolves a string on first use; raises for an index outside the table.
+    const std::string& readStringSlow(std::int32_t address, std::int32_t i) override;
+    // Every typecode the file may use is published: this one is not in it.
+    core::TdxType* readTypecodeSlow(std::int32_t address, std::int32_t code) override;
 
 private:
     void setData(std::shared_ptr<const ByteBuffer> bytes);
@@ -69,19 +66,19 @@ private:
     [[noreturn]] void fail(const std::string& message) const;
 
     std::shared_ptr<const ByteBuffer> data;
-    const std::uint8_t* bytes_ = nullptr;
-    std::int64_t size_ = 0;
 
     std::shared_ptr<core::header::TdxHeader> header;
     const core::TdxTypedefSet* typedefSet;
     bool readStoredTypeInformation;
     bool initStringList;
     std::int32_t stringTableAddress = 0;
+    // Never resized between two readData calls: the texts stay put for the
+    // references handed out.
     std::vector<std::string> stringTable;
-    std::vector<bool> stringResolved;
-    // Indices whose table entries share one string record read it once: the
-    // slot holding the text, and the first index seen per record address.
-    std::vector<std::int32_t> stringSlot;
+    // The published table: per index the text, null until resolved. Indices
+    // whose table entries share one string record point at one text, read
+    // once; stringByAddress keeps the first index seen per record address.
+    std::vector<const std::string*> stringRefs;
     std::unordered_map<std::int32_t, std::int32_t> stringByAddress;
     // Bytes of distinct string records decoded so far; records that overlap
     // could otherwise make a small file decode into far more memory.

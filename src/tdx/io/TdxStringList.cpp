@@ -6,12 +6,6 @@ namespace tdx::io {
 
 TdxStringList::TdxStringList(TdxIOPtr data_) : TdxListBase(std::move(data_), core::TdxTypes::STRING.get()) {}
 
-const std::string& TdxStringList::readString() {
-    std::int32_t at = elementAddress;
-    advance();
-    return data->readString(at);
-}
-
 void TdxStringList::writeString(const std::string& value) {
     data->writeString(elementAddress, value);
     advance();

@@ -12,7 +12,11 @@ public:
     explicit TdxStringList(TdxIOPtr data);
 
     // The element at the cursor; the cursor moves on by the element size.
-    const std::string& readString();
+    const std::string& readString() {
+        std::int32_t at = elementAddress;
+        advance();
+        return data->readString(at);
+    }
     void writeString(const std::string& value);
 };
 

@@ -178,6 +178,8 @@ TEST(TdxReaderTest, BrokenStringFailsWhenItIsResolved) {
     lazy->readData(b.buffer());
     EXPECT_EQ(lazy->readString(indexAt), "a");
     EXPECT_NE(errorOf([&] { lazy->readString(indexAt + 4); }).find("Out of bounds"), std::string::npos);
+    // Still broken on the next read, not some other slot's text.
+    EXPECT_NE(errorOf([&] { lazy->readString(indexAt + 4); }).find("Out of bounds"), std::string::npos);
 
     auto negative = TdxBytes::header(1, H, 0, 24).i32(1).i32(32).i32(-1);
     EXPECT_NE(errorOf([&] { makeReader()->readData(negative.buffer()); }).find("Out of bounds"), std::string::npos);

@@ -14,6 +14,7 @@
 #include "tdx/io/TdxDynamicList.h"
 #include "tdx/io/TdxFloatList.h"
 #include "tdx/io/TdxIntList.h"
+#include "tdx/io/TdxList.h"
 #include "tdx/io/TdxReader.h"
 #include "tdx/io/TdxStringList.h"
 
@@ -288,6 +289,7 @@ TEST(TdxListTest, CountsTheFileCannotHoldAreErrors) {
     b.i32(-1).i32(INT);           // 24: negative count
     b.i32(1000).i32(INT).i32(5);  // 32: more elements than bytes
     b.i32(0x7fffffff).i32(DYNAMIC);
+    b.i32(1).i32(99).i32(0);      // 52: a typecode outside the type table
     std::int32_t table = b.size();
     b.i32(0);
     b.setI32(12, table);
@@ -298,6 +300,28 @@ TEST(TdxListTest, CountsTheFileCannotHoldAreErrors) {
         std::string e = errorOf([&] { list.setAddress(a); });
         EXPECT_NE(e.find("Bad list at address " + std::to_string(a) + " in lists.tdx"), std::string::npos) << e;
     }
+    std::string e = errorOf([&] { list.setAddress(52); });
+    EXPECT_NE(e.find("Typecode 99"), std::string::npos) << e;
+    EXPECT_NE(e.find("lists.tdx"), std::string::npos) << e;
+}
+
+TEST(TdxListTest, AnElementViewThatIsAListIsRepointedAsAList) {
+    TestTypedefs::get();
+    // 24: a list of one integer element whose bytes are a list of two integers.
+    TdxBytes b = TdxBytes::header(1, H, 0, 0);
+    b.i32(1).i32(INT).i32(2).i32(INT).i32(5).i32(6);
+    std::int32_t table = b.size();
+    b.i32(0);
+    b.setI32(12, table);
+    auto reader = std::make_shared<TdxReader>(TestTypedefs::get(), false, true);
+    reader->readData(b.buffer());
+    TdxList outer(reader, tdx::core::TdxTypes::INTEGER.get(), std::make_shared<TdxIntList>(reader));
+    outer.setAddress(24);
+    auto& inner = outer.next<TdxIntList>();
+    EXPECT_EQ(inner.getAddress(), 32);
+    EXPECT_EQ(inner.length(), 2);
+    EXPECT_EQ(inner.readInt(), 5);
+    EXPECT_EQ(inner.readInt(), 6);
 }
 
 }  // namespace

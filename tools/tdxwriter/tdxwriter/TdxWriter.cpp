@@ -14,7 +14,7 @@ using tdx::core::ComposedType;
 using tdx::core::TdxType;
 using tdx::core::TdxTypes;
 
-TdxWriter::TdxWriter(const tdx::core::TdxTypedefSet& set_) : set(&set_) {
+TdxWriter::TdxWriter(const tdx::core::TdxTypedefSet& set_) : TdxIO(false), set(&set_) {
     allocate(24);
     writeInt(0, 1);
     writeInt(4, set->getHash());
@@ -48,6 +48,8 @@ std::int32_t TdxWriter::allocate(std::int32_t size) {
     if (size < 0) throw std::invalid_argument("negative allocation");
     auto at = static_cast<std::int32_t>(bytes.size());
     bytes.resize(bytes.size() + static_cast<std::size_t>(size), 0);
+    // Reads see the grown buffer, wherever it now lives.
+    publishBytes(bytes.data(), static_cast<std::int64_t>(bytes.size()));
     return at;
 }
 
@@ -199,6 +201,7 @@ std::vector<std::uint8_t> TdxWriter::finish() {
         writeInt(table + 4 + 4 * i, rec);
     }
     writeInt(12, table);
+    publishBytes(nullptr, 0);
     return std::move(bytes);
 }
 
@@ -211,20 +214,8 @@ void TdxWriter::check(std::int32_t address, std::int32_t width) const {
         throw std::out_of_range("write outside the allocated space at " + std::to_string(address));
 }
 
-bool TdxWriter::readBoolSlow(std::int32_t address) {
-    check(address, 1);
-    return bytes[static_cast<std::size_t>(address)] != 0;
-}
-
-std::int32_t TdxWriter::readIntSlow(std::int32_t address) {
-    check(address, 4);
-    const std::uint8_t* b = bytes.data() + address;
-    return static_cast<std::int32_t>((std::uint32_t(b[0]) << 24) | (std::uint32_t(b[1]) << 16) |
-                                     (std::uint32_t(b[2]) << 8) | b[3]);
-}
-
-const std::string& TdxWriter::readString(std::int32_t address) {
-    return strings.at(static_cast<std::size_t>(readInt(address)));
+const std::string& TdxWriter::readStringSlow(std::int32_t, std::int32_t i) {
+    return strings.at(static_cast<std::size_t>(i));
 }
 
 void TdxWriter::writeInt(std::int32_t address, std::int32_t value) {
@@ -250,8 +241,8 @@ void TdxWriter::writeTypecode(std::int32_t address, const TdxType* type) {
     writeInt(address, set->getTypecode(type));
 }
 
-TdxType* TdxWriter::readTypecode(std::int32_t address) {
-    TdxType* t = set->getType(readInt(address));
+TdxType* TdxWriter::readTypecodeSlow(std::int32_t, std::int32_t code) {
+    TdxType* t = set->getType(code);
     if (!t) throw std::out_of_range("typecode outside the writer's set");
     return t;
 }

@@ -87,23 +87,20 @@ public:
     std::vector<std::uint8_t> finish();
     std::shared_ptr<const tdx::io::ByteBuffer> finishBuffer(const std::string& name = "test.tdx");
 
-    const std::string& readString(std::int32_t address) override;
     void writeInt(std::int32_t address, std::int32_t value) override;
     void writeBool(std::int32_t address, bool value) override;
     void writeFloat(std::int32_t address, double value) override;
     void writeString(std::int32_t address, const std::string& value) override;
-    bool isReader() const override { return false; }
     bool isWriter() const override { return true; }
     std::int32_t allocate(std::int32_t size) override;
     void writeTypecode(std::int32_t address, const tdx::core::TdxType* type) override;
-    tdx::core::TdxType* readTypecode(std::int32_t address) override;
-    std::int64_t byteLength() const override { return static_cast<std::int64_t>(bytes.size()); }
     std::string sourceName() const override { return "tdx writer"; }
 
 protected:
-    // The buffer grows while writing, so every read checks it.
-    bool readBoolSlow(std::int32_t address) override;
-    std::int32_t readIntSlow(std::int32_t address) override;
+    // Neither table is published: the writer's strings and types are looked
+    // up each time (texts by index, typecodes in the writer's set).
+    const std::string& readStringSlow(std::int32_t address, std::int32_t i) override;
+    tdx::core::TdxType* readTypecodeSlow(std::int32_t address, std::int32_t code) override;
 
 private:
     void check(std::int32_t address, std::int32_t width) const;

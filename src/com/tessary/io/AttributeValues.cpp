@@ -84,7 +84,8 @@ rt::MapPtr AttributeValues::readMap(TdxList& l, int depth) {
     if (depth > kMaxMapDepth) throw rt::ScriptError("Map values nested too deeply in " + l.getTdx()->sourceName());
     auto map = rt::Map::make();
     for (int i = 0, n = l.length(); i < n; ++i) {
-        auto e = std::dynamic_pointer_cast<TdxMapElement>(l.getNextObject());
+        // The list owns its element view: no reference count per element.
+        auto* e = dynamic_cast<TdxMapElement*>(l.getNextObject().get());
         if (!e) break;
         std::string key = e->getKey();
         rt::Dynamic v = e->getValue();

@@ -53,44 +53,30 @@ TdxBackground::TdxBackground(::tdx::io::TdxIOPtr data_)
 
 void TdxBackground::allocateNew() { setAddress(data->allocate(TDX_BACKGROUND->getSize())); }
 
-bool TdxBackground::getReadableImages() const { return data->readBool(addressAt(address, readableImages->address)); }
 void TdxBackground::setReadableImages(bool v) { data->writeBool(addressAt(address, readableImages->address), v); }
 
-::tdx::io::TdxIntList& TdxBackground::getDurations() {
-    _durations->setAddress(data->readInt(addressAt(address, durations->address)));
-    return *_durations;
-}
 ::tdx::io::TdxIntList& TdxBackground::createDurations(std::int32_t length) {
     _durations->allocateNew(length);
     data->writeInt(addressAt(address, durations->address), _durations->getAddress());
     return *_durations;
 }
 
-std::int32_t TdxBackground::getHeight() const { return data->readInt(addressAt(address, height->address)); }
 void TdxBackground::setHeight(std::int32_t v) { data->writeInt(addressAt(address, height->address), v); }
 
-std::int32_t TdxBackground::getNumFrames() const { return data->readInt(addressAt(address, numFrames->address)); }
 void TdxBackground::setNumFrames(std::int32_t v) { data->writeInt(addressAt(address, numFrames->address), v); }
 
-bool TdxBackground::getRepeats() const { return data->readBool(addressAt(address, repeats->address)); }
 void TdxBackground::setRepeats(bool v) { data->writeBool(addressAt(address, repeats->address), v); }
 
-bool TdxBackground::getResized() const { return data->readBool(addressAt(address, resized->address)); }
 void TdxBackground::setResized(bool v) { data->writeBool(addressAt(address, resized->address), v); }
 
-std::int32_t TdxBackground::getWidth() const { return data->readInt(addressAt(address, width->address)); }
 void TdxBackground::setWidth(std::int32_t v) { data->writeInt(addressAt(address, width->address), v); }
 
-double TdxBackground::getXParallaxFactor() const { return data->readFloat(addressAt(address, xParallaxFactor->address)); }
 void TdxBackground::setXParallaxFactor(double v) { data->writeFloat(addressAt(address, xParallaxFactor->address), v); }
 
-double TdxBackground::getXVelocity() const { return data->readFloat(addressAt(address, xVelocity->address)); }
 void TdxBackground::setXVelocity(double v) { data->writeFloat(addressAt(address, xVelocity->address), v); }
 
-double TdxBackground::getYParallaxFactor() const { return data->readFloat(addressAt(address, yParallaxFactor->address)); }
 void TdxBackground::setYParallaxFactor(double v) { data->writeFloat(addressAt(address, yParallaxFactor->address), v); }
 
-double TdxBackground::getYVelocity() const { return data->readFloat(addressAt(address, yVelocity->address)); }
 void TdxBackground::setYVelocity(double v) { data->writeFloat(addressAt(address, yVelocity->address), v); }
 
 const bool TdxBackground::registered =

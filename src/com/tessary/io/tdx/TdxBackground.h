@@ -34,27 +34,30 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew() override;
-    bool getReadableImages() const;
+    bool getReadableImages() const { return data->readBool(::tdx::io::addressAt(address, readableImages->address)); }
     void setReadableImages(bool v);
-    ::tdx::io::TdxIntList& getDurations();
+    ::tdx::io::TdxIntList& getDurations() {
+        _durations->pointAt(data->readInt(::tdx::io::addressAt(address, durations->address)));
+        return *_durations;
+    }
     ::tdx::io::TdxIntList& createDurations(std::int32_t length);
-    std::int32_t getHeight() const;
+    std::int32_t getHeight() const { return data->readInt(::tdx::io::addressAt(address, height->address)); }
     void setHeight(std::int32_t v);
-    std::int32_t getNumFrames() const;
+    std::int32_t getNumFrames() const { return data->readInt(::tdx::io::addressAt(address, numFrames->address)); }
     void setNumFrames(std::int32_t v);
-    bool getRepeats() const;
+    bool getRepeats() const { return data->readBool(::tdx::io::addressAt(address, repeats->address)); }
     void setRepeats(bool v);
-    bool getResized() const;
+    bool getResized() const { return data->readBool(::tdx::io::addressAt(address, resized->address)); }
     void setResized(bool v);
-    std::int32_t getWidth() const;
+    std::int32_t getWidth() const { return data->readInt(::tdx::io::addressAt(address, width->address)); }
     void setWidth(std::int32_t v);
-    double getXParallaxFactor() const;
+    double getXParallaxFactor() const { return data->readFloat(::tdx::io::addressAt(address, xParallaxFactor->address)); }
     void setXParallaxFactor(double v);
-    double getXVelocity() const;
+    double getXVelocity() const { return data->readFloat(::tdx::io::addressAt(address, xVelocity->address)); }
     void setXVelocity(double v);
-    double getYParallaxFactor() const;
+    double getYParallaxFactor() const { return data->readFloat(::tdx::io::addressAt(address, yParallaxFactor->address)); }
     void setYParallaxFactor(double v);
-    double getYVelocity() const;
+    double getYVelocity() const { return data->readFloat(::tdx::io::addressAt(address, yVelocity->address)); }
     void setYVelocity(double v);
 
 private:

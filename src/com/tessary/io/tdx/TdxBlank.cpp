@@ -32,10 +32,8 @@ TdxBlank::TdxBlank(::tdx::io::TdxIOPtr data_)
 
 void TdxBlank::allocateNew() { setAddress(data->allocate(TDX_BLANK->getSize())); }
 
-const std::string& TdxBlank::getName() const { return data->readString(addressAt(address, name->address)); }
 void TdxBlank::setName(const std::string& v) { data->writeString(addressAt(address, name->address), v); }
 
-const std::string& TdxBlank::getType() const { return data->readString(addressAt(address, type->address)); }
 void TdxBlank::setType(const std::string& v) { data->writeString(addressAt(address, type->address), v); }
 
 const bool TdxBlank::registered =

@@ -24,9 +24,9 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew();
-    const std::string& getName() const;
+    const std::string& getName() const { return data->readString(::tdx::io::addressAt(address, name->address)); }
     void setName(const std::string& v);
-    const std::string& getType() const;
+    const std::string& getType() const { return data->readString(::tdx::io::addressAt(address, type->address)); }
     void setType(const std::string& v);
 
 private:

@@ -50,34 +50,22 @@ TdxCustomBlock::TdxCustomBlock(::tdx::io::TdxIOPtr data_)
 
 void TdxCustomBlock::allocateNew() { setAddress(data->allocate(TDX_CUSTOM_BLOCK->getSize())); }
 
-const std::string& TdxCustomBlock::getBlocktag() const { return data->readString(addressAt(address, blocktag->address)); }
 void TdxCustomBlock::setBlocktag(const std::string& v) { data->writeString(addressAt(address, blocktag->address), v); }
 
-const std::string& TdxCustomBlock::getBlocktype() const { return data->readString(addressAt(address, blocktype->address)); }
 void TdxCustomBlock::setBlocktype(const std::string& v) { data->writeString(addressAt(address, blocktype->address), v); }
 
-const std::string& TdxCustomBlock::getCode() const { return data->readString(addressAt(address, code->address)); }
 void TdxCustomBlock::setCode(const std::string& v) { data->writeString(addressAt(address, code->address), v); }
 
-bool TdxCustomBlock::getGlobal() const { return data->readBool(addressAt(address, global->address)); }
 void TdxCustomBlock::setGlobal(bool v) { data->writeBool(addressAt(address, global->address), v); }
 
-const std::string& TdxCustomBlock::getGui() const { return data->readString(addressAt(address, gui->address)); }
 void TdxCustomBlock::setGui(const std::string& v) { data->writeString(addressAt(address, gui->address), v); }
 
-const std::string& TdxCustomBlock::getMessage() const { return data->readString(addressAt(address, message->address)); }
 void TdxCustomBlock::setMessage(const std::string& v) { data->writeString(addressAt(address, message->address), v); }
 
-const std::string& TdxCustomBlock::getReturnType() const { return data->readString(addressAt(address, returnType->address)); }
 void TdxCustomBlock::setReturnType(const std::string& v) { data->writeString(addressAt(address, returnType->address), v); }
 
-std::int32_t TdxCustomBlock::getSnippetID() const { return data->readInt(addressAt(address, snippetID->address)); }
 void TdxCustomBlock::setSnippetID(std::int32_t v) { data->writeInt(addressAt(address, snippetID->address), v); }
 
-::tdx::io::TdxList& TdxCustomBlock::getBlanks() {
-    _blanks->setAddress(data->readInt(addressAt(address, blanks->address)));
-    return *_blanks;
-}
 ::tdx::io::TdxList& TdxCustomBlock::createBlanks(std::int32_t length) {
     _blanks->allocateNew(length);
     data->writeInt(addressAt(address, blanks->address), _blanks->getAddress());

@@ -31,23 +31,26 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew() override;
-    const std::string& getBlocktag() const;
+    const std::string& getBlocktag() const { return data->readString(::tdx::io::addressAt(address, blocktag->address)); }
     void setBlocktag(const std::string& v);
-    const std::string& getBlocktype() const;
+    const std::string& getBlocktype() const { return data->readString(::tdx::io::addressAt(address, blocktype->address)); }
     void setBlocktype(const std::string& v);
-    const std::string& getCode() const;
+    const std::string& getCode() const { return data->readString(::tdx::io::addressAt(address, code->address)); }
     void setCode(const std::string& v);
-    bool getGlobal() const;
+    bool getGlobal() const { return data->readBool(::tdx::io::addressAt(address, global->address)); }
     void setGlobal(bool v);
-    const std::string& getGui() const;
+    const std::string& getGui() const { return data->readString(::tdx::io::addressAt(address, gui->address)); }
     void setGui(const std::string& v);
-    const std::string& getMessage() const;
+    const std::string& getMessage() const { return data->readString(::tdx::io::addressAt(address, message->address)); }
     void setMessage(const std::string& v);
-    const std::string& getReturnType() const;
+    const std::string& getReturnType() const { return data->readString(::tdx::io::addressAt(address, returnType->address)); }
     void setReturnType(const std::string& v);
-    std::int32_t getSnippetID() const;
+    std::int32_t getSnippetID() const { return data->readInt(::tdx::io::addressAt(address, snippetID->address)); }
     void setSnippetID(std::int32_t v);
-    ::tdx::io::TdxList& getBlanks();
+    ::tdx::io::TdxList& getBlanks() {
+        _blanks->pointAt(data->readInt(::tdx::io::addressAt(address, blanks->address)));
+        return *_blanks;
+    }
     ::tdx::io::TdxList& createBlanks(std::int32_t length);
 
 private:

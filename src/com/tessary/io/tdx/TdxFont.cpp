@@ -42,22 +42,16 @@ TdxFont::TdxFont(::tdx::io::TdxIOPtr data_)
 
 void TdxFont::allocateNew() { setAddress(data->allocate(TDX_FONT->getSize())); }
 
-const std::string& TdxFont::getAlphabet() const { return data->readString(addressAt(address, alphabet->address)); }
 void TdxFont::setAlphabet(const std::string& v) { data->writeString(addressAt(address, alphabet->address), v); }
 
-bool TdxFont::getReadableImages() const { return data->readBool(addressAt(address, readableImages->address)); }
 void TdxFont::setReadableImages(bool v) { data->writeBool(addressAt(address, readableImages->address), v); }
 
-std::int32_t TdxFont::getHeight() const { return data->readInt(addressAt(address, height->address)); }
 void TdxFont::setHeight(std::int32_t v) { data->writeInt(addressAt(address, height->address), v); }
 
-const std::string& TdxFont::getOffsets() const { return data->readString(addressAt(address, offsets->address)); }
 void TdxFont::setOffsets(const std::string& v) { data->writeString(addressAt(address, offsets->address), v); }
 
-bool TdxFont::getPrerendered() const { return data->readBool(addressAt(address, prerendered->address)); }
 void TdxFont::setPrerendered(bool v) { data->writeBool(addressAt(address, prerendered->address), v); }
 
-std::int32_t TdxFont::getRowHeight() const { return data->readInt(addressAt(address, rowHeight->address)); }
 void TdxFont::setRowHeight(std::int32_t v) { data->writeInt(addressAt(address, rowHeight->address), v); }
 
 const bool TdxFont::registered =

@@ -28,17 +28,17 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew() override;
-    const std::string& getAlphabet() const;
+    const std::string& getAlphabet() const { return data->readString(::tdx::io::addressAt(address, alphabet->address)); }
     void setAlphabet(const std::string& v);
-    bool getReadableImages() const;
+    bool getReadableImages() const { return data->readBool(::tdx::io::addressAt(address, readableImages->address)); }
     void setReadableImages(bool v);
-    std::int32_t getHeight() const;
+    std::int32_t getHeight() const { return data->readInt(::tdx::io::addressAt(address, height->address)); }
     void setHeight(std::int32_t v);
-    const std::string& getOffsets() const;
+    const std::string& getOffsets() const { return data->readString(::tdx::io::addressAt(address, offsets->address)); }
     void setOffsets(const std::string& v);
-    bool getPrerendered() const;
+    bool getPrerendered() const { return data->readBool(::tdx::io::addressAt(address, prerendered->address)); }
     void setPrerendered(bool v);
-    std::int32_t getRowHeight() const;
+    std::int32_t getRowHeight() const { return data->readInt(::tdx::io::addressAt(address, rowHeight->address)); }
     void setRowHeight(std::int32_t v);
 
 private:

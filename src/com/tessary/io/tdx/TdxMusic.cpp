@@ -40,19 +40,14 @@ TdxMusic::TdxMusic(::tdx::io::TdxIOPtr data_)
 
 void TdxMusic::allocateNew() { setAddress(data->allocate(TDX_MUSIC->getSize())); }
 
-bool TdxMusic::getLoop() const { return data->readBool(addressAt(address, loop->address)); }
 void TdxMusic::setLoop(bool v) { data->writeBool(addressAt(address, loop->address), v); }
 
-std::int32_t TdxMusic::getPan() const { return data->readInt(addressAt(address, pan->address)); }
 void TdxMusic::setPan(std::int32_t v) { data->writeInt(addressAt(address, pan->address), v); }
 
-bool TdxMusic::getStream() const { return data->readBool(addressAt(address, stream->address)); }
 void TdxMusic::setStream(bool v) { data->writeBool(addressAt(address, stream->address), v); }
 
-const std::string& TdxMusic::getType() const { return data->readString(addressAt(address, type->address)); }
 void TdxMusic::setType(const std::string& v) { data->writeString(addressAt(address, type->address), v); }
 
-std::int32_t TdxMusic::getVolume() const { return data->readInt(addressAt(address, volume->address)); }
 void TdxMusic::setVolume(std::int32_t v) { data->writeInt(addressAt(address, volume->address), v); }
 
 const bool TdxMusic::registered =

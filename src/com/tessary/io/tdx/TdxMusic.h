@@ -27,15 +27,15 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew() override;
-    bool getLoop() const;
+    bool getLoop() const { return data->readBool(::tdx::io::addressAt(address, loop->address)); }
     void setLoop(bool v);
-    std::int32_t getPan() const;
+    std::int32_t getPan() const { return data->readInt(::tdx::io::addressAt(address, pan->address)); }
     void setPan(std::int32_t v);
-    bool getStream() const;
+    bool getStream() const { return data->readBool(::tdx::io::addressAt(address, stream->address)); }
     void setStream(bool v);
-    const std::string& getType() const;
+    const std::string& getType() const { return data->readString(::tdx::io::addressAt(address, type->address)); }
     void setType(const std::string& v);
-    std::int32_t getVolume() const;
+    std::int32_t getVolume() const { return data->readInt(::tdx::io::addressAt(address, volume->address)); }
     void setVolume(std::int32_t v);
 
 private:

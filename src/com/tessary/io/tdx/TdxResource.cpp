@@ -36,16 +36,12 @@ TdxResource::TdxResource(::tdx::io::TdxIOPtr data_)
 
 void TdxResource::allocateNew() { setAddress(data->allocate(TDX_RESOURCE->getSize())); }
 
-std::int32_t TdxResource::getAtlasID() const { return data->readInt(addressAt(address, atlasID->address)); }
 void TdxResource::setAtlasID(std::int32_t v) { data->writeInt(addressAt(address, atlasID->address), v); }
 
-const std::string& TdxResource::getDescription() const { return data->readString(addressAt(address, description->address)); }
 void TdxResource::setDescription(const std::string& v) { data->writeString(addressAt(address, description->address), v); }
 
-std::int32_t TdxResource::getId() const { return data->readInt(addressAt(address, id->address)); }
 void TdxResource::setId(std::int32_t v) { data->writeInt(addressAt(address, id->address), v); }
 
-const std::string& TdxResource::getName() const { return data->readString(addressAt(address, name->address)); }
 void TdxResource::setName(const std::string& v) { data->writeString(addressAt(address, name->address), v); }
 
 const bool TdxResource::registered =

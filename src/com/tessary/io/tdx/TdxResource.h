@@ -26,13 +26,13 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     virtual void allocateNew();
-    std::int32_t getAtlasID() const;
+    std::int32_t getAtlasID() const { return data->readInt(::tdx::io::addressAt(address, atlasID->address)); }
     void setAtlasID(std::int32_t v);
-    const std::string& getDescription() const;
+    const std::string& getDescription() const { return data->readString(::tdx::io::addressAt(address, description->address)); }
     void setDescription(const std::string& v);
-    std::int32_t getId() const;
+    std::int32_t getId() const { return data->readInt(::tdx::io::addressAt(address, id->address)); }
     void setId(std::int32_t v);
-    const std::string& getName() const;
+    const std::string& getName() const { return data->readString(::tdx::io::addressAt(address, name->address)); }
     void setName(const std::string& v);
 
 private:

@@ -68,61 +68,40 @@ TdxActorType::TdxActorType(::tdx::io::TdxIOPtr data_)
 
 void TdxActorType::allocateNew() { setAddress(data->allocate(TDX_ACTOR_TYPE->getSize())); }
 
-double TdxActorType::getAngularDamping() const { return data->readFloat(addressAt(address, angularDamping->address)); }
 void TdxActorType::setAngularDamping(double v) { data->writeFloat(addressAt(address, angularDamping->address), v); }
 
-bool TdxActorType::getAutoScale() const { return data->readBool(addressAt(address, autoScale->address)); }
 void TdxActorType::setAutoScale(bool v) { data->writeBool(addressAt(address, autoScale->address), v); }
 
-std::int32_t TdxActorType::getBodyType() const { return data->readInt(addressAt(address, bodyType->address)); }
 void TdxActorType::setBodyType(std::int32_t v) { data->writeInt(addressAt(address, bodyType->address), v); }
 
-bool TdxActorType::getContinuous() const { return data->readBool(addressAt(address, continuous->address)); }
 void TdxActorType::setContinuous(bool v) { data->writeBool(addressAt(address, continuous->address), v); }
 
-std::int32_t TdxActorType::getEventSnippetID() const { return data->readInt(addressAt(address, eventSnippetID->address)); }
 void TdxActorType::setEventSnippetID(std::int32_t v) { data->writeInt(addressAt(address, eventSnippetID->address), v); }
 
-bool TdxActorType::getFixedRotation() const { return data->readBool(addressAt(address, fixedRotation->address)); }
 void TdxActorType::setFixedRotation(bool v) { data->writeBool(addressAt(address, fixedRotation->address), v); }
 
-double TdxActorType::getFriction() const { return data->readFloat(addressAt(address, friction->address)); }
 void TdxActorType::setFriction(double v) { data->writeFloat(addressAt(address, friction->address), v); }
 
-std::int32_t TdxActorType::getGroupID() const { return data->readInt(addressAt(address, groupID->address)); }
 void TdxActorType::setGroupID(std::int32_t v) { data->writeInt(addressAt(address, groupID->address), v); }
 
-bool TdxActorType::getIgnoreGravity() const { return data->readBool(addressAt(address, ignoreGravity->address)); }
 void TdxActorType::setIgnoreGravity(bool v) { data->writeBool(addressAt(address, ignoreGravity->address), v); }
 
-double TdxActorType::getInertia() const { return data->readFloat(addressAt(address, inertia->address)); }
 void TdxActorType::setInertia(double v) { data->writeFloat(addressAt(address, inertia->address), v); }
 
-double TdxActorType::getLinearDamping() const { return data->readFloat(addressAt(address, linearDamping->address)); }
 void TdxActorType::setLinearDamping(double v) { data->writeFloat(addressAt(address, linearDamping->address), v); }
 
-double TdxActorType::getMass() const { return data->readFloat(addressAt(address, mass->address)); }
 void TdxActorType::setMass(double v) { data->writeFloat(addressAt(address, mass->address), v); }
 
-bool TdxActorType::getPausable() const { return data->readBool(addressAt(address, pausable->address)); }
 void TdxActorType::setPausable(bool v) { data->writeBool(addressAt(address, pausable->address), v); }
 
-std::int32_t TdxActorType::getPhysicsMode() const { return data->readInt(addressAt(address, physicsMode->address)); }
 void TdxActorType::setPhysicsMode(std::int32_t v) { data->writeInt(addressAt(address, physicsMode->address), v); }
 
-double TdxActorType::getRestitution() const { return data->readFloat(addressAt(address, restitution->address)); }
 void TdxActorType::setRestitution(double v) { data->writeFloat(addressAt(address, restitution->address), v); }
 
-std::int32_t TdxActorType::getSprite() const { return data->readInt(addressAt(address, sprite->address)); }
 void TdxActorType::setSprite(std::int32_t v) { data->writeInt(addressAt(address, sprite->address), v); }
 
-bool TdxActorType::getIsStatic() const { return data->readBool(addressAt(address, isStatic->address)); }
 void TdxActorType::setIsStatic(bool v) { data->writeBool(addressAt(address, isStatic->address), v); }
 
-::tdx::io::TdxList& TdxActorType::getSnippets() {
-    _snippets->setAddress(data->readInt(addressAt(address, snippets->address)));
-    return *_snippets;
-}
 ::tdx::io::TdxList& TdxActorType::createSnippets(std::int32_t length) {
     _snippets->allocateNew(length);
     data->writeInt(addressAt(address, snippets->address), _snippets->getAddress());

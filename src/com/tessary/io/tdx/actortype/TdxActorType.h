@@ -40,41 +40,44 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew() override;
-    double getAngularDamping() const;
+    double getAngularDamping() const { return data->readFloat(::tdx::io::addressAt(address, angularDamping->address)); }
     void setAngularDamping(double v);
-    bool getAutoScale() const;
+    bool getAutoScale() const { return data->readBool(::tdx::io::addressAt(address, autoScale->address)); }
     void setAutoScale(bool v);
-    std::int32_t getBodyType() const;
+    std::int32_t getBodyType() const { return data->readInt(::tdx::io::addressAt(address, bodyType->address)); }
     void setBodyType(std::int32_t v);
-    bool getContinuous() const;
+    bool getContinuous() const { return data->readBool(::tdx::io::addressAt(address, continuous->address)); }
     void setContinuous(bool v);
-    std::int32_t getEventSnippetID() const;
+    std::int32_t getEventSnippetID() const { return data->readInt(::tdx::io::addressAt(address, eventSnippetID->address)); }
     void setEventSnippetID(std::int32_t v);
-    bool getFixedRotation() const;
+    bool getFixedRotation() const { return data->readBool(::tdx::io::addressAt(address, fixedRotation->address)); }
     void setFixedRotation(bool v);
-    double getFriction() const;
+    double getFriction() const { return data->readFloat(::tdx::io::addressAt(address, friction->address)); }
     void setFriction(double v);
-    std::int32_t getGroupID() const;
+    std::int32_t getGroupID() const { return data->readInt(::tdx::io::addressAt(address, groupID->address)); }
     void setGroupID(std::int32_t v);
-    bool getIgnoreGravity() const;
+    bool getIgnoreGravity() const { return data->readBool(::tdx::io::addressAt(address, ignoreGravity->address)); }
     void setIgnoreGravity(bool v);
-    double getInertia() const;
+    double getInertia() const { return data->readFloat(::tdx::io::addressAt(address, inertia->address)); }
     void setInertia(double v);
-    double getLinearDamping() const;
+    double getLinearDamping() const { return data->readFloat(::tdx::io::addressAt(address, linearDamping->address)); }
     void setLinearDamping(double v);
-    double getMass() const;
+    double getMass() const { return data->readFloat(::tdx::io::addressAt(address, mass->address)); }
     void setMass(double v);
-    bool getPausable() const;
+    bool getPausable() const { return data->readBool(::tdx::io::addressAt(address, pausable->address)); }
     void setPausable(bool v);
-    std::int32_t getPhysicsMode() const;
+    std::int32_t getPhysicsMode() const { return data->readInt(::tdx::io::addressAt(address, physicsMode->address)); }
     void setPhysicsMode(std::int32_t v);
-    double getRestitution() const;
+    double getRestitution() const { return data->readFloat(::tdx::io::addressAt(address, restitution->address)); }
     void setRestitution(double v);
-    std::int32_t getSprite() const;
+    std::int32_t getSprite() const { return data->readInt(::tdx::io::addressAt(address, sprite->address)); }
     void setSprite(std::int32_t v);
-    bool getIsStatic() const;
+    bool getIsStatic() const { return data->readBool(::tdx::io::addressAt(address, isStatic->address)); }
     void setIsStatic(bool v);
-    ::tdx::io::TdxList& getSnippets();
+    ::tdx::io::TdxList& getSnippets() {
+        _snippets->pointAt(data->readInt(::tdx::io::addressAt(address, snippets->address)));
+        return *_snippets;
+    }
     ::tdx::io::TdxList& createSnippets(std::int32_t length);
 
 private:

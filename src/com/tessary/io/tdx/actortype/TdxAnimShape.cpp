@@ -50,25 +50,18 @@ void TdxAnimShape::setShape(const rt::Dynamic& v) {
     ::tdx::io::TdxDynamicHelper::writeDynamic(*data, addressAt(address, shape->address), v);
 }
 
-double TdxAnimShape::getDensity() const { return data->readFloat(addressAt(address, density->address)); }
 void TdxAnimShape::setDensity(double v) { data->writeFloat(addressAt(address, density->address), v); }
 
-double TdxAnimShape::getFriction() const { return data->readFloat(addressAt(address, friction->address)); }
 void TdxAnimShape::setFriction(double v) { data->writeFloat(addressAt(address, friction->address), v); }
 
-std::int32_t TdxAnimShape::getGroupID() const { return data->readInt(addressAt(address, groupID->address)); }
 void TdxAnimShape::setGroupID(std::int32_t v) { data->writeInt(addressAt(address, groupID->address), v); }
 
-std::int32_t TdxAnimShape::getId() const { return data->readInt(addressAt(address, id->address)); }
 void TdxAnimShape::setId(std::int32_t v) { data->writeInt(addressAt(address, id->address), v); }
 
-const std::string& TdxAnimShape::getName() const { return data->readString(addressAt(address, name->address)); }
 void TdxAnimShape::setName(const std::string& v) { data->writeString(addressAt(address, name->address), v); }
 
-double TdxAnimShape::getRestitution() const { return data->readFloat(addressAt(address, restitution->address)); }
 void TdxAnimShape::setRestitution(double v) { data->writeFloat(addressAt(address, restitution->address), v); }
 
-bool TdxAnimShape::getSensor() const { return data->readBool(addressAt(address, sensor->address)); }
 void TdxAnimShape::setSensor(bool v) { data->writeBool(addressAt(address, sensor->address), v); }
 
 const bool TdxAnimShape::registered =

@@ -33,19 +33,19 @@ public:
     void allocateNew();
     rt::Dynamic getShape() const;
     void setShape(const rt::Dynamic& v);
-    double getDensity() const;
+    double getDensity() const { return data->readFloat(::tdx::io::addressAt(address, density->address)); }
     void setDensity(double v);
-    double getFriction() const;
+    double getFriction() const { return data->readFloat(::tdx::io::addressAt(address, friction->address)); }
     void setFriction(double v);
-    std::int32_t getGroupID() const;
+    std::int32_t getGroupID() const { return data->readInt(::tdx::io::addressAt(address, groupID->address)); }
     void setGroupID(std::int32_t v);
-    std::int32_t getId() const;
+    std::int32_t getId() const { return data->readInt(::tdx::io::addressAt(address, id->address)); }
     void setId(std::int32_t v);
-    const std::string& getName() const;
+    const std::string& getName() const { return data->readString(::tdx::io::addressAt(address, name->address)); }
     void setName(const std::string& v);
-    double getRestitution() const;
+    double getRestitution() const { return data->readFloat(::tdx::io::addressAt(address, restitution->address)); }
     void setRestitution(double v);
-    bool getSensor() const;
+    bool getSensor() const { return data->readBool(::tdx::io::addressAt(address, sensor->address)); }
     void setSensor(bool v);
 
 private:

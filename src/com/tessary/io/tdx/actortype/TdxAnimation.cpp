@@ -59,56 +59,36 @@ TdxAnimation::TdxAnimation(::tdx::io::TdxIOPtr data_)
 
 void TdxAnimation::allocateNew() { setAddress(data->allocate(TDX_ANIMATION->getSize())); }
 
-std::int32_t TdxAnimation::getAcross() const { return data->readInt(addressAt(address, across->address)); }
 void TdxAnimation::setAcross(std::int32_t v) { data->writeInt(addressAt(address, across->address), v); }
 
-std::int32_t TdxAnimation::getDown() const { return data->readInt(addressAt(address, down->address)); }
 void TdxAnimation::setDown(std::int32_t v) { data->writeInt(addressAt(address, down->address), v); }
 
-::tdx::io::TdxIntList& TdxAnimation::getDurations() {
-    _durations->setAddress(data->readInt(addressAt(address, durations->address)));
-    return *_durations;
-}
 ::tdx::io::TdxIntList& TdxAnimation::createDurations(std::int32_t length) {
     _durations->allocateNew(length);
     data->writeInt(addressAt(address, durations->address), _durations->getAddress());
     return *_durations;
 }
 
-std::int32_t TdxAnimation::getHeight() const { return data->readInt(addressAt(address, height->address)); }
 void TdxAnimation::setHeight(std::int32_t v) { data->writeInt(addressAt(address, height->address), v); }
 
-std::int32_t TdxAnimation::getId() const { return data->readInt(addressAt(address, id->address)); }
 void TdxAnimation::setId(std::int32_t v) { data->writeInt(addressAt(address, id->address), v); }
 
-bool TdxAnimation::getLoop() const { return data->readBool(addressAt(address, loop->address)); }
 void TdxAnimation::setLoop(bool v) { data->writeBool(addressAt(address, loop->address), v); }
 
-const std::string& TdxAnimation::getName() const { return data->readString(addressAt(address, name->address)); }
 void TdxAnimation::setName(const std::string& v) { data->writeString(addressAt(address, name->address), v); }
 
-std::int32_t TdxAnimation::getNumFrames() const { return data->readInt(addressAt(address, numFrames->address)); }
 void TdxAnimation::setNumFrames(std::int32_t v) { data->writeInt(addressAt(address, numFrames->address), v); }
 
-std::int32_t TdxAnimation::getOriginX() const { return data->readInt(addressAt(address, originX->address)); }
 void TdxAnimation::setOriginX(std::int32_t v) { data->writeInt(addressAt(address, originX->address), v); }
 
-std::int32_t TdxAnimation::getOriginY() const { return data->readInt(addressAt(address, originY->address)); }
 void TdxAnimation::setOriginY(std::int32_t v) { data->writeInt(addressAt(address, originY->address), v); }
 
-bool TdxAnimation::getSync() const { return data->readBool(addressAt(address, sync->address)); }
 void TdxAnimation::setSync(bool v) { data->writeBool(addressAt(address, sync->address), v); }
 
-std::int32_t TdxAnimation::getVersion() const { return data->readInt(addressAt(address, version->address)); }
 void TdxAnimation::setVersion(std::int32_t v) { data->writeInt(addressAt(address, version->address), v); }
 
-std::int32_t TdxAnimation::getWidth() const { return data->readInt(addressAt(address, width->address)); }
 void TdxAnimation::setWidth(std::int32_t v) { data->writeInt(addressAt(address, width->address), v); }
 
-::tdx::io::TdxList& TdxAnimation::getShapes() {
-    _shapes->setAddress(data->readInt(addressAt(address, shapes->address)));
-    return *_shapes;
-}
 ::tdx::io::TdxList& TdxAnimation::createShapes(std::int32_t length) {
     _shapes->allocateNew(length);
     data->writeInt(addressAt(address, shapes->address), _shapes->getAddress());

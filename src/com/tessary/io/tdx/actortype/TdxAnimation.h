@@ -37,33 +37,39 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew();
-    std::int32_t getAcross() const;
+    std::int32_t getAcross() const { return data->readInt(::tdx::io::addressAt(address, across->address)); }
     void setAcross(std::int32_t v);
-    std::int32_t getDown() const;
+    std::int32_t getDown() const { return data->readInt(::tdx::io::addressAt(address, down->address)); }
     void setDown(std::int32_t v);
-    ::tdx::io::TdxIntList& getDurations();
+    ::tdx::io::TdxIntList& getDurations() {
+        _durations->pointAt(data->readInt(::tdx::io::addressAt(address, durations->address)));
+        return *_durations;
+    }
     ::tdx::io::TdxIntList& createDurations(std::int32_t length);
-    std::int32_t getHeight() const;
+    std::int32_t getHeight() const { return data->readInt(::tdx::io::addressAt(address, height->address)); }
     void setHeight(std::int32_t v);
-    std::int32_t getId() const;
+    std::int32_t getId() const { return data->readInt(::tdx::io::addressAt(address, id->address)); }
     void setId(std::int32_t v);
-    bool getLoop() const;
+    bool getLoop() const { return data->readBool(::tdx::io::addressAt(address, loop->address)); }
     void setLoop(bool v);
-    const std::string& getName() const;
+    const std::string& getName() const { return data->readString(::tdx::io::addressAt(address, name->address)); }
     void setName(const std::string& v);
-    std::int32_t getNumFrames() const;
+    std::int32_t getNumFrames() const { return data->readInt(::tdx::io::addressAt(address, numFrames->address)); }
     void setNumFrames(std::int32_t v);
-    std::int32_t getOriginX() const;
+    std::int32_t getOriginX() const { return data->readInt(::tdx::io::addressAt(address, originX->address)); }
     void setOriginX(std::int32_t v);
-    std::int32_t getOriginY() const;
+    std::int32_t getOriginY() const { return data->readInt(::tdx::io::addressAt(address, originY->address)); }
     void setOriginY(std::int32_t v);
-    bool getSync() const;
+    bool getSync() const { return data->readBool(::tdx::io::addressAt(address, sync->address)); }
     void setSync(bool v);
-    std::int32_t getVersion() const;
+    std::int32_t getVersion() const { return data->readInt(::tdx::io::addressAt(address, version->address)); }
     void setVersion(std::int32_t v);
-    std::int32_t getWidth() const;
+    std::int32_t getWidth() const { return data->readInt(::tdx::io::addressAt(address, width->address)); }
     void setWidth(std::int32_t v);
-    ::tdx::io::TdxList& getShapes();
+    ::tdx::io::TdxList& getShapes() {
+        _shapes->pointAt(data->readInt(::tdx::io::addressAt(address, shapes->address)));
+        return *_shapes;
+    }
     ::tdx::io::TdxList& createShapes(std::int32_t length);
 
 private:

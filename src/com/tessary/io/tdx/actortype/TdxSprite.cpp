@@ -42,22 +42,14 @@ TdxSprite::TdxSprite(::tdx::io::TdxIOPtr data_)
 
 void TdxSprite::allocateNew() { setAddress(data->allocate(TDX_SPRITE->getSize())); }
 
-std::int32_t TdxSprite::getDefaultAnimation() const { return data->readInt(addressAt(address, defaultAnimation->address)); }
 void TdxSprite::setDefaultAnimation(std::int32_t v) { data->writeInt(addressAt(address, defaultAnimation->address), v); }
 
-bool TdxSprite::getReadableImages() const { return data->readBool(addressAt(address, readableImages->address)); }
 void TdxSprite::setReadableImages(bool v) { data->writeBool(addressAt(address, readableImages->address), v); }
 
-std::int32_t TdxSprite::getHeight() const { return data->readInt(addressAt(address, height->address)); }
 void TdxSprite::setHeight(std::int32_t v) { data->writeInt(addressAt(address, height->address), v); }
 
-std::int32_t TdxSprite::getWidth() const { return data->readInt(addressAt(address, width->address)); }
 void TdxSprite::setWidth(std::int32_t v) { data->writeInt(addressAt(address, width->address), v); }
 
-::tdx::io::TdxList& TdxSprite::getAnimations() {
-    _animations->setAddress(data->readInt(addressAt(address, animations->address)));
-    return *_animations;
-}
 ::tdx::io::TdxList& TdxSprite::createAnimations(std::int32_t length) {
     _animations->allocateNew(length);
     data->writeInt(addressAt(address, animations->address), _animations->getAddress());

@@ -27,15 +27,18 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew() override;
-    std::int32_t getDefaultAnimation() const;
+    std::int32_t getDefaultAnimation() const { return data->readInt(::tdx::io::addressAt(address, defaultAnimation->address)); }
     void setDefaultAnimation(std::int32_t v);
-    bool getReadableImages() const;
+    bool getReadableImages() const { return data->readBool(::tdx::io::addressAt(address, readableImages->address)); }
     void setReadableImages(bool v);
-    std::int32_t getHeight() const;
+    std::int32_t getHeight() const { return data->readInt(::tdx::io::addressAt(address, height->address)); }
     void setHeight(std::int32_t v);
-    std::int32_t getWidth() const;
+    std::int32_t getWidth() const { return data->readInt(::tdx::io::addressAt(address, width->address)); }
     void setWidth(std::int32_t v);
-    ::tdx::io::TdxList& getAnimations();
+    ::tdx::io::TdxList& getAnimations() {
+        _animations->pointAt(data->readInt(::tdx::io::addressAt(address, animations->address)));
+        return *_animations;
+    }
     ::tdx::io::TdxList& createAnimations(std::int32_t length);
 
 private:

@@ -37,23 +37,16 @@ TdxAtlas::TdxAtlas(::tdx::io::TdxIOPtr data_)
 
 void TdxAtlas::allocateNew() { setAddress(data->allocate(TDX_ATLAS->getSize())); }
 
-std::int32_t TdxAtlas::getId() const { return data->readInt(addressAt(address, id->address)); }
 void TdxAtlas::setId(std::int32_t v) { data->writeInt(addressAt(address, id->address), v); }
 
-const std::string& TdxAtlas::getName() const { return data->readString(addressAt(address, name->address)); }
 void TdxAtlas::setName(const std::string& v) { data->writeString(addressAt(address, name->address), v); }
 
-::tdx::io::TdxIntList& TdxAtlas::getMembers() {
-    _members->setAddress(data->readInt(addressAt(address, members->address)));
-    return *_members;
-}
 ::tdx::io::TdxIntList& TdxAtlas::createMembers(std::int32_t length) {
     _members->allocateNew(length);
     data->writeInt(addressAt(address, members->address), _members->getAddress());
     return *_members;
 }
 
-bool TdxAtlas::getAllScenes() const { return data->readBool(addressAt(address, allScenes->address)); }
 void TdxAtlas::setAllScenes(bool v) { data->writeBool(addressAt(address, allScenes->address), v); }
 
 const bool TdxAtlas::registered =

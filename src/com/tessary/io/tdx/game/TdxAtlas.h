@@ -27,13 +27,16 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew();
-    std::int32_t getId() const;
+    std::int32_t getId() const { return data->readInt(::tdx::io::addressAt(address, id->address)); }
     void setId(std::int32_t v);
-    const std::string& getName() const;
+    const std::string& getName() const { return data->readString(::tdx::io::addressAt(address, name->address)); }
     void setName(const std::string& v);
-    ::tdx::io::TdxIntList& getMembers();
+    ::tdx::io::TdxIntList& getMembers() {
+        _members->pointAt(data->readInt(::tdx::io::addressAt(address, members->address)));
+        return *_members;
+    }
     ::tdx::io::TdxIntList& createMembers(std::int32_t length);
-    bool getAllScenes() const;
+    bool getAllScenes() const { return data->readBool(::tdx::io::addressAt(address, allScenes->address)); }
     void setAllScenes(bool v);
 
 private:

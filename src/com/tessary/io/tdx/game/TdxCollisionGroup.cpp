@@ -32,10 +32,8 @@ TdxCollisionGroup::TdxCollisionGroup(::tdx::io::TdxIOPtr data_)
 
 void TdxCollisionGroup::allocateNew() { setAddress(data->allocate(TDX_COLLISION_GROUP->getSize())); }
 
-std::int32_t TdxCollisionGroup::getId() const { return data->readInt(addressAt(address, id->address)); }
 void TdxCollisionGroup::setId(std::int32_t v) { data->writeInt(addressAt(address, id->address), v); }
 
-const std::string& TdxCollisionGroup::getName() const { return data->readString(addressAt(address, name->address)); }
 void TdxCollisionGroup::setName(const std::string& v) { data->writeString(addressAt(address, name->address), v); }
 
 const bool TdxCollisionGroup::registered =

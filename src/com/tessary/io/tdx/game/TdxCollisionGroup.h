@@ -24,9 +24,9 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew();
-    std::int32_t getId() const;
+    std::int32_t getId() const { return data->readInt(::tdx::io::addressAt(address, id->address)); }
     void setId(std::int32_t v);
-    const std::string& getName() const;
+    const std::string& getName() const { return data->readString(::tdx::io::addressAt(address, name->address)); }
     void setName(const std::string& v);
 
 private:

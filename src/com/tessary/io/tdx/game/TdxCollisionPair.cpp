@@ -32,10 +32,8 @@ TdxCollisionPair::TdxCollisionPair(::tdx::io::TdxIOPtr data_)
 
 void TdxCollisionPair::allocateNew() { setAddress(data->allocate(TDX_COLLISION_PAIR->getSize())); }
 
-std::int32_t TdxCollisionPair::getGroup1() const { return data->readInt(addressAt(address, group1->address)); }
 void TdxCollisionPair::setGroup1(std::int32_t v) { data->writeInt(addressAt(address, group1->address), v); }
 
-std::int32_t TdxCollisionPair::getGroup2() const { return data->readInt(addressAt(address, group2->address)); }
 void TdxCollisionPair::setGroup2(std::int32_t v) { data->writeInt(addressAt(address, group2->address), v); }
 
 const bool TdxCollisionPair::registered =

@@ -24,9 +24,9 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew();
-    std::int32_t getGroup1() const;
+    std::int32_t getGroup1() const { return data->readInt(::tdx::io::addressAt(address, group1->address)); }
     void setGroup1(std::int32_t v);
-    std::int32_t getGroup2() const;
+    std::int32_t getGroup2() const { return data->readInt(::tdx::io::addressAt(address, group2->address)); }
     void setGroup2(std::int32_t v);
 
 private:

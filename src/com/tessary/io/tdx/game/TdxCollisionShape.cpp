@@ -34,13 +34,8 @@ TdxCollisionShape::TdxCollisionShape(::tdx::io::TdxIOPtr data_)
 
 void TdxCollisionShape::allocateNew() { setAddress(data->allocate(TDX_COLLISION_SHAPE->getSize())); }
 
-std::int32_t TdxCollisionShape::getId() const { return data->readInt(addressAt(address, id->address)); }
 void TdxCollisionShape::setId(std::int32_t v) { data->writeInt(addressAt(address, id->address), v); }
 
-::tdx::io::TdxList& TdxCollisionShape::getPoints() {
-    _points->setAddress(data->readInt(addressAt(address, points->address)));
-    return *_points;
-}
 ::tdx::io::TdxList& TdxCollisionShape::createPoints(std::int32_t length) {
     _points->allocateNew(length);
     data->writeInt(addressAt(address, points->address), _points->getAddress());

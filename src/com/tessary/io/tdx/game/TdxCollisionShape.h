@@ -24,9 +24,12 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew();
-    std::int32_t getId() const;
+    std::int32_t getId() const { return data->readInt(::tdx::io::addressAt(address, id->address)); }
     void setId(std::int32_t v);
-    ::tdx::io::TdxList& getPoints();
+    ::tdx::io::TdxList& getPoints() {
+        _points->pointAt(data->readInt(::tdx::io::addressAt(address, points->address)));
+        return *_points;
+    }
     ::tdx::io::TdxList& createPoints(std::int32_t length);
 
 private:

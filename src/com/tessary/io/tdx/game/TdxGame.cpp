@@ -52,60 +52,36 @@ TdxGame::TdxGame(::tdx::io::TdxIOPtr data_)
 
 void TdxGame::allocateNew() { setAddress(data->allocate(TDX_GAME->getSize())); }
 
-::tdx::io::TdxList& TdxGame::getShapes() {
-    _shapes->setAddress(data->readInt(addressAt(address, shapes->address)));
-    return *_shapes;
-}
 ::tdx::io::TdxList& TdxGame::createShapes(std::int32_t length) {
     _shapes->allocateNew(length);
     data->writeInt(addressAt(address, shapes->address), _shapes->getAddress());
     return *_shapes;
 }
 
-::tdx::io::TdxList& TdxGame::getAtlases() {
-    _atlases->setAddress(data->readInt(addressAt(address, atlases->address)));
-    return *_atlases;
-}
 ::tdx::io::TdxList& TdxGame::createAtlases(std::int32_t length) {
     _atlases->allocateNew(length);
     data->writeInt(addressAt(address, atlases->address), _atlases->getAddress());
     return *_atlases;
 }
 
-::tdx::io::TdxList& TdxGame::getAutotileFormats() {
-    _autotileFormats->setAddress(data->readInt(addressAt(address, autotileFormats->address)));
-    return *_autotileFormats;
-}
 ::tdx::io::TdxList& TdxGame::createAutotileFormats(std::int32_t length) {
     _autotileFormats->allocateNew(length);
     data->writeInt(addressAt(address, autotileFormats->address), _autotileFormats->getAddress());
     return *_autotileFormats;
 }
 
-::tdx::io::TdxList& TdxGame::getGroups() {
-    _groups->setAddress(data->readInt(addressAt(address, groups->address)));
-    return *_groups;
-}
 ::tdx::io::TdxList& TdxGame::createGroups(std::int32_t length) {
     _groups->allocateNew(length);
     data->writeInt(addressAt(address, groups->address), _groups->getAddress());
     return *_groups;
 }
 
-::tdx::io::TdxList& TdxGame::getCgroups() {
-    _cgroups->setAddress(data->readInt(addressAt(address, cgroups->address)));
-    return *_cgroups;
-}
 ::tdx::io::TdxList& TdxGame::createCgroups(std::int32_t length) {
     _cgroups->allocateNew(length);
     data->writeInt(addressAt(address, cgroups->address), _cgroups->getAddress());
     return *_cgroups;
 }
 
-::tdx::io::TdxList& TdxGame::getGameAttributes() {
-    _gameAttributes->setAddress(data->readInt(addressAt(address, gameAttributes->address)));
-    return *_gameAttributes;
-}
 ::tdx::io::TdxList& TdxGame::createGameAttributes(std::int32_t length) {
     _gameAttributes->allocateNew(length);
     data->writeInt(addressAt(address, gameAttributes->address), _gameAttributes->getAddress());

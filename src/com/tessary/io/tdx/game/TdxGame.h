@@ -28,17 +28,35 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew();
-    ::tdx::io::TdxList& getShapes();
+    ::tdx::io::TdxList& getShapes() {
+        _shapes->pointAt(data->readInt(::tdx::io::addressAt(address, shapes->address)));
+        return *_shapes;
+    }
     ::tdx::io::TdxList& createShapes(std::int32_t length);
-    ::tdx::io::TdxList& getAtlases();
+    ::tdx::io::TdxList& getAtlases() {
+        _atlases->pointAt(data->readInt(::tdx::io::addressAt(address, atlases->address)));
+        return *_atlases;
+    }
     ::tdx::io::TdxList& createAtlases(std::int32_t length);
-    ::tdx::io::TdxList& getAutotileFormats();
+    ::tdx::io::TdxList& getAutotileFormats() {
+        _autotileFormats->pointAt(data->readInt(::tdx::io::addressAt(address, autotileFormats->address)));
+        return *_autotileFormats;
+    }
     ::tdx::io::TdxList& createAutotileFormats(std::int32_t length);
-    ::tdx::io::TdxList& getGroups();
+    ::tdx::io::TdxList& getGroups() {
+        _groups->pointAt(data->readInt(::tdx::io::addressAt(address, groups->address)));
+        return *_groups;
+    }
     ::tdx::io::TdxList& createGroups(std::int32_t length);
-    ::tdx::io::TdxList& getCgroups();
+    ::tdx::io::TdxList& getCgroups() {
+        _cgroups->pointAt(data->readInt(::tdx::io::addressAt(address, cgroups->address)));
+        return *_cgroups;
+    }
     ::tdx::io::TdxList& createCgroups(std::int32_t length);
-    ::tdx::io::TdxList& getGameAttributes();
+    ::tdx::io::TdxList& getGameAttributes() {
+        _gameAttributes->pointAt(data->readInt(::tdx::io::addressAt(address, gameAttributes->address)));
+        return *_gameAttributes;
+    }
     ::tdx::io::TdxList& createGameAttributes(std::int32_t length);
 
 private:

@@ -54,43 +54,28 @@ TdxActorInstance::TdxActorInstance(::tdx::io::TdxIOPtr data_)
 
 void TdxActorInstance::allocateNew() { setAddress(data->allocate(TDX_ACTOR_INSTANCE->getSize())); }
 
-double TdxActorInstance::getAngle() const { return data->readFloat(addressAt(address, angle->address)); }
 void TdxActorInstance::setAngle(double v) { data->writeFloat(addressAt(address, angle->address), v); }
 
-std::int32_t TdxActorInstance::getAid() const { return data->readInt(addressAt(address, aid->address)); }
 void TdxActorInstance::setAid(std::int32_t v) { data->writeInt(addressAt(address, aid->address), v); }
 
-bool TdxActorInstance::getCustomized() const { return data->readBool(addressAt(address, customized->address)); }
 void TdxActorInstance::setCustomized(bool v) { data->writeBool(addressAt(address, customized->address), v); }
 
-std::int32_t TdxActorInstance::getGroupID() const { return data->readInt(addressAt(address, groupID->address)); }
 void TdxActorInstance::setGroupID(std::int32_t v) { data->writeInt(addressAt(address, groupID->address), v); }
 
-std::int32_t TdxActorInstance::getId() const { return data->readInt(addressAt(address, id->address)); }
 void TdxActorInstance::setId(std::int32_t v) { data->writeInt(addressAt(address, id->address), v); }
 
-const std::string& TdxActorInstance::getName() const { return data->readString(addressAt(address, name->address)); }
 void TdxActorInstance::setName(const std::string& v) { data->writeString(addressAt(address, name->address), v); }
 
-double TdxActorInstance::getScaleX() const { return data->readFloat(addressAt(address, scaleX->address)); }
 void TdxActorInstance::setScaleX(double v) { data->writeFloat(addressAt(address, scaleX->address), v); }
 
-double TdxActorInstance::getScaleY() const { return data->readFloat(addressAt(address, scaleY->address)); }
 void TdxActorInstance::setScaleY(double v) { data->writeFloat(addressAt(address, scaleY->address), v); }
 
-std::int32_t TdxActorInstance::getX() const { return data->readInt(addressAt(address, x->address)); }
 void TdxActorInstance::setX(std::int32_t v) { data->writeInt(addressAt(address, x->address), v); }
 
-std::int32_t TdxActorInstance::getY() const { return data->readInt(addressAt(address, y->address)); }
 void TdxActorInstance::setY(std::int32_t v) { data->writeInt(addressAt(address, y->address), v); }
 
-std::int32_t TdxActorInstance::getZ() const { return data->readInt(addressAt(address, z->address)); }
 void TdxActorInstance::setZ(std::int32_t v) { data->writeInt(addressAt(address, z->address), v); }
 
-::tdx::io::TdxList& TdxActorInstance::getSnippets() {
-    _snippets->setAddress(data->readInt(addressAt(address, snippets->address)));
-    return *_snippets;
-}
 ::tdx::io::TdxList& TdxActorInstance::createSnippets(std::int32_t length) {
     _snippets->allocateNew(length);
     data->writeInt(addressAt(address, snippets->address), _snippets->getAddress());

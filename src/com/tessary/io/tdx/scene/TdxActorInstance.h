@@ -34,29 +34,32 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew();
-    double getAngle() const;
+    double getAngle() const { return data->readFloat(::tdx::io::addressAt(address, angle->address)); }
     void setAngle(double v);
-    std::int32_t getAid() const;
+    std::int32_t getAid() const { return data->readInt(::tdx::io::addressAt(address, aid->address)); }
     void setAid(std::int32_t v);
-    bool getCustomized() const;
+    bool getCustomized() const { return data->readBool(::tdx::io::addressAt(address, customized->address)); }
     void setCustomized(bool v);
-    std::int32_t getGroupID() const;
+    std::int32_t getGroupID() const { return data->readInt(::tdx::io::addressAt(address, groupID->address)); }
     void setGroupID(std::int32_t v);
-    std::int32_t getId() const;
+    std::int32_t getId() const { return data->readInt(::tdx::io::addressAt(address, id->address)); }
     void setId(std::int32_t v);
-    const std::string& getName() const;
+    const std::string& getName() const { return data->readString(::tdx::io::addressAt(address, name->address)); }
     void setName(const std::string& v);
-    double getScaleX() const;
+    double getScaleX() const { return data->readFloat(::tdx::io::addressAt(address, scaleX->address)); }
     void setScaleX(double v);
-    double getScaleY() const;
+    double getScaleY() const { return data->readFloat(::tdx::io::addressAt(address, scaleY->address)); }
     void setScaleY(double v);
-    std::int32_t getX() const;
+    std::int32_t getX() const { return data->readInt(::tdx::io::addressAt(address, x->address)); }
     void setX(std::int32_t v);
-    std::int32_t getY() const;
+    std::int32_t getY() const { return data->readInt(::tdx::io::addressAt(address, y->address)); }
     void setY(std::int32_t v);
-    std::int32_t getZ() const;
+    std::int32_t getZ() const { return data->readInt(::tdx::io::addressAt(address, z->address)); }
     void setZ(std::int32_t v);
-    ::tdx::io::TdxList& getSnippets();
+    ::tdx::io::TdxList& getSnippets() {
+        _snippets->pointAt(data->readInt(::tdx::io::addressAt(address, snippets->address)));
+        return *_snippets;
+    }
     ::tdx::io::TdxList& createSnippets(std::int32_t length);
 
 private:

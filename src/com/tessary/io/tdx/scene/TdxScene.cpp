@@ -99,143 +99,90 @@ TdxScene::TdxScene(::tdx::io::TdxIOPtr data_)
 
 void TdxScene::allocateNew() { setAddress(data->allocate(TDX_SCENE->getSize())); }
 
-bool TdxScene::getRetainAtlases() const { return data->readBool(addressAt(address, retainAtlases->address)); }
 void TdxScene::setRetainAtlases(bool v) { data->writeBool(addressAt(address, retainAtlases->address), v); }
 
-std::int32_t TdxScene::getDepth() const { return data->readInt(addressAt(address, depth->address)); }
 void TdxScene::setDepth(std::int32_t v) { data->writeInt(addressAt(address, depth->address), v); }
 
-const std::string& TdxScene::getDescription() const { return data->readString(addressAt(address, description->address)); }
 void TdxScene::setDescription(const std::string& v) { data->writeString(addressAt(address, description->address), v); }
 
-std::int32_t TdxScene::getEventSnippetID() const { return data->readInt(addressAt(address, eventSnippetID->address)); }
 void TdxScene::setEventSnippetID(std::int32_t v) { data->writeInt(addressAt(address, eventSnippetID->address), v); }
 
-std::int32_t TdxScene::getExtendedHeight() const { return data->readInt(addressAt(address, extendedHeight->address)); }
 void TdxScene::setExtendedHeight(std::int32_t v) { data->writeInt(addressAt(address, extendedHeight->address), v); }
 
-std::int32_t TdxScene::getExtendedWidth() const { return data->readInt(addressAt(address, extendedWidth->address)); }
 void TdxScene::setExtendedWidth(std::int32_t v) { data->writeInt(addressAt(address, extendedWidth->address), v); }
 
-std::int32_t TdxScene::getExtendedX() const { return data->readInt(addressAt(address, extendedX->address)); }
 void TdxScene::setExtendedX(std::int32_t v) { data->writeInt(addressAt(address, extendedX->address), v); }
 
-std::int32_t TdxScene::getExtendedY() const { return data->readInt(addressAt(address, extendedY->address)); }
 void TdxScene::setExtendedY(std::int32_t v) { data->writeInt(addressAt(address, extendedY->address), v); }
 
-const std::string& TdxScene::getFormat() const { return data->readString(addressAt(address, format->address)); }
 void TdxScene::setFormat(const std::string& v) { data->writeString(addressAt(address, format->address), v); }
 
-double TdxScene::getGravityX() const { return data->readFloat(addressAt(address, gravityX->address)); }
 void TdxScene::setGravityX(double v) { data->writeFloat(addressAt(address, gravityX->address), v); }
 
-double TdxScene::getGravityY() const { return data->readFloat(addressAt(address, gravityY->address)); }
 void TdxScene::setGravityY(double v) { data->writeFloat(addressAt(address, gravityY->address), v); }
 
-std::int32_t TdxScene::getHeight() const { return data->readInt(addressAt(address, height->address)); }
 void TdxScene::setHeight(std::int32_t v) { data->writeInt(addressAt(address, height->address), v); }
 
-std::int32_t TdxScene::getId() const { return data->readInt(addressAt(address, id->address)); }
 void TdxScene::setId(std::int32_t v) { data->writeInt(addressAt(address, id->address), v); }
 
-const std::string& TdxScene::getName() const { return data->readString(addressAt(address, name->address)); }
 void TdxScene::setName(const std::string& v) { data->writeString(addressAt(address, name->address), v); }
 
-const std::string& TdxScene::getRevision() const { return data->readString(addressAt(address, revision->address)); }
 void TdxScene::setRevision(const std::string& v) { data->writeString(addressAt(address, revision->address), v); }
 
-std::int32_t TdxScene::getSavecount() const { return data->readInt(addressAt(address, savecount->address)); }
 void TdxScene::setSavecount(std::int32_t v) { data->writeInt(addressAt(address, savecount->address), v); }
 
-std::int32_t TdxScene::getTileDepth() const { return data->readInt(addressAt(address, tileDepth->address)); }
 void TdxScene::setTileDepth(std::int32_t v) { data->writeInt(addressAt(address, tileDepth->address), v); }
 
-std::int32_t TdxScene::getTileHeight() const { return data->readInt(addressAt(address, tileHeight->address)); }
 void TdxScene::setTileHeight(std::int32_t v) { data->writeInt(addressAt(address, tileHeight->address), v); }
 
-std::int32_t TdxScene::getTileWidth() const { return data->readInt(addressAt(address, tileWidth->address)); }
 void TdxScene::setTileWidth(std::int32_t v) { data->writeInt(addressAt(address, tileWidth->address), v); }
 
-const std::string& TdxScene::getType() const { return data->readString(addressAt(address, type->address)); }
 void TdxScene::setType(const std::string& v) { data->writeString(addressAt(address, type->address), v); }
 
-std::int32_t TdxScene::getWidth() const { return data->readInt(addressAt(address, width->address)); }
 void TdxScene::setWidth(std::int32_t v) { data->writeInt(addressAt(address, width->address), v); }
 
-::tdx::io::TdxList& TdxScene::getActorInstances() {
-    _actorInstances->setAddress(data->readInt(addressAt(address, actorInstances->address)));
-    return *_actorInstances;
-}
 ::tdx::io::TdxList& TdxScene::createActorInstances(std::int32_t length) {
     _actorInstances->allocateNew(length);
     data->writeInt(addressAt(address, actorInstances->address), _actorInstances->getAddress());
     return *_actorInstances;
 }
 
-::tdx::io::TdxIntList& TdxScene::getAtlasMembers() {
-    _atlasMembers->setAddress(data->readInt(addressAt(address, atlasMembers->address)));
-    return *_atlasMembers;
-}
 ::tdx::io::TdxIntList& TdxScene::createAtlasMembers(std::int32_t length) {
     _atlasMembers->allocateNew(length);
     data->writeInt(addressAt(address, atlasMembers->address), _atlasMembers->getAddress());
     return *_atlasMembers;
 }
 
-::tdx::io::TdxDynamicList& TdxScene::getLayers() {
-    _layers->setAddress(data->readInt(addressAt(address, layers->address)));
-    return *_layers;
-}
 ::tdx::io::TdxDynamicList& TdxScene::createLayers(std::int32_t length) {
     _layers->allocateNew(length);
     data->writeInt(addressAt(address, layers->address), _layers->getAddress());
     return *_layers;
 }
 
-::tdx::io::TdxDynamicList& TdxScene::getJoints() {
-    _joints->setAddress(data->readInt(addressAt(address, joints->address)));
-    return *_joints;
-}
 ::tdx::io::TdxDynamicList& TdxScene::createJoints(std::int32_t length) {
     _joints->allocateNew(length);
     data->writeInt(addressAt(address, joints->address), _joints->getAddress());
     return *_joints;
 }
 
-::tdx::io::TdxList& TdxScene::getRegions() {
-    _regions->setAddress(data->readInt(addressAt(address, regions->address)));
-    return *_regions;
-}
 ::tdx::io::TdxList& TdxScene::createRegions(std::int32_t length) {
     _regions->allocateNew(length);
     data->writeInt(addressAt(address, regions->address), _regions->getAddress());
     return *_regions;
 }
 
-::tdx::io::TdxList& TdxScene::getSnippets() {
-    _snippets->setAddress(data->readInt(addressAt(address, snippets->address)));
-    return *_snippets;
-}
 ::tdx::io::TdxList& TdxScene::createSnippets(std::int32_t length) {
     _snippets->allocateNew(length);
     data->writeInt(addressAt(address, snippets->address), _snippets->getAddress());
     return *_snippets;
 }
 
-::tdx::io::TdxList& TdxScene::getTerrain() {
-    _terrain->setAddress(data->readInt(addressAt(address, terrain->address)));
-    return *_terrain;
-}
 ::tdx::io::TdxList& TdxScene::createTerrain(std::int32_t length) {
     _terrain->allocateNew(length);
     data->writeInt(addressAt(address, terrain->address), _terrain->getAddress());
     return *_terrain;
 }
 
-::tdx::io::TdxList& TdxScene::getTerrainRegions() {
-    _terrainRegions->setAddress(data->readInt(addressAt(address, terrainRegions->address)));
-    return *_terrainRegions;
-}
 ::tdx::io::TdxList& TdxScene::createTerrainRegions(std::int32_t length) {
     _terrainRegions->allocateNew(length);
     data->writeInt(addressAt(address, terrainRegions->address), _terrainRegions->getAddress());

@@ -53,63 +53,87 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew();
-    bool getRetainAtlases() const;
+    bool getRetainAtlases() const { return data->readBool(::tdx::io::addressAt(address, retainAtlases->address)); }
     void setRetainAtlases(bool v);
-    std::int32_t getDepth() const;
+    std::int32_t getDepth() const { return data->readInt(::tdx::io::addressAt(address, depth->address)); }
     void setDepth(std::int32_t v);
-    const std::string& getDescription() const;
+    const std::string& getDescription() const { return data->readString(::tdx::io::addressAt(address, description->address)); }
     void setDescription(const std::string& v);
-    std::int32_t getEventSnippetID() const;
+    std::int32_t getEventSnippetID() const { return data->readInt(::tdx::io::addressAt(address, eventSnippetID->address)); }
     void setEventSnippetID(std::int32_t v);
-    std::int32_t getExtendedHeight() const;
+    std::int32_t getExtendedHeight() const { return data->readInt(::tdx::io::addressAt(address, extendedHeight->address)); }
     void setExtendedHeight(std::int32_t v);
-    std::int32_t getExtendedWidth() const;
+    std::int32_t getExtendedWidth() const { return data->readInt(::tdx::io::addressAt(address, extendedWidth->address)); }
     void setExtendedWidth(std::int32_t v);
-    std::int32_t getExtendedX() const;
+    std::int32_t getExtendedX() const { return data->readInt(::tdx::io::addressAt(address, extendedX->address)); }
     void setExtendedX(std::int32_t v);
-    std::int32_t getExtendedY() const;
+    std::int32_t getExtendedY() const { return data->readInt(::tdx::io::addressAt(address, extendedY->address)); }
     void setExtendedY(std::int32_t v);
-    const std::string& getFormat() const;
+    const std::string& getFormat() const { return data->readString(::tdx::io::addressAt(address, format->address)); }
     void setFormat(const std::string& v);
-    double getGravityX() const;
+    double getGravityX() const { return data->readFloat(::tdx::io::addressAt(address, gravityX->address)); }
     void setGravityX(double v);
-    double getGravityY() const;
+    double getGravityY() const { return data->readFloat(::tdx::io::addressAt(address, gravityY->address)); }
     void setGravityY(double v);
-    std::int32_t getHeight() const;
+    std::int32_t getHeight() const { return data->readInt(::tdx::io::addressAt(address, height->address)); }
     void setHeight(std::int32_t v);
-    std::int32_t getId() const;
+    std::int32_t getId() const { return data->readInt(::tdx::io::addressAt(address, id->address)); }
     void setId(std::int32_t v);
-    const std::string& getName() const;
+    const std::string& getName() const { return data->readString(::tdx::io::addressAt(address, name->address)); }
     void setName(const std::string& v);
-    const std::string& getRevision() const;
+    const std::string& getRevision() const { return data->readString(::tdx::io::addressAt(address, revision->address)); }
     void setRevision(const std::string& v);
-    std::int32_t getSavecount() const;
+    std::int32_t getSavecount() const { return data->readInt(::tdx::io::addressAt(address, savecount->address)); }
     void setSavecount(std::int32_t v);
-    std::int32_t getTileDepth() const;
+    std::int32_t getTileDepth() const { return data->readInt(::tdx::io::addressAt(address, tileDepth->address)); }
     void setTileDepth(std::int32_t v);
-    std::int32_t getTileHeight() const;
+    std::int32_t getTileHeight() const { return data->readInt(::tdx::io::addressAt(address, tileHeight->address)); }
     void setTileHeight(std::int32_t v);
-    std::int32_t getTileWidth() const;
+    std::int32_t getTileWidth() const { return data->readInt(::tdx::io::addressAt(address, tileWidth->address)); }
     void setTileWidth(std::int32_t v);
-    const std::string& getType() const;
+    const std::string& getType() const { return data->readString(::tdx::io::addressAt(address, type->address)); }
     void setType(const std::string& v);
-    std::int32_t getWidth() const;
+    std::int32_t getWidth() const { return data->readInt(::tdx::io::addressAt(address, width->address)); }
     void setWidth(std::int32_t v);
-    ::tdx::io::TdxList& getActorInstances();
+    ::tdx::io::TdxList& getActorInstances() {
+        _actorInstances->pointAt(data->readInt(::tdx::io::addressAt(address, actorInstances->address)));
+        return *_actorInstances;
+    }
     ::tdx::io::TdxList& createActorInstances(std::int32_t length);
-    ::tdx::io::TdxIntList& getAtlasMembers();
+    ::tdx::io::TdxIntList& getAtlasMembers() {
+        _atlasMembers->pointAt(data->readInt(::tdx::io::addressAt(address, atlasMembers->address)));
+        return *_atlasMembers;
+    }
     ::tdx::io::TdxIntList& createAtlasMembers(std::int32_t length);
-    ::tdx::io::TdxDynamicList& getLayers();
+    ::tdx::io::TdxDynamicList& getLayers() {
+        _layers->pointAt(data->readInt(::tdx::io::addressAt(address, layers->address)));
+        return *_layers;
+    }
     ::tdx::io::TdxDynamicList& createLayers(std::int32_t length);
-    ::tdx::io::TdxDynamicList& getJoints();
+    ::tdx::io::TdxDynamicList& getJoints() {
+        _joints->pointAt(data->readInt(::tdx::io::addressAt(address, joints->address)));
+        return *_joints;
+    }
     ::tdx::io::TdxDynamicList& createJoints(std::int32_t length);
-    ::tdx::io::TdxList& getRegions();
+    ::tdx::io::TdxList& getRegions() {
+        _regions->pointAt(data->readInt(::tdx::io::addressAt(address, regions->address)));
+        return *_regions;
+    }
     ::tdx::io::TdxList& createRegions(std::int32_t length);
-    ::tdx::io::TdxList& getSnippets();
+    ::tdx::io::TdxList& getSnippets() {
+        _snippets->pointAt(data->readInt(::tdx::io::addressAt(address, snippets->address)));
+        return *_snippets;
+    }
     ::tdx::io::TdxList& createSnippets(std::int32_t length);
-    ::tdx::io::TdxList& getTerrain();
+    ::tdx::io::TdxList& getTerrain() {
+        _terrain->pointAt(data->readInt(::tdx::io::addressAt(address, terrain->address)));
+        return *_terrain;
+    }
     ::tdx::io::TdxList& createTerrain(std::int32_t length);
-    ::tdx::io::TdxList& getTerrainRegions();
+    ::tdx::io::TdxList& getTerrainRegions() {
+        _terrainRegions->pointAt(data->readInt(::tdx::io::addressAt(address, terrainRegions->address)));
+        return *_terrainRegions;
+    }
     ::tdx::io::TdxList& createTerrainRegions(std::int32_t length);
 
 private:

@@ -36,16 +36,12 @@ TdxSceneHeader::TdxSceneHeader(::tdx::io::TdxIOPtr data_)
 
 void TdxSceneHeader::allocateNew() { setAddress(data->allocate(TDX_SCENE_HEADER->getSize())); }
 
-std::int32_t TdxSceneHeader::getId() const { return data->readInt(addressAt(address, id->address)); }
 void TdxSceneHeader::setId(std::int32_t v) { data->writeInt(addressAt(address, id->address), v); }
 
-const std::string& TdxSceneHeader::getName() const { return data->readString(addressAt(address, name->address)); }
 void TdxSceneHeader::setName(const std::string& v) { data->writeString(addressAt(address, name->address), v); }
 
-const std::string& TdxSceneHeader::getDescription() const { return data->readString(addressAt(address, description->address)); }
 void TdxSceneHeader::setDescription(const std::string& v) { data->writeString(addressAt(address, description->address), v); }
 
-const std::string& TdxSceneHeader::getFormat() const { return data->readString(addressAt(address, format->address)); }
 void TdxSceneHeader::setFormat(const std::string& v) { data->writeString(addressAt(address, format->address), v); }
 
 const bool TdxSceneHeader::registered =

@@ -46,38 +46,24 @@ TdxTile::TdxTile(::tdx::io::TdxIOPtr data_)
 
 void TdxTile::allocateNew() { setAddress(data->allocate(TDX_TILE->getSize())); }
 
-std::int32_t TdxTile::getCollision() const { return data->readInt(addressAt(address, collision->address)); }
 void TdxTile::setCollision(std::int32_t v) { data->writeInt(addressAt(address, collision->address), v); }
 
-const std::string& TdxTile::getMetadata() const { return data->readString(addressAt(address, metadata->address)); }
 void TdxTile::setMetadata(const std::string& v) { data->writeString(addressAt(address, metadata->address), v); }
 
-::tdx::io::TdxIntList& TdxTile::getDurations() {
-    _durations->setAddress(data->readInt(addressAt(address, durations->address)));
-    return *_durations;
-}
 ::tdx::io::TdxIntList& TdxTile::createDurations(std::int32_t length) {
     _durations->allocateNew(length);
     data->writeInt(addressAt(address, durations->address), _durations->getAddress());
     return *_durations;
 }
 
-std::int32_t TdxTile::getFrames() const { return data->readInt(addressAt(address, frames->address)); }
 void TdxTile::setFrames(std::int32_t v) { data->writeInt(addressAt(address, frames->address), v); }
 
-std::int32_t TdxTile::getId() const { return data->readInt(addressAt(address, id->address)); }
 void TdxTile::setId(std::int32_t v) { data->writeInt(addressAt(address, id->address), v); }
 
-std::int32_t TdxTile::getOrder() const { return data->readInt(addressAt(address, order->address)); }
 void TdxTile::setOrder(std::int32_t v) { data->writeInt(addressAt(address, order->address), v); }
 
-std::int32_t TdxTile::getAutotile() const { return data->readInt(addressAt(address, autotile->address)); }
 void TdxTile::setAutotile(std::int32_t v) { data->writeInt(addressAt(address, autotile->address), v); }
 
-::tdx::io::TdxIntList& TdxTile::getAutotileMerge() {
-    _autotileMerge->setAddress(data->readInt(addressAt(address, autotileMerge->address)));
-    return *_autotileMerge;
-}
 ::tdx::io::TdxIntList& TdxTile::createAutotileMerge(std::int32_t length) {
     _autotileMerge->allocateNew(length);
     data->writeInt(addressAt(address, autotileMerge->address), _autotileMerge->getAddress());

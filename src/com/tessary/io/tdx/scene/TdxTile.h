@@ -31,21 +31,27 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew();
-    std::int32_t getCollision() const;
+    std::int32_t getCollision() const { return data->readInt(::tdx::io::addressAt(address, collision->address)); }
     void setCollision(std::int32_t v);
-    const std::string& getMetadata() const;
+    const std::string& getMetadata() const { return data->readString(::tdx::io::addressAt(address, metadata->address)); }
     void setMetadata(const std::string& v);
-    ::tdx::io::TdxIntList& getDurations();
+    ::tdx::io::TdxIntList& getDurations() {
+        _durations->pointAt(data->readInt(::tdx::io::addressAt(address, durations->address)));
+        return *_durations;
+    }
     ::tdx::io::TdxIntList& createDurations(std::int32_t length);
-    std::int32_t getFrames() const;
+    std::int32_t getFrames() const { return data->readInt(::tdx::io::addressAt(address, frames->address)); }
     void setFrames(std::int32_t v);
-    std::int32_t getId() const;
+    std::int32_t getId() const { return data->readInt(::tdx::io::addressAt(address, id->address)); }
     void setId(std::int32_t v);
-    std::int32_t getOrder() const;
+    std::int32_t getOrder() const { return data->readInt(::tdx::io::addressAt(address, order->address)); }
     void setOrder(std::int32_t v);
-    std::int32_t getAutotile() const;
+    std::int32_t getAutotile() const { return data->readInt(::tdx::io::addressAt(address, autotile->address)); }
     void setAutotile(std::int32_t v);
-    ::tdx::io::TdxIntList& getAutotileMerge();
+    ::tdx::io::TdxIntList& getAutotileMerge() {
+        _autotileMerge->pointAt(data->readInt(::tdx::io::addressAt(address, autotileMerge->address)));
+        return *_autotileMerge;
+    }
     ::tdx::io::TdxIntList& createAutotileMerge(std::int32_t length);
 
 private:

@@ -44,25 +44,16 @@ TdxTileset::TdxTileset(::tdx::io::TdxIOPtr data_)
 
 void TdxTileset::allocateNew() { setAddress(data->allocate(TDX_TILESET->getSize())); }
 
-std::int32_t TdxTileset::getAcross() const { return data->readInt(addressAt(address, across->address)); }
 void TdxTileset::setAcross(std::int32_t v) { data->writeInt(addressAt(address, across->address), v); }
 
-std::int32_t TdxTileset::getDown() const { return data->readInt(addressAt(address, down->address)); }
 void TdxTileset::setDown(std::int32_t v) { data->writeInt(addressAt(address, down->address), v); }
 
-bool TdxTileset::getReadableImages() const { return data->readBool(addressAt(address, readableImages->address)); }
 void TdxTileset::setReadableImages(bool v) { data->writeBool(addressAt(address, readableImages->address), v); }
 
-std::int32_t TdxTileset::getTileWidth() const { return data->readInt(addressAt(address, tileWidth->address)); }
 void TdxTileset::setTileWidth(std::int32_t v) { data->writeInt(addressAt(address, tileWidth->address), v); }
 
-std::int32_t TdxTileset::getTileHeight() const { return data->readInt(addressAt(address, tileHeight->address)); }
 void TdxTileset::setTileHeight(std::int32_t v) { data->writeInt(addressAt(address, tileHeight->address), v); }
 
-::tdx::io::TdxList& TdxTileset::getTiles() {
-    _tiles->setAddress(data->readInt(addressAt(address, tiles->address)));
-    return *_tiles;
-}
 ::tdx::io::TdxList& TdxTileset::createTiles(std::int32_t length) {
     _tiles->allocateNew(length);
     data->writeInt(addressAt(address, tiles->address), _tiles->getAddress());

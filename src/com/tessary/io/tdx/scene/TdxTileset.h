@@ -28,17 +28,20 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew() override;
-    std::int32_t getAcross() const;
+    std::int32_t getAcross() const { return data->readInt(::tdx::io::addressAt(address, across->address)); }
     void setAcross(std::int32_t v);
-    std::int32_t getDown() const;
+    std::int32_t getDown() const { return data->readInt(::tdx::io::addressAt(address, down->address)); }
     void setDown(std::int32_t v);
-    bool getReadableImages() const;
+    bool getReadableImages() const { return data->readBool(::tdx::io::addressAt(address, readableImages->address)); }
     void setReadableImages(bool v);
-    std::int32_t getTileWidth() const;
+    std::int32_t getTileWidth() const { return data->readInt(::tdx::io::addressAt(address, tileWidth->address)); }
     void setTileWidth(std::int32_t v);
-    std::int32_t getTileHeight() const;
+    std::int32_t getTileHeight() const { return data->readInt(::tdx::io::addressAt(address, tileHeight->address)); }
     void setTileHeight(std::int32_t v);
-    ::tdx::io::TdxList& getTiles();
+    ::tdx::io::TdxList& getTiles() {
+        _tiles->pointAt(data->readInt(::tdx::io::addressAt(address, tiles->address)));
+        return *_tiles;
+    }
     ::tdx::io::TdxList& createTiles(std::int32_t length);
 
 private:

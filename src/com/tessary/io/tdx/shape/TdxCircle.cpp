@@ -42,7 +42,6 @@ void TdxCircle::allocateNew() { setAddress(data->allocate(TDX_CIRCLE->getSize())
     return *_position;
 }
 
-double TdxCircle::getRadius() const { return data->readFloat(addressAt(address, radius->address)); }
 void TdxCircle::setRadius(double v) { data->writeFloat(addressAt(address, radius->address), v); }
 
 const bool TdxCircle::registered =

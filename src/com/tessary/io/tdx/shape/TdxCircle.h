@@ -27,7 +27,7 @@ public:
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew() override;
     ::com::tessary::io::tdx::shape::TdxPoint& getPosition();
-    double getRadius() const;
+    double getRadius() const { return data->readFloat(::tdx::io::addressAt(address, radius->address)); }
     void setRadius(double v);
 
 private:

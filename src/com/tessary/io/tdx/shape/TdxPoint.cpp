@@ -32,10 +32,8 @@ TdxPoint::TdxPoint(::tdx::io::TdxIOPtr data_)
 
 void TdxPoint::allocateNew() { setAddress(data->allocate(TDX_POINT->getSize())); }
 
-double TdxPoint::getX() const { return data->readFloat(addressAt(address, x->address)); }
 void TdxPoint::setX(double v) { data->writeFloat(addressAt(address, x->address), v); }
 
-double TdxPoint::getY() const { return data->readFloat(addressAt(address, y->address)); }
 void TdxPoint::setY(double v) { data->writeFloat(addressAt(address, y->address), v); }
 
 const bool TdxPoint::registered =

@@ -24,9 +24,9 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew();
-    double getX() const;
+    double getX() const { return data->readFloat(::tdx::io::addressAt(address, x->address)); }
     void setX(double v);
-    double getY() const;
+    double getY() const { return data->readFloat(::tdx::io::addressAt(address, y->address)); }
     void setY(double v);
 
 private:

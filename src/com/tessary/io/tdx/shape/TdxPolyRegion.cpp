@@ -34,10 +34,8 @@ TdxPolyRegion::TdxPolyRegion(::tdx::io::TdxIOPtr data_)
 
 void TdxPolyRegion::allocateNew() { setAddress(data->allocate(TDX_POLY_REGION->getSize())); }
 
-std::int32_t TdxPolyRegion::getWidth() const { return data->readInt(addressAt(address, width->address)); }
 void TdxPolyRegion::setWidth(std::int32_t v) { data->writeInt(addressAt(address, width->address), v); }
 
-std::int32_t TdxPolyRegion::getHeight() const { return data->readInt(addressAt(address, height->address)); }
 void TdxPolyRegion::setHeight(std::int32_t v) { data->writeInt(addressAt(address, height->address), v); }
 
 const bool TdxPolyRegion::registered =

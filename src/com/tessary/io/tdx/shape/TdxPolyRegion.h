@@ -24,9 +24,9 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew() override;
-    std::int32_t getWidth() const;
+    std::int32_t getWidth() const { return data->readInt(::tdx::io::addressAt(address, width->address)); }
     void setWidth(std::int32_t v);
-    std::int32_t getHeight() const;
+    std::int32_t getHeight() const { return data->readInt(::tdx::io::addressAt(address, height->address)); }
     void setHeight(std::int32_t v);
 
 private:

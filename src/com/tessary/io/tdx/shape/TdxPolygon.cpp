@@ -34,10 +34,6 @@ TdxPolygon::TdxPolygon(::tdx::io::TdxIOPtr data_)
 
 void TdxPolygon::allocateNew() { setAddress(data->allocate(TDX_POLYGON->getSize())); }
 
-::tdx::io::TdxList& TdxPolygon::getPoints() {
-    _points->setAddress(data->readInt(addressAt(address, points->address)));
-    return *_points;
-}
 ::tdx::io::TdxList& TdxPolygon::createPoints(std::int32_t length) {
     _points->allocateNew(length);
     data->writeInt(addressAt(address, points->address), _points->getAddress());

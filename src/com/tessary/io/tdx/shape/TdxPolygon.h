@@ -23,7 +23,10 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew() override;
-    ::tdx::io::TdxList& getPoints();
+    ::tdx::io::TdxList& getPoints() {
+        _points->pointAt(data->readInt(::tdx::io::addressAt(address, points->address)));
+        return *_points;
+    }
     ::tdx::io::TdxList& createPoints(std::int32_t length);
 
 private:

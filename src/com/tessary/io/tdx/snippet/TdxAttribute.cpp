@@ -35,10 +35,8 @@ TdxAttribute::TdxAttribute(::tdx::io::TdxIOPtr data_)
 
 void TdxAttribute::allocateNew() { setAddress(data->allocate(TDX_ATTRIBUTE->getSize())); }
 
-std::int32_t TdxAttribute::getId() const { return data->readInt(addressAt(address, id->address)); }
 void TdxAttribute::setId(std::int32_t v) { data->writeInt(addressAt(address, id->address), v); }
 
-const std::string& TdxAttribute::getType() const { return data->readString(addressAt(address, type->address)); }
 void TdxAttribute::setType(const std::string& v) { data->writeString(addressAt(address, type->address), v); }
 
 rt::Dynamic TdxAttribute::getValue() const { return ::tdx::io::TdxDynamicHelper::readDynamic(data, addressAt(address, value->address)); }

@@ -47,7 +47,6 @@ TdxAttributeDef::TdxAttributeDef(::tdx::io::TdxIOPtr data_)
 
 void TdxAttributeDef::allocateNew() { setAddress(data->allocate(TDX_ATTRIBUTE_DEF->getSize())); }
 
-const std::string& TdxAttributeDef::getType() const { return data->readString(addressAt(address, type->address)); }
 void TdxAttributeDef::setType(const std::string& v) { data->writeString(addressAt(address, type->address), v); }
 
 rt::Dynamic TdxAttributeDef::getDefaultValue() const { return ::tdx::io::TdxDynamicHelper::readDynamic(data, addressAt(address, defaultValue->address)); }
@@ -55,25 +54,18 @@ void TdxAttributeDef::setDefaultValue(const rt::Dynamic& v) {
     ::tdx::io::TdxDynamicHelper::writeDynamic(*data, addressAt(address, defaultValue->address), v);
 }
 
-const std::string& TdxAttributeDef::getDescription() const { return data->readString(addressAt(address, description->address)); }
 void TdxAttributeDef::setDescription(const std::string& v) { data->writeString(addressAt(address, description->address), v); }
 
-const std::string& TdxAttributeDef::getDropdown() const { return data->readString(addressAt(address, dropdown->address)); }
 void TdxAttributeDef::setDropdown(const std::string& v) { data->writeString(addressAt(address, dropdown->address), v); }
 
-const std::string& TdxAttributeDef::getFullname() const { return data->readString(addressAt(address, fullname->address)); }
 void TdxAttributeDef::setFullname(const std::string& v) { data->writeString(addressAt(address, fullname->address), v); }
 
-bool TdxAttributeDef::getHidden() const { return data->readBool(addressAt(address, hidden->address)); }
 void TdxAttributeDef::setHidden(bool v) { data->writeBool(addressAt(address, hidden->address), v); }
 
-std::int32_t TdxAttributeDef::getId() const { return data->readInt(addressAt(address, id->address)); }
 void TdxAttributeDef::setId(std::int32_t v) { data->writeInt(addressAt(address, id->address), v); }
 
-const std::string& TdxAttributeDef::getName() const { return data->readString(addressAt(address, name->address)); }
 void TdxAttributeDef::setName(const std::string& v) { data->writeString(addressAt(address, name->address), v); }
 
-std::int32_t TdxAttributeDef::getOrder() const { return data->readInt(addressAt(address, order->address)); }
 void TdxAttributeDef::setOrder(std::int32_t v) { data->writeInt(addressAt(address, order->address), v); }
 
 const bool TdxAttributeDef::registered =

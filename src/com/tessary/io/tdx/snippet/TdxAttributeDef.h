@@ -32,23 +32,23 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew();
-    const std::string& getType() const;
+    const std::string& getType() const { return data->readString(::tdx::io::addressAt(address, type->address)); }
     void setType(const std::string& v);
     rt::Dynamic getDefaultValue() const;
     void setDefaultValue(const rt::Dynamic& v);
-    const std::string& getDescription() const;
+    const std::string& getDescription() const { return data->readString(::tdx::io::addressAt(address, description->address)); }
     void setDescription(const std::string& v);
-    const std::string& getDropdown() const;
+    const std::string& getDropdown() const { return data->readString(::tdx::io::addressAt(address, dropdown->address)); }
     void setDropdown(const std::string& v);
-    const std::string& getFullname() const;
+    const std::string& getFullname() const { return data->readString(::tdx::io::addressAt(address, fullname->address)); }
     void setFullname(const std::string& v);
-    bool getHidden() const;
+    bool getHidden() const { return data->readBool(::tdx::io::addressAt(address, hidden->address)); }
     void setHidden(bool v);
-    std::int32_t getId() const;
+    std::int32_t getId() const { return data->readInt(::tdx::io::addressAt(address, id->address)); }
     void setId(std::int32_t v);
-    const std::string& getName() const;
+    const std::string& getName() const { return data->readString(::tdx::io::addressAt(address, name->address)); }
     void setName(const std::string& v);
-    std::int32_t getOrder() const;
+    std::int32_t getOrder() const { return data->readInt(::tdx::io::addressAt(address, order->address)); }
     void setOrder(std::int32_t v);
 
 private:

@@ -34,13 +34,10 @@ TdxBlock::TdxBlock(::tdx::io::TdxIOPtr data_)
 
 void TdxBlock::allocateNew() { setAddress(data->allocate(TDX_BLOCK->getSize())); }
 
-const std::string& TdxBlock::getType() const { return data->readString(addressAt(address, type->address)); }
 void TdxBlock::setType(const std::string& v) { data->writeString(addressAt(address, type->address), v); }
 
-std::int32_t TdxBlock::getId() const { return data->readInt(addressAt(address, id->address)); }
 void TdxBlock::setId(std::int32_t v) { data->writeInt(addressAt(address, id->address), v); }
 
-std::int32_t TdxBlock::getBlockID() const { return data->readInt(addressAt(address, blockID->address)); }
 void TdxBlock::setBlockID(std::int32_t v) { data->writeInt(addressAt(address, blockID->address), v); }
 
 const bool TdxBlock::registered =

@@ -25,11 +25,11 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew();
-    const std::string& getType() const;
+    const std::string& getType() const { return data->readString(::tdx::io::addressAt(address, type->address)); }
     void setType(const std::string& v);
-    std::int32_t getId() const;
+    std::int32_t getId() const { return data->readInt(::tdx::io::addressAt(address, id->address)); }
     void setId(std::int32_t v);
-    std::int32_t getBlockID() const;
+    std::int32_t getBlockID() const { return data->readInt(::tdx::io::addressAt(address, blockID->address)); }
     void setBlockID(std::int32_t v);
 
 private:

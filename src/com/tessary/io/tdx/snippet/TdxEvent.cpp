@@ -40,22 +40,16 @@ TdxEvent::TdxEvent(::tdx::io::TdxIOPtr data_)
 
 void TdxEvent::allocateNew() { setAddress(data->allocate(TDX_EVENT->getSize())); }
 
-const std::string& TdxEvent::getDisplayName() const { return data->readString(addressAt(address, displayName->address)); }
 void TdxEvent::setDisplayName(const std::string& v) { data->writeString(addressAt(address, displayName->address), v); }
 
-bool TdxEvent::getEnabled() const { return data->readBool(addressAt(address, enabled->address)); }
 void TdxEvent::setEnabled(bool v) { data->writeBool(addressAt(address, enabled->address), v); }
 
-std::int32_t TdxEvent::getId() const { return data->readInt(addressAt(address, id->address)); }
 void TdxEvent::setId(std::int32_t v) { data->writeInt(addressAt(address, id->address), v); }
 
-const std::string& TdxEvent::getName() const { return data->readString(addressAt(address, name->address)); }
 void TdxEvent::setName(const std::string& v) { data->writeString(addressAt(address, name->address), v); }
 
-std::int32_t TdxEvent::getOrder() const { return data->readInt(addressAt(address, order->address)); }
 void TdxEvent::setOrder(std::int32_t v) { data->writeInt(addressAt(address, order->address), v); }
 
-bool TdxEvent::getRepeats() const { return data->readBool(addressAt(address, repeats->address)); }
 void TdxEvent::setRepeats(bool v) { data->writeBool(addressAt(address, repeats->address), v); }
 
 const bool TdxEvent::registered =

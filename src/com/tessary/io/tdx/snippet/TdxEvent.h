@@ -28,17 +28,17 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew();
-    const std::string& getDisplayName() const;
+    const std::string& getDisplayName() const { return data->readString(::tdx::io::addressAt(address, displayName->address)); }
     void setDisplayName(const std::string& v);
-    bool getEnabled() const;
+    bool getEnabled() const { return data->readBool(::tdx::io::addressAt(address, enabled->address)); }
     void setEnabled(bool v);
-    std::int32_t getId() const;
+    std::int32_t getId() const { return data->readInt(::tdx::io::addressAt(address, id->address)); }
     void setId(std::int32_t v);
-    const std::string& getName() const;
+    const std::string& getName() const { return data->readString(::tdx::io::addressAt(address, name->address)); }
     void setName(const std::string& v);
-    std::int32_t getOrder() const;
+    std::int32_t getOrder() const { return data->readInt(::tdx::io::addressAt(address, order->address)); }
     void setOrder(std::int32_t v);
-    bool getRepeats() const;
+    bool getRepeats() const { return data->readBool(::tdx::io::addressAt(address, repeats->address)); }
     void setRepeats(bool v);
 
 private:

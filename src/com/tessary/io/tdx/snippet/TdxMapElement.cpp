@@ -33,7 +33,6 @@ TdxMapElement::TdxMapElement(::tdx::io::TdxIOPtr data_)
 
 void TdxMapElement::allocateNew() { setAddress(data->allocate(TDX_MAP_ELEMENT->getSize())); }
 
-const std::string& TdxMapElement::getKey() const { return data->readString(addressAt(address, key->address)); }
 void TdxMapElement::setKey(const std::string& v) { data->writeString(addressAt(address, key->address), v); }
 
 rt::Dynamic TdxMapElement::getValue() const { return ::tdx::io::TdxDynamicHelper::readDynamic(data, addressAt(address, value->address)); }

@@ -25,7 +25,7 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew();
-    const std::string& getKey() const;
+    const std::string& getKey() const { return data->readString(::tdx::io::addressAt(address, key->address)); }
     void setKey(const std::string& v);
     rt::Dynamic getValue() const;
     void setValue(const rt::Dynamic& v);

@@ -36,16 +36,10 @@ TdxSnippet::TdxSnippet(::tdx::io::TdxIOPtr data_)
 
 void TdxSnippet::allocateNew() { setAddress(data->allocate(TDX_SNIPPET->getSize())); }
 
-bool TdxSnippet::getEnabled() const { return data->readBool(addressAt(address, enabled->address)); }
 void TdxSnippet::setEnabled(bool v) { data->writeBool(addressAt(address, enabled->address), v); }
 
-std::int32_t TdxSnippet::getId() const { return data->readInt(addressAt(address, id->address)); }
 void TdxSnippet::setId(std::int32_t v) { data->writeInt(addressAt(address, id->address), v); }
 
-::tdx::io::TdxList& TdxSnippet::getProperties() {
-    _properties->setAddress(data->readInt(addressAt(address, properties->address)));
-    return *_properties;
-}
 ::tdx::io::TdxList& TdxSnippet::createProperties(std::int32_t length) {
     _properties->allocateNew(length);
     data->writeInt(addressAt(address, properties->address), _properties->getAddress());

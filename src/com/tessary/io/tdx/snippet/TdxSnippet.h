@@ -25,11 +25,14 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew();
-    bool getEnabled() const;
+    bool getEnabled() const { return data->readBool(::tdx::io::addressAt(address, enabled->address)); }
     void setEnabled(bool v);
-    std::int32_t getId() const;
+    std::int32_t getId() const { return data->readInt(::tdx::io::addressAt(address, id->address)); }
     void setId(std::int32_t v);
-    ::tdx::io::TdxList& getProperties();
+    ::tdx::io::TdxList& getProperties() {
+        _properties->pointAt(data->readInt(::tdx::io::addressAt(address, properties->address)));
+        return *_properties;
+    }
     ::tdx::io::TdxList& createProperties(std::int32_t length);
 
 private:

@@ -62,63 +62,40 @@ TdxSnippetDef::TdxSnippetDef(::tdx::io::TdxIOPtr data_)
 
 void TdxSnippetDef::allocateNew() { setAddress(data->allocate(TDX_SNIPPET_DEF->getSize())); }
 
-bool TdxSnippetDef::getAttachedEvent() const { return data->readBool(addressAt(address, attachedEvent->address)); }
 void TdxSnippetDef::setAttachedEvent(bool v) { data->writeBool(addressAt(address, attachedEvent->address), v); }
 
-std::int32_t TdxSnippetDef::getActorID() const { return data->readInt(addressAt(address, actorID->address)); }
 void TdxSnippetDef::setActorID(std::int32_t v) { data->writeInt(addressAt(address, actorID->address), v); }
 
-const std::string& TdxSnippetDef::getClassname() const { return data->readString(addressAt(address, classname->address)); }
 void TdxSnippetDef::setClassname(const std::string& v) { data->writeString(addressAt(address, classname->address), v); }
 
-const std::string& TdxSnippetDef::getDescription() const { return data->readString(addressAt(address, description->address)); }
 void TdxSnippetDef::setDescription(const std::string& v) { data->writeString(addressAt(address, description->address), v); }
 
-bool TdxSnippetDef::getDesign() const { return data->readBool(addressAt(address, design->address)); }
 void TdxSnippetDef::setDesign(bool v) { data->writeBool(addressAt(address, design->address), v); }
 
-std::int32_t TdxSnippetDef::getDrawOrder() const { return data->readInt(addressAt(address, drawOrder->address)); }
 void TdxSnippetDef::setDrawOrder(std::int32_t v) { data->writeInt(addressAt(address, drawOrder->address), v); }
 
-std::int32_t TdxSnippetDef::getId() const { return data->readInt(addressAt(address, id->address)); }
 void TdxSnippetDef::setId(std::int32_t v) { data->writeInt(addressAt(address, id->address), v); }
 
-const std::string& TdxSnippetDef::getName() const { return data->readString(addressAt(address, name->address)); }
 void TdxSnippetDef::setName(const std::string& v) { data->writeString(addressAt(address, name->address), v); }
 
-const std::string& TdxSnippetDef::getPackageName() const { return data->readString(addressAt(address, packageName->address)); }
 void TdxSnippetDef::setPackageName(const std::string& v) { data->writeString(addressAt(address, packageName->address), v); }
 
-std::int32_t TdxSnippetDef::getSceneID() const { return data->readInt(addressAt(address, sceneID->address)); }
 void TdxSnippetDef::setSceneID(std::int32_t v) { data->writeInt(addressAt(address, sceneID->address), v); }
 
-const std::string& TdxSnippetDef::getType() const { return data->readString(addressAt(address, type->address)); }
 void TdxSnippetDef::setType(const std::string& v) { data->writeString(addressAt(address, type->address), v); }
 
-::tdx::io::TdxList& TdxSnippetDef::getAttributes() {
-    _attributes->setAddress(data->readInt(addressAt(address, attributes->address)));
-    return *_attributes;
-}
 ::tdx::io::TdxList& TdxSnippetDef::createAttributes(std::int32_t length) {
     _attributes->allocateNew(length);
     data->writeInt(addressAt(address, attributes->address), _attributes->getAddress());
     return *_attributes;
 }
 
-::tdx::io::TdxList& TdxSnippetDef::getBlocks() {
-    _blocks->setAddress(data->readInt(addressAt(address, blocks->address)));
-    return *_blocks;
-}
 ::tdx::io::TdxList& TdxSnippetDef::createBlocks(std::int32_t length) {
     _blocks->allocateNew(length);
     data->writeInt(addressAt(address, blocks->address), _blocks->getAddress());
     return *_blocks;
 }
 
-::tdx::io::TdxList& TdxSnippetDef::getEvents() {
-    _events->setAddress(data->readInt(addressAt(address, events->address)));
-    return *_events;
-}
 ::tdx::io::TdxList& TdxSnippetDef::createEvents(std::int32_t length) {
     _events->allocateNew(length);
     data->writeInt(addressAt(address, events->address), _events->getAddress());

@@ -36,33 +36,42 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew();
-    bool getAttachedEvent() const;
+    bool getAttachedEvent() const { return data->readBool(::tdx::io::addressAt(address, attachedEvent->address)); }
     void setAttachedEvent(bool v);
-    std::int32_t getActorID() const;
+    std::int32_t getActorID() const { return data->readInt(::tdx::io::addressAt(address, actorID->address)); }
     void setActorID(std::int32_t v);
-    const std::string& getClassname() const;
+    const std::string& getClassname() const { return data->readString(::tdx::io::addressAt(address, classname->address)); }
     void setClassname(const std::string& v);
-    const std::string& getDescription() const;
+    const std::string& getDescription() const { return data->readString(::tdx::io::addressAt(address, description->address)); }
     void setDescription(const std::string& v);
-    bool getDesign() const;
+    bool getDesign() const { return data->readBool(::tdx::io::addressAt(address, design->address)); }
     void setDesign(bool v);
-    std::int32_t getDrawOrder() const;
+    std::int32_t getDrawOrder() const { return data->readInt(::tdx::io::addressAt(address, drawOrder->address)); }
     void setDrawOrder(std::int32_t v);
-    std::int32_t getId() const;
+    std::int32_t getId() const { return data->readInt(::tdx::io::addressAt(address, id->address)); }
     void setId(std::int32_t v);
-    const std::string& getName() const;
+    const std::string& getName() const { return data->readString(::tdx::io::addressAt(address, name->address)); }
     void setName(const std::string& v);
-    const std::string& getPackageName() const;
+    const std::string& getPackageName() const { return data->readString(::tdx::io::addressAt(address, packageName->address)); }
     void setPackageName(const std::string& v);
-    std::int32_t getSceneID() const;
+    std::int32_t getSceneID() const { return data->readInt(::tdx::io::addressAt(address, sceneID->address)); }
     void setSceneID(std::int32_t v);
-    const std::string& getType() const;
+    const std::string& getType() const { return data->readString(::tdx::io::addressAt(address, type->address)); }
     void setType(const std::string& v);
-    ::tdx::io::TdxList& getAttributes();
+    ::tdx::io::TdxList& getAttributes() {
+        _attributes->pointAt(data->readInt(::tdx::io::addressAt(address, attributes->address)));
+        return *_attributes;
+    }
     ::tdx::io::TdxList& createAttributes(std::int32_t length);
-    ::tdx::io::TdxList& getBlocks();
+    ::tdx::io::TdxList& getBlocks() {
+        _blocks->pointAt(data->readInt(::tdx::io::addressAt(address, blocks->address)));
+        return *_blocks;
+    }
     ::tdx::io::TdxList& createBlocks(std::int32_t length);
-    ::tdx::io::TdxList& getEvents();
+    ::tdx::io::TdxList& getEvents() {
+        _events->pointAt(data->readInt(::tdx::io::addressAt(address, events->address)));
+        return *_events;
+    }
     ::tdx::io::TdxList& createEvents(std::int32_t length);
 
 private:

@@ -43,32 +43,20 @@ TdxAutotileFormat::TdxAutotileFormat(::tdx::io::TdxIOPtr data_)
 
 void TdxAutotileFormat::allocateNew() { setAddress(data->allocate(TDX_AUTOTILE_FORMAT->getSize())); }
 
-std::int32_t TdxAutotileFormat::getId() const { return data->readInt(addressAt(address, id->address)); }
 void TdxAutotileFormat::setId(std::int32_t v) { data->writeInt(addressAt(address, id->address), v); }
 
-const std::string& TdxAutotileFormat::getName() const { return data->readString(addressAt(address, name->address)); }
 void TdxAutotileFormat::setName(const std::string& v) { data->writeString(addressAt(address, name->address), v); }
 
-std::int32_t TdxAutotileFormat::getAcross() const { return data->readInt(addressAt(address, across->address)); }
 void TdxAutotileFormat::setAcross(std::int32_t v) { data->writeInt(addressAt(address, across->address), v); }
 
-std::int32_t TdxAutotileFormat::getDown() const { return data->readInt(addressAt(address, down->address)); }
 void TdxAutotileFormat::setDown(std::int32_t v) { data->writeInt(addressAt(address, down->address), v); }
 
-::tdx::io::TdxList& TdxAutotileFormat::getCorners() {
-    _corners->setAddress(data->readInt(addressAt(address, corners->address)));
-    return *_corners;
-}
 ::tdx::io::TdxList& TdxAutotileFormat::createCorners(std::int32_t length) {
     _corners->allocateNew(length);
     data->writeInt(addressAt(address, corners->address), _corners->getAddress());
     return *_corners;
 }
 
-::tdx::io::TdxIntList& TdxAutotileFormat::getFlags() {
-    _flags->setAddress(data->readInt(addressAt(address, flags->address)));
-    return *_flags;
-}
 ::tdx::io::TdxIntList& TdxAutotileFormat::createFlags(std::int32_t length) {
     _flags->allocateNew(length);
     data->writeInt(addressAt(address, flags->address), _flags->getAddress());

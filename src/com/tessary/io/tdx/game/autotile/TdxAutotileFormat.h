@@ -29,17 +29,23 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew();
-    std::int32_t getId() const;
+    std::int32_t getId() const { return data->readInt(::tdx::io::addressAt(address, id->address)); }
     void setId(std::int32_t v);
-    const std::string& getName() const;
+    const std::string& getName() const { return data->readString(::tdx::io::addressAt(address, name->address)); }
     void setName(const std::string& v);
-    std::int32_t getAcross() const;
+    std::int32_t getAcross() const { return data->readInt(::tdx::io::addressAt(address, across->address)); }
     void setAcross(std::int32_t v);
-    std::int32_t getDown() const;
+    std::int32_t getDown() const { return data->readInt(::tdx::io::addressAt(address, down->address)); }
     void setDown(std::int32_t v);
-    ::tdx::io::TdxList& getCorners();
+    ::tdx::io::TdxList& getCorners() {
+        _corners->pointAt(data->readInt(::tdx::io::addressAt(address, corners->address)));
+        return *_corners;
+    }
     ::tdx::io::TdxList& createCorners(std::int32_t length);
-    ::tdx::io::TdxIntList& getFlags();
+    ::tdx::io::TdxIntList& getFlags() {
+        _flags->pointAt(data->readInt(::tdx::io::addressAt(address, flags->address)));
+        return *_flags;
+    }
     ::tdx::io::TdxIntList& createFlags(std::int32_t length);
 
 private:

@@ -30,7 +30,6 @@ TdxColorBackground::TdxColorBackground(::tdx::io::TdxIOPtr data_)
 
 void TdxColorBackground::allocateNew() { setAddress(data->allocate(TDX_COLOR_BACKGROUND->getSize())); }
 
-std::int32_t TdxColorBackground::getColor() const { return data->readInt(addressAt(address, color->address)); }
 void TdxColorBackground::setColor(std::int32_t v) { data->writeInt(addressAt(address, color->address), v); }
 
 const bool TdxColorBackground::registered =

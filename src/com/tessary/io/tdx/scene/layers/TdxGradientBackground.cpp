@@ -32,10 +32,8 @@ TdxGradientBackground::TdxGradientBackground(::tdx::io::TdxIOPtr data_)
 
 void TdxGradientBackground::allocateNew() { setAddress(data->allocate(TDX_GRADIENT_BACKGROUND->getSize())); }
 
-std::int32_t TdxGradientBackground::getColor1() const { return data->readInt(addressAt(address, color1->address)); }
 void TdxGradientBackground::setColor1(std::int32_t v) { data->writeInt(addressAt(address, color1->address), v); }
 
-std::int32_t TdxGradientBackground::getColor2() const { return data->readInt(addressAt(address, color2->address)); }
 void TdxGradientBackground::setColor2(std::int32_t v) { data->writeInt(addressAt(address, color2->address), v); }
 
 const bool TdxGradientBackground::registered =

@@ -24,9 +24,9 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew();
-    std::int32_t getColor1() const;
+    std::int32_t getColor1() const { return data->readInt(::tdx::io::addressAt(address, color1->address)); }
     void setColor1(std::int32_t v);
-    std::int32_t getColor2() const;
+    std::int32_t getColor2() const { return data->readInt(::tdx::io::addressAt(address, color2->address)); }
     void setColor2(std::int32_t v);
 
 private:

@@ -34,10 +34,8 @@ TdxImageBackground::TdxImageBackground(::tdx::io::TdxIOPtr data_)
 
 void TdxImageBackground::allocateNew() { setAddress(data->allocate(TDX_IMAGE_BACKGROUND->getSize())); }
 
-std::int32_t TdxImageBackground::getResourceID() const { return data->readInt(addressAt(address, resourceID->address)); }
 void TdxImageBackground::setResourceID(std::int32_t v) { data->writeInt(addressAt(address, resourceID->address), v); }
 
-bool TdxImageBackground::getCustomScroll() const { return data->readBool(addressAt(address, customScroll->address)); }
 void TdxImageBackground::setCustomScroll(bool v) { data->writeBool(addressAt(address, customScroll->address), v); }
 
 const bool TdxImageBackground::registered =

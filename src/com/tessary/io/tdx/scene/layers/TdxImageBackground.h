@@ -24,9 +24,9 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew() override;
-    std::int32_t getResourceID() const;
+    std::int32_t getResourceID() const { return data->readInt(::tdx::io::addressAt(address, resourceID->address)); }
     void setResourceID(std::int32_t v);
-    bool getCustomScroll() const;
+    bool getCustomScroll() const { return data->readBool(::tdx::io::addressAt(address, customScroll->address)); }
     void setCustomScroll(bool v);
 
 private:

@@ -32,7 +32,6 @@ TdxInteractiveLayer::TdxInteractiveLayer(::tdx::io::TdxIOPtr data_)
 
 void TdxInteractiveLayer::allocateNew() { setAddress(data->allocate(TDX_INTERACTIVE_LAYER->getSize())); }
 
-std::int32_t TdxInteractiveLayer::getColor() const { return data->readInt(addressAt(address, color->address)); }
 void TdxInteractiveLayer::setColor(std::int32_t v) { data->writeInt(addressAt(address, color->address), v); }
 
 const bool TdxInteractiveLayer::registered =

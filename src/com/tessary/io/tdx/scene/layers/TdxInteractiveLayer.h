@@ -23,7 +23,7 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew() override;
-    std::int32_t getColor() const;
+    std::int32_t getColor() const { return data->readInt(::tdx::io::addressAt(address, color->address)); }
     void setColor(std::int32_t v);
 
 private:

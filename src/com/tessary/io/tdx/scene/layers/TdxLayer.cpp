@@ -46,31 +46,22 @@ TdxLayer::TdxLayer(::tdx::io::TdxIOPtr data_)
 
 void TdxLayer::allocateNew() { setAddress(data->allocate(TDX_LAYER->getSize())); }
 
-std::int32_t TdxLayer::getId() const { return data->readInt(addressAt(address, id->address)); }
 void TdxLayer::setId(std::int32_t v) { data->writeInt(addressAt(address, id->address), v); }
 
-const std::string& TdxLayer::getName() const { return data->readString(addressAt(address, name->address)); }
 void TdxLayer::setName(const std::string& v) { data->writeString(addressAt(address, name->address), v); }
 
-std::int32_t TdxLayer::getOrder() const { return data->readInt(addressAt(address, order->address)); }
 void TdxLayer::setOrder(std::int32_t v) { data->writeInt(addressAt(address, order->address), v); }
 
-std::int32_t TdxLayer::getOpacity() const { return data->readInt(addressAt(address, opacity->address)); }
 void TdxLayer::setOpacity(std::int32_t v) { data->writeInt(addressAt(address, opacity->address), v); }
 
-const std::string& TdxLayer::getBlendmode() const { return data->readString(addressAt(address, blendmode->address)); }
 void TdxLayer::setBlendmode(const std::string& v) { data->writeString(addressAt(address, blendmode->address), v); }
 
-double TdxLayer::getScrollFactorX() const { return data->readFloat(addressAt(address, scrollFactorX->address)); }
 void TdxLayer::setScrollFactorX(double v) { data->writeFloat(addressAt(address, scrollFactorX->address), v); }
 
-double TdxLayer::getScrollFactorY() const { return data->readFloat(addressAt(address, scrollFactorY->address)); }
 void TdxLayer::setScrollFactorY(double v) { data->writeFloat(addressAt(address, scrollFactorY->address), v); }
 
-bool TdxLayer::getVisible() const { return data->readBool(addressAt(address, visible->address)); }
 void TdxLayer::setVisible(bool v) { data->writeBool(addressAt(address, visible->address), v); }
 
-bool TdxLayer::getLocked() const { return data->readBool(addressAt(address, locked->address)); }
 void TdxLayer::setLocked(bool v) { data->writeBool(addressAt(address, locked->address), v); }
 
 const bool TdxLayer::registered =

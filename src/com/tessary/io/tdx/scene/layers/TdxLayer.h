@@ -31,23 +31,23 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     virtual void allocateNew();
-    std::int32_t getId() const;
+    std::int32_t getId() const { return data->readInt(::tdx::io::addressAt(address, id->address)); }
     void setId(std::int32_t v);
-    const std::string& getName() const;
+    const std::string& getName() const { return data->readString(::tdx::io::addressAt(address, name->address)); }
     void setName(const std::string& v);
-    std::int32_t getOrder() const;
+    std::int32_t getOrder() const { return data->readInt(::tdx::io::addressAt(address, order->address)); }
     void setOrder(std::int32_t v);
-    std::int32_t getOpacity() const;
+    std::int32_t getOpacity() const { return data->readInt(::tdx::io::addressAt(address, opacity->address)); }
     void setOpacity(std::int32_t v);
-    const std::string& getBlendmode() const;
+    const std::string& getBlendmode() const { return data->readString(::tdx::io::addressAt(address, blendmode->address)); }
     void setBlendmode(const std::string& v);
-    double getScrollFactorX() const;
+    double getScrollFactorX() const { return data->readFloat(::tdx::io::addressAt(address, scrollFactorX->address)); }
     void setScrollFactorX(double v);
-    double getScrollFactorY() const;
+    double getScrollFactorY() const { return data->readFloat(::tdx::io::addressAt(address, scrollFactorY->address)); }
     void setScrollFactorY(double v);
-    bool getVisible() const;
+    bool getVisible() const { return data->readBool(::tdx::io::addressAt(address, visible->address)); }
     void setVisible(bool v);
-    bool getLocked() const;
+    bool getLocked() const { return data->readBool(::tdx::io::addressAt(address, locked->address)); }
     void setLocked(bool v);
 
 private:

@@ -42,22 +42,16 @@ TdxHingeJoint::TdxHingeJoint(::tdx::io::TdxIOPtr data_)
 
 void TdxHingeJoint::allocateNew() { setAddress(data->allocate(TDX_HINGE_JOINT->getSize())); }
 
-bool TdxHingeJoint::getLimit() const { return data->readBool(addressAt(address, limit->address)); }
 void TdxHingeJoint::setLimit(bool v) { data->writeBool(addressAt(address, limit->address), v); }
 
-bool TdxHingeJoint::getMotor() const { return data->readBool(addressAt(address, motor->address)); }
 void TdxHingeJoint::setMotor(bool v) { data->writeBool(addressAt(address, motor->address), v); }
 
-double TdxHingeJoint::getLower() const { return data->readFloat(addressAt(address, lower->address)); }
 void TdxHingeJoint::setLower(double v) { data->writeFloat(addressAt(address, lower->address), v); }
 
-double TdxHingeJoint::getUpper() const { return data->readFloat(addressAt(address, upper->address)); }
 void TdxHingeJoint::setUpper(double v) { data->writeFloat(addressAt(address, upper->address), v); }
 
-double TdxHingeJoint::getTorque() const { return data->readFloat(addressAt(address, torque->address)); }
 void TdxHingeJoint::setTorque(double v) { data->writeFloat(addressAt(address, torque->address), v); }
 
-double TdxHingeJoint::getSpeed() const { return data->readFloat(addressAt(address, speed->address)); }
 void TdxHingeJoint::setSpeed(double v) { data->writeFloat(addressAt(address, speed->address), v); }
 
 const bool TdxHingeJoint::registered =

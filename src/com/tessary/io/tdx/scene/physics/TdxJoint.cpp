@@ -38,19 +38,14 @@ TdxJoint::TdxJoint(::tdx::io::TdxIOPtr data_)
 
 void TdxJoint::allocateNew() { setAddress(data->allocate(TDX_JOINT->getSize())); }
 
-std::int32_t TdxJoint::getId() const { return data->readInt(addressAt(address, id->address)); }
 void TdxJoint::setId(std::int32_t v) { data->writeInt(addressAt(address, id->address), v); }
 
-const std::string& TdxJoint::getName() const { return data->readString(addressAt(address, name->address)); }
 void TdxJoint::setName(const std::string& v) { data->writeString(addressAt(address, name->address), v); }
 
-std::int32_t TdxJoint::getActor1() const { return data->readInt(addressAt(address, actor1->address)); }
 void TdxJoint::setActor1(std::int32_t v) { data->writeInt(addressAt(address, actor1->address), v); }
 
-std::int32_t TdxJoint::getActor2() const { return data->readInt(addressAt(address, actor2->address)); }
 void TdxJoint::setActor2(std::int32_t v) { data->writeInt(addressAt(address, actor2->address), v); }
 
-bool TdxJoint::getCollide() const { return data->readBool(addressAt(address, collide->address)); }
 void TdxJoint::setCollide(bool v) { data->writeBool(addressAt(address, collide->address), v); }
 
 const bool TdxJoint::registered =

@@ -27,15 +27,15 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     virtual void allocateNew();
-    std::int32_t getId() const;
+    std::int32_t getId() const { return data->readInt(::tdx::io::addressAt(address, id->address)); }
     void setId(std::int32_t v);
-    const std::string& getName() const;
+    const std::string& getName() const { return data->readString(::tdx::io::addressAt(address, name->address)); }
     void setName(const std::string& v);
-    std::int32_t getActor1() const;
+    std::int32_t getActor1() const { return data->readInt(::tdx::io::addressAt(address, actor1->address)); }
     void setActor1(std::int32_t v);
-    std::int32_t getActor2() const;
+    std::int32_t getActor2() const { return data->readInt(::tdx::io::addressAt(address, actor2->address)); }
     void setActor2(std::int32_t v);
-    bool getCollide() const;
+    bool getCollide() const { return data->readBool(::tdx::io::addressAt(address, collide->address)); }
     void setCollide(bool v);
 
 private:

@@ -41,13 +41,10 @@ TdxRegion::TdxRegion(::tdx::io::TdxIOPtr data_)
 
 void TdxRegion::allocateNew() { setAddress(data->allocate(TDX_REGION->getSize())); }
 
-std::int32_t TdxRegion::getColor() const { return data->readInt(addressAt(address, color->address)); }
 void TdxRegion::setColor(std::int32_t v) { data->writeInt(addressAt(address, color->address), v); }
 
-std::int32_t TdxRegion::getId() const { return data->readInt(addressAt(address, id->address)); }
 void TdxRegion::setId(std::int32_t v) { data->writeInt(addressAt(address, id->address), v); }
 
-const std::string& TdxRegion::getName() const { return data->readString(addressAt(address, name->address)); }
 void TdxRegion::setName(const std::string& v) { data->writeString(addressAt(address, name->address), v); }
 
 rt::Dynamic TdxRegion::getShape() const { return ::tdx::io::TdxDynamicHelper::readDynamic(data, addressAt(address, shape->address)); }
@@ -55,10 +52,8 @@ void TdxRegion::setShape(const rt::Dynamic& v) {
     ::tdx::io::TdxDynamicHelper::writeDynamic(*data, addressAt(address, shape->address), v);
 }
 
-std::int32_t TdxRegion::getX() const { return data->readInt(addressAt(address, x->address)); }
 void TdxRegion::setX(std::int32_t v) { data->writeInt(addressAt(address, x->address), v); }
 
-std::int32_t TdxRegion::getY() const { return data->readInt(addressAt(address, y->address)); }
 void TdxRegion::setY(std::int32_t v) { data->writeInt(addressAt(address, y->address), v); }
 
 const bool TdxRegion::registered =

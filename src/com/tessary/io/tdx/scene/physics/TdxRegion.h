@@ -29,17 +29,17 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     virtual void allocateNew();
-    std::int32_t getColor() const;
+    std::int32_t getColor() const { return data->readInt(::tdx::io::addressAt(address, color->address)); }
     void setColor(std::int32_t v);
-    std::int32_t getId() const;
+    std::int32_t getId() const { return data->readInt(::tdx::io::addressAt(address, id->address)); }
     void setId(std::int32_t v);
-    const std::string& getName() const;
+    const std::string& getName() const { return data->readString(::tdx::io::addressAt(address, name->address)); }
     void setName(const std::string& v);
     rt::Dynamic getShape() const;
     void setShape(const rt::Dynamic& v);
-    std::int32_t getX() const;
+    std::int32_t getX() const { return data->readInt(::tdx::io::addressAt(address, x->address)); }
     void setX(std::int32_t v);
-    std::int32_t getY() const;
+    std::int32_t getY() const { return data->readInt(::tdx::io::addressAt(address, y->address)); }
     void setY(std::int32_t v);
 
 private:

@@ -46,28 +46,20 @@ TdxSlidingJoint::TdxSlidingJoint(::tdx::io::TdxIOPtr data_)
 
 void TdxSlidingJoint::allocateNew() { setAddress(data->allocate(TDX_SLIDING_JOINT->getSize())); }
 
-bool TdxSlidingJoint::getLimit() const { return data->readBool(addressAt(address, limit->address)); }
 void TdxSlidingJoint::setLimit(bool v) { data->writeBool(addressAt(address, limit->address), v); }
 
-bool TdxSlidingJoint::getMotor() const { return data->readBool(addressAt(address, motor->address)); }
 void TdxSlidingJoint::setMotor(bool v) { data->writeBool(addressAt(address, motor->address), v); }
 
-double TdxSlidingJoint::getLower() const { return data->readFloat(addressAt(address, lower->address)); }
 void TdxSlidingJoint::setLower(double v) { data->writeFloat(addressAt(address, lower->address), v); }
 
-double TdxSlidingJoint::getUpper() const { return data->readFloat(addressAt(address, upper->address)); }
 void TdxSlidingJoint::setUpper(double v) { data->writeFloat(addressAt(address, upper->address), v); }
 
-double TdxSlidingJoint::getForce() const { return data->readFloat(addressAt(address, force->address)); }
 void TdxSlidingJoint::setForce(double v) { data->writeFloat(addressAt(address, force->address), v); }
 
-double TdxSlidingJoint::getSpeed() const { return data->readFloat(addressAt(address, speed->address)); }
 void TdxSlidingJoint::setSpeed(double v) { data->writeFloat(addressAt(address, speed->address), v); }
 
-double TdxSlidingJoint::getX() const { return data->readFloat(addressAt(address, x->address)); }
 void TdxSlidingJoint::setX(double v) { data->writeFloat(addressAt(address, x->address), v); }
 
-double TdxSlidingJoint::getY() const { return data->readFloat(addressAt(address, y->address)); }
 void TdxSlidingJoint::setY(double v) { data->writeFloat(addressAt(address, y->address), v); }
 
 const bool TdxSlidingJoint::registered =

@@ -30,21 +30,21 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew() override;
-    bool getLimit() const;
+    bool getLimit() const { return data->readBool(::tdx::io::addressAt(address, limit->address)); }
     void setLimit(bool v);
-    bool getMotor() const;
+    bool getMotor() const { return data->readBool(::tdx::io::addressAt(address, motor->address)); }
     void setMotor(bool v);
-    double getLower() const;
+    double getLower() const { return data->readFloat(::tdx::io::addressAt(address, lower->address)); }
     void setLower(double v);
-    double getUpper() const;
+    double getUpper() const { return data->readFloat(::tdx::io::addressAt(address, upper->address)); }
     void setUpper(double v);
-    double getForce() const;
+    double getForce() const { return data->readFloat(::tdx::io::addressAt(address, force->address)); }
     void setForce(double v);
-    double getSpeed() const;
+    double getSpeed() const { return data->readFloat(::tdx::io::addressAt(address, speed->address)); }
     void setSpeed(double v);
-    double getX() const;
+    double getX() const { return data->readFloat(::tdx::io::addressAt(address, x->address)); }
     void setX(double v);
-    double getY() const;
+    double getY() const { return data->readFloat(::tdx::io::addressAt(address, y->address)); }
     void setY(double v);
 
 private:

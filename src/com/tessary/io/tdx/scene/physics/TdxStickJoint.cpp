@@ -34,10 +34,8 @@ TdxStickJoint::TdxStickJoint(::tdx::io::TdxIOPtr data_)
 
 void TdxStickJoint::allocateNew() { setAddress(data->allocate(TDX_STICK_JOINT->getSize())); }
 
-double TdxStickJoint::getDamping() const { return data->readFloat(addressAt(address, damping->address)); }
 void TdxStickJoint::setDamping(double v) { data->writeFloat(addressAt(address, damping->address), v); }
 
-double TdxStickJoint::getFrequency() const { return data->readFloat(addressAt(address, frequency->address)); }
 void TdxStickJoint::setFrequency(double v) { data->writeFloat(addressAt(address, frequency->address), v); }
 
 const bool TdxStickJoint::registered =

@@ -24,9 +24,9 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew() override;
-    double getDamping() const;
+    double getDamping() const { return data->readFloat(::tdx::io::addressAt(address, damping->address)); }
     void setDamping(double v);
-    double getFrequency() const;
+    double getFrequency() const { return data->readFloat(::tdx::io::addressAt(address, frequency->address)); }
     void setFrequency(double v);
 
 private:

@@ -32,7 +32,6 @@ TdxTerrainRegion::TdxTerrainRegion(::tdx::io::TdxIOPtr data_)
 
 void TdxTerrainRegion::allocateNew() { setAddress(data->allocate(TDX_TERRAIN_REGION->getSize())); }
 
-std::int32_t TdxTerrainRegion::getGroupID() const { return data->readInt(addressAt(address, groupID->address)); }
 void TdxTerrainRegion::setGroupID(std::int32_t v) { data->writeInt(addressAt(address, groupID->address), v); }
 
 const bool TdxTerrainRegion::registered =

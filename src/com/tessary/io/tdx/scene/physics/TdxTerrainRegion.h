@@ -23,7 +23,7 @@ public:
 
     ::tdx::core::ComposedType* getTdxType() const override;
     void allocateNew() override;
-    std::int32_t getGroupID() const;
+    std::int32_t getGroupID() const { return data->readInt(::tdx::io::addressAt(address, groupID->address)); }
     void setGroupID(std::int32_t v);
 
 private:
