@@ -305,6 +305,58 @@ TEST(TdxListTest, CountsTheFileCannotHoldAreErrors) {
     EXPECT_NE(e.find("lists.tdx"), std::string::npos) << e;
 }
 
+// Views near the end of the bytes: whatever lies past the end reads as
+// zero bytes, whether a view straddles the end or a cursor runs past its
+// list into it; a list that does not fit is refused whole.
+TEST(TdxListTest, ViewsAtTheEndOfTheBytesReadZerosPastIt) {
+    TestTypedefs::get();
+    TdxBytes b = TdxBytes::header(1, H, 0, 24);
+    b.i32(0);                                    // 24: string table
+    b.i32(1).i32(FLAGS).u8(1).i32(11).f32(0.5f);  // 28: one record, fits exactly
+    std::int32_t ints = b.size();                 // 45
+    b.i32(2).i32(INT).i32(5).i32(6);
+    std::int32_t tooLong = b.size();  // 61: one element more than the bytes hold
+    b.i32(3).i32(INT).i32(7);
+    b.u8(1).i32(77).u8(0x40);  // 73: a record whose ratio has only its first byte
+    ASSERT_EQ(b.size(), 79);
+    auto reader = std::make_shared<TdxReader>(TestTypedefs::get(), false, true);
+    reader->readData(b.buffer("end.tdx"));
+
+    auto records = TestFlags::TDX_TEST_FLAGS->createList(reader);
+    records->setAddress(28);
+    auto& f = records->next<TestFlags>();
+    EXPECT_TRUE(f.getFlag());
+    EXPECT_EQ(f.getCount(), 11);
+    EXPECT_EQ(f.getRatio(), 0.5);
+
+    f.setAddress(73);  // straddles the end
+    EXPECT_TRUE(f.getFlag());
+    EXPECT_EQ(f.getCount(), 77);
+    EXPECT_EQ(f.getRatio(), 2.0);  // 0x40 then zeros
+    f.setAddress(75);
+    EXPECT_FALSE(f.getFlag());
+    EXPECT_EQ(f.getCount(), 0x004D4000);  // 00 4D 40, then past the end
+    EXPECT_EQ(f.getRatio(), 0.0);
+    f.setAddress(79);  // wholly past it
+    EXPECT_FALSE(f.getFlag());
+    EXPECT_EQ(f.getCount(), 0);
+
+    TdxIntList list(reader);
+    list.setAddress(ints);
+    ASSERT_EQ(list.length(), 2);
+    EXPECT_EQ(list.readInt(), 5);
+    EXPECT_EQ(list.readInt(), 6);
+    // The cursor goes on past the list: the bytes after it, then the end.
+    EXPECT_EQ(list.readInt(), 3);
+    for (int k = 0; k < 2; ++k) list.readInt();
+    EXPECT_EQ(list.readInt(), 0x01000000);  // 73: the straddling record
+    EXPECT_EQ(list.readInt(), 0x4D400000);  // 77, 78, then past the end
+    EXPECT_EQ(list.readInt(), 0);
+
+    std::string e = errorOf([&] { list.setAddress(tooLong); });
+    EXPECT_NE(e.find("Bad list at address 61 in end.tdx"), std::string::npos) << e;
+}
+
 TEST(TdxListTest, AnElementViewThatIsAListIsRepointedAsAList) {
     TestTypedefs::get();
     // 24: a list of one integer element whose bytes are a list of two integers.
