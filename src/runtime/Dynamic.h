@@ -39,7 +39,9 @@ public:
     Dynamic(double f) : value_(f) {}
     Dynamic(float f) : value_(static_cast<double>(f)) {}
     Dynamic(const char* s);
-    Dynamic(std::string s) : value_(std::move(s)) {}
+    // Made in place: a text read from a data file is copied once, not copied and moved.
+    Dynamic(const std::string& s) : value_(std::in_place_type<std::string>, s) {}
+    Dynamic(std::string&& s) : value_(std::in_place_type<std::string>, std::move(s)) {}
     Dynamic(std::string_view s) : value_(std::string(s)) {}
     Dynamic(ObjectPtr o);
     template <class T>
