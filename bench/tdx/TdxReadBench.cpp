@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -108,6 +109,43 @@ void BM_TdxWalkEverything(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * file->length());
 }
 BENCHMARK(BM_TdxWalkEverything)->Unit(benchmark::kMillisecond);
+
+// The same fields decoded straight from the bytes with the layout written
+// into the loop: no views, no checks. What reading in place costs at the
+// least on this machine, next to the copy below.
+std::uint32_t bigEndianAt(const std::uint8_t* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return __builtin_bswap32(v);
+}
+
+void BM_HandDecodedSameFields(benchmark::State& state) {
+    const auto& file = benchFile();
+    const std::uint8_t* b = file->bytes();
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        double fsum = 0;
+        const std::uint8_t* strings = b + bigEndianAt(b + 12) + 4;
+        std::uint32_t root = bigEndianAt(b + 20);
+        std::uint32_t n = bigEndianAt(b + root);
+        const std::uint8_t* record = b + root + 8;
+        for (std::uint32_t i = 0; i < n; ++i, record += 21) {
+            sum += static_cast<std::int32_t>(bigEndianAt(record));
+            sum += record[4] != 0;
+            fsum += static_cast<double>(std::bit_cast<float>(bigEndianAt(record + 5))) +
+                    static_cast<double>(std::bit_cast<float>(bigEndianAt(record + 9)));
+            // A string's length, through the string table.
+            sum += static_cast<std::int32_t>(bigEndianAt(b + bigEndianAt(strings + 4 * bigEndianAt(record + 13))));
+            const std::uint8_t* list = b + bigEndianAt(record + 17);
+            std::uint32_t m = bigEndianAt(list);
+            for (std::uint32_t k = 0; k < m; ++k) sum += static_cast<std::int32_t>(bigEndianAt(list + 8 + 4 * k));
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(fsum);
+    }
+    state.SetBytesProcessed(state.iterations() * file->length());
+}
+BENCHMARK(BM_HandDecodedSameFields)->Unit(benchmark::kMillisecond);
 
 void BM_MemcpySameBytes(benchmark::State& state) {
     const auto& file = benchFile();
