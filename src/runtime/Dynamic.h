@@ -42,7 +42,7 @@ public:
     // Made in place: a text read from a data file is copied once, not copied and moved.
     Dynamic(const std::string& s) : value_(std::in_place_type<std::string>, s) {}
     Dynamic(std::string&& s) : value_(std::in_place_type<std::string>, std::move(s)) {}
-    Dynamic(std::string_view s) : value_(std::string(s)) {}
+    Dynamic(std::string_view s) : value_(std::in_place_type<std::string>, s) {}
     Dynamic(ObjectPtr o);
     template <class T>
         requires(std::is_base_of_v<Object, T> && !std::same_as<T, Object>)
