@@ -37,7 +37,8 @@ public:
     void cleanup() override {}
     // Effects draw into their own shape; `g` is ignored.
     void draw(const std::shared_ptr<fw::Graphics>& g) override;
-    // Called per step by nobody that needs it: it does nothing.
+    // Once per step of the running transition (milliseconds); no
+    // transition does anything in it.
     void update(double elapsed);
     void stop() { complete = true; }
     void reset() override { complete = false; }

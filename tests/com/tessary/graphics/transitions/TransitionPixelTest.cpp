@@ -96,7 +96,7 @@ const std::vector<PixelCase> cases{
      {{{2, 2, NEW}, {30, 30, HUD}}, {{2, 2, NEW}, {30, 30, NEW}, {34, 34, BLUE}}, {{2, 2, NEW}, {34, 34, NEW}, {61, 61, BLUE}}}},
 };
 
-class TransitionPixels : public testsupport::GlPixelTest, public ::testing::WithParamInterface<PixelCase> {
+class TransitionScreen : public testsupport::GlPixelTest {
 protected:
     void SetUp() override {
         GlPixelTest::SetUp();
@@ -133,6 +133,8 @@ protected:
     std::shared_ptr<fw::Shape> quadrant;
 };
 
+class TransitionPixels : public TransitionScreen, public ::testing::WithParamInterface<PixelCase> {};
+
 TEST_P(TransitionPixels, AtStartHalfWayAndEnd) {
     const PixelCase& c = GetParam();
     fw::Random::seed(3);
@@ -158,6 +160,49 @@ TEST_P(TransitionPixels, AtStartHalfWayAndEnd) {
         }
     }
     EXPECT_TRUE(t->isComplete());
+}
+
+// A fade-out leaving and a fade-in entering: the frame in which the engine
+// enters the next scene shows the cover colour only.
+TEST_F(TransitionScreen, TheFrameOfTheSwitchShowsOnlyTheCover) {
+    auto out = std::make_shared<FadeOutTransition>(0.5, 0xFFFF0000);
+    auto in = std::make_shared<FadeInTransition>(0.5, 0xFFFF0000);
+    h.engine->leave = out;
+    h.engine->enter = in;
+    h.engine->sceneToEnter = 2;
+    out->start();
+    int frames = 0;
+    while (h.engine->leave && frames < 20) {
+        h.frame(100);
+        ++frames;
+    }
+    ASSERT_EQ(h.engine->scene->ID, 2);
+    renderStage();
+    int others = 0;
+    for (std::uint32_t p : frame()) others += !near(p | 0xFF000000u, RED, 2);
+    EXPECT_EQ(others, 0);
+}
+
+// Pictures of the scene stay on the GPU: the slide reads nothing back, the
+// pixelize transition its snapshot once per frame however many blocks.
+TEST_F(TransitionScreen, ReadBacksPerFrame) {
+    struct Case {
+        std::shared_ptr<Transition> t;
+        std::size_t perFrame;
+    };
+    for (const Case& c : {Case{std::make_shared<SlideTransition>(h.engine->master, h.engine->colorLayer, 1.0, "up"), 0},
+                          Case{std::make_shared<PixelizeTransition>(1.0, 2, 2), 1}}) {
+        h.engine->enter = c.t;
+        c.t->start();
+        const std::size_t before = renderer().readBackCount();
+        for (int i = 0; i < 3; ++i) {
+            h.frame(100);
+            renderStage();
+        }
+        EXPECT_EQ(renderer().readBackCount() - before, 3 * c.perFrame);
+        c.t->cleanup();
+        h.engine->enter = nullptr;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TransitionPixels, ::testing::ValuesIn(cases), [](const auto& info) { return std::string(info.param.name); });
