@@ -6,18 +6,7 @@
 
 namespace com::tessary::graphics::transitions {
 
-// Nothing reads a fade's direction; the fade-in keeps "in".
-FadeInTransition::FadeInTransition(double duration, std::optional<std::uint32_t> color)
-    : Transition(duration), color(color.value_or(0xFF000000)) {
-    direction = IN;
-}
-
-void FadeInTransition::start() {
-    rect = cover(color, 1);
-    fade(rect, 0);
-}
-
-void FadeInTransition::cleanup() { hide(rect); }
+FadeInTransition::FadeInTransition(double duration, std::optional<std::uint32_t> color) : CoverFade(duration, color, IN, 1) {}
 
 namespace {
 using T = FadeInTransition;

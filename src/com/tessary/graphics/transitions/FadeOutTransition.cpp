@@ -7,17 +7,7 @@
 namespace com::tessary::graphics::transitions {
 
 // Nothing reads a fade's direction; "out" says what the fade-out does.
-FadeOutTransition::FadeOutTransition(double duration, std::optional<std::uint32_t> color)
-    : Transition(duration), color(color.value_or(0xFF000000)) {
-    direction = OUT;
-}
-
-void FadeOutTransition::start() {
-    rect = cover(color, 0);
-    fade(rect, 1);
-}
-
-void FadeOutTransition::cleanup() { hide(rect); }
+FadeOutTransition::FadeOutTransition(double duration, std::optional<std::uint32_t> color) : CoverFade(duration, color, OUT, 0) {}
 
 namespace {
 using T = FadeOutTransition;

@@ -1,21 +1,14 @@
 #pragma once
 // Covers the screen with a colour whose opacity grows from 0 to 1.
 
-#include "com/tessary/graphics/transitions/Transition.h"
+#include "com/tessary/graphics/transitions/CoverFade.h"
 
 namespace com::tessary::graphics::transitions {
 
-class FadeOutTransition : public Transition {
+class FadeOutTransition : public CoverFade {
 public:
-    // ARGB; the top byte is not used. Null: black.
+    // Colour null: black.
     FadeOutTransition(double duration, std::optional<std::uint32_t> color);
-
-    void start() override;
-    void cleanup() override;
-
-    std::uint32_t color;
-    // The cover; null before start and after cleanup.
-    std::shared_ptr<fw::Shape> rect;
 };
 
 }  // namespace com::tessary::graphics::transitions
