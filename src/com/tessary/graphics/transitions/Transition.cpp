@@ -9,6 +9,7 @@
 #include "framework/tween/Linear.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/ConvertOptional.h"
+#include "runtime/Function.h"
 
 namespace com::tessary::graphics::transitions {
 
@@ -81,7 +82,13 @@ void Transition::fade(const std::shared_ptr<fw::Shape>& shape, double toAlpha) {
 void Transition::tween(const rt::ObjectPtr& target, const fw::TweenProperties& to) {
     fw::TweenOptions options;
     options.ease = fw::Linear::easeNone();
-    options.onComplete = getFieldByName("stop");
+    // Bound directly rather than looked up by name, so that a subclass
+    // nobody registered still completes.
+    std::weak_ptr<Transition> weak = std::static_pointer_cast<Transition>(self());
+    options.onComplete = rt::makeClosure("stop", 0, [weak](std::vector<rt::Dynamic>&) {
+        if (auto t = weak.lock()) t->stop();
+        return rt::Dynamic();
+    });
     fw::Actuate::tween(target, duration, to, options);
 }
 

@@ -5,6 +5,7 @@
 #include "com/tessary/graphics/transitions/CrossfadeTransition.h"
 #include "com/tessary/graphics/transitions/FadeInTransition.h"
 #include "com/tessary/graphics/transitions/FadeOutTransition.h"
+#include "com/tessary/graphics/transitions/SlideTransition.h"
 #include "com/tessary/graphics/transitions/Transition.h"
 #include "support/engine/FakeTransition.h"
 #include "support/engine/TweenedEngine.h"
@@ -182,6 +183,32 @@ TEST(TransitionLifeCycle, FadeInCoverArrivesOpaqueBeforeTheFadeOutCoverGoes) {
     EXPECT_EQ(e.h.engine->enter, nullptr);
     EXPECT_TRUE(layer->children.empty());
     EXPECT_FALSE(e.h.engine->isTransitioning());
+}
+
+// The effects that picture the old scene, given as the entering transition
+// with a plain leaving one, start before the old scene goes.
+TEST(TransitionLifeCycle, EnteringPictureEffectsStartWhileTheOldSceneIsShown) {
+    TweenedEngine e;
+    auto layer = std::make_shared<LoggingLayer>();
+    e.h.engine->transitionLayer = layer;
+    const std::vector<std::shared_ptr<Transition>> effects{
+        std::make_shared<CrossfadeTransition>(e.h.engine->root, 0.5),
+        std::make_shared<SlideTransition>(e.h.engine->master, e.h.engine->colorLayer, 0.5, SlideTransition::SLIDE_RIGHT)};
+    for (const auto& effect : effects) {
+        layer->log.clear();
+        e.h.engine->leave = std::make_shared<Transition>(0);
+        e.h.engine->enter = effect;
+        e.h.engine->sceneToEnter = e.h.engine->scene->ID == 1 ? 2 : 1;
+        const int old = e.h.engine->scene->ID;
+        e.h.frame(16);
+        ASSERT_EQ(layer->log.size(), 1u);
+        EXPECT_EQ(layer->log[0], "add alpha 1.00 scene " + std::to_string(old));
+        EXPECT_NE(e.h.engine->scene->ID, old);
+        EXPECT_TRUE(effect->isActive());
+        e.frames(7, 100);
+        EXPECT_EQ(e.h.engine->enter, nullptr) << "finished and dropped";
+        EXPECT_TRUE(layer->children.empty());
+    }
 }
 
 // After a fraction p of its duration the fade-out's cover has opacity p,
