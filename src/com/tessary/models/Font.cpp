@@ -101,7 +101,6 @@ rt::Dynamic isBitmapFontByName(rt::Object* self, std::vector<rt::Dynamic>& args)
 }
 
 const bool registered = rt::ClassBuilder<Font>("com.tessary.models.Font", "com.tessary.models.Resource")
-                            .constructor<int, int, std::string, bool>()
                             .field<&Font::font>("font")
                             .field<&Font::fontScale>("fontScale")
                             .field<&Font::letterSpacing>("letterSpacing")

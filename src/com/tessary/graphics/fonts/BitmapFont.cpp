@@ -87,12 +87,28 @@ void BitmapFont::reset() {
     _glyphs = std::make_shared<GlyphMap>();
     _maxHeight = 0;
     _glyphString = std::string();
+    glyphsChanged();
 }
 
 void BitmapFont::dispose() {
     _tileset = nullptr;
     _glyphs = nullptr;
     _num_letters = 0;
+    glyphsChanged();
+}
+
+void BitmapFont::glyphsChanged() {
+    for (int code = 0; code < 256; ++code) {
+        auto it = _glyphs ? _glyphs->find(code) : GlyphMap::iterator();
+        byteGlyphs_[static_cast<std::size_t>(code)] = _glyphs && it != _glyphs->end() ? it->second : nullptr;
+    }
+}
+
+const FontSymbol* BitmapFont::find(int code) const {
+    if (code >= 0 && code < 256) return byteGlyphs_[static_cast<std::size_t>(code)].get();
+    if (!_glyphs) return nullptr;
+    auto it = _glyphs->find(code);
+    return it == _glyphs->end() ? nullptr : it->second.get();
 }
 
 FontSymbolPtr BitmapFont::glyph(int code) const {
@@ -112,6 +128,7 @@ void BitmapFont::setGlyph(int code, const fw::RectanglePtr& rect, int tileID, in
     symbol->yoffset = yoffset;
     symbol->xadvance = xadvance;
     if (!_glyphs) _glyphs = std::make_shared<GlyphMap>();
+    if (code >= 0 && code < 256) byteGlyphs_[static_cast<std::size_t>(code)] = symbol;
     (*_glyphs)[code] = std::move(symbol);
     ++_num_letters;
     const int bottom = static_cast<int>(std::floor(rect->height)) + yoffset;
@@ -134,7 +151,7 @@ void BitmapFont::forEachGlyph(const std::string& text, F&& fn) const {
             }
             next = i + 6;
         }
-        if (auto symbol = glyph(code)) fn(*symbol);
+        if (const FontSymbol* symbol = find(code)) fn(*symbol);
         i = next;
     }
 }
@@ -153,6 +170,7 @@ void BitmapFont::render(const fw::TilemapPtr& tilemap, const std::string& text, 
     _point->y = y;
     if (!tilemap) return;
     std::vector<fw::TilePtr> tiles;
+    tiles.reserve(text.size());
     forEachGlyph(text, [&](const FontSymbol& s) {
         auto tile = std::make_shared<fw::Tile>(s.tileID, _point->x + s.xoffset * fontScale, _point->y + s.yoffset * fontScale, fontScale,
                                                fontScale);
@@ -293,12 +311,14 @@ rt::Dynamic setGlyphs(rt::Object& self, const rt::Dynamic& value) {
     auto map = value.asMap();
     if (!map) {
         font._glyphs = nullptr;
+        font.glyphsChanged();
         return {};
     }
     auto glyphs = std::make_shared<BitmapFont::GlyphMap>();
     for (const rt::Dynamic& key : map->keys())
         if (auto symbol = map->get(key).as<FontSymbol>()) (*glyphs)[key.toInt()] = symbol;
     font._glyphs = glyphs;
+    font.glyphsChanged();
     return value;
 }
 

@@ -13,6 +13,7 @@
 #include "framework/geom/Rectangle.h"
 #include "runtime/Object.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -73,6 +74,8 @@ public:
 
     // The glyph of a code, null when it has none.
     FontSymbolPtr glyph(int code) const;
+    // To be called after `_glyphs` was changed other than by setGlyph.
+    void glyphsChanged();
 
     // Null after dispose.
     std::shared_ptr<GlyphMap> _glyphs;
@@ -91,7 +94,11 @@ public:
 private:
     template <class F>
     void forEachGlyph(const std::string& text, F&& fn) const;
+    const FontSymbol* find(int code) const;
     BitmapFontPtr me();
+
+    // The glyphs of one-byte codes, looked up on every measure and render.
+    std::array<FontSymbolPtr, 256> byteGlyphs_;
 };
 
 }  // namespace com::tessary::graphics::fonts

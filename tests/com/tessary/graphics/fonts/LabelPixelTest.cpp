@@ -257,6 +257,15 @@ TEST_F(LabelPixelTest, TextDrawnIntoAnImageTakesTheColourOnItsWhitePixels) {
         EXPECT_TRUE(near(image->getPixel32(6, 4), 0x000000)) << "the glyph's empty column";
         EXPECT_EQ(image->getPixel32(3, 1) >> 24, 0xFFu);
     }
+
+    // The backslash is a hollow box of three by five ink pixels.
+    auto image = std::make_shared<fw::BitmapData>(8, 8, true, 0xFF000000);
+    font->renderToImg(image, "\\", 0xFFFFFF, 1, 1, 1, 0, 1);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const bool ink = x < 3 && y < 5 && (x != 1 || y == 0 || y == 4);
+            EXPECT_TRUE(near(image->getPixel32(1 + x, 1 + y), ink ? 0xFFFFFF : 0x000000)) << x << "," << y;
+        }
 }
 
 }  // namespace
