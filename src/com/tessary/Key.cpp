@@ -10,18 +10,25 @@ namespace com::tessary {
 
 namespace {
 
+// A prefix and a number, appended (GCC 12 misreads the operator+ form).
+std::string numbered(const char* prefix, int number) {
+    std::string name(prefix);
+    name.append(std::to_string(number));
+    return name;
+}
+
 rt::MapPtr makeNameMap() {
     auto map = rt::Map::make();
     auto add = [&map](const std::string& name, int code) { map->set(name, code); };
-    for (int i = 0; i <= 9; ++i) add("NUMBER_" + std::to_string(i), 48 + i);
+    for (int i = 0; i <= 9; ++i) add(numbered("NUMBER_", i), 48 + i);
     for (char c = 'A'; c <= 'Z'; ++c) add(std::string(1, c), c);
-    for (int i = 0; i <= 9; ++i) add("NUMPAD_" + std::to_string(i), 96 + i);
+    for (int i = 0; i <= 9; ++i) add(numbered("NUMPAD_", i), 96 + i);
     const std::pair<const char*, int> named[] = {
         {"NUMPAD_MULTIPLY", 106}, {"NUMPAD_ADD", 107},  {"NUMPAD_ENTER", 108}, {"NUMPAD_SUBTRACT", 109}, {"NUMPAD_DECIMAL", 110},
         {"NUMPAD_DIVIDE", 111},
     };
     for (const auto& [name, code] : named) add(name, code);
-    for (int i = 1; i <= 15; ++i) add("F" + std::to_string(i), 111 + i);
+    for (int i = 1; i <= 15; ++i) add(numbered("F", i), 111 + i);
     const std::pair<const char*, int> rest[] = {
         {"BACKSPACE", 8},    {"TAB", 9},         {"ALTERNATE", 18},  {"ENTER", 13},      {"COMMAND", 15},    {"SHIFT", 16},
         {"CONTROL", 17},     {"BREAK", 19},      {"CAPS_LOCK", 20},  {"NUMPAD", 21},     {"ESCAPE", 27},     {"SPACE", 32},
@@ -75,8 +82,8 @@ int Key::keyFromName(const std::string& name) {
 }
 
 std::string Key::nameOfKey(int code) {
-    if (code >= 112 && code <= 126) return "F" + std::to_string(code - 111);
-    if (code >= 96 && code <= 105) return "NUMPAD " + std::to_string(code - 96);
+    if (code >= 112 && code <= 126) return numbered("F", code - 111);
+    if (code >= 96 && code <= 105) return numbered("NUMPAD ", code - 96);
     if (const char* name = fixedName(code)) return name;
     return utils::TextCodes::fromCharCode(code);
 }
