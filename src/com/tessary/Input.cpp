@@ -157,9 +157,9 @@ void simulate(const std::string& control, bool down) {
     } else {
         Input::onKeyUp(event);
     }
-    auto& e = Engine::engine;
+    const std::shared_ptr<Engine> e = Engine::engine;
     if (!e || !e->hasKeyPressedListeners || !e->whenKeyPressedListeners) return;
-    if (auto listeners = e->whenKeyPressedListeners->get(control).asArray())
+    if (const rt::ArrayPtr listeners = e->whenKeyPressedListeners->get(control).asArray())
         rt::Listeners::walk(listeners, {down, !down}, walkPos(down ? "simulateKeyPress" : "simulateKeyRelease", __LINE__));
 }
 
@@ -240,7 +240,7 @@ void Input::onKeyDown(const std::shared_ptr<fw::KeyboardEvent>& event) {
         record(_press, _pressNum, code);
     }
 
-    if (auto& e = Engine::engine) rt::Listeners::walk(e->whenAnyKeyPressedListeners, {event}, walkPos("onKeyDown", __LINE__));
+    walkEngineListeners(&Engine::whenAnyKeyPressedListeners, {event}, "onKeyDown", __LINE__);
 }
 
 void Input::onKeyUp(const std::shared_ptr<fw::KeyboardEvent>& event) {
@@ -252,7 +252,7 @@ void Input::onKeyUp(const std::shared_ptr<fw::KeyboardEvent>& event) {
         --_keyNum;
         record(_release, _releaseNum, code);
     }
-    if (auto& e = Engine::engine) rt::Listeners::walk(e->whenAnyKeyReleasedListeners, {event}, walkPos("onKeyUp", __LINE__));
+    walkEngineListeners(&Engine::whenAnyKeyReleasedListeners, {event}, "onKeyUp", __LINE__);
 }
 
 void Input::ignoreBackKey(const std::shared_ptr<fw::KeyboardEvent>& event) {
@@ -270,6 +270,13 @@ void Input::ignoreBackKey(const std::shared_ptr<fw::KeyboardEvent>& event) {
             simulateKeyRelease(name.toString());
         }
     }
+}
+
+void Input::walkEngineListeners(rt::ArrayPtr Engine::*list, const std::vector<rt::Dynamic>& args, const char* method, int line) {
+    const std::shared_ptr<Engine> e = Engine::engine;
+    if (!e) return;
+    const rt::ArrayPtr listeners = (*e).*list;
+    rt::Listeners::walk(listeners, args, walkPos(method, line));
 }
 
 // ---- life cycle ----
@@ -317,7 +324,7 @@ void Input::update() {
             case 3: swipedDown = true; break;
             default: break;
         }
-        if (auto& e = Engine::engine) rt::Listeners::walk(e->whenSwipedListeners, {}, walkPos("update", __LINE__));
+        walkEngineListeners(&Engine::whenSwipedListeners, {}, "update", __LINE__);
         swipeDirection = -1;
     }
 

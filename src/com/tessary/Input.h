@@ -21,6 +21,8 @@ class TouchEvent;
 
 namespace com::tessary {
 
+class Engine;
+
 class Input {
 public:
     Input() = delete;
@@ -123,6 +125,11 @@ public:
     static void update();
     // Whole-game reload: unsubscribes and puts every static back.
     static void resetStatics();
+
+private:
+    // Walks a list of the live engine with `args`. The engine and the list
+    // are held meanwhile: a listener may reload the game.
+    static void walkEngineListeners(rt::ArrayPtr Engine::*list, const std::vector<rt::Dynamic>& args, const char* method, int line);
 };
 
 }  // namespace com::tessary

@@ -7,7 +7,6 @@
 #include "framework/geom/Point.h"
 #include "framework/gesture/GestureEvent.h"
 #include "framework/gesture/SwipeRecognizer.h"
-#include "runtime/Listeners.h"
 #include "runtime/Map.h"
 
 #include <cmath>
@@ -16,8 +15,6 @@
 namespace com::tessary {
 
 namespace {
-
-rt::PosInfos walkPos(const char* method, int line) { return rt::PosInfos{"Input", line, "com.tessary.Input", method}; }
 
 void buttonDown(bool& down, bool& up, bool& pressed) {
     if (down) return;
@@ -30,10 +27,6 @@ void buttonUp(bool& down, bool& up, bool& released) {
     down = false;
     up = true;
     released = true;
-}
-
-void walkTouch(rt::ArrayPtr Engine::*list, const std::shared_ptr<fw::TouchEvent>& event, const char* method, int line) {
-    if (auto& e = Engine::engine) rt::Listeners::walk((*e).*list, {event}, walkPos(method, line));
 }
 
 std::string touchKey(const fw::TouchEvent& event) { return std::to_string(event.touchPointID); }
@@ -56,7 +49,7 @@ void Input::onMouseWheel(const std::shared_ptr<fw::MouseEvent>& event) {
 // root sprite hears them from here.
 void Input::onTouchBegin(const std::shared_ptr<fw::TouchEvent>& event) {
     if (!event) return;
-    walkTouch(&Engine::whenMTStartListeners, event, "onTouchBegin", __LINE__);
+    walkEngineListeners(&Engine::whenMTStartListeners, {event}, "onTouchBegin", __LINE__);
     if (multiTouchPoints) multiTouchPoints->set(touchKey(*event), event);
     ++numTouches;
     if (roxAgent) roxAgent->touchBegin(event->touchPointID, event->stageX, event->stageY);
@@ -64,13 +57,13 @@ void Input::onTouchBegin(const std::shared_ptr<fw::TouchEvent>& event) {
 
 void Input::onTouchMove(const std::shared_ptr<fw::TouchEvent>& event) {
     if (!event) return;
-    walkTouch(&Engine::whenMTDragListeners, event, "onTouchMove", __LINE__);
+    walkEngineListeners(&Engine::whenMTDragListeners, {event}, "onTouchMove", __LINE__);
     if (multiTouchPoints) multiTouchPoints->set(touchKey(*event), event);
 }
 
 void Input::onTouchEnd(const std::shared_ptr<fw::TouchEvent>& event) {
     if (!event) return;
-    walkTouch(&Engine::whenMTEndListeners, event, "onTouchEnd", __LINE__);
+    walkEngineListeners(&Engine::whenMTEndListeners, {event}, "onTouchEnd", __LINE__);
     if (multiTouchPoints) multiTouchPoints->remove(touchKey(*event));
     --numTouches;
     if (roxAgent) roxAgent->touchEnd(event->touchPointID, event->stageX, event->stageY);

@@ -169,6 +169,23 @@ TEST_F(InputKeyboard, CodesAbove7000OnlyBecomeTheLastKey) {
     EXPECT_EQ(Input::_keyNum, 1);
 }
 
+TEST_F(InputKeyboard, AKeyListenerMayDropTheEngine) {
+    // As a listener that reloads the game does; the walk goes on over the list it began.
+    int calls = 0;
+    engine()->whenAnyKeyPressedListeners->push(rt::makeClosure("reload", 2, [this, &calls](std::vector<Dynamic>&) {
+        ++calls;
+        rig.harness->engine.reset();
+        Engine::engine.reset();
+        return Dynamic();
+    }));
+    engine()->whenAnyKeyPressedListeners->push(counter(calls));
+    rig.key(true, SDLK_r);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(Engine::engine, nullptr);
+    rig.key(true, SDLK_t);
+    EXPECT_EQ(Input::keyString, "RT") << "input goes on without an engine";
+}
+
 TEST_F(InputKeyboard, ReleaseOfAKeyNotHeldOnlyCallsTheListeners) {
     int ups = 0;
     engine()->whenAnyKeyReleasedListeners->push(counter(ups));
