@@ -272,11 +272,13 @@ void Input::ignoreBackKey(const std::shared_ptr<fw::KeyboardEvent>& event) {
     }
 }
 
-void Input::walkEngineListeners(rt::ArrayPtr Engine::*list, const std::vector<rt::Dynamic>& args, const char* method, int line) {
+void Input::walkEngineListeners(rt::ArrayPtr Engine::*list, std::initializer_list<rt::Dynamic> args, const char* method, int line) {
     const std::shared_ptr<Engine> e = Engine::engine;
     if (!e) return;
     const rt::ArrayPtr listeners = (*e).*list;
-    rt::Listeners::walk(listeners, args, walkPos(method, line));
+    // Nothing to call allocates nothing.
+    if (!listeners || listeners->empty()) return;
+    rt::Listeners::walk(listeners, std::vector<rt::Dynamic>(args), walkPos(method, line));
 }
 
 // ---- life cycle ----

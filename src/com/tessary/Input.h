@@ -7,6 +7,7 @@
 
 #include "runtime/Dynamic.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,7 +130,7 @@ public:
 private:
     // Walks a list of the live engine with `args`. The engine and the list
     // are held meanwhile: a listener may reload the game.
-    static void walkEngineListeners(rt::ArrayPtr Engine::*list, const std::vector<rt::Dynamic>& args, const char* method, int line);
+    static void walkEngineListeners(rt::ArrayPtr Engine::*list, std::initializer_list<rt::Dynamic> args, const char* method, int line);
 };
 
 }  // namespace com::tessary
