@@ -103,10 +103,12 @@ std::shared_ptr<fw::Stage> frameworkStage() {
 // A code of a control's key list.
 int codeAt(const rt::Dynamic& item) { return item.isInt() ? item.intValue() : item.toInt(); }
 
+// The control's key list; null for a control without one.
+rt::ArrayPtr keysOf(const std::string& control) { return Input::_control ? Input::_control->get(control).asArray() : nullptr; }
+
 template <class Test>
 bool anyCode(const std::string& control, Test test) {
-    if (!Input::_control) return false;
-    const rt::ArrayPtr list = Input::_control->get(control).asArray();
+    const rt::ArrayPtr list = keysOf(control);
     if (!list) return false;
     for (const rt::Dynamic& item : list->items())
         if (test(codeAt(item))) return true;
@@ -147,8 +149,7 @@ void clearLive(std::vector<int>& list, int& count) {
 bool held(int code) { return code >= 0 && static_cast<std::size_t>(code) < Input::_key.size() && Input::_key[static_cast<std::size_t>(code)]; }
 
 void simulate(const std::string& control, bool down) {
-    if (!Input::_control) return;
-    const rt::ArrayPtr list = Input::_control->get(control).asArray();
+    const rt::ArrayPtr list = keysOf(control);
     if (!list) return;
     const int code = list->empty() ? 0 : codeAt(list->get(0));
     auto event = std::make_shared<fw::KeyboardEvent>(down ? fw::KeyboardEvent::KEY_DOWN : fw::KeyboardEvent::KEY_UP, code, code);
@@ -262,7 +263,7 @@ void Input::ignoreBackKey(const std::shared_ptr<fw::KeyboardEvent>& event) {
     if (!_control) return;
     const bool down = event->type == fw::KeyboardEvent::KEY_DOWN;
     for (const rt::Dynamic& name : _control->keys()) {
-        const rt::ArrayPtr list = _control->get(name).asArray();
+        const rt::ArrayPtr list = keysOf(name.toString());
         if (!list || list->empty() || codeAt(list->get(0)) != ESCAPE) continue;
         if (down) {
             simulateKeyPress(name.toString());
