@@ -10,16 +10,19 @@
 #include "com/tessary/graphics/GLUtil.h"
 #include "com/tessary/io/tdx/actortype/TdxActorType.h"
 #include "com/tessary/models/GameModel.h"
+#include "com/tessary/models/actor/ActorType.h"
 #include "com/tessary/models/actor/AngleHolder.h"
 #include "com/tessary/models/actor/Group.h"
 #include "com/tessary/models/actor/Sprite.h"
 #include "com/tessary/models/scene/DeferredActor.h"
 #include "framework/display/BitmapData.h"
 #include "framework/gl/RecordingRenderContext.h"
+#include "runtime/ClassBuilder.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/Trace.h"
 #include "support/content/ContentFiles.h"
 #include "support/content/ImageAssets.h"
+#include "support/engine/EngineHarness.h"
 #include "support/engine/FakeActor.h"
 
 #include <gtest/gtest.h>
@@ -302,6 +305,53 @@ TEST_F(AnimationTest, SpriteReloadGraphicsReloadsAllOrOneAnimation) {
     EXPECT_NE(a->frames[0]->getPixel32(0, 0), before);
     s->reloadGraphics(42);  // no such animation: nothing
     EXPECT_TRUE(a->graphicsLoaded);
+}
+
+// An actor as the reload reaches it: by name, its type and its hook.
+class ReloadingActor final : public engine::SceneActor {
+public:
+    explicit ReloadingActor(int id) { ID = id; }
+    bool hasBody() const override { return false; }
+    bool isBodyActive() const override { return false; }
+    void innerUpdate(double, bool) override {}
+    void updateDrawingMatrix() override {}
+    void setLocation(double, double) override {}
+    void pause() override {}
+    void unpause() override {}
+    bool animationNeedsUpdate() const override { return false; }
+    void showAnimationFrame(bool) override {}
+
+    void reloadAnimationGraphics(int subID) { reloads.push_back(subID); }
+    std::shared_ptr<models::actor::ActorType> type;
+    std::vector<int> reloads;
+};
+const bool actorRegistered = rt::ClassBuilder<ReloadingActor>("testsupport.ReloadingActor")
+                                 .field<&ReloadingActor::type>("type")
+                                 .method<&ReloadingActor::reloadAnimationGraphics>("reloadAnimationGraphics")
+                                 .done();
+
+TEST_F(AnimationTest, SpriteReloadTellsTheLiveActorsShowingIt) {
+    testsupport::EngineHarness harness;
+    auto s = sprite(8);
+    auto mine = std::make_shared<models::actor::ActorType>(7, 0, "Hero", 0, 8, nullptr, models::physics::BodyDefinition{}, 1,
+                                                           false, false, false);
+    auto other = std::make_shared<models::actor::ActorType>(9, 0, "Crab", 0, 10, nullptr, models::physics::BodyDefinition{}, 1,
+                                                            false, false, false);
+    std::vector<std::shared_ptr<ReloadingActor>> actors;
+    for (int i = 0; i < 4; ++i) {
+        auto a = std::make_shared<ReloadingActor>(50 + i);
+        a->type = i == 3 ? other : mine;
+        harness.engine->allActors->set(a->ID, a);
+        actors.push_back(a);
+    }
+    actors[1]->dead = true;
+    actors[2]->recycled = true;
+    s->reloadGraphics(-1);
+    s->reloadGraphics(4);
+    EXPECT_EQ(actors[0]->reloads, (std::vector<int>{-1, 4}));
+    EXPECT_TRUE(actors[1]->reloads.empty());
+    EXPECT_TRUE(actors[2]->reloads.empty());
+    EXPECT_TRUE(actors[3]->reloads.empty());
 }
 
 TEST(GroupTest, NamedByIdAndNameAndRemovesTheFirstOccurrence) {
