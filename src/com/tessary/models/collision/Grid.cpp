@@ -70,7 +70,8 @@ void Grid::setTile(int column, int row, bool solid) {
         column = truncated(static_cast<double>(column) / get_tileWidth());
         row = truncated(static_cast<double>(row) / get_tileHeight());
     }
-    if (!checkTile(column, row)) return;
+    // Rows written by name may be fewer than the grid has.
+    if (!checkTile(column, row) || static_cast<std::size_t>(row) >= data.size()) return;
     auto& cells = data[static_cast<std::size_t>(row)];
     if (cells.size() < static_cast<std::size_t>(column) + 1) cells.resize(static_cast<std::size_t>(column) + 1, 0);
     cells[static_cast<std::size_t>(column)] = solid ? 1 : 0;
@@ -81,7 +82,7 @@ bool Grid::getTile(int column, int row) const {
         column = truncated(static_cast<double>(column) / get_tileWidth());
         row = truncated(static_cast<double>(row) / get_tileHeight());
     }
-    if (!checkTile(column, row)) return false;
+    if (!checkTile(column, row) || static_cast<std::size_t>(row) >= data.size()) return false;
     const auto& cells = data[static_cast<std::size_t>(row)];
     return static_cast<std::size_t>(column) < cells.size() && cells[static_cast<std::size_t>(column)] != 0;
 }
@@ -110,11 +111,24 @@ bool Grid::findSolid(double x, double y, double width, double height, int& colum
     int c0 = truncated(x / tw), c1 = truncated((x + width - 1) / tw);
     int r0 = truncated(y / th), r1 = truncated((y + height - 1) / th);
     if (!usePositions) {
-        // Cells outside the grid read false; skipping them changes nothing.
+        // Cells outside the grid read false; skipping them changes nothing,
+        // and the cells left are read straight from their rows.
         c0 = std::max(c0, 0);
         r0 = std::max(r0, 0);
         c1 = std::min(c1, columns - 1);
-        r1 = std::min(r1, rows - 1);
+        r1 = std::min({r1, rows - 1, static_cast<int>(data.size()) - 1});
+        for (int r = r0; r <= r1; ++r) {
+            const auto& cells = data[static_cast<std::size_t>(r)];
+            const int last = std::min(c1, static_cast<int>(cells.size()) - 1);
+            for (int c = c0; c <= last; ++c) {
+                if (cells[static_cast<std::size_t>(c)] != 0) {
+                    column = c;
+                    row = r;
+                    return true;
+                }
+            }
+        }
+        return false;
     }
     for (long long r = r0; r <= r1; ++r) {
         for (long long c = c0; c <= c1; ++c) {

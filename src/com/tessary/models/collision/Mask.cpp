@@ -36,7 +36,10 @@ void Mask::setCheck(const std::string& className, CheckFn check) {
 
 Mask::CheckFn Mask::checkFor(const std::string& className) const {
     for (const auto& entry : _check) {
-        if (entry.className == className) return entry.check;
+        // The names share their package: the last letter tells most apart.
+        const std::string& name = entry.className;
+        if (name.size() == className.size() && !name.empty() && name.back() == className.back() && name == className)
+            return entry.check;
     }
     return nullptr;
 }

@@ -171,4 +171,15 @@ TEST(GridByName, MadeWithItsSizes) {
     EXPECT_EQ(g->getFieldByName("data").asArray()->length(), 2);
 }
 
+TEST_F(GridTest, RowsWrittenByNameMayBeFewerThanTheGridHas) {
+    auto g = grid(64, 64, 32);
+    g->setFieldByName("data", rt::Array::of({rt::Dynamic(rt::Array::of({false, true}))}));
+    EXPECT_TRUE(g->getTile(1, 0));
+    EXPECT_FALSE(g->getTile(0, 1));
+    g->setTile(0, 1, true);  // no such row: ignored
+    EXPECT_FALSE(g->getTile(0, 1));
+    EXPECT_FALSE(box(0, 32)->collide(*g));
+    EXPECT_TRUE(box(32, 0)->collide(*g));
+}
+
 }  // namespace
