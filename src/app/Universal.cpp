@@ -2,6 +2,7 @@
 
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
+#include "com/tessary/engine/AnimationTimers.h"
 #include "com/tessary/engine/EngineServices.h"
 #include "com/tessary/engine/EmptyContent.h"
 #include "com/tessary/engine/FrameworkClock.h"
@@ -227,6 +228,7 @@ void Universal::preloaderComplete() {
     services.clock = std::make_shared<ce::FrameworkClock>();
     services.random = std::make_shared<ce::FrameworkRandom>();
     services.display = std::make_shared<ce::FrameworkDisplayFactory>();
+    services.animations = std::make_shared<ce::AnimationTimers>();
     services.input = std::make_shared<ce::InputStatics>();
     // Content stands in until its subsystem is wired in.
     services.content = std::make_shared<ce::EmptyContent>();
