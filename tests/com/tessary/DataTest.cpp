@@ -3,6 +3,7 @@
 // types, and atlas loading.
 
 #include "com/tessary/Data.h"
+#include "com/tessary/Engine.h"
 #include "com/tessary/behavior/Behavior.h"
 #include "com/tessary/io/tdx/TdxFont.h"
 #include "com/tessary/io/tdx/TdxMusic.h"
@@ -21,6 +22,7 @@
 #include "runtime/Trace.h"
 #include "support/ScratchFolder.h"
 #include "support/content/ContentFiles.h"
+#include "support/content/ImageAssets.h"
 #include "tdx/io/TdxIntList.h"
 #include "tdx/io/TdxList.h"
 
@@ -45,6 +47,11 @@ protected:
         auto jump = files.resource<TdxMusic>(3, "Jump", 1);
         jump->setVolume(50);
         files.resource<TdxFont>(4, "Title", 2);
+        // Its atlas is active, so the font reads its files when it is made.
+        Engine::IMG_BASE = "1x";
+        assets.addFile("assets/graphics/1x/font-4.fnt", "<font><chars><char id=\"65\" width=\"4\" height=\"6\"/></chars></font>");
+        assets.add("assets/graphics/1x/font-4.png", fw::BitmapData(4, 6));
+        assets.install();
 
         auto& atlases = files.gameRecord->createAtlases(2);
         auto& a1 = atlases.next<game::TdxAtlas>();
@@ -66,8 +73,12 @@ protected:
         };
         files.install();
     }
-    void TearDown() override { models::actor::Animation::resetStatics(); }
+    void TearDown() override {
+        models::actor::Animation::resetStatics();
+        Engine::IMG_BASE.clear();
+    }
 
+    testsupport::ImageAssets assets;
     ContentFiles files;
 };
 

@@ -14,11 +14,15 @@ ImageAssets::ImageAssets() { fw::Assets::reset(); }
 ImageAssets::~ImageAssets() { fw::Assets::reset(); }
 
 void ImageAssets::add(const std::string& id, const fw::BitmapData& image) {
+    auto bytes = image.encodePng();
+    addFile(id, std::string(bytes.begin(), bytes.end()));
+}
+
+void ImageAssets::addFile(const std::string& id, const std::string& bytes) {
     std::filesystem::path p = std::filesystem::path(folder_.path()) / id;
     std::filesystem::create_directories(p.parent_path());
-    auto bytes = image.encodePng();
     std::ofstream out(p, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 void ImageAssets::install() {

@@ -19,6 +19,8 @@ public:
 
     // `id` relative to the asset root, e.g. "assets/graphics/1x/tileset-4.png".
     void add(const std::string& id, const fw::BitmapData& image);
+    // Any other file beside the images (a font description, say).
+    void addFile(const std::string& id, const std::string& bytes);
     // Registers the library over what was added so far.
     void install();
 

@@ -4,6 +4,7 @@
 #include "com/tessary/engine/Stage.h"
 
 #include <map>
+#include <memory>
 
 namespace testsupport {
 
@@ -19,7 +20,10 @@ public:
         handler();
         return true;
     }
+    std::shared_ptr<fw::RenderContext> renderContext() const override { return context; }
     std::map<std::string, std::function<void()>> handlers;
+    // What the window's renderer would hand out; none by default.
+    std::shared_ptr<fw::RenderContext> context;
 };
 
 }  // namespace testsupport
