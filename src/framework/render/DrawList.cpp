@@ -1,5 +1,7 @@
 #include "framework/render/DrawList.h"
 
+#include <cstring>
+
 namespace fw {
 
 void DrawList::clear() {
@@ -47,22 +49,48 @@ void DrawList::addView(const OpenGLViewPtr& view) {
     batches.push_back(std::move(b));
 }
 
-void DrawList::addTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+void DrawList::openBatch() {
     if (hasPending_) {
         pending_.first = vertices.size();
         batches.push_back(pending_);
         hasPending_ = false;
     }
     if (batches.empty() || batches.back().view) batches.push_back(DrawBatch{});
+}
+
+namespace {
+bool same(const DrawVertex& a, const DrawVertex& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
+
+bool DrawList::isTriangle(std::size_t q) const {
+    const std::size_t i = q * 4;
+    return i + 3 < vertices.size() && same(vertices[i + 2], vertices[i + 3]);
+}
+
+void DrawList::addTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+    openBatch();
+    DrawBatch& batch = batches.back();
+    if (batch.count >= 4 && isTriangle(vertices.size() / 4 - 1)) {
+        DrawVertex* last = &vertices[vertices.size() - 4];
+        if (same(last[0], a) && same(last[2], b)) {
+            last[3] = c;
+            return;
+        }
+    }
     vertices.push_back(a);
     vertices.push_back(b);
     vertices.push_back(c);
-    batches.back().count += 3;
+    vertices.push_back(c);
+    batch.count += 4;
 }
 
 void DrawList::addQuad(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const DrawVertex& d) {
-    addTriangle(a, b, c);
-    addTriangle(a, c, d);
+    openBatch();
+    vertices.push_back(a);
+    vertices.push_back(b);
+    vertices.push_back(c);
+    vertices.push_back(d);
+    batches.back().count += 4;
 }
 
 }  // namespace fw

@@ -1,7 +1,9 @@
 #pragma once
-// One frame's drawing as plain data: triangles in target pixels (y down)
+// One frame's drawing as plain data: quads in target pixels (y down)
 // grouped into batches that share a texture, sampling, blend mode and clip.
-// A renderer back end turns each batch into one draw call.
+// A renderer back end turns each batch into one draw call. Every four
+// vertices are one quad, drawn as the triangles a b c and a c d; a lone
+// triangle is a quad whose last two corners are the same.
 
 #include "framework/display/BitmapData.h"
 #include "framework/display/DisplayObjectShader.h"
@@ -33,6 +35,7 @@ struct DrawBatch {
     int blendMode = 10;
     bool clipped = false;
     ClipRect clip;
+    // Vertices, always whole quads.
     std::size_t first = 0;
     std::size_t count = 0;
     // Colour offsets (0-1) added to the straight colour after the vertex
@@ -58,13 +61,18 @@ public:
     // Starts a batch unless the last one has the same state.
     void setState(const BitmapDataPtr& texture, bool smooth, bool repeat, int blendMode, const ClipRect* clip,
                   const DisplayObjectShaderPtr& shader = nullptr);
+    // Joins the lone triangle before it when the two make the quad a b c d
+    // (a b c then a c d), so tessellated rectangles stay one quad.
     void addTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
     // A view's own drawing, in order with the triangles around it.
     void addView(const OpenGLViewPtr& view);
     // Two triangles: a b c, a c d.
     void addQuad(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const DrawVertex& d);
+    // Whether quad `q` (its first vertex index / 4) is a lone triangle.
+    bool isTriangle(std::size_t q) const;
 
 private:
+    void openBatch();
     DrawBatch pending_;
     bool hasPending_ = false;
 };

@@ -46,12 +46,13 @@ TEST(DisplayRendererTest, BackToFrontWithGraphicsUnderChildren) {
     stage.addChild(parent);
     stage.addChild(box(0x00FF00));
     auto list = walk(stage);
-    // Plain colour shares one batch; the order lives in the vertices.
+    // Plain colour shares one batch; the order lives in the vertices, four
+    // a rectangle.
     ASSERT_EQ(list.batches.size(), 1u);
-    ASSERT_EQ(list.vertices.size(), 18u);
+    ASSERT_EQ(list.vertices.size(), 12u);
     EXPECT_FLOAT_EQ(list.vertices[0].b, 1);
-    EXPECT_FLOAT_EQ(list.vertices[6].r, 1);
-    EXPECT_FLOAT_EQ(list.vertices[12].g, 1);
+    EXPECT_FLOAT_EQ(list.vertices[4].r, 1);
+    EXPECT_FLOAT_EQ(list.vertices[8].g, 1);
 }
 
 TEST(DisplayRendererTest, AlphaMultipliesAndInvisibleIsSkipped) {
@@ -68,7 +69,7 @@ TEST(DisplayRendererTest, AlphaMultipliesAndInvisibleIsSkipped) {
     hidden->set_visible(false);
     stage.addChild(hidden);
     auto list = walk(stage);
-    ASSERT_EQ(list.vertices.size(), 6u);
+    ASSERT_EQ(list.vertices.size(), 4u);
     EXPECT_FLOAT_EQ(list.vertices[0].a, 0.25f);
     EXPECT_FLOAT_EQ(list.vertices[0].r, 0.25f);  // premultiplied
 }
@@ -87,7 +88,7 @@ TEST(DisplayRendererTest, BatchesSplitOnTextureBlendAndClip) {
     stage.addChild(std::make_shared<Bitmap>(std::make_shared<BitmapData>(2, 2)));
     auto list = walk(stage);
     ASSERT_EQ(list.batches.size(), 4u);
-    EXPECT_EQ(list.batches[0].count, 18u);
+    EXPECT_EQ(list.batches[0].count, 12u);
     EXPECT_EQ(list.batches[1].blendMode, BlendMode::ADD);
     EXPECT_TRUE(list.batches[2].clipped);
     EXPECT_EQ(list.batches[2].clip, (ClipRect{0, 0, 5, 5}));
@@ -109,11 +110,11 @@ TEST(DisplayRendererTest, PixelSnappingRoundsOnlyPureTranslations) {
     stage.addChild(scaled);
     stage.addChild(never);
     auto list = walk(stage);
-    ASSERT_EQ(list.vertices.size(), 18u);
+    ASSERT_EQ(list.vertices.size(), 12u);
     EXPECT_FLOAT_EQ(list.vertices[0].x, 10);
     EXPECT_FLOAT_EQ(list.vertices[0].y, 4);
-    EXPECT_FLOAT_EQ(list.vertices[6].x, 10.4f);
-    EXPECT_FLOAT_EQ(list.vertices[12].x, 10.4f);
+    EXPECT_FLOAT_EQ(list.vertices[4].x, 10.4f);
+    EXPECT_FLOAT_EQ(list.vertices[8].x, 10.4f);
 }
 
 TEST(DisplayRendererTest, DrawingAsRootReplacesTheRootTransform) {
@@ -126,7 +127,7 @@ TEST(DisplayRendererTest, DrawingAsRootReplacesTheRootTransform) {
     list.width = list.height = 100;
     Matrix m(1, 0, 0, 1, 5, 0);
     r.build(*s, list, &m);
-    ASSERT_EQ(list.vertices.size(), 6u);
+    ASSERT_EQ(list.vertices.size(), 4u);
     EXPECT_FLOAT_EQ(list.vertices[0].x, 5);
     EXPECT_FLOAT_EQ(list.vertices[0].a, 1);
 }
@@ -163,7 +164,7 @@ TEST(DisplayRendererTest, RecordingBackendKeepsTheFrame) {
     rec.beginFrame();
     rec.render(walk(stage));
     EXPECT_EQ(rec.framesBegun, 1);
-    EXPECT_EQ(rec.last.vertices.size(), 6u);
+    EXPECT_EQ(rec.last.vertices.size(), 4u);
     EXPECT_EQ(rec.drawCalls, 1u);
 }
 
@@ -181,7 +182,7 @@ TEST(DisplayRendererTest, GlViewSitsBetweenBatchesAndRecordingBackendRunsIt) {
     auto list = walk(*stage);
     ASSERT_EQ(list.batches.size(), 3u);
     EXPECT_EQ(list.batches[1].view, view);
-    EXPECT_EQ(list.batches[2].first, 6u);
+    EXPECT_EQ(list.batches[2].first, 4u);
     RecordingBackend rec;
     rec.render(list);
     EXPECT_EQ(calls, 1);
@@ -206,7 +207,7 @@ TEST(DisplayRendererTest, StageRendererSizesTheFrameToTheStage) {
     EXPECT_EQ(rec.framesBegun, 1);
     EXPECT_EQ(rec.last.width, 320);
     EXPECT_EQ(rec.last.height, 200);
-    EXPECT_EQ(rec.last.vertices.size(), 6u);
+    EXPECT_EQ(rec.last.vertices.size(), 4u);
 }
 
 TEST(DisplayRendererTest, GraphicsByNameTakesDefaults) {
