@@ -33,6 +33,16 @@ void main() {
 }
 )";
 
+// Without colour offsets: no branch for the rasteriser to run per pixel.
+const char* kPlainFragment = R"(#version 120
+uniform sampler2D uTex;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    gl_FragColor = texture2D(uTex, vUv) * vColor;
+}
+)";
+
 const char* kFragment = R"(#version 120
 uniform sampler2D uTex;
 uniform vec4 uOffset;
@@ -89,36 +99,54 @@ bool GlRenderer::blendMinMaxSupported(const char* version, const char* extension
     return false;
 }
 
-GlRenderer::GlRenderer() {
-    minMax_ = blendMinMaxSupported(reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-                                   reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)));
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertex), fs = compile(GL_FRAGMENT_SHADER, kFragment);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return;
-    }
+namespace {
+
+// Both default programs take the attributes at the same slots.
+GLuint link(GLuint vs, const char* fragment) {
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
+    if (!fs) return 0;
     GLuint p = glCreateProgram();
     glAttachShader(p, vs);
     glAttachShader(p, fs);
+    glBindAttribLocation(p, 0, "aPos");
+    glBindAttribLocation(p, 1, "aUv");
+    glBindAttribLocation(p, 2, "aColor");
     glLinkProgram(p);
-    glDeleteShader(vs);
     glDeleteShader(fs);
     GLint linked = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &linked);
     if (!linked) {
         glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() {
+    minMax_ = blendMinMaxSupported(reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                                   reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)));
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertex);
+    if (!vs) return;
+    GLuint withOffsets = link(vs, kFragment), plain = link(vs, kPlainFragment);
+    glDeleteShader(vs);
+    if (!withOffsets || !plain) {
+        if (withOffsets) glDeleteProgram(withOffsets);
+        if (plain) glDeleteProgram(plain);
         return;
     }
-    program_ = p;
-    locPos_ = glGetAttribLocation(p, "aPos");
-    locUv_ = glGetAttribLocation(p, "aUv");
-    locColor_ = glGetAttribLocation(p, "aColor");
-    locSize_ = glGetUniformLocation(p, "uSize");
-    locTex_ = glGetUniformLocation(p, "uTex");
-    locFlip_ = glGetUniformLocation(p, "uFlip");
-    locOffset_ = glGetUniformLocation(p, "uOffset");
-    locHasOffset_ = glGetUniformLocation(p, "uHasOffset");
+    auto locate = [](Default& d, GLuint p) {
+        d.name = p;
+        d.size = glGetUniformLocation(p, "uSize");
+        d.tex = glGetUniformLocation(p, "uTex");
+        d.flip = glGetUniformLocation(p, "uFlip");
+        d.offset = glGetUniformLocation(p, "uOffset");
+        d.hasOffset = glGetUniformLocation(p, "uHasOffset");
+    };
+    locate(offsets_, withOffsets);
+    locate(plain_, plain);
+    program_ = withOffsets;
     glGenBuffers(1, &buffer_);
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -143,7 +171,8 @@ GlRenderer::~GlRenderer() {
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.name);
     if (white_) glDeleteTextures(1, &white_);
     if (buffer_) glDeleteBuffers(1, &buffer_);
-    if (program_) glDeleteProgram(program_);
+    if (offsets_.name) glDeleteProgram(offsets_.name);
+    if (plain_.name) glDeleteProgram(plain_.name);
 }
 
 void GlRenderer::beginFrame() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
@@ -342,6 +371,7 @@ void GlRenderer::pointAttributes(std::size_t base, bool compact, int pos, int uv
 void GlRenderer::drawBatch(std::size_t index, const DrawBatch& b, int pos, int uv, int color, int colorSize) {
     if (path_ == VertexPath::Unindexed) {
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(unindexedFirst_[index]), static_cast<GLsizei>(unindexedCount_[index]));
+        ++lastDrawCalls_;
         return;
     }
     const VertexStream::Segment& seg = stream_.segments()[index];
@@ -351,6 +381,7 @@ void GlRenderer::drawBatch(std::size_t index, const DrawBatch& b, int pos, int u
         std::size_t n = std::min(VertexStream::MAX_QUADS, quads - done);
         pointAttributes(seg.offset + done * 4 * stride, seg.compact, pos, uv, color, colorSize);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
+        ++lastDrawCalls_;
     }
 }
 
@@ -430,17 +461,22 @@ void GlRenderer::render(const DrawList& list) {
         uploaded_ += stream_.lastUploadBytes();
     }
     bool offsetsOn = false;
+    const Default* current = unindexed ? &offsets_ : &plain_;
+    auto use = [&](const Default& d) {
+        glUseProgram(d.name);
+        glUniform2f(d.size, float(list.width), float(list.height));
+        glUniform1f(d.flip, list.imageTarget ? -1.0f : 1.0f);
+        glUniform1i(d.tex, 0);
+        if (d.hasOffset >= 0) glUniform1f(d.hasOffset, 0.0f);
+        offsetsOn = false;
+        current = &d;
+    };
     auto setUp = [&] {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glDisable(GL_STENCIL_TEST);
         glEnable(GL_BLEND);
-        glUseProgram(program_);
-        glUniform2f(locSize_, float(list.width), float(list.height));
-        glUniform1f(locFlip_, list.imageTarget ? -1.0f : 1.0f);
-        glUniform1i(locTex_, 0);
-        glUniform1f(locHasOffset_, 0.0f);
-        offsetsOn = false;
+        use(*current);
         glActiveTexture(GL_TEXTURE0);
         if (unindexed) {
             glBindBuffer(GL_ARRAY_BUFFER, buffer_);
@@ -483,14 +519,15 @@ void GlRenderer::render(const DrawList& list) {
             drawWithShader(i, b, list);
             setUp();
         } else {
+            const Default& wanted = unindexed || b.hasOffsets ? offsets_ : plain_;
+            if (current != &wanted) use(wanted);
             if (b.hasOffsets || offsetsOn) {
-                glUniform1f(locHasOffset_, b.hasOffsets ? 1.0f : 0.0f);
-                if (b.hasOffsets) glUniform4f(locOffset_, b.offsets[0], b.offsets[1], b.offsets[2], b.offsets[3]);
+                glUniform1f(offsets_.hasOffset, b.hasOffsets ? 1.0f : 0.0f);
+                if (b.hasOffsets) glUniform4f(offsets_.offset, b.offsets[0], b.offsets[1], b.offsets[2], b.offsets[3]);
                 offsetsOn = b.hasOffsets;
             }
             drawBatch(i, b, locPos_, locUv_, locColor_, 4);
         }
-        ++lastDrawCalls_;
     }
 
     glDisable(GL_SCISSOR_TEST);

@@ -59,6 +59,7 @@ public:
     // Drops textures of images that are gone or disposed.
     void collectTextures();
     std::size_t textureCount() const { return textures_.size(); }
+    // Draw calls of the last render, a GL view's drawing counted as one.
     std::size_t lastDrawCalls() const { return lastDrawCalls_; }
 
     // The GL name of the texture for `bd`, uploaded if stale.
@@ -99,10 +100,17 @@ private:
     std::vector<DrawVertex> unindexed_;
     std::vector<std::size_t> unindexedFirst_, unindexedCount_;
     std::size_t uploaded_ = 0;
-    unsigned program_ = 0;
+    // The default programs: with colour offsets (the only one the
+    // unindexed path uses) and without, for batches that have none.
+    struct Default {
+        unsigned name = 0;
+        int size = -1, tex = -1, flip = -1, offset = -1, hasOffset = -1;
+    };
+    Default offsets_, plain_;
+    unsigned program_ = 0;  // offsets_'s, 0 when the programs failed
     unsigned buffer_ = 0;
     unsigned white_ = 0;
-    int locPos_ = -1, locUv_ = -1, locColor_ = -1, locSize_ = -1, locTex_ = -1, locFlip_ = -1, locOffset_ = -1, locHasOffset_ = -1;
+    static constexpr int locPos_ = 0, locUv_ = 1, locColor_ = 2;
     unsigned fbo_ = 0;
     bool minMax_ = false;  // lighten and darken fall back to normal without it
     std::unordered_map<std::uint64_t, Texture> textures_;

@@ -1,5 +1,6 @@
 #include "framework/render/DrawList.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace fw {
@@ -7,7 +8,81 @@ namespace fw {
 void DrawList::clear() {
     vertices.clear();
     batches.clear();
+    kept.clear();
+    copiedVertices = 0;
     hasPending_ = false;
+    previousVertices_.clear();
+    previousBatches_.clear();
+    previousSizes_.clear();
+    previousKept_.clear();
+    previousIndex_.clear();
+    previousWidth_ = previousHeight_ = -1;
+}
+
+namespace {
+std::pair<int, int> sizeOf(const BitmapDataPtr& image) {
+    if (!image) return {0, 0};
+    if (image->isDisposed()) return {-1, -1};
+    return {image->get_width(), image->get_height()};
+}
+}  // namespace
+
+void DrawList::nextFrame() {
+    previousVertices_.swap(vertices);
+    vertices.clear();
+    previousBatches_.swap(batches);
+    batches.clear();
+    previousSizes_.clear();
+    for (const DrawBatch& b : previousBatches_) previousSizes_.push_back(sizeOf(b.texture));
+    previousKept_.swap(kept);
+    kept.clear();
+    previousIndex_.clear();
+    for (std::size_t i = 0; i < previousKept_.size(); ++i) {
+        if (previousKept_[i].object) previousIndex_[previousKept_[i].object] = i;
+    }
+    previousWidth_ = width;
+    previousHeight_ = height;
+    copiedVertices = 0;
+    hasPending_ = false;
+}
+
+const KeptSubtree* DrawList::previous(const void* object) const {
+    if (width != previousWidth_ || height != previousHeight_) return nullptr;
+    auto it = previousIndex_.find(object);
+    return it == previousIndex_.end() ? nullptr : &previousKept_[it->second];
+}
+
+bool DrawList::copyPrevious(const KeptSubtree& k) {
+    // The batches the range runs through, in order.
+    auto after = std::upper_bound(previousBatches_.begin(), previousBatches_.end(), k.begin,
+                                  [](std::size_t v, const DrawBatch& b) { return v < b.first; });
+    std::size_t from = after == previousBatches_.begin() ? 0 : static_cast<std::size_t>(after - previousBatches_.begin()) - 1;
+    std::size_t to = from;
+    for (; to < previousBatches_.size() && previousBatches_[to].first < k.end; ++to) {
+        const DrawBatch& b = previousBatches_[to];
+        if (b.view || sizeOf(b.texture) != previousSizes_[to]) return false;
+    }
+    const std::size_t at = vertices.size();
+    for (std::size_t i = from; i < to; ++i) {
+        const DrawBatch& b = previousBatches_[i];
+        std::size_t begin = std::max(k.begin, b.first), end = std::min(k.end, b.first + b.count);
+        if (begin >= end) continue;
+        setState(b.texture, b.smooth, b.repeat, b.blendMode, b.clipped ? &b.clip : nullptr, b.shader);
+        openBatch();
+        vertices.insert(vertices.end(), previousVertices_.begin() + static_cast<std::ptrdiff_t>(begin),
+                        previousVertices_.begin() + static_cast<std::ptrdiff_t>(end));
+        batches.back().count += end - begin;
+    }
+    copiedVertices += vertices.size() - at;
+    // The entry and those inside it, moved to where the copy landed.
+    const std::size_t first = static_cast<std::size_t>(&k - previousKept_.data());
+    for (std::size_t i = first; i <= first + k.descendants && i < previousKept_.size(); ++i) {
+        KeptSubtree e = previousKept_[i];
+        e.begin = e.begin - k.begin + at;
+        e.end = e.end - k.begin + at;
+        kept.push_back(e);
+    }
+    return true;
 }
 
 void DrawList::setState(const BitmapDataPtr& texture, bool smooth, bool repeat, int blendMode, const ClipRect* clip,

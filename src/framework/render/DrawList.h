@@ -8,9 +8,13 @@
 #include "framework/display/BitmapData.h"
 #include "framework/display/DisplayObjectShader.h"
 #include "framework/display/OpenGLView.h"
+#include "framework/geom/Matrix.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace fw {
@@ -48,6 +52,21 @@ struct DrawBatch {
     OpenGLViewPtr view;
 };
 
+// What a subtree drew last frame and under which inherited state, so an
+// unchanged subtree is copied instead of walked again.
+struct KeptSubtree {
+    const void* object = nullptr;  // null: not to be copied
+    std::uint64_t version = 0;
+    Matrix world;
+    float alpha = 1;
+    int blend = 0;
+    bool clipped = false;
+    ClipRect clip;
+    const void* shader = nullptr;
+    std::size_t begin = 0, end = 0;  // vertices
+    std::size_t descendants = 0;  // entries after this one that lie inside it
+};
+
 class DrawList {
 public:
     int width = 0, height = 0;
@@ -71,10 +90,32 @@ public:
     // Whether quad `q` (its first vertex index / 4) is a lone triangle.
     bool isTriangle(std::size_t q) const;
 
+    // Subtrees drawn this frame that a later frame may copy.
+    std::vector<KeptSubtree> kept;
+    // Vertices copied from the previous frame in this one.
+    std::size_t copiedVertices = 0;
+    // Starts the next frame: this frame's vertices, batches and kept
+    // subtrees become what the next build may copy from.
+    void nextFrame();
+    // The previous frame's entry for `object`; null when there is none or
+    // the target changed size.
+    const KeptSubtree* previous(const void* object) const;
+    // Appends what `k` drew last frame in its batches' states, and its kept
+    // entries moved to where it now lies. False, with nothing added, when an
+    // image it drew was disposed or changed size since.
+    bool copyPrevious(const KeptSubtree& k);
+
 private:
     void openBatch();
     DrawBatch pending_;
     bool hasPending_ = false;
+
+    std::vector<DrawVertex> previousVertices_;
+    std::vector<DrawBatch> previousBatches_;
+    std::vector<std::pair<int, int>> previousSizes_;  // of each batch's image
+    std::vector<KeptSubtree> previousKept_;
+    std::unordered_map<const void*, std::size_t> previousIndex_;
+    int previousWidth_ = -1, previousHeight_ = -1;
 };
 
 }  // namespace fw
