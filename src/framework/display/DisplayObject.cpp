@@ -68,12 +68,12 @@ double DisplayObject::set_rotation(double v) {
     double r = std::fmod(v, 360.0);
     if (r > 180) r -= 360;
     if (r <= -180) r += 360;
-    return set(rotation_, r);
+    return updateField(rotation_, r);
 }
 
 double DisplayObject::set_alpha(double v) {
     if (std::isnan(v)) v = 0;
-    return set(alpha_, std::clamp(v, 0.0, 1.0));
+    return updateField(alpha_, std::clamp(v, 0.0, 1.0));
 }
 
 rt::Dynamic DisplayObject::set_blendMode(const rt::Dynamic& v) {
@@ -122,7 +122,7 @@ double DisplayObject::set_width(double v) {
     localBounds(local, true);
     double w = scrollRect_ ? scrollRect_->width : local.width();
     if (w == 0) return v;
-    set(scaleX_, (scaleX_ < 0 ? -v : v) / w);
+    updateField(scaleX_, (scaleX_ < 0 ? -v : v) / w);
     return v;
 }
 
@@ -131,7 +131,7 @@ double DisplayObject::set_height(double v) {
     localBounds(local, true);
     double h = scrollRect_ ? scrollRect_->height : local.height();
     if (h == 0) return v;
-    set(scaleY_, (scaleY_ < 0 ? -v : v) / h);
+    updateField(scaleY_, (scaleY_ < 0 ? -v : v) / h);
     return v;
 }
 

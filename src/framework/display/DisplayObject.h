@@ -41,20 +41,20 @@ public:
 
     // Position, scale and rotation (degrees) within the parent.
     double get_x() const { return x_; }
-    double set_x(double v) { return set(x_, v); }
+    double set_x(double v) { return updateField(x_, v); }
     double get_y() const { return y_; }
-    double set_y(double v) { return set(y_, v); }
+    double set_y(double v) { return updateField(y_, v); }
     double get_scaleX() const { return scaleX_; }
-    double set_scaleX(double v) { return set(scaleX_, v); }
+    double set_scaleX(double v) { return updateField(scaleX_, v); }
     double get_scaleY() const { return scaleY_; }
-    double set_scaleY(double v) { return set(scaleY_, v); }
+    double set_scaleY(double v) { return updateField(scaleY_, v); }
     double get_rotation() const { return rotation_; }
     double set_rotation(double v);
     // Clamped to [0, 1] when written.
     double get_alpha() const { return alpha_; }
     double set_alpha(double v);
     bool get_visible() const { return visible_; }
-    bool set_visible(bool v) { return set(visible_, v); }
+    bool set_visible(bool v) { return updateField(visible_, v); }
     std::string get_name() const { return name_; }
     std::string set_name(const std::string& v) { return name_ = v; }
     // A code of BlendMode, or null for normal.
@@ -129,8 +129,9 @@ public:
     void markChanged();
 
 protected:
+    // Writes a field that shows, marking a change only when the value differs.
     template <typename T>
-    T set(T& field, T v) {
+    T updateField(T& field, T v) {
         if (field != v) {
             field = v;
             markChanged();
