@@ -131,8 +131,7 @@ private:
     std::string dataPath() const;
     std::string tilePath() const;
     std::shared_ptr<scene::TileLayer> readRawLayer(int layerID, int zOrder);
-    // The collision grid of a tile layer read from the file; the one place
-    // that knows the grid class.
+    // The collision grid of a tile layer read from the file.
     std::shared_ptr<engine::CollisionGrid> makeGrid() const;
     // Pieces of more than 8 vertices fanned into ones Box2D takes.
     void addPolygonPiece(const std::shared_ptr<utils::PolyDecompBayazit>& piece);

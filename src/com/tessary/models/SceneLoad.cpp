@@ -25,6 +25,7 @@
 #include "com/tessary/models/GameModel.h"
 #include "com/tessary/models/background/ColorBackground.h"
 #include "com/tessary/models/background/GradientBackground.h"
+#include "com/tessary/models/collision/Grid.h"
 #include "com/tessary/models/physics/JointDefinition.h"
 #include "com/tessary/models/scene/Layer.h"
 #include "com/tessary/models/scene/Tile.h"
@@ -128,9 +129,9 @@ void Scene::unload() {
 
 // ---- the tile-layer file ----
 
+// The sizes were checked on load, so the grid does not refuse them.
 std::shared_ptr<engine::CollisionGrid> Scene::makeGrid() const {
-    RT_TRACE(kClass, std::string("No collision grid class yet: tile layer of scene ") + std::to_string(ID) + " left without a grid.");
-    return nullptr;
+    return std::make_shared<collision::Grid>(sceneWidth, sceneHeight, tileWidth, tileHeight);
 }
 
 std::shared_ptr<scene::TileLayer> Scene::readRawLayer(int layerID, int zOrder) {
