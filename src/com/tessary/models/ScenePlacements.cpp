@@ -113,7 +113,7 @@ std::shared_ptr<scene::RegionDef> Scene::readRegion(io::tdx::scene::physics::Tdx
         currH = poly->getHeight();
         if (Engine::NO_PHYSICS) return std::make_shared<scene::RegionDef>(shapeList, id, regionName, x, y, 0,
                                                                             std::make_shared<fw::Rectangle>(0, 0, currW, currH));
-        utils::PolyDecompBayazit(outline(*poly)).decompose([this](const utils::PolyDecompBayazitPtr& piece) { addPolygonRegion(piece); });
+        std::make_shared<utils::PolyDecompBayazit>(outline(*poly))->decompose([this](const utils::PolyDecompBayazitPtr& piece) { addPolygonRegion(piece); });
         return std::make_shared<scene::RegionDef>(shapeList, id, regionName, x, y);
     }
     if (auto circle = shape.as<TdxCircle>()) {
@@ -148,7 +148,7 @@ std::shared_ptr<scene::TerrainDef> Scene::readTerrainRegion(io::tdx::scene::phys
     if (auto poly = shape.as<TdxPolyRegion>()) {
         currW = poly->getWidth();
         currH = poly->getHeight();
-        utils::PolyDecompBayazit(outline(*poly)).decompose([this](const utils::PolyDecompBayazitPtr& piece) { addPolygonTerrain(piece); });
+        std::make_shared<utils::PolyDecompBayazit>(outline(*poly))->decompose([this](const utils::PolyDecompBayazitPtr& piece) { addPolygonTerrain(piece); });
     } else if (auto circle = shape.as<TdxCircle>()) {
         shapeList.push_back(physicsCircle(circle->getRadius()));
     } else {
