@@ -326,6 +326,7 @@ private:
     void listenToStage();
     // Places an interactive layer as the next child of master (initLayers).
     void placeInteractiveLayer(const LayerPtr& layer, int& counter, bool& bottomFound, bool& middleFound);
+    void rankInteractiveLayer(const LayerPtr& layer, int& counter, bool& bottomFound, bool& middleFound);
     // Walks the interactive layers from the actor's one by `step`.
     void stepActorLayer(const ActorPtr& actor, int step);
     static void stopListeningToStage();

@@ -42,7 +42,9 @@ void assumeTopLayer(const std::string& what) {
 }
 }  // namespace
 
-void Engine::placeInteractiveLayer(const LayerPtr& layer, int& counter, bool& bottomFound, bool& middleFound) {
+// The next interactive layer from the back: the first is the bottom one,
+// the one at half the count the middle one, and the last the top one.
+void Engine::rankInteractiveLayer(const LayerPtr& layer, int& counter, bool& bottomFound, bool& middleFound) {
     if (!bottomFound) {
         bottomLayer = layer;
         bottomFound = true;
@@ -51,11 +53,15 @@ void Engine::placeInteractiveLayer(const LayerPtr& layer, int& counter, bool& bo
         middleLayer = layer;
         middleFound = true;
     }
+    topLayer = layer;
+    ++counter;
+}
+
+void Engine::placeInteractiveLayer(const LayerPtr& layer, int& counter, bool& bottomFound, bool& middleFound) {
     if (master) master->addChild(layer);
     if (actorsPerLayer) actorsPerLayer->set(layer->getLayerID(), layer->actorContainerObject());
-    topLayer = layer;
     if (NO_PHYSICS) layer->mountGrid();
-    ++counter;
+    rankInteractiveLayer(layer, counter, bottomFound, middleFound);
 }
 
 void Engine::initLayers() {
@@ -170,17 +176,7 @@ void Engine::refreshLayers() {
         if (!layer) continue;
         layer->setOrder(i);
         layersToDraw->set(i, asValue(layer));
-        if (!isInteractive(layer)) continue;
-        if (!bottomFound) {
-            bottomLayer = layer;
-            bottomFound = true;
-        }
-        if (!middleFound && counter == static_cast<int>(interactiveLayers.size() * 0.5)) {
-            middleLayer = layer;
-            middleFound = true;
-        }
-        topLayer = layer;
-        ++counter;
+        if (isInteractive(layer)) rankInteractiveLayer(layer, counter, bottomFound, middleFound);
     }
     for (const rt::Dynamic& key : layersToDraw->keys())
         if (key.toInt() >= children) layersToDraw->remove(key);
