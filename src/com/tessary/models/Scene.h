@@ -56,6 +56,9 @@ public:
     // any real scene (a 1024 x 1024 grid), low enough that a damaged size
     // cannot exhaust memory with one tile layer and grid per layer.
     static constexpr long long MAX_GRID_CELLS = 1 << 20;
+    // The cells of all tile layers of a scene together (16 such grids), so
+    // that a file of many layer records cannot exhaust memory either.
+    static constexpr long long MAX_SCENE_CELLS = 1 << 24;
 
     Scene() = default;
     Scene(int ID, std::string name);
@@ -131,11 +134,15 @@ private:
     std::string dataPath() const;
     std::string tilePath() const;
     std::shared_ptr<scene::TileLayer> readRawLayer(int layerID, int zOrder);
+    // Counts the cells against MAX_SCENE_CELLS; raises beyond it.
+    std::shared_ptr<scene::TileLayer> makeTileLayer(int layerID, int zOrder);
     // The collision grid of a tile layer read from the file.
     std::shared_ptr<engine::CollisionGrid> makeGrid() const;
     // Pieces of more than 8 vertices fanned into ones Box2D takes.
     void addPolygonPiece(const std::shared_ptr<utils::PolyDecompBayazit>& piece);
     bool sizesUsable() const;
+
+    long long cellsMade_ = 0;
 };
 
 using ScenePtr = std::shared_ptr<Scene>;

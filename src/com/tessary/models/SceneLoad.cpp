@@ -94,6 +94,7 @@ bool Scene::load() {
             return false;
         }
         animatedTiles.clear();
+        cellsMade_ = 0;
         actors = readActors(s->getActorInstances());
         behaviorValues = io::AttributeValues::readBehaviors(s->getSnippets());
         if (const int eventSnippetID = s->getEventSnippetID(); eventSnippetID > -1)
@@ -134,9 +135,16 @@ std::shared_ptr<engine::CollisionGrid> Scene::makeGrid() const {
     return std::make_shared<collision::Grid>(sceneWidth, sceneHeight, tileWidth, tileHeight);
 }
 
-std::shared_ptr<scene::TileLayer> Scene::readRawLayer(int layerID, int zOrder) {
+std::shared_ptr<scene::TileLayer> Scene::makeTileLayer(int layerID, int zOrder) {
+    cellsMade_ += static_cast<long long>(gridColumns()) * gridRows();
+    if (cellsMade_ > MAX_SCENE_CELLS)
+        throw rt::ScriptError("its tile layers would hold more than " + std::to_string(MAX_SCENE_CELLS) + " cells");
     auto self = std::static_pointer_cast<engine::SceneModel>(shared_from_this());
-    auto layer = std::make_shared<scene::TileLayer>(layerID, zOrder, self, gridColumns(), gridRows());
+    return std::make_shared<scene::TileLayer>(layerID, zOrder, self, gridColumns(), gridRows());
+}
+
+std::shared_ptr<scene::TileLayer> Scene::readRawLayer(int layerID, int zOrder) {
+    auto layer = makeTileLayer(layerID, zOrder);
     // Every tile layer of the file gets a grid, in both physics modes.
     layer->grid = makeGrid();
     return layer;
@@ -158,6 +166,8 @@ public:
     }
 
     void run(const io::TileLayerFile::Run& run) override {
+        // A grid too small for one tile holds no cell.
+        if (cols_ <= 0 || rows_ <= 0) return;
         // Looked up once per run.
         std::shared_ptr<scene::Tileset> tileset;
         if (run.tilesetID != -1) tileset = std::dynamic_pointer_cast<scene::Tileset>(Data::get()->resource(run.tilesetID));
@@ -213,7 +223,6 @@ rt::ObjectPtr Scene::readColorBackground(const rt::Dynamic& record) {
 
 std::shared_ptr<engine::SceneModel::LayerTable> Scene::readAllLayers(::tdx::io::TdxDynamicList& list, RawLayers& rawLayers) {
     auto result = std::make_shared<LayerTable>(16);
-    auto self = std::static_pointer_cast<engine::SceneModel>(shared_from_this());
     const int n = list.length();
     for (int i = 0; i < n; ++i) {
         rt::Dynamic v = list.readObject();
@@ -234,7 +243,7 @@ std::shared_ptr<engine::SceneModel::LayerTable> Scene::readAllLayers(::tdx::io::
         const rt::Dynamic blendMode = graphics::BlendModes::get(l->getBlendmode());
         if (v.as<TdxInteractiveLayer>()) {
             auto tiles = rawLayers.get(id);
-            if (!tiles) tiles = std::make_shared<scene::TileLayer>(id, order, self, gridColumns(), gridRows());
+            if (!tiles) tiles = makeTileLayer(id, order);
             tiles->set_name(layerName);
             result->set(id, std::make_shared<scene::Layer>(id, layerName, order, scrollFactorX, scrollFactorY, opacity, blendMode, tiles));
         } else if (auto b = v.as<TdxImageBackground>()) {

@@ -136,6 +136,14 @@ TEST_F(SceneTileFileTest, RunsFillCellsRowByRow) {
     EXPECT_EQ(file({{4, 2, {{-1, 7, 3, 2}, {0, -1, 0, 6}}}}).b.size(), 4u + 24u);
 }
 
+TEST_F(SceneTileFileTest, AGridSmallerThanATileHoldsNoCell) {
+    size(10, 64, 32, 32);
+    auto layer = read(file({{4, 2, {{0, 7, 3, 5}}}}), 1, 4);
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->numCols, 0);
+    EXPECT_TRUE(layer->rows.empty() || layer->rows[0].empty());
+}
+
 TEST_F(SceneTileFileTest, EmptyBlocksDepthZeroAndAMissingFileGiveNoTiles) {
     auto layer = read(file({{4, 2, {}}}), 1, 4);
     ASSERT_TRUE(layer);
