@@ -8,8 +8,8 @@
 // attributes, behaviours), EngineLoop.cpp (frame loop and step),
 // EngineCamera.cpp, EnginePause.cpp, EngineListeners.cpp (the listener walks),
 // EngineScenes.cpp (scene entry and actor removal), EngineDraw.cpp (the
-// drawing pass), EngineWindow.cpp and EngineRegistration.cpp (by-name
-// access).
+// drawing pass), EngineWindow.cpp, EngineSound.cpp (sound ends) and
+// EngineRegistration.cpp (by-name access).
 
 #include "com/tessary/engine/EngineServices.h"
 #include "runtime/Dynamic.h"
@@ -173,6 +173,11 @@ public:
     void onWindowFullScreen();
     void setStatsVisible(bool visible);
     void setColorBackground();
+
+    // ---- sounds ----
+    // A channel's sound ended by itself: frees the channel, then tells the
+    // sound's and the channel's listeners.
+    void soundFinished(int channelNum);
 
     // ---- listener walks ----
     static void invokeListeners(const rt::ArrayPtr& listeners);
