@@ -9,8 +9,8 @@
 // EngineCamera.cpp, EnginePause.cpp, EngineListeners.cpp (the listener walks),
 // EngineScenes.cpp (scene entry and actor removal), EngineLayers.cpp (the
 // scene's layers and moving actors between them), EngineDraw.cpp (the
-// drawing pass), EngineWindow.cpp and EngineRegistration.cpp (by-name
-// access).
+// drawing pass), EngineWindow.cpp, EngineSound.cpp (sound ends) and
+// EngineRegistration.cpp (by-name access).
 
 #include "com/tessary/engine/EngineServices.h"
 #include "runtime/Dynamic.h"
@@ -209,6 +209,11 @@ public:
     void onWindowFullScreen();
     void setStatsVisible(bool visible);
     void setColorBackground();
+
+    // ---- sounds ----
+    // A channel's sound ended by itself: frees the channel, then tells the
+    // sound's and the channel's listeners.
+    void soundFinished(int channelNum);
 
     // ---- listener walks ----
     static void invokeListeners(const rt::ArrayPtr& listeners);

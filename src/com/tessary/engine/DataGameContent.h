@@ -14,7 +14,8 @@ public:
     using DrawingContextFactory = std::function<std::shared_ptr<DrawingContext>()>;
     using SoundChannelFactory = std::function<rt::ObjectPtr(Engine&, int)>;
 
-    // Without factories the drawing context and channels are null.
+    // Without a drawing-context factory the drawing context is null; without
+    // a channel factory the channels are the engine's SoundChannels.
     explicit DataGameContent(DrawingContextFactory drawingContext = {}, SoundChannelFactory soundChannel = {});
 
     void loadContent() override;
