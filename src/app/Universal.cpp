@@ -2,6 +2,7 @@
 
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
+#include "com/tessary/engine/AnimationTimers.h"
 #include "com/tessary/engine/EngineServices.h"
 #include "com/tessary/engine/EmptyContent.h"
 #include "com/tessary/engine/FrameworkClock.h"
@@ -9,7 +10,7 @@
 #include "com/tessary/engine/FrameworkRandom.h"
 #include "com/tessary/engine/FrameworkRootSprite.h"
 #include "com/tessary/engine/FrameworkStage.h"
-#include "com/tessary/engine/IdleInput.h"
+#include "com/tessary/engine/InputStatics.h"
 #include "com/tessary/graphics/ScaleMode.h"
 #include "framework/app/Lib.h"
 #include "framework/app/Window.h"
@@ -227,8 +228,9 @@ void Universal::preloaderComplete() {
     services.clock = std::make_shared<ce::FrameworkClock>();
     services.random = std::make_shared<ce::FrameworkRandom>();
     services.display = std::make_shared<ce::FrameworkDisplayFactory>();
-    // Input and content stand in until their subsystems are wired in.
-    services.input = std::make_shared<ce::IdleInput>();
+    services.animations = std::make_shared<ce::AnimationTimers>();
+    services.input = std::make_shared<ce::InputStatics>();
+    // Content stands in until its subsystem is wired in.
     services.content = std::make_shared<ce::EmptyContent>();
     Engine::create(root, std::move(services));
 

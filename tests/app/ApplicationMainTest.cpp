@@ -6,9 +6,11 @@
 
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
+#include "com/tessary/Input.h"
 #include "framework/app/Application.h"
 #include "framework/app/DummyWindowBackend.h"
 #include "framework/app/Lib.h"
+#include "framework/app/Window.h"
 #include "framework/app/ProcessEntry.h"
 #include "framework/assets/AssetLibrary.h"
 #include "framework/assets/Assets.h"
@@ -23,6 +25,7 @@
 #include "support/ChildProcess.h"
 #include "support/ScratchFolder.h"
 
+#include <SDL.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -133,6 +136,30 @@ TEST_F(ApplicationMainTest, ReloadRunsTheListenersAndStartsANewEngineUnderANewRo
     } catch (const rt::ScriptError& e) {
         EXPECT_STREQ(e.what(), "Null Function Pointer");
     }
+}
+
+TEST_F(ApplicationMainTest, TheEnginesInputHearsTheWindowAndAReloadSubscribesItAgain) {
+    using com::tessary::Input;
+    Input::resetStatics();
+    Universal::am = rt::ClassRegistry::instance().resolveClass("ApplicationMain");
+    ApplicationMain::create(config());
+    auto key = [](int sym, bool down) {
+        fw::WindowEvent e;
+        e.kind = down ? fw::WindowEvent::Kind::KeyDown : fw::WindowEvent::Kind::KeyUp;
+        e.sym = sym;
+        ApplicationMain::app->window()->handle(e);
+    };
+    EXPECT_TRUE(Input::_enabled);
+    key(SDLK_LSHIFT, true);
+    EXPECT_TRUE(Input::check("iSHIFT"));
+
+    Universal::reloadGame();
+    EXPECT_TRUE(Input::_enabled);
+    EXPECT_FALSE(Input::check("iSHIFT")) << "the reload forgot the held key";
+    key(SDLK_LCTRL, true);
+    EXPECT_TRUE(Input::check("iCTRL"));
+    EXPECT_EQ(Input::_keyNum, 1) << "subscribed once";
+    Input::resetStatics();
 }
 
 TEST_F(ApplicationMainTest, AnExceptionInsideAFrameEndsTheProcessWithItsTextAndMinusOne) {

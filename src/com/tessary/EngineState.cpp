@@ -21,6 +21,7 @@
 #include "com/tessary/engine/Stage.h"
 #include "com/tessary/engine/TweenDriver.h"
 #include "com/tessary/event/EventMaster.h"
+#include "com/tessary/graphics/GLUtil.h"
 #include "runtime/Array.h"
 #include "runtime/Map.h"
 
@@ -38,6 +39,7 @@ Engine::Engine(engine::EngineServices services) : services_(std::move(services))
 Engine::~Engine() = default;
 
 std::shared_ptr<Engine> Engine::create(std::shared_ptr<engine::RootSprite> rootSprite, engine::EngineServices services) {
+    graphics::GLUtil::initialize();
     if (!services.clock || !services.random || !services.input || !services.display || !services.content)
         throw std::invalid_argument("Engine needs a clock, a random source, input, display and content");
     if (!services.tweens) services.tweens = std::make_shared<engine::ActuateTweens>();

@@ -91,6 +91,37 @@ TEST(BitmapDataTest, CopyPixelsReplacesAndClipsAtEveryEdge) {
     EXPECT_EQ(dst.getPixel32(0, 0), src->getPixel32(0, 0));
 }
 
+TEST(BitmapDataTest, CopyPixelsNeverReadsPastTheSourceEdges) {
+    // Cutting frames from a sheet smaller than its grid: what lies off the
+    // sheet stays as it was, and nothing wraps into the next row or reads
+    // past the last one.
+    auto src = numbered();
+    struct Case {
+        RectanglePtr rect;
+        int copiedW, copiedH;  // the part that lies on the source
+    } cases[] = {
+        {R(2, 1, 4, 4), 2, 3},
+        {R(0, 3, 4, 4), 4, 1},
+        {R(3, 3, 100, 100), 1, 1},
+        {R(4, 0, 4, 4), 0, 0},
+        {R(0, 4, 4, 4), 0, 0},
+        {R(40, 40, 4, 4), 0, 0},
+        {R(-8, -8, 4, 4), 0, 0},
+    };
+    for (const auto& c : cases) {
+        BitmapData dst(4, 4, true, 0);
+        dst.copyPixels(src, c.rect, P(0, 0));
+        const int rx = static_cast<int>(c.rect->x), ry = static_cast<int>(c.rect->y);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                const bool copied = x < c.copiedW && y < c.copiedH;
+                EXPECT_EQ(dst.getPixel32(x, y), copied ? src->getPixel32(rx + x, ry + y) : 0u)
+                    << c.rect->toString() << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(BitmapDataTest, CopyPixelsWithAlphaMaskAndMerge) {
     auto src = std::make_shared<BitmapData>(2, 1, true, 0xFFFF0000);
     auto mask = std::make_shared<BitmapData>(2, 1, true, 0);

@@ -24,12 +24,12 @@ EngineHarness::~EngineHarness() {
 }
 
 void EngineHarness::start() {
-    Engine::stage = stage;
+    Engine::stage = customStage ? customStage : stage;
     com::tessary::engine::EngineServices s;
     s.clock = clock;
     s.random = random;
     s.tweens = tweens;
-    s.input = input;
+    s.input = customInput ? customInput : input;
     s.scripts = scripts;
     s.animations = std::make_shared<RecordingAnimations>(log);
     s.display = customDisplay ? customDisplay : std::make_shared<FakeDisplayFactory>(log);

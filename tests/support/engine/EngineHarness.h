@@ -52,6 +52,10 @@ public:
     std::shared_ptr<com::tessary::engine::RootSprite> customRoot;
     std::shared_ptr<com::tessary::engine::DisplayFactory> customDisplay;
     std::shared_ptr<FakeStage> stage = std::make_shared<FakeStage>();
+    // When set, the engine runs on this stage and input instead of `stage`
+    // and `input` (frame() then raises nothing: the test drives the stage).
+    std::shared_ptr<com::tessary::engine::Stage> customStage;
+    std::shared_ptr<com::tessary::engine::InputState> customInput;
     // Null: no actor factory.
     std::shared_ptr<com::tessary::engine::ActorFactory> actors;
     std::shared_ptr<com::tessary::Engine> engine;

@@ -20,6 +20,7 @@ public:
     void setScaleX(double s) override { sx_ = s; }
     void setScaleY(double s) override { sy_ = s; }
     void addChild(com::tessary::engine::DisplayObjectPtr child) override { children.push_back(std::move(child)); }
+    void removeChild(const com::tessary::engine::DisplayObjectPtr& child) override { std::erase(children, child); }
 
     std::vector<com::tessary::engine::DisplayObjectPtr> children;
 

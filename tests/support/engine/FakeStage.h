@@ -1,11 +1,12 @@
 #pragma once
-// A stage whose events the test raises by hand, with a size, a window
-// full-screen flag and children the test sets and reads.
+// A stage whose events the test raises by hand, with a render context, a
+// size, a window full-screen flag and children the test sets and reads.
 
 #include "com/tessary/engine/Stage.h"
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace testsupport {
@@ -22,6 +23,7 @@ public:
         handler();
         return true;
     }
+    std::shared_ptr<fw::RenderContext> renderContext() const override { return context; }
     int stageWidth() const override { return width; }
     int stageHeight() const override { return height; }
     bool windowFullScreen() const override { return fullScreen; }
@@ -32,6 +34,8 @@ public:
     }
 
     std::map<std::string, std::function<void()>> handlers;
+    // What the window's renderer would hand out; none by default.
+    std::shared_ptr<fw::RenderContext> context;
     int width = 1136, height = 640;
     bool fullScreen = false;
     std::vector<std::shared_ptr<fw::DisplayObject>> children;

@@ -23,6 +23,8 @@ public:
     virtual void setScaleX(double s) = 0;
     virtual void setScaleY(double s) = 0;
     virtual void addChild(std::shared_ptr<DisplayObject> child) = 0;
+    // Does nothing when `child` is not a child of this node.
+    virtual void removeChild(const std::shared_ptr<DisplayObject>& child) = 0;
     // Null for a node that cannot be drawn into.
     virtual std::shared_ptr<fw::Graphics> graphics() { return nullptr; }
 };

@@ -21,6 +21,7 @@ public:
     void setScaleX(double s) override { object()->set_scaleX(s); }
     void setScaleY(double s) override { object()->set_scaleY(s); }
     void addChild(std::shared_ptr<DisplayObject> child) override { addFrameworkChild(child); }
+    void removeChild(const std::shared_ptr<DisplayObject>& child) override { removeFrameworkChild(child); }
     std::shared_ptr<fw::Graphics> graphics() override { return graphicsOf(object()); }
 };
 

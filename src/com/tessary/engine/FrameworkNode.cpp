@@ -20,6 +20,12 @@ void FrameworkNode::addFrameworkChild(const std::shared_ptr<DisplayObject>& chil
     if (container && fwChild) container->addChild(fwChild);
 }
 
+void FrameworkNode::removeFrameworkChild(const std::shared_ptr<DisplayObject>& child) {
+    auto container = std::dynamic_pointer_cast<fw::DisplayObjectContainer>(object_);
+    auto fwChild = unwrap(child);
+    if (container && fwChild) container->removeChild(fwChild);
+}
+
 std::shared_ptr<fw::Graphics> FrameworkNode::graphicsOf(const std::shared_ptr<fw::DisplayObject>& object) {
     if (auto sprite = std::dynamic_pointer_cast<fw::Sprite>(object)) return sprite->get_graphics();
     if (auto shape = std::dynamic_pointer_cast<fw::Shape>(object)) return shape->get_graphics();

@@ -33,6 +33,11 @@ void FrameworkStage::addEventListener(const std::string& type, std::function<voi
     handlers_[type] = fn;
 }
 
+std::shared_ptr<fw::RenderContext> FrameworkStage::renderContext() const {
+    auto window = window_.lock();
+    return window ? window->get_context() : nullptr;
+}
+
 void FrameworkStage::removeEventListener(const std::string& name) {
     // A copy: `name` may be the key erased below.
     const std::string type = name;

@@ -28,6 +28,7 @@ public:
 
     void addEventListener(const std::string& type, std::function<void()> handler) override;
     void removeEventListener(const std::string& type) override;
+    std::shared_ptr<fw::RenderContext> renderContext() const override;
     int stageWidth() const override;
     int stageHeight() const override;
     bool windowFullScreen() const override;

@@ -9,6 +9,7 @@
 
 namespace fw {
 class DisplayObject;
+class RenderContext;
 }
 
 namespace com::tessary::engine {
@@ -18,6 +19,8 @@ public:
     virtual ~Stage() = default;
     virtual void addEventListener(const std::string& type, std::function<void()> handler) = 0;
     virtual void removeEventListener(const std::string& type) = 0;
+    // The GL context of the window's renderer; null without one.
+    virtual std::shared_ptr<fw::RenderContext> renderContext() const { return nullptr; }
 
     // Pixels; 0 without a stage.
     virtual int stageWidth() const { return 0; }

@@ -198,13 +198,13 @@ TEST_F(ResourceReaders, SpriteAnimationsFrameSizesShapesAndHitboxes) {
     // Hitboxes: quadrilaterals only, placed at their first point.
     ASSERT_EQ(walk.simpleShapes.size(), 3u);
     auto& h0 = *walk.simpleShapes[0];
-    EXPECT_EQ(std::vector<int>({h0.x, h0.y, h0.width, h0.height}), std::vector<int>({10, 5, 20, 20}));
+    EXPECT_EQ(std::vector<int>({h0._x, h0._y, h0._width, h0._height}), std::vector<int>({10, 5, 20, 20}));
     EXPECT_TRUE(h0.solid);
     EXPECT_EQ(h0.groupID, 3);
     auto& h1 = *walk.simpleShapes[1];
-    EXPECT_EQ(std::vector<int>({h1.x, h1.y, h1.width, h1.height}), std::vector<int>({30, 25, 20, 20}));
+    EXPECT_EQ(std::vector<int>({h1._x, h1._y, h1._width, h1._height}), std::vector<int>({30, 25, 20, 20}));
     EXPECT_FALSE(h1.solid);
-    EXPECT_EQ(walk.simpleShapes[2]->width, 30);
+    EXPECT_EQ(walk.simpleShapes[2]->_width, 30);
 
     // Fixtures for every shape, centred on the 33-pixel frame.
     ASSERT_EQ(walk.physicsShapes.size(), 5u);

@@ -1,6 +1,8 @@
 #include "com/tessary/graphics/shaders/Shader.h"
 
-#include "framework/app/Lib.h"
+#include "com/tessary/Engine.h"
+#include "com/tessary/engine/Stage.h"
+#include "com/tessary/graphics/GLUtil.h"
 #include "framework/gl/RenderContext.h"
 #include "runtime/Array.h"
 #include "runtime/ClassBuilder.h"
@@ -20,8 +22,8 @@ std::shared_ptr<fw::RenderContext>& installed() {
 
 std::shared_ptr<fw::RenderContext> Shader::context() {
     if (installed()) return installed();
-    auto stage = fw::Lib::stage();
-    return stage ? stage->get_context() : nullptr;
+    if (GLUtil::gl) return GLUtil::gl;
+    return Engine::stage ? Engine::stage->renderContext() : nullptr;
 }
 
 void Shader::useContext(std::shared_ptr<fw::RenderContext> gl) { installed() = std::move(gl); }

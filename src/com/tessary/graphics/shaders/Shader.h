@@ -32,8 +32,8 @@ public:
     void bind();
 
     // The GL context programs and passes are made on: the one installed
-    // with useContext, else the context of the stage's window. Null
-    // without GL; then programs stay 0 and passes draw nothing.
+    // with useContext, else GLUtil's, else the renderer's of the stage's
+    // window. Null without GL; then programs stay 0 and passes draw nothing.
     static std::shared_ptr<fw::RenderContext> context();
     static void useContext(std::shared_ptr<fw::RenderContext> gl);
 

@@ -31,8 +31,17 @@ public:
               PhysicsShapes physicsShapes, bool looping, bool sync, int imgWidth, int imgHeight, double originX,
               double originY, std::vector<int> durations, int frameCount, int framesAcross, int framesDown);
 
-    void loadGraphics() {}
-    void unloadGraphics() {}
+    // Cuts the frames out of the sprite's sheet for the current asset scale.
+    // A missing sheet leaves every frame UNLOADED, to be tried again later.
+    void loadGraphics();
+    // Disposes of the frames still in memory and puts UNLOADED back.
+    void unloadGraphics();
+    // Advances the shared timer by elapsed milliseconds: at most one frame.
+    void update(double elapsed);
+    // Every animation of allAnimations, once per engine step.
+    static void updateAll(double elapsed);
+    // False, with a trace, when the frames were moved to the graphics card.
+    bool checkImageReadable();
 
     static void resetStatics();
     // Enters a looping animation of more than one frame in allAnimations;

@@ -1,7 +1,11 @@
 #include "com/tessary/models/actor/Sprite.h"
 
+#include "com/tessary/Engine.h"
+#include "com/tessary/engine/SceneActor.h"
+#include "com/tessary/models/actor/ActorType.h"
 #include "com/tessary/models/actor/Animation.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/Function.h"
 
 namespace com::tessary::models::actor {
 
@@ -14,6 +18,25 @@ void Sprite::loadGraphics() {
 
 void Sprite::unloadGraphics() {
     for (auto& [id, animation] : animations) animation->unloadGraphics();
+}
+
+void Sprite::reloadGraphics(int subID) {
+    if (subID == -1) {
+        unloadGraphics();
+        loadGraphics();
+    } else if (auto it = animations.find(subID); it != animations.end()) {
+        it->second->unloadGraphics();
+        it->second->loadGraphics();
+    }
+    auto engine = Engine::engine;
+    if (!engine || !engine->allActors) return;
+    for (const auto& actor : engine->allActors->values()) {
+        if (!actor || actor->dead || actor->recycled) continue;
+        // Actors are reached by name: their type and their reload hook.
+        auto type = actor->getFieldByName("type").as<ActorType>();
+        if (!type || type->spriteID != ID) continue;
+        if (auto reload = actor->getFieldByName("reloadAnimationGraphics").asFunction()) reload->call({subID});
+    }
 }
 
 int Sprite::get_width() const {
@@ -33,6 +56,7 @@ const bool registered = rt::ClassBuilder<Sprite>("com.tessary.models.actor.Sprit
                             .constructor<int, int, std::string, int, bool>()
                             .field<&Sprite::defaultAnimation>("defaultAnimation")
                             .field<&Sprite::readableImages>("readableImages")
+                            .method<&Sprite::reloadGraphics>("reloadGraphics")
                             .method<&Sprite::get_width>("get_width")
                             .method<&Sprite::get_height>("get_height")
                             .done();

@@ -18,6 +18,10 @@ public:
     // Every animation's, in ID order.
     void loadGraphics() override;
     void unloadGraphics() override;
+    // After a change of asset scale: -1 reloads every animation, another ID
+    // that animation (an ID the sprite does not hold reloads nothing); then
+    // the live actors showing this sprite pick up the new frames.
+    void reloadGraphics(int subID) override;
 
     // The default animation's frame size; 0 when it is missing.
     int get_width() const;

@@ -35,6 +35,9 @@ public:
     // are ignored.
     void addChild(std::shared_ptr<engine::DisplayObject> child) override;
     using fw::DisplayObjectContainer::addChild;
+    // Takes out what addChild put in, wherever under the layer it went.
+    void removeChild(const std::shared_ptr<engine::DisplayObject>& child) override;
+    using fw::DisplayObjectContainer::removeChild;
     std::shared_ptr<fw::Graphics> graphics() override { return get_graphics(); }
     double getScrollFactorX() const override { return scrollFactorX; }
     double getScrollFactorY() const override { return scrollFactorY; }

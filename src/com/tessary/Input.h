@@ -1,0 +1,136 @@
+#pragma once
+// The game's input, all static: named controls over key codes, the keyboard
+// state and typed text, the mouse, touch points, swipes and the
+// accelerometer. The window's events change the state between frames; the
+// engine's steps read it, and update() after every step empties what
+// belongs to one step.
+
+#include "runtime/Dynamic.h"
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fw {
+class GestureEvent;
+class KeyboardEvent;
+class MouseEvent;
+class SwipeRecognizer;
+class TouchEvent;
+}  // namespace fw
+
+namespace com::tessary {
+
+class Engine;
+
+class Input {
+public:
+    Input() = delete;
+
+    // ---- keyboard and controls ----
+    // Control name -> list of key codes; a negative code stands for any key.
+    static rt::MapPtr _control;
+    // Held keys by code; reading past the end is "not held".
+    static inline std::vector<bool> _key;
+    static inline int _keyNum = 0;
+    // Codes that went down (up) since the last update: the first
+    // _pressNum (_releaseNum) entries are live, the rest hold -1.
+    static inline std::vector<int> _press;
+    static inline int _pressNum = 0;
+    static inline std::vector<int> _release;
+    static inline int _releaseNum = 0;
+    // Letters, digits and blanks typed; at most 101 characters.
+    static inline std::string keyString;
+    static inline int lastKey = 0;
+    static inline std::shared_ptr<fw::KeyboardEvent> lastEvent;
+    static inline bool _enabled = false;
+
+    // ---- mouse, touch, swipes, accelerometer ----
+    // Scaled pixels of the root sprite (the camera is not applied).
+    static inline double mouseX = 0;
+    static inline double mouseY = 0;
+    static inline bool mouseDown = false;
+    static inline bool mouseUp = false;
+    static inline bool mousePressed = false;
+    static inline bool mouseReleased = false;
+    static inline bool rightMouseDown = false;
+    static inline bool rightMouseUp = false;
+    static inline bool rightMousePressed = false;
+    static inline bool rightMouseReleased = false;
+    static inline bool middleMouseDown = false;
+    static inline bool middleMouseUp = false;
+    static inline bool middleMousePressed = false;
+    static inline bool middleMouseReleased = false;
+    // Set by the first wheel event and never cleared by update.
+    static inline bool mouseWheel = false;
+    static inline int mouseWheelDelta = 0;
+    static inline bool multiTouchEnabled = false;
+    // Touch point id as decimal text -> its latest touch event.
+    static inline rt::MapPtr multiTouchPoints;
+    static inline int numTouches = 0;
+    static inline std::shared_ptr<fw::SwipeRecognizer> roxAgent;
+    // Waiting for the next update: -1 none, 0 left, 1 right, 2 up, 3 down.
+    static inline int swipeDirection = 0;
+    static inline bool swipedLeft = false;
+    static inline bool swipedRight = false;
+    static inline bool swipedUp = false;
+    static inline bool swipedDown = false;
+    static inline double accelX = 0;
+    static inline double accelY = 0;
+    static inline double accelZ = 0;
+
+    // ---- controls ----
+    // Keeps the list itself, not a copy.
+    static void define(const std::string& control, const rt::ArrayPtr& codes);
+    static bool check(const std::string& control);
+    static bool pressed(const std::string& control);
+    static bool released(const std::string& control);
+    static bool checkKey(int code);
+    static bool pressedKey(int code);
+    static bool releasedKey(int code);
+    static rt::MapPtr getControlMap() { return _control; }
+    static int indexOf(const rt::ArrayPtr& list, int value);
+    // As if the control's first key (0 for an empty list) went down or up;
+    // a control without a key list is ignored.
+    static void simulateKeyPress(const std::string& control);
+    static void simulateKeyRelease(const std::string& control);
+    // Defines every control of the configuration's "keys".
+    static void loadInputConfig();
+
+    // ---- event handlers ----
+    static void onKeyDown(const std::shared_ptr<fw::KeyboardEvent>& event);
+    static void onKeyUp(const std::shared_ptr<fw::KeyboardEvent>& event);
+    // The platform's back key as presses and releases of the Escape controls.
+    static void ignoreBackKey(const std::shared_ptr<fw::KeyboardEvent>& event);
+    static void onMouseDown(const std::shared_ptr<fw::MouseEvent>& event);
+    static void onMouseUp(const std::shared_ptr<fw::MouseEvent>& event);
+    static void onRightMouseDown(const std::shared_ptr<fw::MouseEvent>& event);
+    static void onRightMouseUp(const std::shared_ptr<fw::MouseEvent>& event);
+    static void onMiddleMouseDown(const std::shared_ptr<fw::MouseEvent>& event);
+    static void onMiddleMouseUp(const std::shared_ptr<fw::MouseEvent>& event);
+    static void onMouseWheel(const std::shared_ptr<fw::MouseEvent>& event);
+    static void onTouchBegin(const std::shared_ptr<fw::TouchEvent>& event);
+    static void onTouchMove(const std::shared_ptr<fw::TouchEvent>& event);
+    static void onTouchEnd(const std::shared_ptr<fw::TouchEvent>& event);
+    static void onSwipe(const std::shared_ptr<fw::GestureEvent>& event);
+    // Swipes are recognised from enable on; these change nothing.
+    static void enableSwipeDetection() {}
+    static void disableSwipeDetection() {}
+
+    // ---- life cycle ----
+    // Subscribes to the framework stage behind the engine's stage, once;
+    // nothing without one.
+    static void enable();
+    // After every step; allocates nothing.
+    static void update();
+    // Whole-game reload: unsubscribes and puts every static back.
+    static void resetStatics();
+
+private:
+    // Walks a list of the live engine with `args`. The engine and the list
+    // are held meanwhile: a listener may reload the game.
+    static void walkEngineListeners(rt::ArrayPtr Engine::*list, std::initializer_list<rt::Dynamic> args, const char* method, int line);
+};
+
+}  // namespace com::tessary

@@ -1,0 +1,24 @@
+#include "com/tessary/behavior/ScriptInput.h"
+
+#include "com/tessary/Engine.h"
+#include "com/tessary/Input.h"
+
+namespace com::tessary::behavior {
+
+bool ScriptInput::isKeyDown(const std::string& control) { return Input::check(control); }
+bool ScriptInput::isKeyPressed(const std::string& control) { return Input::pressed(control); }
+bool ScriptInput::isKeyReleased(const std::string& control) { return Input::released(control); }
+bool ScriptInput::isShiftDown() { return Input::check(Engine::INTERNAL_SHIFT); }
+bool ScriptInput::isCtrlDown() { return Input::check(Engine::INTERNAL_CTRL); }
+void ScriptInput::simulateKeyPress(const std::string& control) { Input::simulateKeyPress(control); }
+void ScriptInput::simulateKeyRelease(const std::string& control) { Input::simulateKeyRelease(control); }
+
+bool ScriptInput::isMouseDown() { return Input::mouseDown; }
+bool ScriptInput::isMousePressed() { return Input::mousePressed; }
+bool ScriptInput::isMouseReleased() { return Input::mouseReleased; }
+double ScriptInput::getMouseX() { return Input::mouseX / Engine::SCALE; }
+double ScriptInput::getMouseY() { return Input::mouseY / Engine::SCALE; }
+double ScriptInput::getMouseWorldX() { return getMouseX() + Engine::cameraX; }
+double ScriptInput::getMouseWorldY() { return getMouseY() + Engine::cameraY; }
+
+}  // namespace com::tessary::behavior

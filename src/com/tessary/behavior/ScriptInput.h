@@ -1,0 +1,37 @@
+#pragma once
+// The scripts' input wrappers: controls and the mouse as Input keeps them,
+// the mouse in game units. Script's statics of the same names forward here.
+
+#include <string>
+
+namespace com::tessary::behavior {
+
+class ScriptInput {
+public:
+    ScriptInput() = delete;
+
+    static bool isKeyDown(const std::string& control);
+    static bool isKeyPressed(const std::string& control);
+    static bool isKeyReleased(const std::string& control);
+    static bool isShiftDown();
+    static bool isCtrlDown();
+    static void simulateKeyPress(const std::string& control);
+    static void simulateKeyRelease(const std::string& control);
+
+    static bool isMouseDown();
+    static bool isMousePressed();
+    static bool isMouseReleased();
+    // Game pixels of the screen.
+    static double getMouseX();
+    static double getMouseY();
+    // Plus the camera's edge, which is not divided by the scale.
+    static double getMouseWorldX();
+    static double getMouseWorldY();
+
+    // On-screen keyboards are not part of this system.
+    static void showKeyboard() {}
+    static void hideKeyboard() {}
+    static void setKeyboardText(const std::string&) {}
+};
+
+}  // namespace com::tessary::behavior

@@ -1,0 +1,24 @@
+#include "com/tessary/behavior/ScriptResources.h"
+
+#include "com/tessary/Engine.h"
+#include "com/tessary/models/Atlas.h"
+#include "com/tessary/models/GameModel.h"
+#include "runtime/Map.h"
+
+namespace com::tessary::behavior {
+
+void ScriptResources::loadAtlas(int atlasID) {
+    if (Engine::engine && Engine::engine->atlasesToLoad) Engine::engine->atlasesToLoad->set(atlasID, atlasID);
+}
+
+void ScriptResources::unloadAtlas(int atlasID) {
+    if (Engine::engine && Engine::engine->atlasesToUnload) Engine::engine->atlasesToUnload->set(atlasID, atlasID);
+}
+
+bool ScriptResources::atlasIsLoaded(int atlasID) {
+    auto model = models::GameModel::get();
+    auto atlas = model ? model->getAtlas(atlasID) : nullptr;
+    return atlas && atlas->active;
+}
+
+}  // namespace com::tessary::behavior
