@@ -201,14 +201,30 @@ public:
     void bringToFront(const ActorPtr& actor);
     void sendToBack(const ActorPtr& actor);
 
-    // ---- window ----
-    void onFocusLost();
-    void onFocus();
+    // ---- window, focus and screen shaders ----
+    void setFullScreen(bool on);
+    void toggleFullScreen();
+    // The window's own full-screen flag.
+    bool isInFullScreen();
+    void onWindowFullScreen();
     void onWindowResize();
     void onWindowRestore();
-    void onWindowFullScreen();
-    void setStatsVisible(bool visible);
+    // A keyboard event: Escape leaves full screen. Reached only by name.
+    void onKeyDown(const rt::ObjectPtr& event);
+    void onFocus();
+    void onFocusLost();
+    void focusChanged(bool lost);
+    // A pass drawing to the screen replaces every pass when one drawing to
+    // the screen is there already; chained passes are appended.
+    void addShader(const rt::ObjectPtr& pass, bool addToDisplay = true);
+    void clearShaders();
+    void resetShaders();
+    // Swaps the shader layer and the HUD layer in the root.
+    void toggleShadersForHUD();
+    // The scene's colour background, or the one given, over the screen.
     void setColorBackground();
+    void setColorBackground(const rt::ObjectPtr& background);
+    void setStatsVisible(bool visible);
 
     // ---- sounds ----
     // A channel's sound ended by itself: frees the channel, then tells the

@@ -27,6 +27,15 @@ namespace com::tessary {
 
 namespace {
 using E = Engine;
+
+// The display flag is optional by name and defaults to true.
+rt::Dynamic addShaderByName(rt::Object* self, std::vector<rt::Dynamic>& args) {
+    const rt::Dynamic pass = args.empty() ? rt::Dynamic() : args[0];
+    const bool addToDisplay = args.size() < 2 || args[1].isNull() || args[1].toBool();
+    static_cast<E*>(self)->addShader(pass.isObject() ? pass.objectValue() : nullptr, addToDisplay);
+    return rt::Dynamic();
+}
+
 const bool registered = rt::ClassBuilder<E>("com.tessary.Engine")
                             .noConstructor()
                             .field<&E::zoomMultiplier>("zoomMultiplier")
@@ -147,6 +156,22 @@ const bool registered = rt::ClassBuilder<E>("com.tessary.Engine")
                             .method<&E::bringToFront>("bringToFront")
                             .method<&E::sendToBack>("sendToBack")
                             .method<&E::soundFinished>("soundFinished")
+                            .method<&E::setFullScreen>("setFullScreen")
+                            .method<&E::toggleFullScreen>("toggleFullScreen")
+                            .method<&E::isInFullScreen>("isInFullScreen")
+                            .method<&E::onWindowFullScreen>("onWindowFullScreen")
+                            .method<&E::onWindowResize>("onWindowResize")
+                            .method<&E::onWindowRestore>("onWindowRestore")
+                            .method<&E::onKeyDown>("onKeyDown")
+                            .method<&E::onFocus>("onFocus")
+                            .method<&E::onFocusLost>("onFocusLost")
+                            .method<&E::focusChanged>("focusChanged")
+                            .methodAdapter("addShader", 2, &addShaderByName)
+                            .method<&E::clearShaders>("clearShaders")
+                            .method<&E::resetShaders>("resetShaders")
+                            .method<&E::toggleShadersForHUD>("toggleShadersForHUD")
+                            .method<static_cast<void (E::*)(const rt::ObjectPtr&)>(&E::setColorBackground)>("setColorBackground")
+                            .method<&E::setStatsVisible>("setStatsVisible")
                             .staticConstant<&E::DOODAD>("DOODAD")
                             .staticConstant<&E::INTERNAL_SHIFT>("INTERNAL_SHIFT")
                             .staticConstant<&E::INTERNAL_CTRL>("INTERNAL_CTRL")
