@@ -8,6 +8,7 @@
 #include "runtime/EnumValue.h"
 #include "runtime/Map.h"
 #include "runtime/ScriptError.h"
+#include "runtime/ValueRelease.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -211,6 +212,16 @@ private:
     }
     void remember(const json& j, rt::ObjectPtr o) { refs_[number(j, "id")] = rt::Dynamic(std::move(o)); }
 
+public:
+    // Everything read so far, for freeing after a failure part way: values
+    // that refer to themselves would not go on their own.
+    void handOver(rt::Array& out) {
+        for (auto& entry : refs_) out.push(std::move(entry.second));
+        refs_.clear();
+    }
+
+private:
+
     std::unordered_map<std::int64_t, rt::Dynamic> refs_;
 };
 
@@ -246,9 +257,18 @@ rt::RecordPtr SharedObjectCodec::decodeDocument(const std::string& text) {
     if (it == doc.end() || !it->is_array()) malformed("data");
     Decoder dec;
     auto out = rt::Record::make();
-    for (const json& f : *it) {
-        if (!f.is_array() || f.size() != 2 || !f[0].is_string()) malformed("field");
-        out->setField(f[0].get<std::string>(), dec.value(f[1], 0));
+    try {
+        for (const json& f : *it) {
+            if (!f.is_array() || f.size() != 2 || !f[0].is_string()) malformed("field");
+            out->setField(f[0].get<std::string>(), dec.value(f[1], 0));
+        }
+    } catch (...) {
+        auto partial = rt::Array::make();
+        partial->push(std::move(out));
+        dec.handOver(*partial);
+        rt::Dynamic root(std::move(partial));
+        rt::ValueRelease::freeGraph(root);
+        throw;
     }
     return out;
 }

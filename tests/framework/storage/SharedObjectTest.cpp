@@ -196,6 +196,11 @@ TEST_F(SharedObjectTest, DamagedSlotsFailWithTheReason) {
     for (int i = 0; i < 100000; ++i) deep += R"({"t":"list","id":)" + std::to_string(i) + R"(,"v":[)";
     EXPECT_EQ(errorOf(deep), "Malformed shared object: nested deeper than 512 levels");
     EXPECT_EQ(errorOf(head + R"({"t":"int","v":18446744073709551615}]]})"), "Malformed shared object: int");
+    // Found by the fuzzer: a value that refers to itself, read before a
+    // fault further on, must go with the failed read (the leak check sees it).
+    std::string cycle = testsupport::Reproducers::text("sol-leak-cycle.sol");
+    cycle.replace(cycle.find("-Infinity"), 9, "-Infin2ty");
+    EXPECT_EQ(errorOf(cycle), "Malformed shared object: float");
 }
 
 // What the encoder writes the decoder reads back, up to the same depth.
