@@ -13,8 +13,15 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 export LIBGL_ALWAYS_SOFTWARE=1
 ctest_cmd=(ctest --test-dir build/test --output-on-failure -j "$jobs" "$@")
 # The window and GL tests want a display; without one they run on Xvfb.
-if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  xvfb-run -a -s "-screen 0 1280x720x24" "${ctest_cmd[@]}"
-else
-  "${ctest_cmd[@]}"
-fi
+run_ctest() {
+  if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+    xvfb-run -a -s "-screen 0 1280x720x24" "${ctest_cmd[@]}"
+  else
+    "${ctest_cmd[@]}"
+  fi
+}
+run_ctest
+# Again with freed memory reused at once, as a plain build does: a fault
+# that mistakes a new object for a dead one at the same address shows only
+# then (AddressSanitizer's quarantine otherwise keeps the address unused).
+ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=0:thread_local_quarantine_size_kb=0" run_ctest

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   libsdl2-dev libgl-dev libgl1-mesa-dri libegl-dev
-  libbox2d-dev nlohmann-json3-dev libpugixml-dev libstb-dev
+  libbox2d-dev nlohmann-json3-dev libpugixml-dev libstb-dev libpng-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils
   vorbis-tools sox

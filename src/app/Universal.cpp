@@ -152,7 +152,8 @@ void Universal::initScreen(bool full) {
         stage->set_displayState(full ? "fullScreenInteractive" : "normal");
     }
     if (!full && w) {
-        w->resize(static_cast<int>(Config::stageWidth * Config::gameScale), static_cast<int>(Config::stageHeight * Config::gameScale));
+        // Any scale may come from the configuration: no cast beyond the integers.
+        w->resize(rt::Std::toInt(Config::stageWidth * Config::gameScale), rt::Std::toInt(Config::stageHeight * Config::gameScale));
     }
     // The stage follows the window at once; its "resize" comes with the platform's report.
     if (stage && w) stage->setSize(w->drawableWidth(), w->drawableHeight());

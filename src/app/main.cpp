@@ -4,11 +4,13 @@
 #include "app/RunOptions.h"
 
 #include "framework/app/ProcessEntry.h"
+#include "framework/app/ProcessStop.h"
 
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
+    fw::ProcessStop::installSignalHandlers();
     int code = fw::ProcessEntry::run([&] {
         RunOptions::current() = RunOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
         ApplicationMain::main();

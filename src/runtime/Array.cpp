@@ -1,6 +1,13 @@
 #include "runtime/Array.h"
 
+#include "runtime/ValueRelease.h"
+
 namespace rt {
+
+Array::~Array() {
+    ValueRelease release;
+    for (Dynamic& v : items_) release.take(v);
+}
 
 std::string Array::toString() const {
     std::string out = "[";

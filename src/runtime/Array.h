@@ -13,6 +13,10 @@ public:
     Array() = default;
     Array(std::initializer_list<Dynamic> items) : items_(items) {}
     explicit Array(std::vector<Dynamic> items) : items_(std::move(items)) {}
+    Array(const Array&) = default;
+    Array& operator=(const Array&) = default;
+    // Nested containers are freed one after another, not one inside another.
+    ~Array() override;
 
     static ArrayPtr make() { return std::make_shared<Array>(); }
     static ArrayPtr of(std::initializer_list<Dynamic> items) { return std::make_shared<Array>(items); }

@@ -1,10 +1,16 @@
 #include "runtime/Map.h"
 
 #include "runtime/Function.h"
+#include "runtime/ValueRelease.h"
 
 #include <functional>
 
 namespace rt {
+
+Map::~Map() {
+    ValueRelease release;
+    for (Entry& e : entries_) release.take(e.value);
+}
 
 std::size_t Map::KeyHash::operator()(const Dynamic& key) const {
     if (key.isString()) return std::hash<std::string>()(key.stringValue());

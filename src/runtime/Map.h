@@ -16,6 +16,10 @@ public:
     enum class KeyKind : std::uint8_t { String, Int, Object };
 
     explicit Map(KeyKind keyKind = KeyKind::String) : keyKind_(keyKind) {}
+    Map(const Map&) = default;
+    Map& operator=(const Map&) = default;
+    // Nested containers are freed one after another, not one inside another.
+    ~Map() override;
     static MapPtr make(KeyKind keyKind = KeyKind::String) { return std::make_shared<Map>(keyKind); }
 
     Dynamic::Kind kind() const override { return Dynamic::Kind::Map; }

@@ -1,8 +1,14 @@
 #include "runtime/Record.h"
 
 #include "runtime/Array.h"
+#include "runtime/ValueRelease.h"
 
 namespace rt {
+
+Record::~Record() {
+    ValueRelease release;
+    for (auto& field : fields_) release.take(field.second);
+}
 
 Record::Record(std::initializer_list<std::pair<std::string, Dynamic>> fields) {
     for (const auto& [name, value] : fields) setField(name, value);

@@ -13,6 +13,10 @@ class Record final : public Object {
 public:
     Record() = default;
     Record(std::initializer_list<std::pair<std::string, Dynamic>> fields);
+    Record(const Record&) = default;
+    Record& operator=(const Record&) = default;
+    // Nested containers are freed one after another, not one inside another.
+    ~Record() override;
     static RecordPtr make() { return std::make_shared<Record>(); }
 
     Dynamic::Kind kind() const override { return Dynamic::Kind::Record; }
@@ -23,6 +27,7 @@ public:
     Dynamic field(const std::string& name) const;
     void setField(const std::string& name, Dynamic value);
     bool deleteField(const std::string& name);
+    void clear() { fields_.clear(); }
     std::vector<std::string> fields() const;
     const std::vector<std::pair<std::string, Dynamic>>& entries() const { return fields_; }
 

@@ -4,9 +4,12 @@
 #include "support/ChildProcess.h"
 #include "support/ScratchFolder.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,10 +39,19 @@ public:
     void writeAsset(const std::string& id, const std::string& bytes) const { root.write("program/" + id, bytes); }
     void writeConfig(const std::string& json) const { root.write("work/config/game-config.json", json); }
 
-    ChildProcess::Result run(const std::vector<std::string>& args) const {
-        std::vector<std::pair<std::string, std::string>> env = {{"BK_NO_MESSAGE_BOX", "1"}, {"SDL_AUDIODRIVER", "dummy"}};
+    ChildProcess::Result run(const std::vector<std::string>& args) const { return ChildProcess::run(program(), args, workFolder(), env()); }
+    // Started without waiting; `extra` entries join the environment.
+    ChildProcess::Running start(const std::vector<std::string>& args,
+                                const std::vector<std::pair<std::string, std::string>>& extra = {}) const {
+        auto all = env();
+        all.insert(all.end(), extra.begin(), extra.end());
+        return ChildProcess::start(program(), args, workFolder(), all);
+    }
+    std::vector<std::pair<std::string, std::string>> env() const {
+        std::vector<std::pair<std::string, std::string>> env = {{"BK_NO_MESSAGE_BOX", "1"}, {"SDL_AUDIODRIVER", "dummy"},
+                                                                {"BK_STORAGE_DIR", root.file("storage")}};
         if (!std::getenv("LSAN_OPTIONS")) env.emplace_back("LSAN_OPTIONS", std::string("suppressions=") + BK_LSAN_SUPPRESSIONS);
-        return ChildProcess::run(program(), args, workFolder(), env);
+        return env;
     }
 
     testsupport::ScratchFolder root{"program"};
@@ -112,6 +124,89 @@ TEST(ProgramTest, ReleaseModeKeepsConfigurationTracesAndTheBarShowsHalfTheBytes)
         {508, 316, 0x888888}, {567, 323, 0x888888}, {569, 320, 0x444444}, {627, 323, 0x444444},
     };
     for (const Probe& p : probes) EXPECT_EQ(image->getPixel(p.x, p.y), p.rgb) << "at " << p.x << "," << p.y;
+}
+
+// Waits (at most `ms` milliseconds) until the child has written `text`.
+bool waitForOutput(const ChildProcess::Running& child, const std::string& text, int ms) {
+    for (int waited = 0; waited < ms; waited += 20) {
+        if (child.outSoFar().find(text) != std::string::npos) return true;
+        ::usleep(20000);
+    }
+    return false;
+}
+
+using Clock = std::chrono::steady_clock;
+
+long msSince(Clock::time_point t) {
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count());
+}
+
+// SIGTERM (and SIGINT) end the frame loop: the normal exit, code 0.
+TEST(ProgramTest, SigtermEndsARunningGameWithinASecondAndCodeZero) {
+    if (!haveDisplay()) GTEST_SKIP() << "no display";
+    GameFolders game;
+    game.writeManifest(R"({"name":"default","assets":[]})");
+    game.writeConfig(kConfig);
+    for (int sig : {SIGTERM, SIGINT}) {
+        // No leak check at the end: it takes seconds in this build, not in the game.
+        auto child = game.start({}, {{"ASAN_OPTIONS", "detect_leaks=0"}});
+        ASSERT_TRUE(waitForOutput(child, "initScreen", 60000)) << child.outSoFar();
+        ::usleep(300000);
+        const auto sent = Clock::now();
+        ::kill(child.pid, sig);
+        bool timedOut = false;
+        auto r = ChildProcess::finish(child, 5000, &timedOut);
+        EXPECT_FALSE(timedOut);
+        EXPECT_LT(msSince(sent), 1000);
+        EXPECT_EQ(r.signal, 0);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.out.find(sig == SIGTERM ? "Ending the run: SIGTERM" : "Ending the run: SIGINT"), std::string::npos) << r.out;
+    }
+}
+
+// The display the game runs on goes away: the process ends at once, with
+// no sanitizer report from destructors reaching for the display.
+TEST(ProgramTest, ADisplayKilledMidRunEndsTheProcessWithinTwoSeconds) {
+    if (!haveDisplay()) GTEST_SKIP() << "no display";
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
+    GameFolders game;
+    game.writeManifest(R"({"name":"default","assets":[]})");
+    game.writeConfig(kConfig);
+    // A display of its own, numbered away from xvfb-run's.
+    const std::string display = ":" + std::to_string(400 + ::getpid() % 400);
+    auto server = ChildProcess::start("/usr/bin/Xvfb", {display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, game.programFolder());
+    ::usleep(1500000);
+    auto child = game.start({}, {{"DISPLAY", display}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+    const bool started = waitForOutput(child, "initScreen", 60000);
+    ::usleep(300000);
+    const auto killed = Clock::now();
+    ::kill(server.pid, SIGKILL);
+    ChildProcess::finish(server, 5000);
+    bool timedOut = false;
+    auto r = ChildProcess::finish(child, 10000, &timedOut);
+    ASSERT_TRUE(started) << r.out << r.err;
+    EXPECT_FALSE(timedOut);
+    EXPECT_LT(msSince(killed), 2000);
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("connection to the display was lost"), std::string::npos) << r.exitCode << "\n" << r.err << r.out;
+}
+
+// 1136 x 100000 at scale 100 asks for a window of 113600 x 10,000,000.
+TEST(ProgramTest, AStageBeyondAnyDisplayOpensAClampedWindowAndRuns) {
+    if (!haveDisplay()) GTEST_SKIP() << "no display";
+    GameFolders game;
+    game.writeManifest(R"({"name":"default","assets":[]})");
+    game.writeConfig(R"({"stageWidth":1136,"stageHeight":100000,"gameScale":100,"scaleMode":"SCALE_TO_FIT_LETTERBOX","scales":["1x"]})");
+    auto child = game.start({"--frames", "5", "--unthrottled"});
+    bool timedOut = false;
+    auto r = ChildProcess::finish(child, 60000, &timedOut);
+    EXPECT_FALSE(timedOut);
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Window of 113600 x 10000000 is larger than 16384 pixels a side; made 186 x 16384"), std::string::npos)
+        << r.out;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/ChildProcess.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -19,10 +20,12 @@ std::string slurp(const std::string& path) {
 }
 }  // namespace
 
-ChildProcess::Result ChildProcess::run(const std::string& program, const std::vector<std::string>& args, const std::string& workingFolder,
-                                       const std::vector<std::pair<std::string, std::string>>& env) {
-    const std::string outPath = workingFolder + "/.child-stdout";
-    const std::string errPath = workingFolder + "/.child-stderr";
+ChildProcess::Running ChildProcess::start(const std::string& program, const std::vector<std::string>& args,
+                                          const std::string& workingFolder,
+                                          const std::vector<std::pair<std::string, std::string>>& env) {
+    Running child;
+    child.outPath = workingFolder + "/.child-stdout";
+    child.errPath = workingFolder + "/.child-stderr";
     std::vector<std::string> argv = {program};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
@@ -32,8 +35,8 @@ ChildProcess::Result ChildProcess::run(const std::string& program, const std::ve
     std::fflush(nullptr);
     pid_t pid = ::fork();
     if (pid == 0) {
-        int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int out = ::open(child.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = ::open(child.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out < 0 || err < 0 || ::chdir(workingFolder.c_str()) != 0) ::_exit(127);
         ::dup2(out, 1);
         ::dup2(err, 2);
@@ -41,16 +44,43 @@ ChildProcess::Result ChildProcess::run(const std::string& program, const std::ve
         ::execv(program.c_str(), cargv.data());
         ::_exit(127);
     }
+    child.pid = pid;
+    return child;
+}
+
+std::string ChildProcess::Running::outSoFar() const { return slurp(outPath); }
+
+ChildProcess::Result ChildProcess::finish(Running& child, int timeoutMs, bool* timedOut) {
     Result r;
+    if (timedOut) *timedOut = false;
+    if (child.pid <= 0) return r;
     int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return r;
-    if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
-    r.out = slurp(outPath);
-    r.err = slurp(errPath);
-    ::unlink(outPath.c_str());
-    ::unlink(errPath.c_str());
+    pid_t done = 0;
+    for (int waited = 0; (done = ::waitpid(child.pid, &status, timeoutMs < 0 ? 0 : WNOHANG)) == 0; waited += 10) {
+        if (waited >= timeoutMs) {
+            if (timedOut) *timedOut = true;
+            ::kill(child.pid, SIGKILL);
+            done = ::waitpid(child.pid, &status, 0);
+            break;
+        }
+        ::usleep(10000);
+    }
+    child.pid = -1;
+    if (done > 0) {
+        if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+        if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
+    }
+    r.out = slurp(child.outPath);
+    r.err = slurp(child.errPath);
+    ::unlink(child.outPath.c_str());
+    ::unlink(child.errPath.c_str());
     return r;
+}
+
+ChildProcess::Result ChildProcess::run(const std::string& program, const std::vector<std::string>& args, const std::string& workingFolder,
+                                       const std::vector<std::pair<std::string, std::string>>& env) {
+    Running child = start(program, args, workingFolder, env);
+    return finish(child, -1);
 }
 
 ChildProcess::Result ChildProcess::fork(const std::function<int()>& body) {

@@ -23,6 +23,21 @@ public:
     // `env` entries are set (replacing) in the child's environment.
     static Result run(const std::string& program, const std::vector<std::string>& args, const std::string& workingFolder,
                       const std::vector<std::pair<std::string, std::string>>& env = {});
+
+    // A child started without waiting for it: its output so far can be read
+    // while it runs, and `finish` waits for its end.
+    struct Running {
+        int pid = -1;
+        std::string outPath;
+        std::string errPath;
+        // What it has written to standard output so far.
+        std::string outSoFar() const;
+    };
+    static Running start(const std::string& program, const std::vector<std::string>& args, const std::string& workingFolder,
+                         const std::vector<std::pair<std::string, std::string>>& env = {});
+    // Waits at most `timeoutMs` (milliseconds) for the end, then kills the
+    // child (SIGKILL) and says so in `timedOut`.
+    static Result finish(Running& child, int timeoutMs, bool* timedOut = nullptr);
     // Runs `body` in a forked copy of this process; its result is the exit
     // code. Only standard error is collected (into `err`).
     static Result fork(const std::function<int()>& body);

@@ -62,8 +62,9 @@ std::shared_ptr<const ::tdx::io::ByteBuffer> Data::bytesOf(const std::string& pa
 void Data::useFolder(const std::string& folder) {
     byteSource = [folder](const std::string& path) -> std::shared_ptr<const ::tdx::io::ByteBuffer> {
         auto file = std::filesystem::path(folder) / std::filesystem::path(path).filename();
+        // Missing gives none; there but unreadable raises with the reason.
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
+        if (!std::filesystem::exists(file, ec)) return nullptr;
         return ::tdx::io::ByteBuffer::fromFile(file.string());
     };
 }

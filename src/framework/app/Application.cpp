@@ -1,6 +1,7 @@
 #include "framework/app/Application.h"
 
 #include "framework/app/Lib.h"
+#include "framework/app/ProcessStop.h"
 #include "framework/app/SdlWindowBackend.h"
 #include "framework/assets/Preloader.h"
 #include "framework/events/EnterFrameBroadcast.h"
@@ -12,6 +13,7 @@
 
 #include "runtime/Array.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/Trace.h"
 
 #include <cstdlib>
 
@@ -107,6 +109,14 @@ void Application::exitImmediately(int code) {
 
 bool Application::frame() {
     running() = this;
+    if (ProcessStop::requested()) {
+        // A signal or an X error: the run ends, whatever the listeners say.
+        rt::trace("Ending the run: " + ProcessStop::reason(), rt::PosInfos{"Application", __LINE__, "lime.app.Application", "frame"});
+        exit(ProcessStop::exitCode());
+        exiting_ = true;
+        exitCode_ = ProcessStop::exitCode();
+        return false;
+    }
     for (const WindowPtr& w : windows_) {
         if (!w->pumpEvents()) exit(0);
     }

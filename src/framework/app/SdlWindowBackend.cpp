@@ -1,8 +1,12 @@
 #include "framework/app/SdlWindowBackend.h"
 
+#include "framework/app/ProcessStop.h"
+
 #include "runtime/ScriptError.h"
+#include "runtime/Trace.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdlib>
 
 namespace fw {
@@ -64,11 +68,13 @@ void SdlWindowBackend::open(const WindowSpec& spec) {
     if (spec.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (spec.alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     // No high-DPI flag: the drawable stays the window's size.
+    int width = spec.width, height = spec.height;
+    fit(width, height);
     int x = spec.hasX ? spec.x : static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(spec.display));
     int y = spec.hasY ? spec.y : static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(spec.display));
     for (bool es : {false, true}) {
         setAttributes(spec, es);
-        window_ = SDL_CreateWindow(spec.title.c_str(), x, y, spec.width, spec.height, flags);
+        window_ = SDL_CreateWindow(spec.title.c_str(), x, y, width, height, flags);
         if (!window_) continue;
         context_ = SDL_GL_CreateContext(window_);
         if (context_) {
@@ -79,6 +85,7 @@ void SdlWindowBackend::open(const WindowSpec& spec) {
         window_ = nullptr;
     }
     if (!window_) fail("Cannot open the window with a GL context");
+    ProcessStop::installDisplayHandlers();
     SDL_GL_MakeCurrent(window_, context_);
     if (spec.vsync) SDL_GL_SetSwapInterval(1);  // refused by some drivers: then frames are paced by time only
 }
@@ -114,7 +121,21 @@ void SdlWindowBackend::drawableSize(int& width, int& height) const {
 }
 
 void SdlWindowBackend::resize(int width, int height) {
+    fit(width, height);
     if (window_) SDL_SetWindowSize(window_, width, height);
+}
+
+void SdlWindowBackend::fit(int& width, int& height) {
+    if (width <= MAX_SIDE && height <= MAX_SIDE) return;
+    // Both sides shrink by one factor, so the stage keeps its shape.
+    const double factor = std::min(static_cast<double>(MAX_SIDE) / std::max(width, 1), static_cast<double>(MAX_SIDE) / std::max(height, 1));
+    const int w = std::clamp(static_cast<int>(width * factor), 1, MAX_SIDE);
+    const int h = std::clamp(static_cast<int>(height * factor), 1, MAX_SIDE);
+    RT_TRACE("fw.app.SdlWindowBackend", "Window of " + std::to_string(width) + " x " + std::to_string(height) + " is larger than " +
+                                            std::to_string(MAX_SIDE) + " pixels a side; made " + std::to_string(w) + " x " +
+                                            std::to_string(h));
+    width = w;
+    height = h;
 }
 
 bool SdlWindowBackend::setFullscreen(bool on) {

@@ -42,6 +42,12 @@ public:
     // reachable); video stays started once this said yes.
     static bool videoAvailable();
 
+    // No window side goes past this (pixels): the texture limit of common
+    // GL drivers, and far past any display. A larger window is shrunk to fit,
+    // keeping its shape, with a trace.
+    static constexpr int MAX_SIDE = 16384;
+    static void fit(int& width, int& height);
+
 private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

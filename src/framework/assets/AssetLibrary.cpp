@@ -4,10 +4,10 @@
 
 #include "framework/system/FileSystem.h"
 
+#include "runtime/ScriptError.h"
 #include "runtime/Trace.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 namespace fw {
 
@@ -54,12 +54,19 @@ std::shared_ptr<const std::vector<std::uint8_t>> AssetLibrary::read(const std::s
         missing(id, method);
         return nullptr;
     }
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
+    std::optional<std::vector<std::uint8_t>> bytes;
+    try {
+        bytes = FileSystem::readBytes(*path);
+    } catch (const rt::ScriptError& e) {
+        // There, but not readable: say why rather than that it is missing.
+        rt::trace("Cannot read asset " + id + ": " + e.message(), rt::PosInfos{"AssetLibrary", __LINE__, kClass, method});
+        return nullptr;
+    }
+    if (!bytes) {
         missing(id, method);
         return nullptr;
     }
-    return std::make_shared<const std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
 }
 
 ByteArrayPtr AssetLibrary::getBytes(const std::string& id) const {

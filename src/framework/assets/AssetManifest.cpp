@@ -1,11 +1,13 @@
 #include "framework/assets/AssetManifest.h"
 
 #include "framework/system/FileSystem.h"
+#include "framework/utils/Json.h"
 
 #include "runtime/ScriptError.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace fw {
@@ -17,6 +19,25 @@ std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
+// A byte count: a whole number from 0 up, written as an integer or a float.
+// Anything else is refused, since a float beyond the integer range has no
+// integer value.
+template <class Bad>
+std::int64_t sizeOf(const json& v, Bad bad) {
+    if (v.is_number_unsigned()) {
+        if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) throw bad();
+        return v.get<std::int64_t>();
+    }
+    if (v.is_number_integer()) {
+        if (v.get<std::int64_t>() < 0) throw bad();
+        return v.get<std::int64_t>();
+    }
+    double d = v.get<double>();
+    // 2^63 is the first double past the range.
+    if (!(d >= 0.0 && d < 9223372036854775808.0)) throw bad();
+    return static_cast<std::int64_t>(d);
+}
+
 }  // namespace
 
 const char* AssetManifest::typeName(AssetType type) {
@@ -38,6 +59,7 @@ AssetType AssetManifest::typeFromName(const std::string& name) {
 
 AssetManifest AssetManifest::parse(const std::string& text, const std::string& source) {
     auto bad = [&](const std::string& why) { return rt::ScriptError("Invalid asset manifest " + source + ": " + why); };
+    if (Json::nestedDeeperThan(text, Json::MAX_DEPTH)) throw bad(Json::depthError());
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) throw bad(text.empty() ? "missing or empty" : "not a JSON object");
     AssetManifest m;
@@ -61,7 +83,7 @@ AssetManifest AssetManifest::parse(const std::string& text, const std::string& s
             throw bad(err.message());
         }
         auto size = a.find("size");
-        e.size = size != a.end() && size->is_number() ? size->get<std::int64_t>() : 0;
+        if (size != a.end() && size->is_number()) e.size = sizeOf(*size, [&] { return bad("size of " + e.id + " out of range"); });
         auto preload = a.find("preload");
         e.preload = preload != a.end() && preload->is_boolean() && preload->get<bool>();
         m.assets.push_back(std::move(e));

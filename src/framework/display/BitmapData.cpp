@@ -8,9 +8,12 @@
 #include "framework/gl/RenderContext.h"
 #include "framework/render/DisplayRenderer.h"
 #include "framework/render/OffscreenRenderer.h"
+#include "framework/system/FileSystem.h"
+#include "runtime/ScriptError.h"
 #include "runtime/Trace.h"
 #include "runtime/ClassBuilder.h"
 
+#include <png.h>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
@@ -18,6 +21,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace fw {
 
@@ -468,26 +472,76 @@ void BitmapData::draw(const rt::ObjectPtr& source, const std::shared_ptr<Matrix>
     renderer->drawInto(*this, list);
 }
 
-BitmapDataPtr BitmapData::fromPngBytes(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.empty()) return nullptr;
-    int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
-    if (!data) return nullptr;
+namespace {
+
+bool tooLarge(std::uint64_t w, std::uint64_t h, const char* format) {
+    if (w == 0 || h == 0 || w * h > BitmapData::MAX_PIXELS) {
+        RT_TRACE("fw.display.BitmapData", std::string(format) + " image of " + std::to_string(w) + " x " + std::to_string(h) +
+                                              " pixels refused: more than " + std::to_string(BitmapData::MAX_PIXELS) + " pixels");
+        return true;
+    }
+    return false;
+}
+
+BitmapDataPtr fromRgba(int w, int h, const unsigned char* data) {
     auto bd = std::make_shared<BitmapData>(w, h, true, 0);
-    auto& px = bd->pixels_;
+    auto& px = bd->mutablePixels();
     for (std::size_t i = 0; i < px.size(); ++i) {
         const unsigned char* p = data + i * 4;
         px[i] = (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
     }
+    return bd;
+}
+
+// libpng, the reference decoder; the size is checked from the header before
+// any pixel memory is taken.
+BitmapDataPtr decodePng(const std::vector<std::uint8_t>& bytes) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        RT_TRACE("fw.display.BitmapData", std::string("PNG image unreadable: ") + image.message);
+        return nullptr;
+    }
+    if (tooLarge(image.width, image.height, "PNG")) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+        RT_TRACE("fw.display.BitmapData", std::string("PNG image unreadable: ") + image.message);
+        png_image_free(&image);
+        return nullptr;
+    }
+    return fromRgba(static_cast<int>(image.width), static_cast<int>(image.height), rgba.data());
+}
+
+}  // namespace
+
+BitmapDataPtr BitmapData::fromPngBytes(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty()) return nullptr;
+    if (png_sig_cmp(bytes.data(), 0, std::min<std::size_t>(bytes.size(), 8)) == 0) return decodePng(bytes);
+    // Other formats (JPEG) through stb_image, with the same size check first.
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return nullptr;
+    const int length = static_cast<int>(bytes.size());
+    int w = 0, h = 0, n = 0;
+    if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &n)) return nullptr;
+    if (tooLarge(static_cast<std::uint64_t>(w), static_cast<std::uint64_t>(h), "JPEG")) return nullptr;
+    unsigned char* data = stbi_load_from_memory(bytes.data(), length, &w, &h, &n, 4);
+    if (!data) return nullptr;
+    auto bd = fromRgba(w, h, data);
     stbi_image_free(data);
     return bd;
 }
 
 BitmapDataPtr BitmapData::fromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return fromPngBytes(bytes);
+    try {
+        auto bytes = FileSystem::readBytes(path);
+        return bytes ? fromPngBytes(*bytes) : nullptr;
+    } catch (const rt::ScriptError& e) {
+        RT_TRACE("fw.display.BitmapData", e.message());
+        return nullptr;
+    }
 }
 
 std::vector<std::uint8_t> BitmapData::encodePng() const {

@@ -94,7 +94,12 @@ public:
     void adoptTexture(const std::shared_ptr<RenderContext>& gl, int texture, int width, int height);
     int adoptedTexture() const { return adoptedTexture_; }
 
-    // PNG in memory: null when the bytes are no image.
+    // Images of more pixels are refused before any memory is taken for them
+    // (8192 x 8192: 256 MB of pixels).
+    static constexpr std::uint64_t MAX_PIXELS = 8192ull * 8192ull;
+
+    // PNG (or JPEG) in memory: null, with a trace saying why, when the bytes
+    // are no image or one of more than MAX_PIXELS.
     static BitmapDataPtr fromPngBytes(const std::vector<std::uint8_t>& bytes);
     static BitmapDataPtr fromFile(const std::string& path);
     // The whole image as PNG.

@@ -6,10 +6,15 @@
 #include "runtime/ClassBuilder.h"
 #include "runtime/ScriptError.h"
 #include "runtime/Trace.h"
+#include "runtime/ValueRelease.h"
 
 #include <SDL.h>
+#include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <unistd.h>
 
 namespace fw {
 
@@ -57,6 +62,32 @@ std::string fileName(const std::string& name) {
     return out + ".sol";
 }
 
+// Room for the temporary name a flush writes first ("<file>.tmp<pid>").
+constexpr std::size_t kTempSuffix = 4 + 10;
+
+// A name whose file, or the temporary file beside it, would pass the file
+// system's limit on a name could never be flushed.
+bool tooLong(const std::string& name) {
+    return fileName(name).size() + kTempSuffix > static_cast<std::size_t>(NAME_MAX);
+}
+
+// "<file>.tmp<pid>" files of this slot left by writers that were killed
+// before their rename. A live process's file is its flush in progress.
+void removeStaleTemps(const std::string& folder, const std::string& file) {
+    const std::string prefix = file + ".tmp";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = entry.substr(prefix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        if (pid != ::getpid() && ::kill(pid, 0) == 0) continue;
+        std::error_code ignored;
+        std::filesystem::remove(it->path(), ignored);
+    }
+}
+
 }  // namespace
 
 std::string SharedObject::storageFolder() {
@@ -77,7 +108,7 @@ std::string SharedObject::fileFor(const std::string& name) {
 }
 
 SharedObjectPtr SharedObject::getLocal(const std::string& name, const rt::Dynamic&, bool) {
-    if (refused(name)) throw rt::ScriptError("Error #2134: Cannot create SharedObject.");
+    if (refused(name) || tooLong(name)) throw rt::ScriptError("Error #2134: Cannot create SharedObject.");
     auto& objects = opened();
     if (auto it = objects.find(name); it != objects.end()) return it->second;
     auto so = std::make_shared<SharedObject>();
@@ -94,13 +125,20 @@ SharedObjectPtr SharedObject::getLocal(const std::string& name, const rt::Dynami
     return so;
 }
 
+SharedObject::~SharedObject() {
+    rt::Dynamic data(std::move(data_));
+    rt::ValueRelease::freeGraph(data);
+}
+
 int SharedObject::flush(int) {
     if (data_->entries().empty()) return static_cast<int>(SharedObjectFlushStatus::FLUSHED);
     std::string folder = storageFolder();
     FileSystem::makeFolders(folder);
     // BK_STORAGE_SYNC=0 skips the disk syncs (tests that only kill processes).
     const char* sync = std::getenv("BK_STORAGE_SYNC");
-    FileSystem::writeFileAtomic(folder + fileName(name_), SharedObjectCodec::encode(*data_), !(sync && std::string(sync) == "0"));
+    const std::string file = fileName(name_);
+    removeStaleTemps(folder, file);
+    FileSystem::writeFileAtomic(folder + file, SharedObjectCodec::encode(*data_), !(sync && std::string(sync) == "0"));
     return static_cast<int>(SharedObjectFlushStatus::FLUSHED);
 }
 

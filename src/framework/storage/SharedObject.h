@@ -20,12 +20,13 @@ class SharedObject final : public rt::Object {
 public:
     // The object of that name (the same object all through the run). A name
     // that is empty or holds a blank, any of ~ % & \ ; : " ' , < > ? # / or
-    // ".." raises "Error #2134: Cannot create SharedObject.". localPath and
+    // "..", or whose file name would be too long for the file system, raises
+    // "Error #2134: Cannot create SharedObject.". localPath and
     // secure are accepted and do not change where the object lives.
     static SharedObjectPtr getLocal(const std::string& name, const rt::Dynamic& localPath = rt::Dynamic(), bool secure = false);
 
     // Writes `data` at once and whole (a crash leaves the old file or the new
-    // one) and syncs it to disk unless $BK_STORAGE_SYNC is "0"; always FLUSHED. With no field in `data` nothing is written. An
+    // one, and the next flush removes what a killed writer left beside it) and syncs it to disk unless $BK_STORAGE_SYNC is "0"; always FLUSHED. With no field in `data` nothing is written. An
     // I/O failure raises a text error and keeps the values in `data`.
     int flush(int minDiskSpace = 0);
 
@@ -43,6 +44,10 @@ public:
     const std::string& name() const { return name_; }
 
     SharedObject() : data_(rt::Record::make()) {}
+    SharedObject(const SharedObject&) = delete;
+    SharedObject& operator=(const SharedObject&) = delete;
+    // Stored values may refer to each other in a cycle: they go with the object.
+    ~SharedObject() override;
 
 private:
     std::string name_;

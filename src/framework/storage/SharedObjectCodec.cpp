@@ -1,11 +1,14 @@
 #include "framework/storage/SharedObjectCodec.h"
 
+#include "framework/utils/Json.h"
+
 #include "runtime/Array.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/EnumValue.h"
 #include "runtime/Map.h"
 #include "runtime/ScriptError.h"
+#include "runtime/ValueRelease.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -25,9 +28,10 @@ constexpr int kVersion = 1;
 
 class Encoder {
 public:
+    // `depth` counts the containers around `v`; at most MAX_DEPTH nest.
     json value(const rt::Dynamic& v, int depth) {
-        if (depth > 10000) throw rt::ScriptError("Shared object value nested too deeply");
         using K = rt::Dynamic::Kind;
+        if (depth >= fw::Json::MAX_DEPTH && v.isObject()) throw rt::ScriptError("Shared object value " + fw::Json::depthError());
         switch (v.kind()) {
         case K::Null: return nullptr;
         case K::Bool: return v.boolValue();
@@ -109,7 +113,8 @@ private:
 
 class Decoder {
 public:
-    rt::Dynamic value(const json& j) {
+    // `depth` counts as the encoder's does, so that what one writes the other reads.
+    rt::Dynamic value(const json& j, int depth) {
         if (j.is_null()) return rt::Dynamic();
         if (j.is_boolean()) return j.get<bool>();
         if (j.is_string()) return j.get<std::string>();
@@ -117,7 +122,7 @@ public:
         const std::string t = text(j, "t");
         if (t == "int") {
             const json& v = at(j, "v");
-            if (!v.is_number_integer()) malformed("int");
+            if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<std::uint64_t>() > INT32_MAX)) malformed("int");
             auto n = v.get<std::int64_t>();
             if (n < INT32_MIN || n > INT32_MAX) malformed("int range");
             return rt::Dynamic(static_cast<std::int32_t>(n));
@@ -135,18 +140,19 @@ public:
             if (it == refs_.end()) malformed("dangling reference");
             return it->second;
         }
+        if (depth >= fw::Json::MAX_DEPTH) malformed(fw::Json::depthError());
         if (t == "enum") {
             const rt::EnumInfo* info = rt::ClassRegistry::instance().resolveEnum(text(j, "e"));
             if (!info) return rt::Dynamic();
             std::vector<rt::Dynamic> params;
-            for (const json& p : array(j, "p")) params.push_back(value(p));
+            for (const json& p : array(j, "p")) params.push_back(value(p, depth + 1));
             auto e = info->create(text(j, "c"), std::move(params));
             return e ? rt::Dynamic(e) : rt::Dynamic();
         }
         if (t == "list") {
             auto out = rt::Array::make();
             remember(j, out);
-            for (const json& e : array(j, "v")) out->push(value(e));
+            for (const json& e : array(j, "v")) out->push(value(e, depth + 1));
             return out;
         }
         if (t == "smap" || t == "imap" || t == "omap") {
@@ -156,7 +162,7 @@ public:
             const json& keys = array(j, "k");
             const json& values = array(j, "v");
             if (keys.size() != values.size()) malformed("map sizes");
-            for (std::size_t i = 0; i < keys.size(); ++i) out->set(value(keys[i]), value(values[i]));
+            for (std::size_t i = 0; i < keys.size(); ++i) out->set(value(keys[i], depth + 1), value(values[i], depth + 1));
             return out;
         }
         if (t == "rec") {
@@ -164,7 +170,7 @@ public:
             remember(j, out);
             for (const json& f : array(j, "f")) {
                 if (!f.is_array() || f.size() != 2 || !f[0].is_string()) malformed("field");
-                out->setField(f[0].get<std::string>(), value(f[1]));
+                out->setField(f[0].get<std::string>(), value(f[1], depth + 1));
             }
             return out;
         }
@@ -174,7 +180,7 @@ public:
             if (out) remember(j, out);
             for (const json& f : array(j, "f")) {
                 if (!f.is_array() || f.size() != 2 || !f[0].is_string()) malformed("field");
-                rt::Dynamic v = value(f[1]);
+                rt::Dynamic v = value(f[1], depth + 1);
                 if (!out) continue;
                 if (const rt::FieldInfo* fi = info->findField(f[0].get<std::string>())) fi->set(*out, v);
             }
@@ -206,6 +212,16 @@ private:
     }
     void remember(const json& j, rt::ObjectPtr o) { refs_[number(j, "id")] = rt::Dynamic(std::move(o)); }
 
+public:
+    // Everything read so far, for freeing after a failure part way: values
+    // that refer to themselves would not go on their own.
+    void handOver(rt::Array& out) {
+        for (auto& entry : refs_) out.push(std::move(entry.second));
+        refs_.clear();
+    }
+
+private:
+
     std::unordered_map<std::int64_t, rt::Dynamic> refs_;
 };
 
@@ -228,17 +244,31 @@ rt::RecordPtr SharedObjectCodec::decode(const std::string& text) {
 }
 
 rt::RecordPtr SharedObjectCodec::decodeDocument(const std::string& text) {
+    // Each container takes at most three JSON levels (a record: its object,
+    // its field list, a field); the document and a tagged number a few more.
+    if (fw::Json::nestedDeeperThan(text, 3 * fw::Json::MAX_DEPTH + 8)) malformed(fw::Json::depthError());
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) malformed("not JSON");
     if (doc.value("format", std::string()) != kFormat) malformed("format");
-    if (doc.value("version", 0) != kVersion) malformed("version");
+    // Compared as a number: a float version has no integer value to compare.
+    auto version = doc.find("version");
+    if (version == doc.end() || !version->is_number() || version->get<double>() != kVersion) malformed("version");
     auto it = doc.find("data");
     if (it == doc.end() || !it->is_array()) malformed("data");
     Decoder dec;
     auto out = rt::Record::make();
-    for (const json& f : *it) {
-        if (!f.is_array() || f.size() != 2 || !f[0].is_string()) malformed("field");
-        out->setField(f[0].get<std::string>(), dec.value(f[1]));
+    try {
+        for (const json& f : *it) {
+            if (!f.is_array() || f.size() != 2 || !f[0].is_string()) malformed("field");
+            out->setField(f[0].get<std::string>(), dec.value(f[1], 0));
+        }
+    } catch (...) {
+        auto partial = rt::Array::make();
+        partial->push(std::move(out));
+        dec.handOver(*partial);
+        rt::Dynamic root(std::move(partial));
+        rt::ValueRelease::freeGraph(root);
+        throw;
     }
     return out;
 }

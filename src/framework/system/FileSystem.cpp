@@ -8,17 +8,45 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace fw {
 
+std::optional<std::vector<std::uint8_t>> FileSystem::readBytes(const std::string& path) {
+    auto fail = [&](const std::string& why) { return rt::ScriptError("Cannot read " + path + ": " + why); };
+    // Non-blocking, so that a named pipe in a file's place cannot stall the open.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        throw fail(std::strerror(errno));
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) throw fail(std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) throw fail(std::strerror(EISDIR));
+    if (!S_ISREG(st.st_mode)) throw fail("not a plain file");
+    if (static_cast<std::uint64_t>(st.st_size) > MAX_READ_BYTES)
+        throw fail(std::to_string(st.st_size) + " bytes, more than the limit of " + std::to_string(MAX_READ_BYTES >> 20) + " MB");
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw fail(std::strerror(errno));
+        if (n == 0) break;  // shrank while being read
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
 ByteArrayPtr FileSystem::readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes;
-    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return std::make_shared<ByteArray>(std::move(bytes), path);
+    auto bytes = readBytes(path);
+    return std::make_shared<ByteArray>(bytes ? std::move(*bytes) : std::vector<std::uint8_t>(), path);
 }
 
 std::string FileSystem::readText(const std::string& path) {

@@ -4,16 +4,27 @@
 
 #include "framework/utils/ByteArray.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace fw {
 
 class FileSystem {
 public:
-    // The file's bytes; a missing or unreadable file gives an empty buffer,
-    // never null.
+    // No file larger than this is read whole (bytes): 256 MB.
+    static constexpr std::uint64_t MAX_READ_BYTES = std::uint64_t{256} << 20;
+
+    // The file's bytes, or none when it does not exist. A file that exists
+    // but cannot be read (a folder, no permission, not a plain file, larger
+    // than MAX_READ_BYTES, a read error) raises a text error naming the file
+    // and the reason: "Cannot read <path>: Is a directory".
+    static std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path);
+    // The file's bytes; a missing file gives an empty buffer, never null.
+    // One that cannot be read raises as readBytes does.
     static ByteArrayPtr readFile(const std::string& path);
-    // The file as UTF-8 text, "" when it is missing.
+    // The file as UTF-8 text, "" when it is missing; raises as readBytes does.
     static std::string readText(const std::string& path);
     // Creates or replaces the file; a failure raises a text error.
     static void writeFile(const std::string& path, const ByteArray& bytes);

@@ -89,7 +89,10 @@ private:
 using ojson = nlohmann::ordered_json;
 
 ojson toJson(const rt::Dynamic& v, int depth) {
-    if (depth > 512) throw rt::ScriptError("JSON: value nested too deeply");
+    // A container at `depth` opens bracket level depth + 1: no deeper than parse reads.
+    auto open = [depth] {
+        if (depth >= Json::MAX_DEPTH) throw rt::ScriptError("JSON: value " + Json::depthError());
+    };
     switch (v.kind()) {
     case rt::Dynamic::Kind::Null: return nullptr;
     case rt::Dynamic::Kind::Bool: return v.boolValue();
@@ -101,16 +104,19 @@ ojson toJson(const rt::Dynamic& v, int depth) {
     }
     case rt::Dynamic::Kind::String: return v.stringValue();
     case rt::Dynamic::Kind::Array: {
+        open();
         ojson out = ojson::array();
         for (const auto& e : v.asArray()->items()) out.push_back(toJson(e, depth + 1));
         return out;
     }
     case rt::Dynamic::Kind::Record: {
+        open();
         ojson out = ojson::object();
         for (const auto& [k, e] : v.as<rt::Record>()->entries()) out[k] = toJson(e, depth + 1);
         return out;
     }
     case rt::Dynamic::Kind::Map: {
+        open();
         ojson out = ojson::object();
         auto m = v.asMap();
         for (const auto& k : m->keys()) out[k.toString()] = toJson(m->get(k), depth + 1);
@@ -122,7 +128,31 @@ ojson toJson(const rt::Dynamic& v, int depth) {
 
 }  // namespace
 
+bool Json::nestedDeeperThan(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+std::string Json::depthError(int limit) {
+    return "nested deeper than " + std::to_string(limit) + " levels";
+}
+
 rt::Dynamic Json::parse(const std::string& text) {
+    if (nestedDeeperThan(text, MAX_DEPTH)) throw rt::ScriptError("Invalid JSON: " + depthError());
     Builder b;
     bool ok = json::sax_parse(text, &b);
     if (!ok) throw rt::ScriptError("Invalid JSON: " + (b.error.empty() ? std::string("parse error") : b.error));

@@ -11,7 +11,19 @@ namespace fw {
 
 class Json {
 public:
-    // Invalid text, the empty text included, raises a text error.
+    // How deep objects and arrays may nest in configuration, manifests and
+    // stored objects (and values in what is written back).
+    static constexpr int MAX_DEPTH = 512;
+
+    // Whether the text's objects and arrays nest deeper than `limit`
+    // (brackets inside strings do not count). Cheap enough to run before
+    // a parse, so that no parser nor value ever holds a deeper tree.
+    static bool nestedDeeperThan(const std::string& text, int limit);
+    // "nested deeper than 512 levels"
+    static std::string depthError(int limit = MAX_DEPTH);
+
+    // Invalid text, the empty text included, or text nested deeper than
+    // MAX_DEPTH, raises a text error.
     static rt::Dynamic parse(const std::string& text);
     // Records and string-keyed maps become objects, lists arrays; other
     // objects their text form. Floats keep a fraction mark ("3.0").

@@ -1,9 +1,7 @@
 #include "tdx/io/ByteBuffer.h"
 
+#include "framework/system/FileSystem.h"
 #include "runtime/ScriptError.h"
-
-#include <fstream>
-#include <iterator>
 
 namespace tdx::io {
 
@@ -15,11 +13,10 @@ std::shared_ptr<const ByteBuffer> ByteBuffer::make(std::vector<std::uint8_t> byt
 }
 
 std::shared_ptr<const ByteBuffer> ByteBuffer::fromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw rt::ScriptError("Can't open file: " + path);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw rt::ScriptError("Can't read file: " + path);
-    return make(std::move(bytes), path);
+    // A file there but unreadable raises with the reason.
+    auto bytes = fw::FileSystem::readBytes(path);
+    if (!bytes) throw rt::ScriptError("Can't open file: " + path);
+    return make(std::move(*bytes), path);
 }
 
 std::uint8_t ByteBuffer::get(std::int64_t index) const {

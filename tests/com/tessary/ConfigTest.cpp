@@ -8,6 +8,7 @@
 #include "runtime/Record.h"
 #include "runtime/ScriptError.h"
 #include "runtime/Trace.h"
+#include "support/Reproducers.h"
 #include "support/ScratchFolder.h"
 
 #include <filesystem>
@@ -165,6 +166,25 @@ TEST_F(ConfigTest, InvalidTextRaisesAndKeepsTheConfiguration) {
         EXPECT_EQ(Config::data, before);
         EXPECT_TRUE(Config::showConsole);
     }
+}
+
+// Deep nesting is refused before any value is built, so neither parsing
+// nor freeing it can run out of stack.
+TEST_F(ConfigTest, NestingBeyondTheLimitRaisesTheDepthError) {
+    std::string deep = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const std::string& text : {testsupport::Reproducers::text("config-deep-10000.json"), deep}) {
+        try {
+            Config::loadFromString(text, false);
+            ADD_FAILURE() << "loaded";
+        } catch (const rt::ScriptError& e) {
+            EXPECT_EQ(e.message(), "Invalid JSON: nested deeper than 512 levels");
+        }
+    }
+    // At the limit, and with brackets inside texts, it loads.
+    std::string atLimit = "{" + kScreen + ", \"a\":" + std::string(511, '[') + std::string(511, ']') + ", \"b\": \"[[[[{{\\\"\"}";
+    Config::loadFromString(atLimit, false);
+    EXPECT_EQ(Config::stageWidth, 320);
+    EXPECT_EQ(Config::data->field("b").stringValue(), "[[[[{{\"");
 }
 
 TEST_F(ConfigTest, ReloadTracesEachChangeOnceAndReacts) {

@@ -20,6 +20,7 @@
 #include "runtime/Function.h"
 #include "runtime/ScriptError.h"
 #include "runtime/Trace.h"
+#include "support/Reproducers.h"
 #include "support/ScratchFolder.h"
 #include "support/content/ContentFiles.h"
 #include "support/content/ImageAssets.h"
@@ -202,6 +203,26 @@ TEST(DataLoading, MissingFilesAreErrorsThatNameThem) {
         EXPECT_EQ(std::string(e.what()), "Data - Could not load game. Check your logs for a possible cause.");
     }
     EXPECT_FALSE(Data::instance);
+}
+
+// A sprite whose shape coordinates lie near 1e34, far past any integer:
+// its hit boxes take the clamped values and every resource still loads.
+TEST(DataLoading, ShapeCoordinatesBeyondTheIntegerRangeAreClamped) {
+    ContentFiles files;
+    files.install();
+    const std::string path = "assets/data/resources.tdx";
+    files.files[path] = tdx::io::ByteBuffer::make(testsupport::Reproducers::bytes("resources-shape-coordinate-overflow.tdx"), path);
+    auto data = Data::get();
+    int sprites = 0;
+    std::size_t boxes = 0;
+    for (const auto& [id, address] : data->resourceLookup) {
+        auto sprite = std::dynamic_pointer_cast<models::actor::Sprite>(data->resource(id));
+        if (!sprite) continue;
+        ++sprites;
+        for (const auto& [animID, anim] : sprite->animations) boxes += anim->simpleShapes.size();
+    }
+    EXPECT_GT(sprites, 0);
+    EXPECT_GT(boxes, 0u);
 }
 
 TEST(DataLoading, ReadsTheFourFilesFromAFolder) {

@@ -4,6 +4,7 @@
 #include "framework/app/Mouse.h"
 #include "framework/display/Sprite.h"
 #include "framework/app/ProcessEntry.h"
+#include "framework/app/ProcessStop.h"
 #include "framework/assets/Preloader.h"
 #include "framework/events/Event.h"
 #include "framework/events/EventDispatcher.h"
@@ -16,10 +17,12 @@
 #include "runtime/Array.h"
 #include "runtime/Function.h"
 #include "runtime/ScriptError.h"
+#include "runtime/Trace.h"
 #include "support/ChildProcess.h"
 #include "support/ScratchFolder.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -118,6 +121,38 @@ TEST_F(ApplicationTest, ExitCanBeCanceledAndCloseEndsWithZeroAfterWritingStoredO
     EXPECT_EQ(app.exec(), 0);
     EXPECT_EQ(frames, 4) << "the quit is seen at the start of the next frame, which still runs";
     EXPECT_TRUE(fw::FileSystem::exists(fw::SharedObject::fileFor(so->name())));
+    ::unsetenv("BK_STORAGE_DIR");
+}
+
+// A signal or an X error asks for the end: the next frame ends the run
+// through the normal path, whatever exit listeners say, with slots written.
+TEST_F(ApplicationTest, AStopRequestEndsTheLoopAndWritesStoredObjects) {
+    testsupport::ScratchFolder dir{"appstop"};
+    ::setenv("BK_STORAGE_DIR", dir.path().c_str(), 1);
+    auto so = fw::SharedObject::getLocal("appStopProbe" + std::to_string(::getpid()));
+    so->data()->setField("Death Counter", 5);
+    for (int reason : {fw::ProcessStop::SIGNAL_TERM, fw::ProcessStop::X_ERROR}) {
+        fw::Application app;
+        app.create(appRecord());
+        app.onExit.add(rt::makeClosure("veto", 1, [&](std::vector<rt::Dynamic>&) {
+            app.onExit.cancel();
+            return rt::Dynamic();
+        }));
+        int frames = 0;
+        auto listener = std::make_shared<fw::EventDispatcher>();
+        listener->addEventListener(fw::Event::ENTER_FRAME, rt::makeClosure("stop", 1, [&](auto&) {
+            if (++frames == 2) fw::ProcessStop::request(reason == fw::ProcessStop::X_ERROR ? 1 : 0, reason);
+            return rt::Dynamic();
+        }));
+        rt::TraceCapture traces;
+        EXPECT_EQ(app.exec(), reason == fw::ProcessStop::X_ERROR ? 1 : 0);
+        EXPECT_EQ(frames, 2);
+        ASSERT_FALSE(traces.texts().empty());
+        EXPECT_EQ(traces.texts().back(), "Ending the run: " + fw::ProcessStop::reason());
+        fw::ProcessStop::reset();
+        EXPECT_TRUE(fw::FileSystem::exists(fw::SharedObject::fileFor(so->name())));
+        std::filesystem::remove(fw::SharedObject::fileFor(so->name()));
+    }
     ::unsetenv("BK_STORAGE_DIR");
 }
 

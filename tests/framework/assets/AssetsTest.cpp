@@ -10,6 +10,7 @@
 #include "runtime/ScriptError.h"
 #include "runtime/Trace.h"
 #include "support/OggFiles.h"
+#include "support/Reproducers.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,32 @@ TEST_F(AssetsTest, MissingOrInvalidManifestRaises) {
     p.addLibraryName("default");
     EXPECT_THROW(p.load(), rt::ScriptError);
     EXPECT_THROW(fw::Assets::loadLibrary("other"), rt::ScriptError);
+}
+
+std::string manifestError(const std::string& text) {
+    try {
+        fw::AssetManifest::parse(text, "m.json");
+    } catch (const rt::ScriptError& e) {
+        return e.message();
+    }
+    return "parsed";
+}
+
+// Sizes that have no integer value, and nesting past the limit, fail with
+// the file and the entry named.
+TEST_F(AssetsTest, DamagedManifestsNameTheFileAndTheField) {
+    using testsupport::Reproducers;
+    EXPECT_EQ(manifestError(Reproducers::text("manifest-size-1e300.json")), "Invalid asset manifest m.json: size of a out of range");
+    EXPECT_EQ(manifestError(Reproducers::text("manifest-fuzz-ub.json")), "Invalid asset manifest m.json: size of t.txt out of range");
+    const std::string head = R"({"name":"default","assets":[{"id":"a","size":)";
+    for (const char* size : {"1.5e19", "-1", "9223372036854775808", "-0.5e-300"}) {
+        EXPECT_EQ(manifestError(head + size + "}]}"), "Invalid asset manifest m.json: size of a out of range") << size;
+    }
+    auto ok = fw::AssetManifest::parse(head + "12.75}, {\"id\":\"b\",\"size\":9223372036854775807}]}", "m.json");
+    EXPECT_EQ(ok.assets[0].size, 12);
+    EXPECT_EQ(ok.assets[1].size, 9223372036854775807);
+    std::string deep = head + "0, \"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}]}";
+    EXPECT_EQ(manifestError(deep), "Invalid asset manifest m.json: nested deeper than 512 levels");
 }
 
 TEST_F(AssetsTest, PreloaderReportsProgressThenCompletesAndHidesTheDisplay) {

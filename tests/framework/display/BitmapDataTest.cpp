@@ -1,5 +1,7 @@
 #include "framework/display/BitmapData.h"
 #include "framework/filters/ColorMatrixFilter.h"
+#include "runtime/Trace.h"
+#include "support/Reproducers.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +208,48 @@ TEST(BitmapDataTest, GetAndSetPixelsAreBigEndianArgb) {
     BitmapData other(2, 1, true, 0);
     other.setPixels(other.get_rect(), bytes);
     EXPECT_EQ(other.getPixel32(1, 0), bd->getPixel32(2, 2));
+}
+
+// A 16 x 8 PNG whose damaged chunks once asked for 2 GB, and headers that
+// claim more pixels than an image may have: refused before any pixel memory
+// is taken.
+TEST(BitmapDataTest, DamagedOrHugePngIsRefusedBeforeAllocating) {
+    auto image = BitmapData::fromPngBytes(testsupport::Reproducers::bytes("image-2GB-alloc.png"));
+    if (image) {
+        EXPECT_EQ(image->get_width(), 16);
+        EXPECT_EQ(image->get_height(), 8);
+    }
+    auto png = std::make_shared<BitmapData>(2, 2, true, 0xFF102030)->encodePng();
+    ASSERT_GT(png.size(), 24u);
+    // Width and height sit big-endian at bytes 16 and 20, covered by the
+    // header's CRC at 29; libpng checks the CRC, so a patched one is set too.
+    auto withSize = [&](std::uint32_t w, std::uint32_t h) {
+        auto bytes = png;
+        for (int i = 0; i < 4; ++i) {
+            bytes[16 + i] = static_cast<std::uint8_t>(w >> (24 - 8 * i));
+            bytes[20 + i] = static_cast<std::uint8_t>(h >> (24 - 8 * i));
+        }
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (int i = 12; i < 29; ++i) {
+            crc ^= bytes[i];
+            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        crc ^= 0xFFFFFFFFu;
+        for (int i = 0; i < 4; ++i) bytes[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+        return bytes;
+    };
+    auto same = BitmapData::fromPngBytes(withSize(2, 2));
+    ASSERT_TRUE(same);
+    EXPECT_EQ(same->getPixel32(1, 1), 0xFF102030u);
+    rt::TraceCapture traces;
+    EXPECT_EQ(BitmapData::fromPngBytes(withSize(100000, 100000)), nullptr);
+    EXPECT_EQ(BitmapData::fromPngBytes(withSize(8193, 8192)), nullptr);
+    ASSERT_FALSE(traces.texts().empty());
+    EXPECT_NE(traces.texts().back().find("8193 x 8192 pixels refused"), std::string::npos) << traces.texts().back();
+    // Truncated after the header: no image, no crash.
+    auto cut = png;
+    cut.resize(40);
+    EXPECT_EQ(BitmapData::fromPngBytes(cut), nullptr);
 }
 
 TEST(BitmapDataTest, PngRoundTripAndDispose) {

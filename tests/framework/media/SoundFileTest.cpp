@@ -1,6 +1,8 @@
 // Sounds read from generated Ogg Vorbis files: decoded whole and streamed.
 
 #include "support/OggFiles.h"
+#include "support/Reproducers.h"
+#include "framework/media/VorbisStream.h"
 #include "framework/media/ManualAudioBackend.h"
 #include "framework/media/Mixer.h"
 #include "framework/media/Sound.h"
@@ -88,6 +90,27 @@ TEST_F(SoundFileTest, MissingOrBrokenFilesGiveNoSound) {
     std::ofstream(junk) << "OggS but not really a vorbis stream";
     EXPECT_EQ(Sound::load(junk), nullptr);
     EXPECT_EQ(Sound::stream(junk), nullptr);
+}
+
+// Damaged files that crashed or ran away with the memory of the decoder
+// once used: whatever part decodes plays, and nothing else happens.
+TEST_F(SoundFileTest, DamagedFilesDecodeOrFailQuietly) {
+    for (const char* name : {"sound-abort.ogg", "sound-comment-count.ogg"}) {
+        const std::string path = testsupport::Reproducers::path(name);
+        if (auto buffer = fw::VorbisStream::decodeWhole(path)) {
+            EXPECT_GT(buffer->channels(), 0) << name;
+            EXPECT_LE(buffer->frames() * buffer->channels(), fw::VorbisStream::MAX_DECODED_SAMPLES) << name;
+        }
+        if (auto stream = fw::VorbisStream::open(path)) {
+            std::vector<float> samples(4096 * static_cast<std::size_t>(stream->channels()));
+            for (int i = 0; i < 64 && stream->read(samples.data(), 4096) > 0; ++i) {
+            }
+            (void)stream->seek(0);
+            for (float f : samples) ASSERT_LE(std::abs(f), 1.0f) << name;
+        }
+        if (auto sound = Sound::load(path)) sound->play(0, 0, nullptr);
+        out->pull(4410);
+    }
 }
 
 TEST_F(SoundFileTest, ThirtyTwoVoicesAndFourStreamsForTenSeconds) {

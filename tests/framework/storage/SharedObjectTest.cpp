@@ -7,6 +7,8 @@
 #include "runtime/Map.h"
 #include "runtime/Record.h"
 #include "runtime/ScriptError.h"
+#include "runtime/ValueRelease.h"
+#include "support/Reproducers.h"
 #include "support/ScratchFolder.h"
 
 #include <cmath>
@@ -171,12 +173,126 @@ TEST_F(SharedObjectTest, CorruptFileStartsEmptyInsteadOfFailing) {
     EXPECT_TRUE(fw::SharedObject::getLocal(name)->data()->entries().empty());
 }
 
+std::string errorOf(const std::string& text) {
+    try {
+        fw::SharedObjectCodec::decode(text);
+    } catch (const rt::ScriptError& e) {
+        return e.message();
+    }
+    return "decoded";
+}
+
+// Lists nested `depth` deep, the innermost holding 1.
+rt::Dynamic nestedLists(int depth) {
+    rt::Dynamic v = 1;
+    for (int i = 0; i < depth; ++i) v = rt::Array::of({v});
+    return v;
+}
+
+TEST_F(SharedObjectTest, DamagedSlotsFailWithTheReason) {
+    EXPECT_EQ(errorOf(testsupport::Reproducers::text("sol-version-5e29.sol")), "Malformed shared object: version");
+    const std::string head = R"({"format":"bramblekeep-shared-object","version":1,"data":[["deep",)";
+    std::string deep = head;
+    for (int i = 0; i < 100000; ++i) deep += R"({"t":"list","id":)" + std::to_string(i) + R"(,"v":[)";
+    EXPECT_EQ(errorOf(deep), "Malformed shared object: nested deeper than 512 levels");
+    EXPECT_EQ(errorOf(head + R"({"t":"int","v":18446744073709551615}]]})"), "Malformed shared object: int");
+    // Found by the fuzzer: a value that refers to itself, read before a
+    // fault further on, must go with the failed read (the leak check sees it).
+    std::string cycle = testsupport::Reproducers::text("sol-leak-cycle.sol");
+    cycle.replace(cycle.find("-Infinity"), 9, "-Infin2ty");
+    EXPECT_EQ(errorOf(cycle), "Malformed shared object: float");
+}
+
+// What the encoder writes the decoder reads back, up to the same depth.
+TEST_F(SharedObjectTest, EncoderAndDecoderAgreeOnTheDepthLimit) {
+    rt::Record data;
+    data.setField("deep", nestedLists(512));
+    auto back = fw::SharedObjectCodec::decode(fw::SharedObjectCodec::encode(data));
+    rt::Dynamic v = back->field("deep");
+    int depth = 0;
+    while (v.isArray()) {
+        v = v.asArray()->get(0);
+        ++depth;
+    }
+    EXPECT_EQ(depth, 512);
+    EXPECT_EQ(v.intValue(), 1);
+    for (int tooDeep : {513, 100000}) {
+        data.setField("deep", nestedLists(tooDeep));
+        try {
+            fw::SharedObjectCodec::encode(data);
+            ADD_FAILURE() << tooDeep << " levels encoded";
+        } catch (const rt::ScriptError& e) {
+            EXPECT_EQ(e.message(), "Shared object value nested deeper than 512 levels");
+        }
+    }
+}
+
+TEST_F(SharedObjectTest, ASlotThatRefersToItselfIsFreed) {
+    auto data = fw::SharedObjectCodec::decode(testsupport::Reproducers::text("sol-leak-cycle.sol"));
+    auto list = data->field("list").asArray();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->get(2).identity(), list.get());
+    EXPECT_TRUE(std::isnan(list->get(1).floatValue()));
+    std::weak_ptr<rt::Array> listGone = list;
+    std::weak_ptr<rt::Record> recordGone = data->field("r").as<rt::Record>();
+    list.reset();
+    rt::Dynamic root(std::move(data));
+    rt::ValueRelease::freeGraph(root);
+    EXPECT_TRUE(listGone.expired());
+    EXPECT_TRUE(recordGone.expired());
+
+    // A slot read from the file frees its cycles when it goes.
+    auto so = std::make_shared<fw::SharedObject>();
+    auto self = rt::Array::make();
+    self->push(self);
+    so->data()->setField("self", self);
+    std::weak_ptr<rt::Array> selfGone = self;
+    self.reset();
+    so.reset();
+    EXPECT_TRUE(selfGone.expired());
+}
+
+// Names whose file (with the temporary name a flush writes first) would not
+// fit the file system's 255 bytes are refused up front, not at the flush.
+TEST_F(SharedObjectTest, NamesTooLongToFlushAreRefused) {
+    const std::string longest(237, 'n');
+    auto so = fw::SharedObject::getLocal(longest);
+    so->data()->setField("x", 1);
+    EXPECT_EQ(so->flush(), 0);
+    EXPECT_TRUE(fw::FileSystem::exists(fw::SharedObject::fileFor(longest)));
+    // 'é' is two bytes, each written as %XX: 80 of them make 480 bytes.
+    std::string accents;
+    for (int i = 0; i < 40; ++i) accents += "\xC3\xA9";
+    for (const std::string& name : {longest + "n", std::string(251, 'n'), accents}) {
+        try {
+            fw::SharedObject::getLocal(name);
+            ADD_FAILURE() << "accepted " << name.size() << " bytes";
+        } catch (const rt::ScriptError& e) {
+            EXPECT_EQ(e.message(), "Error #2134: Cannot create SharedObject.");
+        }
+    }
+}
+
+std::vector<std::string> tempFilesOf(const std::string& path) {
+    std::vector<std::string> out;
+    const std::string prefix = std::filesystem::path(path).filename().string() + ".tmp";
+    for (auto& e : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path())) {
+        if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path().string());
+    }
+    return out;
+}
+
 // Killing a writer at random moments must leave either no file or one that
-// reads back as one of the versions written, never a torn one.
+// reads back as one of the versions written, never a torn one, and at most
+// the one temporary file of the last killed writer: each flush removes those
+// of writers that are gone. BK_KILL_ROUNDS sets the rounds
+// (tools/kill-during-flush.sh runs 1,000).
 TEST_F(SharedObjectTest, KilledDuringFlushNeverLeavesATornFile) {
     std::string name = unique("killed");
     std::string path = fw::SharedObject::fileFor(name);
-    for (int round = 0; round < 25; ++round) {
+    const char* roundsText = std::getenv("BK_KILL_ROUNDS");
+    const int rounds = roundsText ? std::atoi(roundsText) : 25;
+    for (int round = 0; round < rounds; ++round) {
         pid_t pid = ::fork();
         if (pid == 0) {
             auto so = fw::SharedObject::getLocal(name);
@@ -199,7 +315,15 @@ TEST_F(SharedObjectTest, KilledDuringFlushNeverLeavesATornFile) {
         ASSERT_NE(payload, nullptr);
         ASSERT_EQ(payload->length(), 3000);
         for (const auto& e : payload->items()) ASSERT_EQ(e.intValue(), version);
+        ASSERT_LE(tempFilesOf(path).size(), 1u) << "round " << round;
     }
+    EXPECT_EQ(inChild([&] {
+                  auto so = fw::SharedObject::getLocal(name);
+                  so->data()->setField("version", 0);
+                  so->flush();
+              }),
+              0);
+    EXPECT_TRUE(tempFilesOf(path).empty());
 }
 
 }  // namespace

@@ -2,12 +2,75 @@
 #include "framework/system/FileSystem.h"
 
 #include "runtime/ScriptError.h"
+
+#include <fstream>
 #include "support/ScratchFolder.h"
+
+#include "framework/assets/AssetLibrary.h"
+#include "framework/assets/AssetManifest.h"
+#include "runtime/Trace.h"
+#include "tdx/io/ByteBuffer.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+std::string readError(const std::string& path) {
+    try {
+        auto bytes = fw::FileSystem::readBytes(path);
+        return bytes ? "read" : "missing";
+    } catch (const rt::ScriptError& e) {
+        return e.message();
+    }
+}
+
+// A file that is there but cannot be read says why, naming it; only a
+// missing one reads as missing.
+TEST(FileSystemTest, UnreadableFilesSayWhyAndOnlyMissingOnesAreMissing) {
+    testsupport::ScratchFolder dir;
+    dir.write("ok.bin", "abc");
+    std::filesystem::create_directories(dir.file("folder.tdx"));
+    {
+        // Sparse: past the limit without writing 256 MB.
+        std::ofstream(dir.file("huge.tdx")).close();
+        std::filesystem::resize_file(dir.file("huge.tdx"), fw::FileSystem::MAX_READ_BYTES + 1);
+    }
+    EXPECT_EQ(readError(dir.file("ok.bin")), "read");
+    EXPECT_EQ(readError(dir.file("missing.tdx")), "missing");
+    EXPECT_EQ(readError(dir.file("ok.bin/below")), "missing");
+    EXPECT_EQ(readError(dir.file("folder.tdx")), "Cannot read " + dir.file("folder.tdx") + ": Is a directory");
+    EXPECT_EQ(readError(dir.file("huge.tdx")),
+              "Cannot read " + dir.file("huge.tdx") + ": 268435457 bytes, more than the limit of 256 MB");
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0644), 0);
+    EXPECT_EQ(readError(dir.file("pipe")), "Cannot read " + dir.file("pipe") + ": not a plain file");
+    if (::geteuid() != 0) {
+        dir.write("locked.tdx", "x");
+        ::chmod(dir.file("locked.tdx").c_str(), 0);
+        EXPECT_EQ(readError(dir.file("locked.tdx")), "Cannot read " + dir.file("locked.tdx") + ": Permission denied");
+    }
+    EXPECT_THROW(fw::FileSystem::readText(dir.file("folder.tdx")), rt::ScriptError);
+    try {
+        tdx::io::ByteBuffer::fromFile(dir.file("folder.tdx"));
+        ADD_FAILURE();
+    } catch (const rt::ScriptError& e) {
+        EXPECT_EQ(e.message(), "Cannot read " + dir.file("folder.tdx") + ": Is a directory");
+    }
+
+    // Through the asset library: the reason is traced, not "Asset not found".
+    fw::AssetManifest m;
+    m.name = "default";
+    for (const char* id : {"folder.tdx", "huge.tdx", "missing.tdx"}) m.assets.push_back({id, id, fw::AssetType::BINARY, 0, false});
+    fw::AssetLibrary library(m, dir.path() + "/");
+    rt::TraceCapture traces;
+    for (const char* id : {"folder.tdx", "huge.tdx", "missing.tdx"}) EXPECT_EQ(library.getBytes(id), nullptr) << id;
+    ASSERT_EQ(traces.texts().size(), 3u);
+    EXPECT_EQ(traces.texts()[0], "Cannot read asset folder.tdx: Cannot read " + dir.file("folder.tdx") + ": Is a directory");
+    EXPECT_NE(traces.texts()[1].find("more than the limit of 256 MB"), std::string::npos) << traces.texts()[1];
+    EXPECT_EQ(traces.texts()[2], "Asset not found: missing.tdx");
+}
 
 TEST(FileSystemTest, MissingAndEmptyFilesReadAsEmptyNotNull) {
     testsupport::ScratchFolder dir;

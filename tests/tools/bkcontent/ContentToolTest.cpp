@@ -384,6 +384,10 @@ TEST(ContentToolTest, FaultsNameTheFileAndTheField) {
          "test.json: scenes[0].joints[0].actor2: no placed actor with element id -1"},
         {R"({"actorTypes": [{"id": 1, "sprite": 1}], "sprites": [{"id": 1, "animations": [{"id": 0, "frameWidth": 8, "frameHeight": 8}]}]})",
          "test.json: sprites[0].id: resource id 1 is used twice"},
+        {R"({"backgrounds": [{"id": 4, "name": "Hills", "width": 100000, "height": 100000}]})",
+         "test.json: backgrounds[0].width: background \"Hills\": 100000 \u00d7 100000 is larger than the 67108864 pixels an image may have"},
+        {R"({"sprites": [{"id": 2, "name": "S", "animations": [{"id": 0, "frameWidth": 9000, "frameHeight": 9000}]}]})",
+         "test.json: sprites[0].animations[0].frameWidth: animation: 9000 \u00d7 9000 is larger than"},
     };
     for (const auto& c : cases) {
         ScratchFolder out("content-fault");
@@ -394,6 +398,32 @@ TEST(ContentToolTest, FaultsNameTheFileAndTheField) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
         }
     }
+}
+
+// Resolved through symbolic links: a scene file that leads out of the
+// description's folder is refused, one that stays inside is read.
+TEST(ContentToolTest, SceneFilesAreReadOnlyFromInsideTheDescriptionsFolder) {
+    ScratchFolder outside("content-outside");
+    outside.write("secret.json", R"({"id": 0, "width": 32, "height": 32})");
+    ScratchFolder src("content-src");
+    src.write("scenes/real.json", R"({"id": 1, "width": 32, "height": 32})");
+    std::filesystem::create_symlink(outside.file("secret.json"), src.file("scenes/out.json"));
+    std::filesystem::create_symlink(outside.path(), src.file("elsewhere"));
+    std::filesystem::create_symlink(src.file("scenes/real.json"), src.file("scenes/in.json"));
+    for (const char* rel : {"scenes/out.json", "elsewhere/secret.json"}) {
+        src.write("game.json", std::string(R"({"scenes": [")") + rel + "\"]}");
+        ScratchFolder out("content-out");
+        try {
+            bkcontent::ContentTool::buildFile(src.file("game.json"), out.path(), {false});
+            ADD_FAILURE() << "read " << rel;
+        } catch (const bkcontent::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find("scene files lie inside the description's folder: " + std::string(rel)), std::string::npos)
+                << e.what();
+        }
+    }
+    src.write("game.json", R"({"scenes": ["scenes/in.json"]})");
+    ScratchFolder out("content-out");
+    EXPECT_NO_THROW(bkcontent::ContentTool::buildFile(src.file("game.json"), out.path(), {false}));
 }
 
 TEST(ContentToolTest, SceneFilesNameThemselvesInFaults) {

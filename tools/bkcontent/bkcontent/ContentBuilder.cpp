@@ -67,6 +67,19 @@ rt::Dynamic scalarValue(const Node& v, const tdx::core::TdxType* t, const std::s
     return v.asString();
 }
 
+// The game's image loader takes no image of more pixels than this (8192 x
+// 8192); a picture asking for more is refused with the field that asks.
+constexpr double MAX_IMAGE_PIXELS = 8192.0 * 8192.0;
+
+void checkImageSize(const Node& n, const std::string& field, const std::string& kind, double width, double height, double scale) {
+    const double w = std::round(width * scale), h = std::round(height * scale);
+    if (w * h <= MAX_IMAGE_PIXELS) return;
+    const std::string name = n.has("name") && n.at("name").isString() ? " \"" + n.at("name").asString() + "\"" : "";
+    n.failAt(field, kind + name + ": " + std::to_string(static_cast<long long>(w)) + " \u00d7 " +
+                        std::to_string(static_cast<long long>(h)) + " is larger than the " +
+                        std::to_string(static_cast<long long>(MAX_IMAGE_PIXELS)) + " pixels an image may have");
+}
+
 }  // namespace
 
 ContentBuilder::ContentBuilder(Node game, std::string baseFolder, std::string outDir, ContentTool::Options options)
@@ -356,6 +369,12 @@ void ContentBuilder::index() {
                 const std::string rel = s.asString();
                 if (rel.find("..") != std::string::npos || (!rel.empty() && rel[0] == '/'))
                     s.fail("scene files lie inside the description's folder: " + rel);
+                // Resolved, so that a symbolic link cannot lead out of the folder either.
+                std::error_code ec;
+                const fs::path folder = fs::weakly_canonical(fs::path(base_), ec);
+                const fs::path resolved = fs::weakly_canonical(fs::path(base_) / rel, ec);
+                const auto [end, at] = std::mismatch(folder.begin(), folder.end(), resolved.begin(), resolved.end());
+                if (ec || end != folder.end()) s.fail("scene files lie inside the description's folder: " + rel);
                 const std::string path = base_ + "/" + rel;
                 sceneFiles_[path] = readText(path);
                 sceneNodes_.push_back(Node::parse(sceneFiles_[path], path));
@@ -486,6 +505,7 @@ std::int32_t ContentBuilder::sprite(Writer& w, const Node& n) {
         // The picture, one frame per cell, at every scale.
         Node picture = a.has("picture") ? a.at("picture") : Node::parse("{}", a.file());
         Painter::check(picture, "figure");
+        for (const auto& sc : scales_) checkImageSize(a, "frameWidth", "animation", double(fw) * across, double(fh) * down, sc.factor);
         for (const auto& sc : scales_) {
             Canvas c(fw * across, fh * down, sc.factor);
             for (int f = 0; f < frames; ++f)
@@ -619,6 +639,7 @@ std::int32_t ContentBuilder::background(Writer& w, const Node& n) {
     Node picture = n.has("picture") ? n.at("picture") : Node::parse("{}", n.file());
     Painter::check(picture, "background");
     const int frames = durations.size() > 1 ? static_cast<int>(durations.size()) : 1;
+    for (const auto& sc : scales_) checkImageSize(n, "width", "background", width, height, sc.factor);
     for (const auto& sc : scales_)
         for (int f = 0; f < frames; ++f) {
             Canvas c(width, height, sc.factor);

@@ -9,9 +9,11 @@
 #include "com/tessary/io/tdx/shape/TdxPoint.h"
 #include "com/tessary/io/tdx/shape/TdxPolygon.h"
 #include "com/tessary/models/actor/Sprite.h"
+#include "runtime/Std.h"
 #include "runtime/Trace.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace com::tessary::io {
 
@@ -101,16 +103,18 @@ models::actor::Animation::SimpleShapes SpriteReader::readSimpleShapes(TdxAnimati
         if (!polygon) continue;
         auto points = ShapeReader::readPoints(polygon->getPoints());
         if (points.size() != 4) continue;
-        int minX = 10000000, minY = 10000000, maxX = 0, maxY = 0;
-        int x0 = static_cast<int>(points[0].x), y0 = static_cast<int>(points[0].y);
+        // Coordinates come from the file: any double, so they become integers
+        // by the run-time's clamping rule, and the extent is taken in doubles.
+        double minX = 10000000, minY = 10000000, maxX = 0, maxY = 0;
+        int x0 = rt::Std::toInt(points[0].x), y0 = rt::Std::toInt(points[0].y);
         for (const auto& p : points) {
-            minX = static_cast<int>(std::min(static_cast<double>(minX), p.x));
-            minY = static_cast<int>(std::min(static_cast<double>(minY), p.y));
-            maxX = static_cast<int>(std::max(static_cast<double>(maxX), p.x));
-            maxY = static_cast<int>(std::max(static_cast<double>(maxY), p.y));
+            minX = std::trunc(std::min(minX, p.x));
+            minY = std::trunc(std::min(minY, p.y));
+            maxX = std::trunc(std::max(maxX, p.x));
+            maxY = std::trunc(std::max(maxY, p.y));
         }
-        result[s.getId()] = std::make_shared<models::collision::Hitbox>(maxX - minX, maxY - minY, x0, y0,
-                                                                         !s.getSensor(), s.getGroupID());
+        result[s.getId()] = std::make_shared<models::collision::Hitbox>(rt::Std::toInt(maxX - minX), rt::Std::toInt(maxY - minY),
+                                                                         x0, y0, !s.getSensor(), s.getGroupID());
     }
     return result;
 }
