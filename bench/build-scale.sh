@@ -6,6 +6,10 @@
 # whole and per class.
 #
 #   bench/build-scale.sh 700 [extra cmake arguments]
+#
+# The shape before the build was fitted to them, for comparison:
+#   bench/build-scale.sh 700 -DBK_SCALE_REGISTRATION=members -DBK_SCALE_UNITY_BATCH=0
+# BK_SCALE_CORES picks other cores than 0,1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 count="${1:?usage: bench/build-scale.sh N [cmake arguments]}"
@@ -22,7 +26,10 @@ taskset -c "$cores" ninja -C "$dir" -j 2 bk_runtime >/dev/null
 
 timing="$(mktemp)"
 trap 'rm -f "$timing"' EXIT
-/usr/bin/time -o "$timing" -f "%U %S %e" taskset -c "$cores" ninja -C "$dir" -j 2 scale_tests >/dev/null
+if ! /usr/bin/time -o "$timing" -f "%U %S %e" taskset -c "$cores" ninja -C "$dir" -j 2 scale_tests >"$dir/scale-build.log"; then
+  tail -20 "$dir/scale-build.log"
+  exit 1
+fi
 read -r user sys wall <"$timing"
 awk -v c="$cores" -v n="$count" -v u="$user" -v s="$sys" -v w="$wall" 'BEGIN {
   cpu = u + s

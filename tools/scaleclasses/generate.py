@@ -6,7 +6,8 @@ what the game's generated script classes cost the build:
 
 Even numbers are scene scripts (SceneEvents_<n>), odd ones actor scripts
 (ActorEvents_<n>). Each has F attributes and M methods registered by name
-with rt::ClassBuilder, an `init` that adds three listener closures and a
+with rt::ClassBuilder (from declaration tables, or with --registration
+members one template call per member), an `init` that adds three listener closures and a
 timer, and a message handler. Files are rewritten only when they change, so
 a second configure does not rebuild them."""
 
@@ -159,6 +160,46 @@ def register_static(n, name, scene, fields, methods):
            ["}  // namespace", ""]
 
 
+def arity(args):
+    return 0 if not args else args.count(",") + 1
+
+
+# One function per kind of member for the whole class, switching on the slot,
+# and tables of names: what a generator of many-member classes should write.
+def register_table(n, name, scene, fields, methods):
+    base = "scale.ScaleSceneScript" if scene else "scale.ScaleActorScript"
+    ctor = "int" if scene else "int, rt::ObjectPtr"
+    all_methods = [("init", "void", ""), ("forwardMessage", "void", "const std::string& msg")] + \
+        [(m[0], m[1], m[2]) for m in methods]
+    out = ["namespace {", ""]
+    out += ["rt::Dynamic get%s(int slot, rt::Object& self) {" % name, "    auto& o = static_cast<%s&>(self);" % name,
+            "    switch (slot) {"]
+    for i, f in enumerate(fields):
+        out.append("    case %d: return rt::ConvertOf<%s>::to(o.%s);" % (i, f[1], f[0]))
+    out += ["    }", "    return rt::Dynamic();", "}", ""]
+    out += ["rt::Dynamic set%s(int slot, rt::Object& self, const rt::Dynamic& value) {" % name,
+            "    auto& o = static_cast<%s&>(self);" % name, "    switch (slot) {"]
+    for i, f in enumerate(fields):
+        out.append("    case %d: return rt::assignField(o.%s, value);" % (i, f[0]))
+    out += ["    }", "    return rt::Dynamic();", "}", ""]
+    out += ["rt::Dynamic invoke%s(int slot, rt::Object* self, std::vector<rt::Dynamic>& args) {" % name,
+            "    auto& o = static_cast<%s&>(*self);" % name, "    switch (slot) {"]
+    for i, (mname, ret, args) in enumerate(all_methods):
+        out.append("    case %d: return rt::callMember(o, &%s::%s, args);" % (i, name, mname))
+    out += ["    }", "    return rt::Dynamic();", "}", ""]
+    out.append("constexpr rt::FieldDecl fields%s[] = {" % name)
+    out += ["    {\"%s\", rt::ConvertOf<%s>::type}," % (f[0], f[1]) for f in fields]
+    out += ["};", "constexpr rt::MethodDecl methods%s[] = {" % name]
+    out += ["    {\"%s\", %d}," % (m[0], arity(m[2])) for m in all_methods]
+    out += ["};", ""]
+    out += ["const bool registered%s = rt::ClassBuilder<%s>(\"scripts.%s\", \"%s\")" % (name, name, name, base),
+            "                              .constructor<%s>()" % ctor,
+            "                              .fieldTable(fields%s, &get%s, &set%s)" % (name, name, name),
+            "                              .methodTable(methods%s, &invoke%s)" % (name, name),
+            "                              .done();", "}  // namespace", ""]
+    return out
+
+
 def write_if_changed(path, text):
     try:
         with open(path, encoding="utf-8") as f:
@@ -176,6 +217,8 @@ def main():
     ap.add_argument("count", type=int)
     ap.add_argument("--fields", type=int, default=30)
     ap.add_argument("--methods", type=int, default=20)
+    ap.add_argument("--registration", choices=["table", "members"], default="table",
+                    help="declaration tables (default) or one ClassBuilder call per member")
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     fields, methods = fields_of(args.fields), methods_of(args.methods)
@@ -184,7 +227,7 @@ def main():
         name = class_name(n)
         wanted |= {name + ".h", name + ".cpp"}
         write_if_changed(os.path.join(args.out, name + ".h"), header(n, fields, methods))
-        write_if_changed(os.path.join(args.out, name + ".cpp"), source(n, fields, methods, register_static))
+        write_if_changed(os.path.join(args.out, name + ".cpp"), source(n, fields, methods, register_table if args.registration == "table" else register_static))
     # A smaller count leaves no stale classes behind.
     for f in os.listdir(args.out):
         if (f.startswith("SceneEvents_") or f.startswith("ActorEvents_")) and f not in wanted:
