@@ -9,12 +9,11 @@
 
 // Skips a test that needs a display, or fails it under CI (CI=true), where
 // a missing virtual display must not pass as a run of skipped tests.
-#define BK_SKIP_WITHOUT_DISPLAY(message)                     \
-    switch (0)                                               \
-    case 0:                                                  \
-    default:                                                 \
-        if (::testsupport::displayRequired()) GTEST_FAIL() << message; \
-        else GTEST_SKIP() << message
+#define BK_SKIP_WITHOUT_DISPLAY(message)                                                             \
+    return GTEST_MESSAGE_AT_(__FILE__, __LINE__, "",                                                 \
+                             ::testsupport::displayRequired() ? ::testing::TestPartResult::kFatalFailure \
+                                                              : ::testing::TestPartResult::kSkip)        \
+           << message
 
 struct SDL_Window;
 
