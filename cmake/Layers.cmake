@@ -8,12 +8,26 @@ function(bk_warnings target)
   endif()
 endfunction()
 
+# lld links the large sanitized test programs in a fraction of ld.bfd's time
+# and memory.
+find_program(BK_LLD_PROGRAM ld.lld)
+option(BK_LLD "Link with lld when it is installed" ON)
+if(BK_LLD AND BK_LLD_PROGRAM)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 if(BK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
 # A layer is a static library of every source below its folder.
+#
+# Its include root is a folder of links to its own source folder and to those
+# of the layers it links, and no other: a file that includes a header of a
+# layer above it, or of one it does not link, does not compile ("No such
+# file"). Under src/ the folders are the layers' top-level names (runtime/,
+# framework/, ...), so includes read the same as from src/.
 function(bk_layer name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   if(sources)
@@ -21,7 +35,27 @@ function(bk_layer name dir)
   else()
     add_library(${name} STATIC ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  file(RELATIVE_PATH own ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/${dir})
+  set(folders ${own})
+  foreach(dep ${ARGN})
+    if(TARGET ${dep})
+      get_target_property(dep_folders ${dep} BK_LAYER_FOLDERS)
+      if(dep_folders)
+        list(APPEND folders ${dep_folders})
+      endif()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  set(root ${CMAKE_BINARY_DIR}/layers/${name})
+  foreach(folder ${folders})
+    if(NOT IS_SYMLINK ${root}/${folder})
+      get_filename_component(parent ${root}/${folder} DIRECTORY)
+      file(MAKE_DIRECTORY ${parent})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+    endif()
+  endforeach()
+  set_target_properties(${name} PROPERTIES BK_LAYER_FOLDERS "${folders}")
+  target_include_directories(${name} PUBLIC ${root})
   if(ARGN)
     target_link_libraries(${name} PUBLIC ${ARGN})
   endif()

@@ -5,7 +5,9 @@ cd "$(dirname "$0")/.."
 
 bash tools/setup.sh
 jobs=$(nproc)
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBK_SANITIZE=ON -DBK_BENCH=OFF
+# BK_SCALE_CLASSES=N adds N synthetic script classes (tools/scaleclasses).
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBK_SANITIZE=ON -DBK_BENCH=OFF \
+  -DBK_SCALE_CLASSES="${BK_SCALE_CLASSES:-0}"
 cmake --build build/test -j "$jobs"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"

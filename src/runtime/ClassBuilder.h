@@ -7,6 +7,20 @@
 //       .method<&Foo::init>("init")
 //       .done();
 //
+// A class of many members, such as a generated script, registers them from
+// declaration tables instead, each kind through one function of the class
+// that switches on the member's slot (its index in the table), so that it
+// costs the build a few functions rather than a template instance per member:
+//
+//   constexpr rt::FieldDecl fooFields[] = {{"count", rt::FieldType::Int}};
+//   rt::Dynamic fooGet(int slot, rt::Object& self);    // switch (slot) ...
+//   rt::Dynamic fooSet(int slot, rt::Object& self, const rt::Dynamic& value);  // ... rt::assignField
+//   rt::Dynamic fooInvoke(int slot, rt::Object* self, std::vector<rt::Dynamic>& args);  // ... rt::callMember
+//   ... .fieldTable(fooFields, &fooGet, &fooSet).methodTable(fooMethods, &fooInvoke)
+//
+// A unity build puts several such .cpp files in one, so there the
+// registration flag needs a name of its own per class (`registeredFoo`).
+//
 // Include it only in the .cpp that registers a class.
 
 #include "runtime/ClassRegistry.h"
@@ -21,6 +35,17 @@ namespace rt {
 
 // Passed to a constructor that makes an empty instance for the deep copy.
 struct EmptyInstance {};
+
+// One row of a declaration table: a field's name and type, a method's name
+// and number of parameters.
+struct FieldDecl {
+    const char* name;
+    FieldType type;
+};
+struct MethodDecl {
+    const char* name;
+    int arity;
+};
 
 namespace detail {
 
@@ -74,12 +99,33 @@ Dynamic setField(Object& self, const Dynamic& value) {
     return ConvertOf<T>::to(slot);
 }
 
+// Called directly rather than through callConverted's lambda: one instance
+// fewer per registered method.
+template <class C, auto M, std::size_t... I>
+Dynamic invokeMember(C& obj, std::vector<Dynamic>& args, std::index_sequence<I...>) {
+    using T = MethodTraits<decltype(M)>;
+    using Args = typename T::Args;
+    if constexpr (std::is_void_v<typename T::Result>) {
+        (obj.*M)(ConvertOf<std::tuple_element_t<I, Args>>::from(args[I])...);
+        return Dynamic();
+    } else {
+        return ConvertOf<typename T::Result>::to((obj.*M)(ConvertOf<std::tuple_element_t<I, Args>>::from(args[I])...));
+    }
+}
+
+template <class C, class R, class... A, std::size_t... I>
+Dynamic callThrough(C& obj, R (C::*method)(A...), std::vector<Dynamic>& args, std::index_sequence<I...>) {
+    if constexpr (std::is_void_v<R>) {
+        (obj.*method)(ConvertOf<A>::from(args[I])...);
+        return Dynamic();
+    } else {
+        return ConvertOf<R>::to((obj.*method)(ConvertOf<A>::from(args[I])...));
+    }
+}
+
 template <class C, auto M>
 Dynamic invokeMethod(Object* self, std::vector<Dynamic>& args) {
-    using T = MethodTraits<decltype(M)>;
-    auto& obj = static_cast<C&>(*self);
-    return callConverted<typename T::Result, typename T::Args>([&obj](auto&&... a) -> decltype(auto) { return (obj.*M)(std::forward<decltype(a)>(a)...); },
-                                             args, std::make_index_sequence<T::arity>{});
+    return invokeMember<C, M>(static_cast<C&>(*self), args, std::make_index_sequence<MethodTraits<decltype(M)>::arity>{});
 }
 
 template <auto F>
@@ -121,7 +167,33 @@ ObjectPtr constructEmpty() {
 
 std::string shortNameOf(const std::string& fullName);
 
+// Out of line, so that a registered member costs a call, not an inlined append.
+void addField(ClassInfo& info, const char* name, FieldType type, Dynamic (*get)(Object&),
+              Dynamic (*set)(Object&, const Dynamic&));
+void addMethod(std::vector<MethodInfo>& list, const char* name, int arity,
+               Dynamic (*invoke)(Object*, std::vector<Dynamic>&));
+// Each member in a table costs one loop step.
+void addFieldTable(ClassInfo& info, const FieldDecl* decls, std::size_t count,
+                   Dynamic (*get)(int, Object&), Dynamic (*set)(int, Object&, const Dynamic&));
+void addMethodTable(ClassInfo& info, const MethodDecl* decls, std::size_t count,
+                    Dynamic (*invoke)(int, Object*, std::vector<Dynamic>&));
+
 }  // namespace detail
+
+// For the slot functions of a declaration table: a method called through
+// its pointer with converted arguments and result, and a field stored from
+// a value. Instances follow the signature and the field type, not the
+// member, so a class's dispatcher needs only a few.
+template <class C, class R, class... A>
+Dynamic callMember(C& obj, R (C::*method)(A...), std::vector<Dynamic>& args) {
+    return detail::callThrough(obj, method, args, std::index_sequence_for<A...>{});
+}
+
+template <class T>
+Dynamic assignField(T& slot, const Dynamic& value) {
+    slot = ConvertOf<T>::from(value);
+    return ConvertOf<T>::to(slot);
+}
 
 template <class C>
 class ClassBuilder {
@@ -159,13 +231,30 @@ public:
     template <auto M>
     ClassBuilder& field(const char* name) {
         using T = typename detail::MemberTraits<decltype(M)>::Type;
-        info_.fields.push_back({name, ConvertOf<T>::type, &detail::getField<C, M>, &detail::setField<C, M>});
+        detail::addField(info_, name, ConvertOf<T>::type, &detail::getField<C, M>, &detail::setField<C, M>);
         return *this;
     }
 
     template <auto M>
     ClassBuilder& method(const char* name) {
-        info_.methods.push_back({name, detail::MethodTraits<decltype(M)>::arity, &detail::invokeMethod<C, M>});
+        detail::addMethod(info_.methods, name, detail::MethodTraits<decltype(M)>::arity, &detail::invokeMethod<C, M>);
+        return *this;
+    }
+
+    // Fields from a declaration table; `get` and `set` switch on the slot,
+    // the row's index.
+    template <std::size_t N>
+    ClassBuilder& fieldTable(const FieldDecl (&decls)[N], Dynamic (*get)(int slot, Object& self),
+                             Dynamic (*set)(int slot, Object& self, const Dynamic& value)) {
+        detail::addFieldTable(info_, decls, N, get, set);
+        return *this;
+    }
+
+    // Methods from a declaration table; `invoke` switches on the slot.
+    template <std::size_t N>
+    ClassBuilder& methodTable(const MethodDecl (&decls)[N],
+                              Dynamic (*invoke)(int slot, Object* self, std::vector<Dynamic>& args)) {
+        detail::addMethodTable(info_, decls, N, invoke);
         return *this;
     }
 

@@ -11,19 +11,40 @@ namespace rt {
 
 enum class FieldType : std::uint8_t { Dynamic, Bool, Int, Float, String, Object };
 
+// A member's accessor: either a function of its own, or the one function a
+// class has for all its members of that kind, given the member's slot. The
+// second keeps a class of many members to a few functions (see
+// ClassBuilder::fieldTable).
+template <class R, class... A>
+class MemberCall {
+public:
+    using Direct = R (*)(A...);
+    using BySlot = R (*)(int slot, A...);
+    MemberCall(Direct direct = nullptr) : direct_(direct) {}
+    MemberCall(BySlot bySlot, int slot) : bySlot_(bySlot), slot_(slot) {}
+
+    R operator()(A... args) const { return direct_ ? direct_(args...) : bySlot_(slot_, args...); }
+    explicit operator bool() const { return direct_ || bySlot_; }
+
+private:
+    Direct direct_ = nullptr;
+    BySlot bySlot_ = nullptr;
+    int slot_ = 0;
+};
+
 struct FieldInfo {
     std::string name;
     FieldType type;
-    Dynamic (*get)(Object& self);
+    MemberCall<Dynamic, Object&> get;
     // Converts to the field's type and returns the stored value.
-    Dynamic (*set)(Object& self, const Dynamic& value);
+    MemberCall<Dynamic, Object&, const Dynamic&> set;
 };
 
 struct MethodInfo {
     std::string name;
     int arity;
     // `self` is null for static functions; `args` holds at least `arity` values.
-    Dynamic (*invoke)(Object* self, std::vector<Dynamic>& args);
+    MemberCall<Dynamic, Object*, std::vector<Dynamic>&> invoke;
 };
 
 struct StaticInfo {

@@ -66,6 +66,29 @@ std::string shortNameOf(const std::string& fullName) {
     auto dot = fullName.rfind('.');
     return dot == std::string::npos ? fullName : fullName.substr(dot + 1);
 }
+
+void addField(ClassInfo& info, const char* name, FieldType type, Dynamic (*get)(Object&),
+              Dynamic (*set)(Object&, const Dynamic&)) {
+    info.fields.push_back({name, type, get, set});
+}
+
+void addMethod(std::vector<MethodInfo>& list, const char* name, int arity,
+               Dynamic (*invoke)(Object*, std::vector<Dynamic>&)) {
+    list.push_back({name, arity, invoke});
+}
+
+void addFieldTable(ClassInfo& info, const FieldDecl* decls, std::size_t count,
+                   Dynamic (*get)(int, Object&), Dynamic (*set)(int, Object&, const Dynamic&)) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const int slot = static_cast<int>(i);
+        info.fields.push_back({decls[i].name, decls[i].type, {get, slot}, {set, slot}});
+    }
+}
+
+void addMethodTable(ClassInfo& info, const MethodDecl* decls, std::size_t count,
+                    Dynamic (*invoke)(int, Object*, std::vector<Dynamic>&)) {
+    for (std::size_t i = 0; i < count; ++i) info.methods.push_back({decls[i].name, decls[i].arity, {invoke, static_cast<int>(i)}});
+}
 }  // namespace detail
 
 }  // namespace rt

@@ -2,6 +2,7 @@
 #include "framework/display/BitmapData.h"
 
 #include "support/ChildProcess.h"
+#include "support/GlTestWindow.h"
 #include "support/ScratchFolder.h"
 
 #include <chrono>
@@ -78,7 +79,7 @@ TEST(ProgramTest, AnUnknownOptionIsAFatalError) {
 }
 
 TEST(ProgramTest, RunsTheGivenFramesFromAnotherWorkingFolderAndReachesTheEngine) {
-    if (!haveDisplay()) GTEST_SKIP() << "no display";
+    if (!haveDisplay()) BK_SKIP_WITHOUT_DISPLAY("no display");
     GameFolders game;
     game.writeManifest(R"({"name":"default","assets":[{"id":"assets/data/a.bin","path":"assets/data/a.bin","type":"binary","size":4,"preload":true}]})");
     game.writeAsset("assets/data/a.bin", "abcd");
@@ -93,7 +94,7 @@ TEST(ProgramTest, RunsTheGivenFramesFromAnotherWorkingFolderAndReachesTheEngine)
 }
 
 TEST(ProgramTest, ReleaseModeKeepsConfigurationTracesAndTheBarShowsHalfTheBytes) {
-    if (!haveDisplay()) GTEST_SKIP() << "no display";
+    if (!haveDisplay()) BK_SKIP_WITHOUT_DISPLAY("no display");
     GameFolders game;
     // Two assets of 5 MB by the manifest: the first frame reads one of them.
     game.writeManifest(R"({"name":"default","assets":[

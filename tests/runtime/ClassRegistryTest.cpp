@@ -56,6 +56,52 @@ const bool registered = rt::ClassBuilder<Animal>("test.zoo.Animal")
                             .staticConstant<&Dog::LEGS>("LEGS")
                             .done();
 
+// A class registered from declaration tables, as generated scripts are:
+// one slot function per kind of member.
+class Cat : public Animal {
+public:
+    Cat() = default;
+    double weight = 0;
+    std::string mood;
+    int purrs = 0;
+    void purr() { ++purrs; }
+    std::string greet(const std::string& who, int times) { return who + ":" + std::to_string(times) + mood; }
+};
+
+Dynamic catGet(int slot, rt::Object& self) {
+    auto& c = static_cast<Cat&>(self);
+    switch (slot) {
+    case 0: return rt::ConvertOf<double>::to(c.weight);
+    case 1: return rt::ConvertOf<std::string>::to(c.mood);
+    }
+    return Dynamic();
+}
+
+Dynamic catSet(int slot, rt::Object& self, const Dynamic& value) {
+    auto& c = static_cast<Cat&>(self);
+    switch (slot) {
+    case 0: return rt::assignField(c.weight, value);
+    case 1: return rt::assignField(c.mood, value);
+    }
+    return Dynamic();
+}
+
+Dynamic catInvoke(int slot, rt::Object* self, std::vector<Dynamic>& args) {
+    auto& c = static_cast<Cat&>(*self);
+    switch (slot) {
+    case 0: return rt::callMember(c, &Cat::purr, args);
+    case 1: return rt::callMember(c, &Cat::greet, args);
+    }
+    return Dynamic();
+}
+
+constexpr rt::FieldDecl catFields[] = {{"weight", rt::FieldType::Float}, {"mood", rt::FieldType::String}};
+constexpr rt::MethodDecl catMethods[] = {{"purr", 0}, {"greet", 2}};
+const bool registeredCat = rt::ClassBuilder<Cat>("test.zoo.TableCat", "test.zoo.Animal")
+                               .fieldTable(catFields, &catGet, &catSet)
+                               .methodTable(catMethods, &catInvoke)
+                               .done();
+
 rt::ObjectPtr makeDog(std::vector<Dynamic> args) {
     return rt::ClassRegistry::instance().createInstance("test.zoo.Dog", args);
 }
@@ -166,4 +212,27 @@ TEST(ClassRegistry, EnumsByNameWithSharedConstructors) {
     EXPECT_EQ(shape.create("Circle", {2.5})->toString(), "Shape.Circle(2.5)");
     EXPECT_EQ(shape.create("Circle"), nullptr);
     EXPECT_EQ(rt::ClassRegistry::instance().resolveEnum("test.zoo.Colour"), &e);
+}
+
+TEST(ClassRegistry, MembersFromDeclarationTablesReadWriteAndCallBySlot) {
+    std::vector<Dynamic> none;
+    auto cat = rt::ClassRegistry::instance().createInstance("test.zoo.TableCat", none);
+    ASSERT_NE(cat, nullptr);
+    EXPECT_EQ(cat->setFieldByName("weight", Dynamic(3)).floatValue(), 3.0) << "converted to the field's type";
+    EXPECT_EQ(cat->setFieldByName("mood", Dynamic("!")).stringValue(), "!");
+    cat->setFieldByName("name", Dynamic("Tom"));
+    EXPECT_EQ(cat->getFieldByName("weight").floatValue(), 3.0);
+    EXPECT_EQ(cat->getFieldByName("name").stringValue(), "Tom") << "the base's members are still found";
+    const rt::FieldInfo* mood = cat->getClass()->findField("mood");
+    ASSERT_NE(mood, nullptr);
+    EXPECT_EQ(mood->type, rt::FieldType::String);
+
+    auto greet = cat->getFieldByName("greet").asFunction();
+    ASSERT_NE(greet, nullptr);
+    EXPECT_EQ(greet->arity(), 2);
+    EXPECT_EQ(greet->call({Dynamic("Jerry"), Dynamic(2.9)}).stringValue(), "Jerry:2!");
+    EXPECT_TRUE(greet->sameAs(*cat->getFieldByName("greet").asFunction()));
+    EXPECT_FALSE(greet->sameAs(*cat->getFieldByName("purr").asFunction())) << "slots of one function are apart";
+    cat->getFieldByName("purr").asFunction()->call({});
+    EXPECT_EQ(std::static_pointer_cast<Cat>(cat)->purrs, 1);
 }

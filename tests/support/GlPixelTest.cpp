@@ -16,7 +16,7 @@ void GlPixelTest::TearDownTestSuite() {
 }
 
 void GlPixelTest::SetUp() {
-    if (!window_ || !window_->ok()) GTEST_SKIP() << "no GL display: " << (window_ ? window_->error() : "no window");
+    if (!window_ || !window_->ok()) BK_SKIP_WITHOUT_DISPLAY("no GL display: " << (window_ ? window_->error() : "no window"));
     ASSERT_TRUE(renderer_->ok());
     stage_ = std::make_shared<fw::Stage>(W, H);
 }

@@ -3,12 +3,18 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 
 // The session bus connection SDL's video start-up opens is never freed by
 // libdbus; it is not ours to fix.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace testsupport {
+
+bool displayRequired() {
+    const char* ci = std::getenv("CI");
+    return ci && std::string(ci) == "true";
+}
 
 namespace {
 // Video stays up for the rest of the process once started: shutting it

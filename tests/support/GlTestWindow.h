@@ -1,12 +1,26 @@
 #pragma once
 // A small window with a current OpenGL 2.1 context for renderer tests.
-// Where no display is available `ok()` is false and the test should skip.
+// Where no display is available `ok()` is false and the test should skip,
+// with BK_SKIP_WITHOUT_DISPLAY.
+
+#include <gtest/gtest.h>
 
 #include <string>
+
+// Skips a test that needs a display, or fails it under CI (CI=true), where
+// a missing virtual display must not pass as a run of skipped tests.
+#define BK_SKIP_WITHOUT_DISPLAY(message)                                                             \
+    return GTEST_MESSAGE_AT_(__FILE__, __LINE__, "",                                                 \
+                             ::testsupport::displayRequired() ? ::testing::TestPartResult::kFatalFailure \
+                                                              : ::testing::TestPartResult::kSkip)        \
+           << message
 
 struct SDL_Window;
 
 namespace testsupport {
+
+// Whether the run is under CI, where tests needing a display must have one.
+bool displayRequired();
 
 class GlTestWindow {
 public:

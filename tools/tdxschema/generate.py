@@ -4,7 +4,11 @@ src/com/tessary/io/tdx/TdxSchema.def. Run it after editing the table:
 
     python3 tools/tdxschema/generate.py
 
-The output is checked in; tests compare the compiled types with the table."""
+The output is checked in; tests compare the compiled types with the table.
+With --check nothing is written: it lists the files that differ from what
+the table generates and fails if there are any (a test runs it)."""
+
+import argparse
 
 import os
 import re
@@ -39,9 +43,9 @@ class Record:
         return self.parent is not None or bool(self.children)
 
 
-def parse():
+def parse(table=TABLE):
     records, order = {}, []
-    for line in open(TABLE, encoding="utf-8"):
+    for line in open(table, encoding="utf-8"):
         m = re.match(r'TDX_RECORD\((\w+), (\w+), (\w+), "([\w.]+)", (\d+)\)', line)
         if m:
             r = Record(m.group(1), m.group(2), m.group(3), m.group(4), int(m.group(5)))
@@ -374,24 +378,39 @@ def typedefs(records, order):
     return "\n".join(h), "\n".join(s)
 
 
-def write(path, text):
-    full = os.path.join(ROOT, "src", path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    old = open(full, encoding="utf-8").read() if os.path.exists(full) else None
-    if old != text:
-        with open(full, "w", encoding="utf-8") as f:
-            f.write(text)
-
-
 def main():
-    records, order = parse()
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--check", action="store_true", help="write nothing; fail if the views are stale")
+    ap.add_argument("--table", default=TABLE, help="the schema table (default: the committed one)")
+    args = ap.parse_args()
+    records, order = parse(args.table)
+    outputs = []
     for r in order:
-        write(r.path + ".h", header(records, r))
-        write(r.path + ".cpp", source(records, r))
+        outputs.append((r.path + ".h", header(records, r)))
+        outputs.append((r.path + ".cpp", source(records, r)))
     h, s = typedefs(records, order)
-    write("com/tessary/io/tdx/Typedefs.h", h)
-    write("com/tessary/io/tdx/Typedefs.cpp", s)
+    outputs += [("com/tessary/io/tdx/Typedefs.h", h), ("com/tessary/io/tdx/Typedefs.cpp", s)]
+    stale = []
+    for path, text in outputs:
+        full = os.path.join(ROOT, "src", path)
+        old = open(full, encoding="utf-8").read() if os.path.exists(full) else None
+        if old == text:
+            continue
+        stale.append(path)
+        if not args.check:
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, "w", encoding="utf-8") as f:
+                f.write(text)
+    if args.check:
+        for path in stale:
+            print("out of date: src/" + path)
+        if stale:
+            print("run python3 tools/tdxschema/generate.py after editing the table")
+            return 1
+        print("%d views up to date" % len(order))
+        return 0
     print("%d views written" % len(order))
+    return 0
 
 
 if __name__ == "__main__":

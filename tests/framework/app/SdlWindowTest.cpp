@@ -12,6 +12,8 @@
 #include "runtime/Function.h"
 #include "runtime/ScriptError.h"
 
+#include "support/GlTestWindow.h"
+
 #include <GL/gl.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -31,7 +33,7 @@ rt::RecordPtr config() {
 }
 
 TEST(SdlWindowTest, DemoOpensTheConfiguredWindowRunsFramesAndClosesWithZero) {
-    if (!fw::SdlWindowBackend::videoAvailable()) GTEST_SKIP() << "no display";
+    if (!fw::SdlWindowBackend::videoAvailable()) BK_SKIP_WITHOUT_DISPLAY("no display");
     auto clock = std::make_shared<fw::ManualClock>();
     {
         fw::Application app;
@@ -80,7 +82,7 @@ TEST(SdlWindowTest, DemoOpensTheConfiguredWindowRunsFramesAndClosesWithZero) {
 }
 
 TEST(SdlWindowTest, StageHandsOutTheWindowsGlContextOnceCreateReturns) {
-    if (!fw::SdlWindowBackend::videoAvailable()) GTEST_SKIP() << "no display";
+    if (!fw::SdlWindowBackend::videoAvailable()) BK_SKIP_WITHOUT_DISPLAY("no display");
     fw::Application app;
     try {
         app.create(config());

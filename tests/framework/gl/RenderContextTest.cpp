@@ -50,7 +50,7 @@ class GlContextTest : public ::testing::Test {
 protected:
     void SetUp() override {
         window_ = std::make_unique<testsupport::GlTestWindow>(32, 32);
-        if (!window_->ok()) GTEST_SKIP() << "no GL display: " << window_->error();
+        if (!window_->ok()) BK_SKIP_WITHOUT_DISPLAY("no GL display: " << window_->error());
     }
     std::unique_ptr<testsupport::GlTestWindow> window_;
 };

@@ -116,42 +116,72 @@ std::string fieldTypeName(const std::string& kind, const std::string& element) {
     return name;
 }
 
+// The schema table as data: one row per record type and per field, in
+// table order. Rows, not one expanded check per line of the table, keep
+// this file cheap to compile.
+struct RecordRow {
+    const char* name;
+    const char* parent;
+    std::int32_t size;
+    const ::tdx::core::ComposedTypePtr* type;
+    ComposedType* (*viewType)();
+};
+struct FieldRow {
+    const char* record;
+    const char* kind;
+    const char* element;
+    const char* name;
+    const ::tdx::core::TdxFieldPtr* field;
+};
+
+// The type a view made on no data reports as its own.
+template <class C>
+ComposedType* viewTypeOf() {
+    return C(nullptr).getTdxType();
+}
+
+const RecordRow recordRows[] = {
+#define TDX_RECORD(C, S, P, PKG, SIZE) {#C, #P, SIZE, &C::S, &viewTypeOf<C>},
+#define TDX_FIELD(C, K, E, F)
+#include "com/tessary/io/tdx/TdxSchema.def"
+#undef TDX_RECORD
+#undef TDX_FIELD
+};
+
+const FieldRow fieldRows[] = {
+#define TDX_RECORD(C, S, P, PKG, SIZE)
+#define TDX_FIELD(C, K, E, F) {#C, #K, #E, #F, &C::F},
+#include "com/tessary/io/tdx/TdxSchema.def"
+#undef TDX_RECORD
+#undef TDX_FIELD
+};
+
 // Every record type against the schema table: name, parent, size, and
 // its own fields with their types, in order, each one the class's static.
 TEST(TypedefsTest, CompiledTypesMatchTheSchemaTable) {
     const Typedefs& set = Typedefs::get();
-    int typecode = 8;
-    const ComposedType* current = nullptr;
-    std::size_t field = 0;
-    auto finish = [&] {
-        if (current) {
-            EXPECT_EQ(current->getFields().size(), field) << current->getName();
+    ASSERT_EQ(std::size(recordRows), 46u);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < std::size(recordRows); ++i) {
+        const RecordRow& r = recordRows[i];
+        SCOPED_TRACE(r.name);
+        const ComposedType* type = r.type->get();
+        EXPECT_EQ(set.getType(static_cast<int>(9 + i)), type);
+        EXPECT_EQ(type->getName(), r.name);
+        EXPECT_EQ(type->getSize(), r.size);
+        EXPECT_EQ(type->getParent() ? type->getParent()->getName() : std::string("NONE"), r.parent);
+        EXPECT_EQ(r.viewType(), type);
+        std::size_t field = 0;
+        for (; next < std::size(fieldRows) && std::string(fieldRows[next].record) == r.name; ++next, ++field) {
+            const FieldRow& f = fieldRows[next];
+            ASSERT_LT(field, type->getFields().size()) << f.name;
+            EXPECT_EQ(type->getFields()[field].get(), f.field->get()) << f.name;
+            EXPECT_EQ((*f.field)->getName(), f.name);
+            EXPECT_EQ((*f.field)->getType()->getName(), fieldTypeName(f.kind, f.element)) << f.name;
         }
-    };
-#define NONE nullptr
-#define TDX_RECORD(C, S, P, PKG, SIZE)                                                          \
-    finish();                                                                                   \
-    ++typecode;                                                                                 \
-    current = C::S.get();                                                                       \
-    field = 0;                                                                                  \
-    EXPECT_EQ(set.getType(typecode), current) << #C;                                           \
-    EXPECT_EQ(current->getName(), #C);                                                          \
-    EXPECT_EQ(current->getSize(), SIZE) << #C;                                                  \
-    EXPECT_EQ(current->getParent() ? current->getParent()->getName() : std::string("NONE"), #P) \
-        << #C;                                                                                  \
-    EXPECT_EQ(C(nullptr).getTdxType(), current);
-#define TDX_FIELD(C, K, E, F)                                                       \
-    ASSERT_LT(field, current->getFields().size()) << #C "." #F;                    \
-    EXPECT_EQ(current->getFields()[field].get(), C::F.get()) << #C "." #F;         \
-    EXPECT_EQ(C::F->getName(), #F);                                                 \
-    EXPECT_EQ(C::F->getType()->getName(), fieldTypeName(#K, #E)) << #C "." #F;     \
-    ++field;
-#include "com/tessary/io/tdx/TdxSchema.def"
-#undef TDX_RECORD
-#undef TDX_FIELD
-#undef NONE
-    finish();
-    EXPECT_EQ(typecode, 54);
+        EXPECT_EQ(type->getFields().size(), field);
+    }
+    EXPECT_EQ(next, std::size(fieldRows)) << "a field row out of its record's place";
 }
 
 // Offsets and sizes worked out by hand from the field lists, independent of the table.

@@ -77,7 +77,7 @@ protected:
         window_.reset();
     }
     void SetUp() override {
-        if (!window_->ok()) GTEST_SKIP() << "no GL display: " << window_->error();
+        if (!window_->ok()) BK_SKIP_WITHOUT_DISPLAY("no GL display: " << window_->error());
         ASSERT_TRUE(renderer_->ok());
         const std::string root = game_->path() + "/";
         fw::Assets::registerLibrary("default", std::make_shared<fw::AssetLibrary>(fw::AssetManifest::scan(root, "assets"), root));
