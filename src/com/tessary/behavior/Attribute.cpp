@@ -57,9 +57,7 @@ rt::Dynamic Attribute::getRealValue() {
     } else if (type == "font") {
         real = resourceOfKind<models::Font>(value);
     } else if (type == "scene") {
-        auto& scenes = models::GameModel::get()->scenes;
-        auto found = scenes.find(value.isNull() ? 0 : value.toInt());
-        if (found != scenes.end() && found->second) real = rt::Dynamic(found->second);
+        if (auto scene = models::GameModel::get()->getScene(value.isNull() ? 0 : value.toInt())) real = rt::Dynamic(scene);
     } else if (type == "list") {
         real = isEmptyValue(value) ? rt::Dynamic(rt::Array::make()) : value;
     } else if (type == "map") {
