@@ -23,26 +23,27 @@ struct Outcome {
     rt::Dynamic result;
 };
 
-std::vector<rt::Dynamic> argumentsOf(const rt::ArrayPtr& args) { return args ? args->items() : std::vector<rt::Dynamic>(); }
-
-// Calls the script's member named msg with args. A method is invoked
+// Calls the script's member named msg with args: its own and its bases'
+// fields and methods, as its by-name read finds them. A method is invoked
 // without making a bound callable for it; a member that holds a plain value
 // rather than a callable answers null (a decision: the Parts leave it open).
 // No such member, or a handler that fails with a text, goes to
 // forwardMessage.
 Outcome deliver(Script& script, const std::string& msg, const rt::ArrayPtr& args) {
+    static std::vector<rt::Dynamic> none;
     try {
         rt::Dynamic member;
         const rt::ClassInfo* cls = script.getClass();
-        const rt::MethodInfo* method = nullptr;
         if (const rt::FieldInfo* field = cls ? cls->findField(msg) : nullptr) {
             member = field->get(script);
-        } else if (cls && (method = cls->findMethod(msg))) {
-            std::vector<rt::Dynamic> a = argumentsOf(args);
-            if (static_cast<int>(a.size()) < method->arity) a.resize(static_cast<std::size_t>(method->arity));
-            return {Delivery::Answered, method->invoke(&script, a)};
-        } else {
-            member = script.getFieldByName(msg);
+        } else if (const rt::MethodInfo* method = cls ? cls->findMethod(msg) : nullptr) {
+            // The arguments are converted before the handler runs, so the
+            // sender's list is passed as it is when it is long enough.
+            std::vector<rt::Dynamic>& given = args ? args->items() : none;
+            if (static_cast<int>(given.size()) >= method->arity) return {Delivery::Answered, method->invoke(&script, given)};
+            std::vector<rt::Dynamic> padded = given;
+            padded.resize(static_cast<std::size_t>(method->arity));
+            return {Delivery::Answered, method->invoke(&script, padded)};
         }
         if (member.isNull()) {
             script.forwardMessage(msg);
@@ -50,7 +51,7 @@ Outcome deliver(Script& script, const std::string& msg, const rt::ArrayPtr& args
         }
         rt::FunctionPtr fn = member.asFunction();
         if (!fn) return {Delivery::Answered, rt::Dynamic()};
-        std::vector<rt::Dynamic> a = argumentsOf(args);
+        std::vector<rt::Dynamic> a = args ? args->items() : std::vector<rt::Dynamic>();
         return {Delivery::Answered, fn->call(a)};
     } catch (const rt::ScriptError&) {
         script.forwardMessage(msg);
