@@ -175,11 +175,13 @@ rt::Dynamic readCache(rt::Object& self) {
     return rt::Dynamic(map);
 }
 
-rt::Dynamic readOnly(rt::Object&, const rt::Dynamic& value) { return value; }
+// The containers are the manager's own; a by-name write does not replace them.
+rt::Dynamic writeBehaviors(rt::Object&, const rt::Dynamic&) { throw rt::ScriptError("Invalid field:behaviors"); }
+rt::Dynamic writeCache(rt::Object&, const rt::Dynamic&) { throw rt::ScriptError("Invalid field:cache"); }
 
 const bool registered = rt::ClassBuilder<BehaviorManager>("com.tessary.behavior.BehaviorManager")
-                            .fieldAdapter("behaviors", rt::FieldType::Object, &readBehaviors, &readOnly)
-                            .fieldAdapter("cache", rt::FieldType::Object, &readCache, &readOnly)
+                            .fieldAdapter("behaviors", rt::FieldType::Object, &readBehaviors, &writeBehaviors)
+                            .fieldAdapter("cache", rt::FieldType::Object, &readCache, &writeCache)
                             .method<&BehaviorManager::add>("add")
                             .method<&BehaviorManager::initScripts>("initScripts")
                             .method<&BehaviorManager::call2>("call2")
