@@ -23,9 +23,10 @@ struct MemberIndex {
     std::unordered_map<std::string_view, const MethodInfo*> staticMethods;
 };
 
-// Game logic is single-threaded, so the table needs no lock.
+// Game logic is single-threaded, so the table needs no lock. It is never
+// freed, so lookups from static destructors still find it.
 const MemberIndex& indexOf(const ClassInfo& cls) {
-    static std::unordered_map<const ClassInfo*, std::unique_ptr<MemberIndex>> indexes;
+    static auto& indexes = *new std::unordered_map<const ClassInfo*, std::unique_ptr<MemberIndex>>();
     auto found = indexes.find(&cls);
     if (found != indexes.end()) return *found->second;
 
@@ -43,7 +44,7 @@ const MemberIndex& indexOf(const ClassInfo& cls) {
     for (const MethodInfo& m : cls.staticMethods) index->staticMethods.emplace(m.name, &m);
     // A base not registered yet: answer from this index, build again later.
     if (!complete) {
-        static std::unique_ptr<MemberIndex> partial;
+        static auto& partial = *new std::unique_ptr<MemberIndex>();
         partial = std::move(index);
         return *partial;
     }
