@@ -158,6 +158,15 @@ TEST_F(BehaviorTest, DefaultsFromTheClassTableAreOwnedByEachScript) {
     EXPECT_NE(a->_Settings, b->_Settings);
 }
 
+TEST_F(BehaviorTest, AnActorAttributeOfTheTableNamesTheBuiltInField) {
+    FadeProbe probe(0, actor, Dynamic());
+    const ScriptAttributes table{{"Actor", "actor", Dynamic()}, {"Speed", "_FadeTime", 2.0}};
+    table.applyTo(probe);
+    EXPECT_EQ(probe.actor, actor);
+    EXPECT_EQ(probe.toInternalName("Actor"), "actor");
+    EXPECT_EQ(probe._FadeTime, 2.0);
+}
+
 TEST_F(BehaviorTest, AttributeAccessByDisplayAndFieldName) {
     BehaviorManager m;
     auto b = make(actor.get(), "Fade", "test.behavior.FadeProbe", "actor", attributeMap({attribute(1, "Fade Time", 2.5, "float")}));
