@@ -16,6 +16,7 @@ public:
     void setScaleX(double) override {}
     void setScaleY(double) override {}
     void addChild(com::tessary::engine::DisplayObjectPtr) override {}
+    void removeChild(const com::tessary::engine::DisplayObjectPtr&) override {}
     void updatePosition(double cx, double cy, double) override {
         x_ = -cx;
         y_ = -cy;

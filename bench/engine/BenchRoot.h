@@ -16,6 +16,7 @@ public:
     void setScaleX(double) override {}
     void setScaleY(double) override {}
     void addChild(com::tessary::engine::DisplayObjectPtr) override {}
+    void removeChild(const com::tessary::engine::DisplayObjectPtr&) override {}
     double logicalWidth() const override { return 1136; }
     double logicalHeight() const override { return 640; }
     void setMouseEnabled(bool, bool) override {}

@@ -3,17 +3,39 @@
 #include "com/tessary/behavior/TimedTask.h"
 #include "com/tessary/engine/DrawingContext.h"
 #include "com/tessary/engine/SceneActor.h"
+#include "com/tessary/engine/SceneLayer.h"
 #include "com/tessary/engine/SceneModel.h"
 #include "com/tessary/engine/SceneTransition.h"
 #include "com/tessary/event/EventMaster.h"
 #include "runtime/Array.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/ConvertOptional.h"
 #include "runtime/Map.h"
+
+// Scene layers reach scripts as the framework sprites they also are.
+template <>
+struct rt::Convert<com::tessary::Engine::LayerPtr> {
+    static constexpr FieldType type = FieldType::Object;
+    static Dynamic to(const com::tessary::Engine::LayerPtr& v) {
+        auto object = std::dynamic_pointer_cast<Object>(v);
+        return object ? Dynamic(object) : Dynamic();
+    }
+    static com::tessary::Engine::LayerPtr from(const Dynamic& v) { return v.as<com::tessary::engine::SceneLayer>(); }
+};
 
 namespace com::tessary {
 
 namespace {
 using E = Engine;
+
+// The display flag is optional by name and defaults to true.
+rt::Dynamic addShaderByName(rt::Object* self, std::vector<rt::Dynamic>& args) {
+    const rt::Dynamic pass = args.empty() ? rt::Dynamic() : args[0];
+    const bool addToDisplay = args.size() < 2 || args[1].isNull() || args[1].toBool();
+    static_cast<E*>(self)->addShader(pass.isObject() ? pass.objectValue() : nullptr, addToDisplay);
+    return rt::Dynamic();
+}
+
 const bool registered = rt::ClassBuilder<E>("com.tessary.Engine")
                             .noConstructor()
                             .field<&E::zoomMultiplier>("zoomMultiplier")
@@ -43,6 +65,9 @@ const bool registered = rt::ClassBuilder<E>("com.tessary.Engine")
                             .field<&E::actorsToCreateInNextScene>("actorsToCreateInNextScene")
                             .field<&E::layersByName>("layersByName")
                             .field<&E::dynamicTiles>("dynamicTiles")
+                            .field<&E::topLayer>("topLayer")
+                            .field<&E::bottomLayer>("bottomLayer")
+                            .field<&E::middleLayer>("middleLayer")
                             .field<&E::layersToDraw>("layersToDraw")
                             .field<&E::tileUpdated>("tileUpdated")
                             .field<&E::loadedAtlases>("loadedAtlases")
@@ -107,6 +132,46 @@ const bool registered = rt::ClassBuilder<E>("com.tessary.Engine")
                             .method<&E::shakeScreen>("shakeScreen")
                             .method<&E::stopShakingScreen>("stopShakingScreen")
                             .method<&E::setOffscreenTolerance>("setOffscreenTolerance")
+                            .method<&E::initLayers>("initLayers")
+                            .method<&E::insertLayer>("insertLayer")
+                            .method<&E::removeLayer>("removeLayer")
+                            .method<&E::refreshLayers>("refreshLayers")
+                            .method<&E::moveLayerToOrder>("moveLayerToOrder")
+                            .method<&E::getLayer>("getLayer")
+                            .method<&E::getLayerById>("getLayerById")
+                            .method<&E::getLayerByName>("getLayerByName")
+                            .method<&E::getLayerByOrder>("getLayerByOrder")
+                            .method<&E::getTopLayer>("getTopLayer")
+                            .method<&E::getMiddleLayer>("getMiddleLayer")
+                            .method<&E::getBottomLayer>("getBottomLayer")
+                            .method<&E::getNextLayerID>("getNextLayerID")
+                            .method<&E::getNumberOfLayers>("getNumberOfLayers")
+                            .method<&E::getOrderOfLayer>("getOrderOfLayer")
+                            .method<&E::setLayerScrollFactor>("setLayerScrollFactor")
+                            .method<&E::setScrollFactor>("setScrollFactor")
+                            .method<&E::moveActorToLayer>("moveActorToLayer")
+                            .method<&E::removeActorFromLayer>("removeActorFromLayer")
+                            .method<&E::bringForward>("bringForward")
+                            .method<&E::sendBackward>("sendBackward")
+                            .method<&E::bringToFront>("bringToFront")
+                            .method<&E::sendToBack>("sendToBack")
+                            .method<&E::soundFinished>("soundFinished")
+                            .method<&E::setFullScreen>("setFullScreen")
+                            .method<&E::toggleFullScreen>("toggleFullScreen")
+                            .method<&E::isInFullScreen>("isInFullScreen")
+                            .method<&E::onWindowFullScreen>("onWindowFullScreen")
+                            .method<&E::onWindowResize>("onWindowResize")
+                            .method<&E::onWindowRestore>("onWindowRestore")
+                            .method<&E::onKeyDown>("onKeyDown")
+                            .method<&E::onFocus>("onFocus")
+                            .method<&E::onFocusLost>("onFocusLost")
+                            .method<&E::focusChanged>("focusChanged")
+                            .methodAdapter("addShader", 2, &addShaderByName)
+                            .method<&E::clearShaders>("clearShaders")
+                            .method<&E::resetShaders>("resetShaders")
+                            .method<&E::toggleShadersForHUD>("toggleShadersForHUD")
+                            .method<static_cast<void (E::*)(const rt::ObjectPtr&)>(&E::setColorBackground)>("setColorBackground")
+                            .method<&E::setStatsVisible>("setStatsVisible")
                             .staticConstant<&E::DOODAD>("DOODAD")
                             .staticConstant<&E::INTERNAL_SHIFT>("INTERNAL_SHIFT")
                             .staticConstant<&E::INTERNAL_CTRL>("INTERNAL_CTRL")

@@ -131,7 +131,15 @@ void Engine::cleanup() {
 }
 
 void Engine::enterScene() {
-    if (enter) enter->start();
+    // The entering effect starts while the old scene is still shown, so it
+    // can picture it; the leaving one goes only after that, so the screen
+    // is never left uncovered. A complete entering one is neither started
+    // nor given the leaving one's hand-over. No entering one counts as the
+    // plain one, which is never complete.
+    if (!enter || !enter->isComplete()) {
+        if (enter) enter->start();
+        if (leave) leave->cleanup();
+    }
     leave = nullptr;
     sceneInitialized = false;
     cleanup();

@@ -13,6 +13,7 @@ Bitmap::Bitmap(const rt::Dynamic& bitmapData, const rt::Dynamic& pixelSnapping, 
 BitmapDataPtr Bitmap::set_bitmapData(BitmapDataPtr bd) {
     bitmapData_ = std::move(bd);
     smoothing_ = false;
+    markChanged();
     return bitmapData_;
 }
 

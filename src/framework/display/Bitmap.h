@@ -22,9 +22,9 @@ public:
     // Setting the image turns smoothing off again.
     BitmapDataPtr set_bitmapData(BitmapDataPtr bd);
     bool get_smoothing() const { return smoothing_; }
-    bool set_smoothing(bool v) { return smoothing_ = v; }
+    bool set_smoothing(bool v) { return updateField(smoothing_, v); }
     std::string get_pixelSnapping() const { return pixelSnapping_; }
-    std::string set_pixelSnapping(const std::string& v) { return pixelSnapping_ = v; }
+    std::string set_pixelSnapping(const std::string& v) { return updateField(pixelSnapping_, v); }
 
     void localBounds(Bounds& out, bool withStrokes) override;
 

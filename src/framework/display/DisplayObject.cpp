@@ -46,23 +46,39 @@ void Bounds::addTransformed(const Bounds& local, const Matrix& m) {
     add(x, y);
 }
 
+namespace {
+std::uint64_t nextStamp() {
+    static std::uint64_t stamp = 0;
+    return ++stamp;
+}
+}  // namespace
+
+DisplayObject::DisplayObject() : version_(nextStamp()) {}
+
 DisplayObject::~DisplayObject() = default;
+
+void DisplayObject::markChanged() {
+    const std::uint64_t stamp = nextStamp();
+    version_ = stamp;
+    for (DisplayObject* p = parent_; p; p = p->parent_) p->version_ = stamp;
+}
 
 double DisplayObject::set_rotation(double v) {
     // Kept in (-180, 180].
     double r = std::fmod(v, 360.0);
     if (r > 180) r -= 360;
     if (r <= -180) r += 360;
-    return rotation_ = r;
+    return updateField(rotation_, r);
 }
 
 double DisplayObject::set_alpha(double v) {
     if (std::isnan(v)) v = 0;
-    return alpha_ = std::clamp(v, 0.0, 1.0);
+    return updateField(alpha_, std::clamp(v, 0.0, 1.0));
 }
 
 rt::Dynamic DisplayObject::set_blendMode(const rt::Dynamic& v) {
     blendMode_ = v.isNumeric() ? rt::Dynamic(v.toInt()) : rt::Dynamic();
+    markChanged();
     return blendMode_;
 }
 
@@ -76,6 +92,7 @@ RectanglePtr DisplayObject::set_scrollRect(const RectanglePtr& r) {
     } else {
         scrollRect_.reset();
     }
+    markChanged();
     return get_scrollRect();
 }
 
@@ -105,7 +122,7 @@ double DisplayObject::set_width(double v) {
     localBounds(local, true);
     double w = scrollRect_ ? scrollRect_->width : local.width();
     if (w == 0) return v;
-    scaleX_ = (scaleX_ < 0 ? -v : v) / w;
+    updateField(scaleX_, (scaleX_ < 0 ? -v : v) / w);
     return v;
 }
 
@@ -114,7 +131,7 @@ double DisplayObject::set_height(double v) {
     localBounds(local, true);
     double h = scrollRect_ ? scrollRect_->height : local.height();
     if (h == 0) return v;
-    scaleY_ = (scaleY_ < 0 ? -v : v) / h;
+    updateField(scaleY_, (scaleY_ < 0 ? -v : v) / h);
     return v;
 }
 
@@ -159,6 +176,7 @@ void DisplayObject::setLocalMatrix(const Matrix& m) {
     // A mirrored matrix keeps its flip in scaleY.
     if (m.a * m.d - m.b * m.c < 0) scaleY_ = -scaleY_;
     rotation_ = std::atan2(m.b, m.a) * 180.0 / std::numbers::pi;
+    markChanged();
 }
 
 Matrix DisplayObject::contentMatrix() const {

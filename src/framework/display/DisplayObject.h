@@ -9,6 +9,7 @@
 #include "framework/geom/Rectangle.h"
 #include "runtime/Array.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,25 +36,25 @@ struct Bounds {
 
 class DisplayObject : public EventDispatcher {
 public:
-    DisplayObject() = default;
+    DisplayObject();
     ~DisplayObject() override;
 
     // Position, scale and rotation (degrees) within the parent.
     double get_x() const { return x_; }
-    double set_x(double v) { return x_ = v; }
+    double set_x(double v) { return updateField(x_, v); }
     double get_y() const { return y_; }
-    double set_y(double v) { return y_ = v; }
+    double set_y(double v) { return updateField(y_, v); }
     double get_scaleX() const { return scaleX_; }
-    double set_scaleX(double v) { return scaleX_ = v; }
+    double set_scaleX(double v) { return updateField(scaleX_, v); }
     double get_scaleY() const { return scaleY_; }
-    double set_scaleY(double v) { return scaleY_ = v; }
+    double set_scaleY(double v) { return updateField(scaleY_, v); }
     double get_rotation() const { return rotation_; }
     double set_rotation(double v);
     // Clamped to [0, 1] when written.
     double get_alpha() const { return alpha_; }
     double set_alpha(double v);
     bool get_visible() const { return visible_; }
-    bool set_visible(bool v) { return visible_ = v; }
+    bool set_visible(bool v) { return updateField(visible_, v); }
     std::string get_name() const { return name_; }
     std::string set_name(const std::string& v) { return name_ = v; }
     // A code of BlendMode, or null for normal.
@@ -61,7 +62,10 @@ public:
     rt::Dynamic set_blendMode(const rt::Dynamic& v);
     int blendModeCode() const;
     rt::ArrayPtr get_filters() const { return filters_; }
-    rt::ArrayPtr set_filters(rt::ArrayPtr v) { return filters_ = std::move(v); }
+    rt::ArrayPtr set_filters(rt::ArrayPtr v) {
+        markChanged();
+        return filters_ = std::move(v);
+    }
     // A local clip: the content shifted by (-x, -y) and cut to (0, 0, w, h).
     // Set and read as copies.
     RectanglePtr get_scrollRect() const;
@@ -73,7 +77,10 @@ public:
     bool set_cacheAsBitmap(bool v) { return cacheAsBitmap_ = v; }
     // A per-object shader program; the renderer's default when null.
     rt::ObjectPtr get_shader() const { return shader_; }
-    rt::ObjectPtr set_shader(rt::ObjectPtr s) { return shader_ = std::move(s); }
+    rt::ObjectPtr set_shader(rt::ObjectPtr s) {
+        markChanged();
+        return shader_ = std::move(s);
+    }
 
     // Bounds in the parent's space; setting rescales to that size and does
     // nothing while the unscaled size is 0.
@@ -113,7 +120,25 @@ public:
 
     std::string toString() const override;
 
+    // Changes whenever this object or anything under it changes how it
+    // draws (place, alpha, visibility, blend, clip, shader, filters,
+    // content, children). Stamps come from one counter, so an object never
+    // takes a stamp another one had.
+    std::uint64_t version() const { return version_; }
+    // For changes the setters do not see (an object's own content).
+    void markChanged();
+
 protected:
+    // Writes a field that shows, marking a change only when the value differs.
+    template <typename T>
+    T updateField(T& field, T v) {
+        if (field != v) {
+            field = v;
+            markChanged();
+        }
+        return field;
+    }
+
     std::vector<std::shared_ptr<EventDispatcher>> propagationPath() const override;
 
 private:
@@ -129,6 +154,7 @@ private:
     std::optional<Rectangle> scrollRect_;
     rt::ObjectPtr shader_;
     DisplayObjectContainer* parent_ = nullptr;
+    std::uint64_t version_;
 };
 
 }  // namespace fw

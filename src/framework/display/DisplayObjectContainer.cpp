@@ -42,6 +42,7 @@ void DisplayObjectContainer::detach(std::size_t index) {
     if (it != children_.end()) {
         children_.erase(it);
         child->parent_ = nullptr;
+        markChanged();
     }
 }
 
@@ -63,6 +64,7 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(const DisplayObjectPtr& chil
     index = std::clamp(index, 0, get_numChildren());
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
+    markChanged();
     child->dispatchEvent(std::make_shared<Event>(Event::ADDED, true));
     if (child->parent_ == this && stagePointer()) sendToSubtree(child, Event::ADDED_TO_STAGE);
     return child;
@@ -111,8 +113,10 @@ void DisplayObjectContainer::setChildIndex(const DisplayObjectPtr& child, int in
     int from = getChildIndex(child);
     if (from < 0) return;
     index = std::clamp(index, 0, get_numChildren() - 1);
+    if (from == index) return;
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + index, child);
+    markChanged();
 }
 
 void DisplayObjectContainer::swapChildren(const DisplayObjectPtr& a, const DisplayObjectPtr& b) {
@@ -121,7 +125,9 @@ void DisplayObjectContainer::swapChildren(const DisplayObjectPtr& a, const Displ
 
 void DisplayObjectContainer::swapChildrenAt(int a, int b) {
     if (a < 0 || b < 0 || a >= get_numChildren() || b >= get_numChildren()) return;
+    if (a == b) return;
     std::swap(children_[static_cast<std::size_t>(a)], children_[static_cast<std::size_t>(b)]);
+    markChanged();
 }
 
 bool DisplayObjectContainer::contains(const DisplayObjectPtr& child) const {

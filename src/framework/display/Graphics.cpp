@@ -1,5 +1,6 @@
 #include "framework/display/Graphics.h"
 
+#include "framework/display/DisplayObject.h"
 #include "framework/render/GraphicsTessellator.h"
 #include "runtime/ClassBuilder.h"
 
@@ -57,14 +58,19 @@ BitmapDataPtr makeRamp(const rt::ArrayPtr& colors, const rt::ArrayPtr& alphas, c
 Graphics::Graphics() = default;
 Graphics::~Graphics() = default;
 
+void Graphics::changed() {
+    ++version_;
+    if (owner_) owner_->markChanged();
+}
+
 void Graphics::push(GraphicsCommand c) {
     commands_.push_back(std::move(c));
-    ++version_;
+    changed();
 }
 
 void Graphics::clear() {
     commands_.clear();
-    ++version_;
+    changed();
 }
 
 void Graphics::beginFill(std::uint32_t rgb, double alpha) {

@@ -15,6 +15,8 @@
 
 namespace fw {
 
+class DisplayObject;
+
 struct Bounds;
 struct TessellatedGraphics;
 
@@ -90,14 +92,19 @@ public:
     // Triangles of the current commands, remade only after a change.
     const TessellatedGraphics& tessellated() const;
     void bounds(Bounds& out, bool withStrokes) const;
+    // The object showing this drawing, told of each change; it clears
+    // itself when it goes.
+    void setOwner(DisplayObject* owner) { owner_ = owner; }
 
 private:
     void push(GraphicsCommand c);
+    void changed();
 
     std::vector<GraphicsCommand> commands_;
     std::uint64_t version_ = 0;
     mutable std::unique_ptr<TessellatedGraphics> cache_;
     mutable std::uint64_t cacheVersion_ = ~0ull;
+    DisplayObject* owner_ = nullptr;
 };
 
 }  // namespace fw

@@ -4,7 +4,9 @@
 
 namespace fw {
 
-Shape::Shape() : graphics_(std::make_shared<Graphics>()) {}
+Shape::Shape() : graphics_(std::make_shared<Graphics>()) { graphics_->setOwner(this); }
+
+Shape::~Shape() { graphics_->setOwner(nullptr); }
 
 void Shape::localBounds(Bounds& out, bool withStrokes) { graphics_->bounds(out, withStrokes); }
 

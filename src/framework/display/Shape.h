@@ -9,6 +9,7 @@ namespace fw {
 class Shape : public DisplayObject {
 public:
     Shape();
+    ~Shape() override;
     std::shared_ptr<Graphics> get_graphics() const { return graphics_; }
     void localBounds(Bounds& out, bool withStrokes) override;
 

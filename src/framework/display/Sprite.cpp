@@ -4,7 +4,9 @@
 
 namespace fw {
 
-Sprite::Sprite() : graphics_(std::make_shared<Graphics>()) {}
+Sprite::Sprite() : graphics_(std::make_shared<Graphics>()) { graphics_->setOwner(this); }
+
+Sprite::~Sprite() { graphics_->setOwner(nullptr); }
 
 void Sprite::localBounds(Bounds& out, bool withStrokes) {
     graphics_->bounds(out, withStrokes);

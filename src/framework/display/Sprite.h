@@ -12,6 +12,7 @@ using SpritePtr = std::shared_ptr<Sprite>;
 class Sprite : public DisplayObjectContainer {
 public:
     Sprite();
+    ~Sprite() override;
     std::shared_ptr<Graphics> get_graphics() const { return graphics_; }
     bool get_buttonMode() const { return buttonMode_; }
     bool set_buttonMode(bool v) { return buttonMode_ = v; }

@@ -165,6 +165,12 @@ void GlRenderContext::bindBuffer(int target, int buffer) { glBindBuffer(e(target
 void GlRenderContext::bufferData(int target, const std::vector<float>& data, int usage) {
     glBufferData(e(target), static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), e(usage));
 }
+void GlRenderContext::bufferDataBytes(int target, const void* data, std::size_t bytes, int usage) {
+    glBufferData(e(target), static_cast<GLsizeiptr>(bytes), data, e(usage));
+}
+void GlRenderContext::bufferSubDataBytes(int target, std::size_t offset, const void* data, std::size_t bytes) {
+    glBufferSubData(e(target), static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
+}
 void GlRenderContext::enableVertexAttribArray(int index) {
     if (index >= 0) glEnableVertexAttribArray(static_cast<GLuint>(index));
 }

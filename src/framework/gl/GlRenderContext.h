@@ -51,6 +51,8 @@ public:
     void deleteBuffer(int buffer) override;
     void bindBuffer(int target, int buffer) override;
     void bufferData(int target, const std::vector<float>& data, int usage) override;
+    void bufferDataBytes(int target, const void* data, std::size_t bytes, int usage) override;
+    void bufferSubDataBytes(int target, std::size_t offset, const void* data, std::size_t bytes) override;
     void enableVertexAttribArray(int index) override;
     void disableVertexAttribArray(int index) override;
     void vertexAttribPointer(int index, int size, int type, bool normalized, int stride, int offset) override;

@@ -33,6 +33,16 @@ void main() {
 }
 )";
 
+// Without colour offsets: no branch for the rasteriser to run per pixel.
+const char* kPlainFragment = R"(#version 120
+uniform sampler2D uTex;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    gl_FragColor = texture2D(uTex, vUv) * vColor;
+}
+)";
+
 const char* kFragment = R"(#version 120
 uniform sampler2D uTex;
 uniform vec4 uOffset;
@@ -89,36 +99,54 @@ bool GlRenderer::blendMinMaxSupported(const char* version, const char* extension
     return false;
 }
 
-GlRenderer::GlRenderer() {
-    minMax_ = blendMinMaxSupported(reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-                                   reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)));
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertex), fs = compile(GL_FRAGMENT_SHADER, kFragment);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return;
-    }
+namespace {
+
+// Both default programs take the attributes at the same slots.
+GLuint link(GLuint vs, const char* fragment) {
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
+    if (!fs) return 0;
     GLuint p = glCreateProgram();
     glAttachShader(p, vs);
     glAttachShader(p, fs);
+    glBindAttribLocation(p, 0, "aPos");
+    glBindAttribLocation(p, 1, "aUv");
+    glBindAttribLocation(p, 2, "aColor");
     glLinkProgram(p);
-    glDeleteShader(vs);
     glDeleteShader(fs);
     GLint linked = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &linked);
     if (!linked) {
         glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() {
+    minMax_ = blendMinMaxSupported(reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                                   reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)));
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertex);
+    if (!vs) return;
+    GLuint withOffsets = link(vs, kFragment), plain = link(vs, kPlainFragment);
+    glDeleteShader(vs);
+    if (!withOffsets || !plain) {
+        if (withOffsets) glDeleteProgram(withOffsets);
+        if (plain) glDeleteProgram(plain);
         return;
     }
-    program_ = p;
-    locPos_ = glGetAttribLocation(p, "aPos");
-    locUv_ = glGetAttribLocation(p, "aUv");
-    locColor_ = glGetAttribLocation(p, "aColor");
-    locSize_ = glGetUniformLocation(p, "uSize");
-    locTex_ = glGetUniformLocation(p, "uTex");
-    locFlip_ = glGetUniformLocation(p, "uFlip");
-    locOffset_ = glGetUniformLocation(p, "uOffset");
-    locHasOffset_ = glGetUniformLocation(p, "uHasOffset");
+    auto locate = [](Default& d, GLuint p) {
+        d.name = p;
+        d.size = glGetUniformLocation(p, "uSize");
+        d.tex = glGetUniformLocation(p, "uTex");
+        d.flip = glGetUniformLocation(p, "uFlip");
+        d.offset = glGetUniformLocation(p, "uOffset");
+        d.hasOffset = glGetUniformLocation(p, "uHasOffset");
+    };
+    locate(offsets_, withOffsets);
+    locate(plain_, plain);
+    program_ = withOffsets;
     glGenBuffers(1, &buffer_);
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -143,7 +171,8 @@ GlRenderer::~GlRenderer() {
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.name);
     if (white_) glDeleteTextures(1, &white_);
     if (buffer_) glDeleteBuffers(1, &buffer_);
-    if (program_) glDeleteProgram(program_);
+    if (offsets_.name) glDeleteProgram(offsets_.name);
+    if (plain_.name) glDeleteProgram(plain_.name);
 }
 
 void GlRenderer::beginFrame() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
@@ -270,7 +299,7 @@ const GlRenderer::Program* GlRenderer::programFor(const DisplayObjectShaderPtr& 
     return &p;
 }
 
-void GlRenderer::drawWithShader(const DrawBatch& b, const DrawList& list) {
+void GlRenderer::drawWithShader(std::size_t index, const DrawBatch& b, const DrawList& list) {
     const Program* p = programFor(b.shader);
     if (!p) return;
     glUseProgram(p->name);
@@ -302,23 +331,78 @@ void GlRenderer::drawWithShader(const DrawBatch& b, const DrawList& list) {
             glUniform1fv(loc, n, f.data());
         }
     }
-    const GLsizei stride = sizeof(DrawVertex);
     // Our attributes off first: the program's slots may be other numbers.
     glDisableVertexAttribArray(static_cast<GLuint>(locPos_));
     glDisableVertexAttribArray(static_cast<GLuint>(locUv_));
     glDisableVertexAttribArray(static_cast<GLuint>(locColor_));
-    auto attrib = [&](int loc, int size, std::size_t offset) {
-        if (loc < 0) return;
-        glEnableVertexAttribArray(static_cast<GLuint>(loc));
-        glVertexAttribPointer(static_cast<GLuint>(loc), size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
-    };
-    attrib(p->position, 2, offsetof(DrawVertex, x));
-    attrib(p->texCoord, 2, offsetof(DrawVertex, u));
-    attrib(p->alpha, 1, offsetof(DrawVertex, a));
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+    if (path_ == VertexPath::Unindexed) pointAttributes(0, false, p->position, p->texCoord, p->alpha, 1);
+    drawBatch(index, b, p->position, p->texCoord, p->alpha, 1);
     for (int loc : {p->position, p->texCoord, p->alpha}) {
         if (loc >= 0) glDisableVertexAttribArray(static_cast<GLuint>(loc));
     }
+}
+
+void GlRenderer::pointAttributes(std::size_t base, bool compact, int pos, int uv, int color, int colorSize) {
+    const GLsizei stride = compact ? sizeof(PackedVertex) : sizeof(DrawVertex);
+    auto at = [base](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+    const std::size_t skip = static_cast<std::size_t>(4 - colorSize);  // components left out at the front
+    if (pos >= 0) {
+        glEnableVertexAttribArray(static_cast<GLuint>(pos));
+        glVertexAttribPointer(static_cast<GLuint>(pos), 2, GL_FLOAT, GL_FALSE, stride, at(0));
+    }
+    if (uv >= 0) {
+        glEnableVertexAttribArray(static_cast<GLuint>(uv));
+        if (compact) {
+            glVertexAttribPointer(static_cast<GLuint>(uv), 2, GL_UNSIGNED_SHORT, GL_TRUE, stride, at(offsetof(PackedVertex, u)));
+        } else {
+            glVertexAttribPointer(static_cast<GLuint>(uv), 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(DrawVertex, u)));
+        }
+    }
+    if (color >= 0) {
+        glEnableVertexAttribArray(static_cast<GLuint>(color));
+        if (compact) {
+            glVertexAttribPointer(static_cast<GLuint>(color), colorSize, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(PackedVertex, r) + skip));
+        } else {
+            glVertexAttribPointer(static_cast<GLuint>(color), colorSize, GL_FLOAT, GL_FALSE, stride, at(offsetof(DrawVertex, r) + skip * sizeof(float)));
+        }
+    }
+}
+
+void GlRenderer::drawBatch(std::size_t index, const DrawBatch& b, int pos, int uv, int color, int colorSize) {
+    if (path_ == VertexPath::Unindexed) {
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(unindexedFirst_[index]), static_cast<GLsizei>(unindexedCount_[index]));
+        ++lastDrawCalls_;
+        return;
+    }
+    const VertexStream::Segment& seg = stream_.segments()[index];
+    const std::size_t stride = seg.compact ? sizeof(PackedVertex) : sizeof(DrawVertex);
+    const std::size_t quads = b.count / 4;
+    for (std::size_t done = 0; done < quads; done += VertexStream::MAX_QUADS) {
+        std::size_t n = std::min(VertexStream::MAX_QUADS, quads - done);
+        pointAttributes(seg.offset + done * 4 * stride, seg.compact, pos, uv, color, colorSize);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
+        ++lastDrawCalls_;
+    }
+}
+
+void GlRenderer::uploadUnindexed(const DrawList& list) {
+    unindexed_.clear();
+    unindexedFirst_.assign(list.batches.size(), 0);
+    unindexedCount_.assign(list.batches.size(), 0);
+    for (std::size_t i = 0; i < list.batches.size(); ++i) {
+        const DrawBatch& b = list.batches[i];
+        unindexedFirst_[i] = unindexed_.size();
+        for (std::size_t q = b.first / 4; q < (b.first + b.count) / 4; ++q) {
+            const DrawVertex* v = &list.vertices[q * 4];
+            unindexed_.insert(unindexed_.end(), {v[0], v[1], v[2]});
+            if (!list.isTriangle(q)) unindexed_.insert(unindexed_.end(), {v[0], v[2], v[3]});
+        }
+        unindexedCount_[i] = unindexed_.size() - unindexedFirst_[i];
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    std::size_t bytes = unindexed_.size() * sizeof(DrawVertex);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), unindexed_.data(), GL_STREAM_DRAW);
+    uploaded_ += bytes;
 }
 
 void GlRenderer::applyBlend(int mode) {
@@ -369,32 +453,41 @@ void GlRenderer::render(const DrawList& list) {
     }
     if (list.batches.empty()) return;
 
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(DrawVertex)), list.vertices.data(), GL_STREAM_DRAW);
+    const bool unindexed = path_ == VertexPath::Unindexed;
+    if (unindexed) {
+        uploadUnindexed(list);
+    } else {
+        stream_.upload(list);
+        uploaded_ += stream_.lastUploadBytes();
+    }
     bool offsetsOn = false;
+    const Default* current = unindexed ? &offsets_ : &plain_;
+    auto use = [&](const Default& d) {
+        glUseProgram(d.name);
+        glUniform2f(d.size, float(list.width), float(list.height));
+        glUniform1f(d.flip, list.imageTarget ? -1.0f : 1.0f);
+        glUniform1i(d.tex, 0);
+        if (d.hasOffset >= 0) glUniform1f(d.hasOffset, 0.0f);
+        offsetsOn = false;
+        current = &d;
+    };
     auto setUp = [&] {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glDisable(GL_STENCIL_TEST);
         glEnable(GL_BLEND);
-        glUseProgram(program_);
-        glUniform2f(locSize_, float(list.width), float(list.height));
-        glUniform1f(locFlip_, list.imageTarget ? -1.0f : 1.0f);
-        glUniform1i(locTex_, 0);
-        glUniform1f(locHasOffset_, 0.0f);
-        offsetsOn = false;
+        use(*current);
         glActiveTexture(GL_TEXTURE0);
-        glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-        const GLsizei stride = sizeof(DrawVertex);
-        glEnableVertexAttribArray(static_cast<GLuint>(locPos_));
-        glVertexAttribPointer(static_cast<GLuint>(locPos_), 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, x)));
-        glEnableVertexAttribArray(static_cast<GLuint>(locUv_));
-        glVertexAttribPointer(static_cast<GLuint>(locUv_), 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, u)));
-        glEnableVertexAttribArray(static_cast<GLuint>(locColor_));
-        glVertexAttribPointer(static_cast<GLuint>(locColor_), 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, r)));
+        if (unindexed) {
+            glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+            pointAttributes(0, false, locPos_, locUv_, locColor_, 4);
+        } else {
+            stream_.bind();
+        }
     };
     setUp();
-    for (const DrawBatch& b : list.batches) {
+    for (std::size_t i = 0; i < list.batches.size(); ++i) {
+        const DrawBatch& b = list.batches[i];
         if (b.view) {
             glDisable(GL_SCISSOR_TEST);
             glBlendEquation(GL_FUNC_ADD);
@@ -403,6 +496,7 @@ void GlRenderer::render(const DrawList& list) {
             glDisableVertexAttribArray(static_cast<GLuint>(locUv_));
             glDisableVertexAttribArray(static_cast<GLuint>(locColor_));
             glBindBuffer(GL_ARRAY_BUFFER, 0);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
             b.view->renderView(std::make_shared<Rectangle>(0, 0, list.width, list.height));
             // Its framebuffer stays; everything else is ours again.
             glViewport(0, 0, list.width, list.height);
@@ -422,17 +516,18 @@ void GlRenderer::render(const DrawList& list) {
         applyBlend(b.blendMode);
         bindTexture(b);
         if (b.shader) {
-            drawWithShader(b, list);
+            drawWithShader(i, b, list);
             setUp();
         } else {
+            const Default& wanted = unindexed || b.hasOffsets ? offsets_ : plain_;
+            if (current != &wanted) use(wanted);
             if (b.hasOffsets || offsetsOn) {
-                glUniform1f(locHasOffset_, b.hasOffsets ? 1.0f : 0.0f);
-                if (b.hasOffsets) glUniform4f(locOffset_, b.offsets[0], b.offsets[1], b.offsets[2], b.offsets[3]);
+                glUniform1f(offsets_.hasOffset, b.hasOffsets ? 1.0f : 0.0f);
+                if (b.hasOffsets) glUniform4f(offsets_.offset, b.offsets[0], b.offsets[1], b.offsets[2], b.offsets[3]);
                 offsetsOn = b.hasOffsets;
             }
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+            drawBatch(i, b, locPos_, locUv_, locColor_, 4);
         }
-        ++lastDrawCalls_;
     }
 
     glDisable(GL_SCISSOR_TEST);
@@ -441,6 +536,7 @@ void GlRenderer::render(const DrawList& list) {
     glDisableVertexAttribArray(static_cast<GLuint>(locUv_));
     glDisableVertexAttribArray(static_cast<GLuint>(locColor_));
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     collectTextures();
     for (auto it = programs_.begin(); it != programs_.end();) {
         if (it->second.shader.expired()) {
@@ -454,13 +550,14 @@ void GlRenderer::render(const DrawList& list) {
 
 void GlRenderer::drawInto(BitmapData& target, const DrawList& list) {
     if (!program_ || target.isDisposed() || target.get_width() == 0 || target.get_height() == 0) return;
-    GLint oldFbo = 0, oldProgram = 0, oldTexture = 0, oldBuffer = 0, oldViewport[4] = {0, 0, 0, 0};
+    GLint oldFbo = 0, oldProgram = 0, oldTexture = 0, oldBuffer = 0, oldElements = 0, oldViewport[4] = {0, 0, 0, 0};
     GLint oldSrc = GL_ONE, oldDst = GL_ZERO, oldEq = GL_FUNC_ADD;
     GLboolean oldMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFbo);
     glGetIntegerv(GL_CURRENT_PROGRAM, &oldProgram);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &oldTexture);
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &oldBuffer);
+    glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &oldElements);
     glGetIntegerv(GL_VIEWPORT, oldViewport);
     glGetIntegerv(GL_BLEND_SRC_RGB, &oldSrc);
     glGetIntegerv(GL_BLEND_DST_RGB, &oldDst);
@@ -495,6 +592,7 @@ void GlRenderer::drawInto(BitmapData& target, const DrawList& list) {
     glUseProgram(static_cast<GLuint>(oldProgram));
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(oldTexture));
     glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(oldBuffer));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLuint>(oldElements));
     glBlendFunc(static_cast<GLenum>(oldSrc), static_cast<GLenum>(oldDst));
     glBlendEquation(static_cast<GLenum>(oldEq));
     glColorMask(oldMask[0], oldMask[1], oldMask[2], oldMask[3]);

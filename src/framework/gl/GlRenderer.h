@@ -1,11 +1,14 @@
 #pragma once
-// The OpenGL 2.1 back end: one program, one streamed vertex buffer, one
-// draw call per batch. Textures are made from BitmapData on first use and
+// The OpenGL 2.1 back end: one program, vertices streamed through a
+// VertexStream, one draw call per batch (a batch past the reach of 16-bit
+// indices takes one per 16384 quads). Textures are made from BitmapData on first use and
 // uploaded again, premultiplied, whenever the image changed. Drawing into an
 // image renders into its texture and reads nothing back until the image's
 // pixels are next read on the CPU. Needs a current GL context for its whole
 // life; images it rendered into are read back before it goes.
 
+#include "framework/gl/GlRenderContext.h"
+#include "framework/gl/VertexStream.h"
 #include "framework/render/OffscreenRenderer.h"
 #include "framework/render/RenderBackend.h"
 
@@ -25,6 +28,15 @@ public:
 
     // False when the program could not be built (no usable context).
     bool ok() const { return program_ != 0; }
+
+    // How vertices reach the GPU: packed quads through the stream and the
+    // shared index buffer, or (kept to compare against) six float vertices
+    // a quad in buffer storage made anew each frame.
+    enum class VertexPath { Packed, Unindexed };
+    void setVertexPath(VertexPath path) { path_ = path; }
+    VertexPath vertexPath() const { return path_; }
+    // Vertex bytes handed to the driver since this renderer was made.
+    std::size_t uploadedBytes() const { return uploaded_; }
 
     void beginFrame() override;
     void render(const DrawList& list) override;
@@ -47,6 +59,7 @@ public:
     // Drops textures of images that are gone or disposed.
     void collectTextures();
     std::size_t textureCount() const { return textures_.size(); }
+    // Draw calls of the last render, a GL view's drawing counted as one.
     std::size_t lastDrawCalls() const { return lastDrawCalls_; }
 
     // The GL name of the texture for `bd`, uploaded if stale.
@@ -70,14 +83,34 @@ private:
     };
     // The program of `shader`, built on first use; null when it fails.
     const Program* programFor(const DisplayObjectShaderPtr& shader);
-    void drawWithShader(const DrawBatch& b, const DrawList& list);
+    void drawWithShader(std::size_t index, const DrawBatch& b, const DrawList& list);
+    // Points the attributes at vertices from byte `base` in either layout;
+    // `colorSize` 1 takes alpha alone.
+    void pointAttributes(std::size_t base, bool compact, int pos, int uv, int color, int colorSize);
+    // Batch `index`'s triangles with the attributes at these locations.
+    void drawBatch(std::size_t index, const DrawBatch& b, int pos, int uv, int color, int colorSize);
+    // The unindexed path's upload: each quad as its two triangles.
+    void uploadUnindexed(const DrawList& list);
     void applyBlend(int mode);
     void bindTexture(const DrawBatch& b);
 
-    unsigned program_ = 0;
+    GlRenderContext context_;
+    VertexStream stream_{context_};
+    VertexPath path_ = VertexPath::Packed;
+    std::vector<DrawVertex> unindexed_;
+    std::vector<std::size_t> unindexedFirst_, unindexedCount_;
+    std::size_t uploaded_ = 0;
+    // The default programs: with colour offsets (the only one the
+    // unindexed path uses) and without, for batches that have none.
+    struct Default {
+        unsigned name = 0;
+        int size = -1, tex = -1, flip = -1, offset = -1, hasOffset = -1;
+    };
+    Default offsets_, plain_;
+    unsigned program_ = 0;  // offsets_'s, 0 when the programs failed
     unsigned buffer_ = 0;
     unsigned white_ = 0;
-    int locPos_ = -1, locUv_ = -1, locColor_ = -1, locSize_ = -1, locTex_ = -1, locFlip_ = -1, locOffset_ = -1, locHasOffset_ = -1;
+    static constexpr int locPos_ = 0, locUv_ = 1, locColor_ = 2;
     unsigned fbo_ = 0;
     bool minMax_ = false;  // lighten and darken fall back to normal without it
     std::unordered_map<std::uint64_t, Texture> textures_;

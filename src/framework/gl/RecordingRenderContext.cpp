@@ -186,6 +186,16 @@ void RecordingRenderContext::bufferData(int target, const std::vector<float>& da
     log("bufferData");
 }
 
+void RecordingRenderContext::bufferDataBytes(int target, const void* data, std::size_t bytes, int usage) {
+    log("bufferData");
+    if (data) bytesUploaded += bytes;
+}
+
+void RecordingRenderContext::bufferSubDataBytes(int target, std::size_t offset, const void* data, std::size_t bytes) {
+    log("bufferSubData");
+    bytesUploaded += bytes;
+}
+
 void RecordingRenderContext::enableVertexAttribArray(int index) {
     log("enableVertexAttribArray");
 }

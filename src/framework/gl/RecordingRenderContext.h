@@ -21,6 +21,8 @@ public:
     // Bindings as the calls left them.
     int boundFramebuffer = 0;
     int boundTexture = 0;
+    // Bytes handed over with data (storage sized without data not counted).
+    std::size_t bytesUploaded = 0;
 
     std::string get_type() const override;
     rt::Dynamic getParameter(int pname) override;
@@ -63,6 +65,8 @@ public:
     void deleteBuffer(int buffer) override;
     void bindBuffer(int target, int buffer) override;
     void bufferData(int target, const std::vector<float>& data, int usage) override;
+    void bufferDataBytes(int target, const void* data, std::size_t bytes, int usage) override;
+    void bufferSubDataBytes(int target, std::size_t offset, const void* data, std::size_t bytes) override;
     void enableVertexAttribArray(int index) override;
     void disableVertexAttribArray(int index) override;
     void vertexAttribPointer(int index, int size, int type, bool normalized, int stride, int offset) override;

@@ -5,6 +5,7 @@
 
 #include "runtime/Object.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,10 +32,14 @@ public:
     static constexpr int DEPTH_ATTACHMENT = 0x8D00;
     static constexpr int DEPTH_COMPONENT16 = 0x81A5;
     static constexpr int ARRAY_BUFFER = 0x8892;
+    static constexpr int ELEMENT_ARRAY_BUFFER = 0x8893;
+    static constexpr int STREAM_DRAW = 0x88E0;
     static constexpr int STATIC_DRAW = 0x88E4;
+    static constexpr int DYNAMIC_DRAW = 0x88E8;
     static constexpr int TRIANGLES = 0x0004;
     static constexpr int FLOAT = 0x1406;
     static constexpr int UNSIGNED_BYTE = 0x1401;
+    static constexpr int UNSIGNED_SHORT = 0x1403;
     static constexpr int RGB = 0x1907;
     static constexpr int RGBA = 0x1908;
     static constexpr int TEXTURE0 = 0x84C0;
@@ -101,6 +106,9 @@ public:
     virtual void deleteBuffer(int buffer) = 0;
     virtual void bindBuffer(int target, int buffer) = 0;
     virtual void bufferData(int target, const std::vector<float>& data, int usage) = 0;
+    // Raw bytes for native callers; null data only sizes the storage.
+    virtual void bufferDataBytes(int target, const void* data, std::size_t bytes, int usage) {}
+    virtual void bufferSubDataBytes(int target, std::size_t offset, const void* data, std::size_t bytes) {}
     // A negative index (a missing attribute) is ignored.
     virtual void enableVertexAttribArray(int index) = 0;
     virtual void disableVertexAttribArray(int index) = 0;

@@ -49,6 +49,12 @@ ClipRect boxOf(const Matrix& m, double w, double h) {
 
 bool usable(const BitmapDataPtr& bd) { return bd && !bd->isDisposed() && bd->get_width() > 0 && bd->get_height() > 0; }
 
+bool sameState(const KeptSubtree& k, const Matrix& world, float alpha, int blend, bool clipped, const ClipRect& clip, const void* shader) {
+    const Matrix& m = k.world;
+    return m.a == world.a && m.b == world.b && m.c == world.c && m.d == world.d && m.tx == world.tx && m.ty == world.ty && k.alpha == alpha &&
+           k.blend == blend && k.clipped == clipped && (!clipped || k.clip == clip) && k.shader == shader;
+}
+
 }  // namespace
 
 void DisplayRenderer::build(DisplayObject& root, DrawList& out, const Matrix* rootMatrix) {
@@ -64,6 +70,28 @@ void DisplayRenderer::build(DisplayObject& root, DrawList& out, const Matrix* ro
 void DisplayRenderer::visit(DisplayObject& o, const State& parent, DrawList& out, bool isRoot, const Matrix* rootMatrix) {
     bool own = !(isRoot && rootMatrix);
     if (own && (!o.get_visible() || o.get_alpha() <= 0)) return;
+    auto* container = offscreen_ ? nullptr : dynamic_cast<DisplayObjectContainer*>(&o);
+    if (!container || container->get_numChildren() == 0) {
+        walk(o, parent, out, isRoot, rootMatrix);
+        return;
+    }
+    const KeptSubtree* before = out.previous(&o);
+    if (before && before->version == o.version() &&
+        sameState(*before, parent.world, parent.alpha, parent.blend, parent.clipped, parent.clip, parent.shader.get()) && out.copyPrevious(*before)) {
+        return;
+    }
+    const std::size_t at = out.vertices.size(), entry = out.kept.size(), unversioned = unversioned_;
+    out.kept.emplace_back();
+    walk(o, parent, out, isRoot, rootMatrix);
+    KeptSubtree& k = out.kept[entry];
+    if (unversioned_ != unversioned) return;  // left with no object: never copied
+    k = KeptSubtree{&o, o.version(), parent.world, parent.alpha, parent.blend, parent.clipped, parent.clip, parent.shader.get(), at, out.vertices.size(),
+                    out.kept.size() - entry - 1};
+}
+
+void DisplayRenderer::walk(DisplayObject& o, const State& parent, DrawList& out, bool isRoot, const Matrix* rootMatrix) {
+    bool own = !(isRoot && rootMatrix);
+    if (auto filters = o.get_filters(); filters && filters->length() > 0) ++unversioned_;
 
     State s = parent;
     Matrix local = own ? o.localMatrix() : *rootMatrix;
@@ -124,10 +152,13 @@ void DisplayRenderer::drawContent(DisplayObject& o, const State& s, DrawList& ou
     } else if (auto* bitmap = dynamic_cast<Bitmap*>(&o)) {
         drawBitmap(*bitmap, s, out);
     } else if (auto* tilemap = dynamic_cast<Tilemap*>(&o)) {
+        ++unversioned_;
         drawTilemap(*tilemap, s, out);
     } else if (auto* text = dynamic_cast<TextField*>(&o)) {
+        ++unversioned_;
         drawText(*text, s, out);
     } else if (auto* view = dynamic_cast<OpenGLView*>(&o)) {
+        ++unversioned_;
         if (!offscreen_) out.addView(std::static_pointer_cast<OpenGLView>(view->weak_from_this().lock()));
     }
     if (auto* container = dynamic_cast<DisplayObjectContainer*>(&o)) {

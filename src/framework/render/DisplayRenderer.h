@@ -3,7 +3,11 @@
 // list: graphics under children, bitmaps, tile maps in tile order. Alpha
 // multiplies down the tree, a container's blend mode applies to descendants
 // without their own, a scroll rectangle clips by an axis-aligned box, and
-// invisible subtrees are skipped.
+// invisible subtrees are skipped. A container whose subtree did not change
+// since the list's last frame (same version, same inherited state) is
+// copied from that frame instead of walked; tile maps, text, GL views and
+// filtered objects change without telling, so subtrees holding them are
+// always walked.
 
 #include "framework/geom/Matrix.h"
 #include "framework/render/DrawList.h"
@@ -40,6 +44,7 @@ private:
         std::shared_ptr<class DisplayObjectShader> shader;
     };
     void visit(DisplayObject& o, const State& parent, DrawList& out, bool isRoot, const Matrix* rootMatrix);
+    void walk(DisplayObject& o, const State& parent, DrawList& out, bool isRoot, const Matrix* rootMatrix);
     // The object's own drawing and its children under state `s`.
     void drawContent(DisplayObject& o, const State& s, DrawList& out);
     void drawGraphics(const Graphics& g, const State& s, DrawList& out);
@@ -56,6 +61,8 @@ private:
     };
     std::map<std::pair<std::uint64_t, std::array<double, 20>>, FilteredEntry> filterCache_;
     bool offscreen_ = false;
+    // Content drawn so far that may change without a version.
+    std::size_t unversioned_ = 0;
 };
 
 }  // namespace fw

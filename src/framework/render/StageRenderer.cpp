@@ -5,7 +5,7 @@
 namespace fw {
 
 void StageRenderer::render(Stage& stage) {
-    list_.clear();
+    list_.nextFrame();
     list_.width = stage.get_stageWidth();
     list_.height = stage.get_stageHeight();
     walker_.build(stage, list_);

@@ -167,7 +167,9 @@ TEST_F(DataTest, AtlasesSwitchTheirMembersAndTrace) {
     data->unloadAtlas(1);
     data->unloadAtlas(5);
     EXPECT_FALSE(model->getAtlas(1)->active);
-    EXPECT_EQ(traces.texts(), (std::vector<std::string>{"Load Atlas: 1", "Error: resource with id 77 doesn't exist.",
+    // The fixture serves no file for the sound effect Jump.
+    EXPECT_EQ(traces.texts(), (std::vector<std::string>{"Load Atlas: 1", "Asset not found: assets/sfx/sound-3.ogg",
+                                                        "Error: resource with id 77 doesn't exist.",
                                                         "Load Atlas: 1", "Unload Atlas: 1",
                                                         "Error: resource with id 77 doesn't exist.",
                                                         "Unload Atlas: 5"}));

@@ -7,8 +7,11 @@
 #include "framework/display/Sprite.h"
 #include "framework/display/Stage.h"
 #include "framework/display/Tilemap.h"
+#include "framework/geom/ColorTransform.h"
 #include "framework/gl/GlRenderer.h"
+#include "framework/gl/VertexStream.h"
 #include "framework/render/DisplayRenderer.h"
+#include "framework/render/StageRenderer.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -18,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <numbers>
@@ -503,4 +507,144 @@ TEST_F(GlRendererTest, TileAlphaMultipliesWithTheMapAndStacks) {
     EXPECT_TRUE(near(pixel(36, 4), 0xFFFFFF));
     EXPECT_TRUE(near(pixel(4, 20), 0x404040));
     EXPECT_EQ(drawCalls_, 2u);
+}
+
+namespace {
+
+// Sets the renderer's vertex path for one scope.
+struct PathFor {
+    GlRenderer& gl;
+    PathFor(GlRenderer& r, GlRenderer::VertexPath p) : gl(r) { gl.setVertexPath(p); }
+    ~PathFor() { gl.setVertexPath(GlRenderer::VertexPath::Packed); }
+};
+
+// Most of what the renderer draws: images rotated, scaled, smoothed and
+// faded, vector fills (a repeating bitmap fill reaches past the image),
+// blend modes, a clip, an object shader, and an image drawn into through a
+// colour transform with offsets and a multiplier above one.
+void buildMixedScene(Stage& stage) {
+    stage.removeChildren();
+    stage.addChild(testsupport::GlPixelTest::filledRect(0x204060, 1, 0, 0, 64, 64));
+    auto big = std::make_shared<Bitmap>(checker(), "never", true);
+    big->set_scaleX(9);
+    big->set_scaleY(7);
+    big->set_rotation(20);
+    big->set_x(12);
+    big->set_alpha(0.6);
+    stage.addChild(big);
+    auto fill = std::make_shared<Shape>();
+    fill->get_graphics()->beginBitmapFill(checker(), std::make_shared<Matrix>(3, 0, 0, 3, 1, 0), true);
+    fill->get_graphics()->drawRect(0, 30, 20, 20);
+    stage.addChild(fill);
+    int modes[] = {BlendMode::ADD, BlendMode::MULTIPLY, BlendMode::SCREEN, BlendMode::SUBTRACT};
+    for (int i = 0; i < 4; ++i) {
+        auto b = std::make_shared<Bitmap>(std::make_shared<BitmapData>(10, 10, true, 0xC0A05030u + 0x10203u * i));
+        b->set_blendMode(modes[i]);
+        b->set_x(22 + i * 10);
+        b->set_y(30);
+        stage.addChild(b);
+    }
+    auto clip = std::make_shared<Sprite>();
+    clip->set_scrollRect(std::make_shared<Rectangle>(3, 3, 12, 9));
+    clip->set_x(44);
+    clip->set_y(48);
+    auto inside = std::make_shared<Bitmap>(checker());
+    inside->set_scaleX(8);
+    inside->set_scaleY(8);
+    clip->addChild(inside);
+    stage.addChild(clip);
+    auto shader = std::make_shared<DisplayObjectShader>();
+    shader->set_glVertexSource(kMatrixVertex);
+    shader->set_glFragmentSource(kMatrixFragment);
+    auto values = std::make_shared<rt::Array>();
+    for (double v : {0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}) values->push(v);
+    shader->getFieldByName("uMultipliers").as<ShaderParameter>()->value = values;
+    auto shaded = std::make_shared<Sprite>();
+    shaded->set_shader(shader);
+    shaded->set_alpha(0.7);
+    shaded->set_y(52);
+    shaded->addChild(std::make_shared<Bitmap>(std::make_shared<BitmapData>(12, 12, true, 0xFFE02010)));
+    stage.addChild(shaded);
+    auto drawn = std::make_shared<BitmapData>(16, 16, true, 0x40000000);
+    drawn->draw(testsupport::GlPixelTest::filledRect(0x406080, 0.8, 2, 2, 12, 12), nullptr,
+                std::make_shared<ColorTransform>(2, 0.5, 1, 1, 30, 0, -40, 0));
+    auto shown = std::make_shared<Bitmap>(drawn);
+    shown->set_x(20);
+    shown->set_y(46);
+    stage.addChild(shown);
+}
+
+}  // namespace
+
+TEST_F(GlRendererTest, PackedPathDrawsWhatTheUnindexedPathDrew) {
+    std::vector<std::uint32_t> frames[2];
+    std::size_t calls[2] = {0, 0};
+    const GlRenderer::VertexPath paths[2] = {GlRenderer::VertexPath::Unindexed, GlRenderer::VertexPath::Packed};
+    for (int k = 0; k < 2; ++k) {
+        PathFor path(renderer(), paths[k]);
+        buildMixedScene(*stage_);
+        renderStage();
+        frames[k] = frame();
+        calls[k] = drawCalls_;
+    }
+    int worst = 0, differing = 0;
+    for (std::size_t i = 0; i < frames[0].size(); ++i) {
+        int d = 0;
+        for (int shift : {24, 16, 8, 0}) d = std::max(d, std::abs(int((frames[0][i] >> shift) & 0xFF) - int((frames[1][i] >> shift) & 0xFF)));
+        worst = std::max(worst, d);
+        differing += d > 0;
+    }
+    // 8-bit colour and 16-bit coordinates: at most a level of rounding.
+    EXPECT_LE(worst, 1) << differing << " pixels differ";
+    EXPECT_EQ(calls[0], calls[1]);
+    EXPECT_TRUE(near(pixel(30, 5), 0x000000, 255)) << "the scene is drawn at all";
+}
+
+TEST_F(GlRendererTest, UnchangedFrameIsDrawnAgainWithoutUploadingVertices) {
+    auto image = checker();
+    std::vector<std::shared_ptr<Bitmap>> sprites;
+    for (int i = 0; i < 5000; ++i) {
+        auto b = std::make_shared<Bitmap>(image);
+        b->set_x(i % 60);
+        b->set_y((i / 60) % 60);
+        stage_->addChild(b);
+        sprites.push_back(b);
+    }
+    StageRenderer frames(renderer());
+    frames.beginFrame();
+    frames.render(*stage_);
+    const std::size_t first = renderer().uploadedBytes();
+    const auto shown = frame();
+    for (int i = 0; i < 3; ++i) {
+        frames.beginFrame();
+        frames.render(*stage_);
+        EXPECT_EQ(renderer().uploadedBytes(), first) << "frame " << i + 2;
+        EXPECT_EQ(frame(), shown);
+    }
+    // The last sprite moves to a corner nothing else covers.
+    stage_->addChild(rect(0xFFFF00, 1, 62, 62, 2, 2));
+    sprites.back()->set_x(62);
+    sprites.back()->set_y(62);
+    stage_->setChildIndex(sprites.back(), stage_->get_numChildren() - 1);
+    frames.beginFrame();
+    frames.render(*stage_);
+    EXPECT_EQ(renderer().uploadedBytes() - first, (5000 + 1) * 4 * sizeof(PackedVertex));
+    EXPECT_TRUE(near(pixel(62, 62), 0xFF0000));
+}
+
+TEST_F(GlRendererTest, BatchPastTheReachOfShortIndicesIsDrawnWhole) {
+    // More quads of one image than one indexed draw reaches.
+    auto red = std::make_shared<BitmapData>(1, 1, true, 0xFFFF0000);
+    const int n = int(VertexStream::MAX_QUADS) + 600;
+    for (int i = 0; i < n; ++i) {
+        auto b = std::make_shared<Bitmap>(red);
+        b->set_x(i % 64);
+        b->set_y(i < int(VertexStream::MAX_QUADS) ? 0 : 40 + (i % 3));
+        stage_->addChild(b);
+    }
+    renderStage();
+    EXPECT_EQ(drawCalls_, 2u);
+    EXPECT_TRUE(near(pixel(10, 0), 0xFF0000));
+    EXPECT_TRUE(near(pixel(33, 41), 0xFF0000));
+    EXPECT_TRUE(near(pixel(33, 20), 0x000000));
 }

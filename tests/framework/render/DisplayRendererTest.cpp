@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 using namespace fw;
 
 namespace {
@@ -46,12 +49,13 @@ TEST(DisplayRendererTest, BackToFrontWithGraphicsUnderChildren) {
     stage.addChild(parent);
     stage.addChild(box(0x00FF00));
     auto list = walk(stage);
-    // Plain colour shares one batch; the order lives in the vertices.
+    // Plain colour shares one batch; the order lives in the vertices, four
+    // a rectangle.
     ASSERT_EQ(list.batches.size(), 1u);
-    ASSERT_EQ(list.vertices.size(), 18u);
+    ASSERT_EQ(list.vertices.size(), 12u);
     EXPECT_FLOAT_EQ(list.vertices[0].b, 1);
-    EXPECT_FLOAT_EQ(list.vertices[6].r, 1);
-    EXPECT_FLOAT_EQ(list.vertices[12].g, 1);
+    EXPECT_FLOAT_EQ(list.vertices[4].r, 1);
+    EXPECT_FLOAT_EQ(list.vertices[8].g, 1);
 }
 
 TEST(DisplayRendererTest, AlphaMultipliesAndInvisibleIsSkipped) {
@@ -68,7 +72,7 @@ TEST(DisplayRendererTest, AlphaMultipliesAndInvisibleIsSkipped) {
     hidden->set_visible(false);
     stage.addChild(hidden);
     auto list = walk(stage);
-    ASSERT_EQ(list.vertices.size(), 6u);
+    ASSERT_EQ(list.vertices.size(), 4u);
     EXPECT_FLOAT_EQ(list.vertices[0].a, 0.25f);
     EXPECT_FLOAT_EQ(list.vertices[0].r, 0.25f);  // premultiplied
 }
@@ -87,7 +91,7 @@ TEST(DisplayRendererTest, BatchesSplitOnTextureBlendAndClip) {
     stage.addChild(std::make_shared<Bitmap>(std::make_shared<BitmapData>(2, 2)));
     auto list = walk(stage);
     ASSERT_EQ(list.batches.size(), 4u);
-    EXPECT_EQ(list.batches[0].count, 18u);
+    EXPECT_EQ(list.batches[0].count, 12u);
     EXPECT_EQ(list.batches[1].blendMode, BlendMode::ADD);
     EXPECT_TRUE(list.batches[2].clipped);
     EXPECT_EQ(list.batches[2].clip, (ClipRect{0, 0, 5, 5}));
@@ -109,11 +113,11 @@ TEST(DisplayRendererTest, PixelSnappingRoundsOnlyPureTranslations) {
     stage.addChild(scaled);
     stage.addChild(never);
     auto list = walk(stage);
-    ASSERT_EQ(list.vertices.size(), 18u);
+    ASSERT_EQ(list.vertices.size(), 12u);
     EXPECT_FLOAT_EQ(list.vertices[0].x, 10);
     EXPECT_FLOAT_EQ(list.vertices[0].y, 4);
-    EXPECT_FLOAT_EQ(list.vertices[6].x, 10.4f);
-    EXPECT_FLOAT_EQ(list.vertices[12].x, 10.4f);
+    EXPECT_FLOAT_EQ(list.vertices[4].x, 10.4f);
+    EXPECT_FLOAT_EQ(list.vertices[8].x, 10.4f);
 }
 
 TEST(DisplayRendererTest, DrawingAsRootReplacesTheRootTransform) {
@@ -126,7 +130,7 @@ TEST(DisplayRendererTest, DrawingAsRootReplacesTheRootTransform) {
     list.width = list.height = 100;
     Matrix m(1, 0, 0, 1, 5, 0);
     r.build(*s, list, &m);
-    ASSERT_EQ(list.vertices.size(), 6u);
+    ASSERT_EQ(list.vertices.size(), 4u);
     EXPECT_FLOAT_EQ(list.vertices[0].x, 5);
     EXPECT_FLOAT_EQ(list.vertices[0].a, 1);
 }
@@ -163,7 +167,7 @@ TEST(DisplayRendererTest, RecordingBackendKeepsTheFrame) {
     rec.beginFrame();
     rec.render(walk(stage));
     EXPECT_EQ(rec.framesBegun, 1);
-    EXPECT_EQ(rec.last.vertices.size(), 6u);
+    EXPECT_EQ(rec.last.vertices.size(), 4u);
     EXPECT_EQ(rec.drawCalls, 1u);
 }
 
@@ -181,7 +185,7 @@ TEST(DisplayRendererTest, GlViewSitsBetweenBatchesAndRecordingBackendRunsIt) {
     auto list = walk(*stage);
     ASSERT_EQ(list.batches.size(), 3u);
     EXPECT_EQ(list.batches[1].view, view);
-    EXPECT_EQ(list.batches[2].first, 6u);
+    EXPECT_EQ(list.batches[2].first, 4u);
     RecordingBackend rec;
     rec.render(list);
     EXPECT_EQ(calls, 1);
@@ -206,7 +210,7 @@ TEST(DisplayRendererTest, StageRendererSizesTheFrameToTheStage) {
     EXPECT_EQ(rec.framesBegun, 1);
     EXPECT_EQ(rec.last.width, 320);
     EXPECT_EQ(rec.last.height, 200);
-    EXPECT_EQ(rec.last.vertices.size(), 6u);
+    EXPECT_EQ(rec.last.vertices.size(), 4u);
 }
 
 TEST(DisplayRendererTest, GraphicsByNameTakesDefaults) {
@@ -223,4 +227,105 @@ TEST(DisplayRendererTest, GraphicsByNameTakesDefaults) {
     EXPECT_DOUBLE_EQ(meshes[0].fill->alpha, 1);
     EXPECT_EQ(meshes[1].fill->color, 0xFF0000u);
     EXPECT_DOUBLE_EQ(meshes[1].fill->alpha, 1);
+}
+
+namespace {
+
+// A tree with nested containers, images, vector drawing, a clip and a tile
+// map, and the objects a change is made to.
+struct KeptScene {
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(100, 100);
+    std::shared_ptr<Sprite> layer = std::make_shared<Sprite>(), group = std::make_shared<Sprite>(), clipped = std::make_shared<Sprite>();
+    std::shared_ptr<BitmapData> image = std::make_shared<BitmapData>(4, 4, true, 0xFF00FF00);
+    std::shared_ptr<Bitmap> inner = std::make_shared<Bitmap>(image), other = std::make_shared<Bitmap>(std::make_shared<BitmapData>(2, 2));
+    std::shared_ptr<Shape> shape = box(0xFF0000);
+    std::shared_ptr<Tile> tile = std::make_shared<Tile>(0, 1, 1);
+    std::shared_ptr<Sprite> mapHolder = std::make_shared<Sprite>();
+
+    KeptScene() {
+        stage->addChild(layer);
+        layer->addChild(group);
+        group->addChild(inner);
+        group->addChild(shape);
+        group->set_x(5);
+        layer->addChild(other);
+        clipped->set_scrollRect(std::make_shared<Rectangle>(0, 0, 20, 20));
+        clipped->addChild(std::make_shared<Bitmap>(image));
+        stage->addChild(clipped);
+        auto ts = std::make_shared<Tileset>(image);
+        ts->addRect(std::make_shared<Rectangle>(0, 0, 2, 2));
+        auto map = std::make_shared<Tilemap>(50, 50, ts);
+        map->addTile(tile);
+        mapHolder->addChild(map);
+        stage->addChild(mapHolder);
+    }
+};
+
+void expectSameList(const DrawList& got, const DrawList& want, const char* what) {
+    ASSERT_EQ(got.vertices.size(), want.vertices.size()) << what;
+    EXPECT_EQ(std::memcmp(got.vertices.data(), want.vertices.data(), got.vertices.size() * sizeof(DrawVertex)), 0) << what;
+    ASSERT_EQ(got.batches.size(), want.batches.size()) << what;
+    for (std::size_t i = 0; i < got.batches.size(); ++i) {
+        const DrawBatch &g = got.batches[i], &w = want.batches[i];
+        EXPECT_TRUE(g.texture == w.texture && g.blendMode == w.blendMode && g.clipped == w.clipped && g.clip == w.clip && g.first == w.first &&
+                    g.count == w.count && g.smooth == w.smooth && g.shader == w.shader)
+            << what << ": batch " << i;
+    }
+}
+
+}  // namespace
+
+TEST(DisplayRendererTest, UnchangedContainersAreCopiedAndAnyChangeShowsNextFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(KeptScene&)> change;
+        std::size_t copied;  // vertices: the layer has 12 (8 in its group), the clipped sprite 4
+    } cases[] = {
+        {"nothing", [](KeptScene&) {}, 16},
+        {"a nested bitmap moves", [](KeptScene& s) { s.inner->set_y(7); }, 4},
+        {"a nested group fades", [](KeptScene& s) { s.group->set_alpha(0.5); }, 4},
+        {"vector drawing redrawn", [](KeptScene& s) { s.shape->get_graphics()->drawRect(20, 20, 5, 5); }, 4},
+        {"a child added", [](KeptScene& s) { s.group->addChild(std::make_shared<Bitmap>(s.image)); }, 4},
+        {"a child removed", [](KeptScene& s) { s.group->removeChild(s.shape); }, 4},
+        {"children reordered", [](KeptScene& s) { s.group->setChildIndex(s.shape, 0); }, 4},
+        {"image replaced", [](KeptScene& s) { s.inner->set_bitmapData(std::make_shared<BitmapData>(9, 9)); }, 4},
+        {"image disposed", [](KeptScene& s) { s.image->dispose(); }, 0},
+        {"a sibling hidden", [](KeptScene& s) { s.other->set_visible(false); }, 12},
+        {"blend mode set", [](KeptScene& s) { s.group->set_blendMode(BlendMode::ADD); }, 4},
+        {"the clip scrolls", [](KeptScene& s) { s.clipped->set_scrollRect(std::make_shared<Rectangle>(2, 0, 20, 20)); }, 12},
+        {"the parent moves", [](KeptScene& s) { s.layer->set_x(3); }, 4},
+        {"a tile moves unseen", [](KeptScene& s) { s.tile->x = 9; }, 16},
+    };
+    for (const auto& c : cases) {
+        KeptScene s;
+        DisplayRenderer walker;
+        DrawList list;
+        list.width = list.height = 100;
+        walker.build(*s.stage, list);
+        list.nextFrame();
+        c.change(s);
+        walker.build(*s.stage, list);
+        // Exactly what a walk from scratch gives.
+        expectSameList(list, walk(*s.stage), c.what);
+        EXPECT_EQ(list.copiedVertices, c.copied) << c.what;
+    }
+    // With nothing changed a second frame is all copies, and so is a third
+    // (entries carried over with the copy).
+    KeptScene s;
+    DisplayRenderer walker;
+    DrawList list;
+    list.width = list.height = 100;
+    walker.build(*s.stage, list);
+    s.tile->x = 2;  // the tile map's holder is always walked, the rest copied
+    for (int frame = 0; frame < 2; ++frame) {
+        list.nextFrame();
+        walker.build(*s.stage, list);
+        expectSameList(list, walk(*s.stage), "again");
+        EXPECT_EQ(list.copiedVertices, list.vertices.size() - 4) << frame;
+    }
+    // A new target size builds afresh.
+    list.nextFrame();
+    list.width = 50;
+    walker.build(*s.stage, list);
+    EXPECT_EQ(list.copiedVertices, 0u);
 }

@@ -38,11 +38,11 @@ TEST(TextFieldTest, GlyphsAreLaidOutInTheirColoursAndClipped) {
     DrawList list;
     list.width = list.height = 100;
     r.build(*t, list);
-    ASSERT_EQ(list.vertices.size(), 12u);
+    ASSERT_EQ(list.vertices.size(), 8u);
     EXPECT_FLOAT_EQ(list.vertices[0].r, 1);
     EXPECT_FLOAT_EQ(list.vertices[0].g, 0);
-    EXPECT_FLOAT_EQ(list.vertices[6].g, 1);
-    EXPECT_GT(list.vertices[6].y, list.vertices[0].y);  // the second line is lower
+    EXPECT_FLOAT_EQ(list.vertices[4].g, 1);
+    EXPECT_GT(list.vertices[4].y, list.vertices[0].y);  // the second line is lower
     ASSERT_EQ(list.batches.size(), 1u);
     EXPECT_EQ(list.batches[0].clip, (ClipRect{0, 0, 70, 50}));
 }

@@ -5,12 +5,15 @@
 #include "com/tessary/models/Atlas.h"
 #include "com/tessary/models/GameModel.h"
 #include "com/tessary/models/Scene.h"
+#include "com/tessary/models/SoundChannel.h"
 #include "runtime/Map.h"
 
 namespace com::tessary::engine {
 
 DataGameContent::DataGameContent(DrawingContextFactory drawingContext, SoundChannelFactory soundChannel)
-    : drawingContext(std::move(drawingContext)), soundChannel(std::move(soundChannel)) {}
+    : drawingContext(std::move(drawingContext)), soundChannel(std::move(soundChannel)) {
+    if (!this->soundChannel) this->soundChannel = [](Engine& engine, int channelNum) { return models::SoundChannel::make(engine, channelNum); };
+}
 
 void DataGameContent::loadContent() {
     Data::get();
@@ -29,9 +32,14 @@ rt::MapPtr DataGameContent::gameAttributeDefaults() { return models::GameModel::
 std::shared_ptr<DrawingContext> DataGameContent::createDrawingContext() { return drawingContext ? drawingContext() : nullptr; }
 
 rt::ObjectPtr DataGameContent::createSoundChannel(Engine& engine, int channelNum) {
-    return soundChannel ? soundChannel(engine, channelNum) : nullptr;
+    return soundChannel(engine, channelNum);
 }
 
-std::shared_ptr<SceneModel> DataGameContent::loadScene(int sceneID) { return models::GameModel::get()->getScene(sceneID); }
+// A scene whose files cannot be read counts as unknown (traced by the scene).
+std::shared_ptr<SceneModel> DataGameContent::loadScene(int sceneID) {
+    auto scene = models::GameModel::get()->getScene(sceneID);
+    if (!scene || !scene->load()) return nullptr;
+    return scene;
+}
 
 }  // namespace com::tessary::engine

@@ -14,7 +14,8 @@ public:
     using DrawingContextFactory = std::function<std::shared_ptr<DrawingContext>()>;
     using SoundChannelFactory = std::function<rt::ObjectPtr(Engine&, int)>;
 
-    // Without factories the drawing context and channels are null.
+    // Without a drawing-context factory the drawing context is null; without
+    // a channel factory the channels are the engine's SoundChannels.
     explicit DataGameContent(DrawingContextFactory drawingContext = {}, SoundChannelFactory soundChannel = {});
 
     void loadContent() override;
@@ -22,7 +23,8 @@ public:
     rt::MapPtr gameAttributeDefaults() override;
     std::shared_ptr<DrawingContext> createDrawingContext() override;
     rt::ObjectPtr createSoundChannel(Engine& engine, int channelNum) override;
-    // The game model's entry; null when the scene list has no such ID.
+    // The game model's entry, loaded; null when the scene list has no such
+    // ID or the scene's files cannot be read.
     std::shared_ptr<SceneModel> loadScene(int sceneID) override;
 
 private:

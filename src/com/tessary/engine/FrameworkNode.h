@@ -26,8 +26,18 @@ public:
     // Adds the child's framework object under this node's, when this one is
     // a container and the child is framework-backed.
     void addFrameworkChild(const std::shared_ptr<DisplayObject>& child);
+    // Takes the child's framework object out again when it is a child here.
+    void removeFrameworkChild(const std::shared_ptr<DisplayObject>& child);
     // The vector graphics of a framework sprite or shape; null for others.
     static std::shared_ptr<fw::Graphics> graphicsOf(const std::shared_ptr<fw::DisplayObject>& object);
+
+    // The children of this node's framework container by index; a child
+    // that is no engine node (an image a script attached) reads as null.
+    int frameworkChildCount() const;
+    std::shared_ptr<DisplayObject> frameworkChildAt(int index) const;
+    void insertFrameworkChildAt(const std::shared_ptr<DisplayObject>& child, int index);
+    void moveFrameworkChildTo(const std::shared_ptr<DisplayObject>& child, int index);
+    void removeFrameworkChildAt(int index);
 
 private:
     std::shared_ptr<fw::DisplayObject> object_;

@@ -52,4 +52,25 @@ void FrameworkStage::removeEventListener(const std::string& name) {
     }
 }
 
+int FrameworkStage::stageWidth() const { return stage_ ? stage_->get_stageWidth() : 0; }
+
+int FrameworkStage::stageHeight() const { return stage_ ? stage_->get_stageHeight() : 0; }
+
+bool FrameworkStage::windowFullScreen() const {
+    auto window = window_.lock();
+    return window && window->fullscreen();
+}
+
+void FrameworkStage::markWindowFullScreen() {
+    if (auto window = window_.lock()) window->markFullscreen();
+}
+
+void FrameworkStage::addChild(const std::shared_ptr<fw::DisplayObject>& child) {
+    if (stage_ && child) stage_->addChild(child);
+}
+
+void FrameworkStage::removeChild(const std::shared_ptr<fw::DisplayObject>& child) {
+    if (stage_ && child && child->get_parent().get() == stage_.get()) stage_->removeChild(child);
+}
+
 }  // namespace com::tessary::engine

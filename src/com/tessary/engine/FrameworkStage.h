@@ -29,11 +29,16 @@ public:
     void addEventListener(const std::string& type, std::function<void()> handler) override;
     void removeEventListener(const std::string& type) override;
     std::shared_ptr<fw::RenderContext> renderContext() const override;
+    int stageWidth() const override;
+    int stageHeight() const override;
+    bool windowFullScreen() const override;
+    void markWindowFullScreen() override;
+    void addChild(const std::shared_ptr<fw::DisplayObject>& child) override;
+    void removeChild(const std::shared_ptr<fw::DisplayObject>& child) override;
 
     const std::shared_ptr<fw::Stage>& stage() const { return stage_; }
 
 private:
-
     std::shared_ptr<fw::Stage> stage_;
     std::weak_ptr<fw::Window> window_;
     std::map<std::string, std::shared_ptr<rt::Function>> handlers_;

@@ -18,6 +18,12 @@ void RegularLayer::addChild(std::shared_ptr<engine::DisplayObject> child) {
     if (auto node = engine::FrameworkNode::unwrap(child)) fw::DisplayObjectContainer::addChild(node);
 }
 
+void RegularLayer::removeChild(const std::shared_ptr<engine::DisplayObject>& child) {
+    auto node = engine::FrameworkNode::unwrap(child);
+    if (!node || node.get() == static_cast<fw::DisplayObject*>(this) || !contains(node)) return;
+    if (auto* parent = node->parentPointer()) parent->removeChild(node);
+}
+
 namespace {
 const bool registered = rt::ClassBuilder<RegularLayer>("com.tessary.models.scene.layers.RegularLayer", "openfl.display.Sprite")
                             .constructor<int, std::string, int, double, double, double, rt::Dynamic>()
