@@ -2,36 +2,14 @@
 // 20 controls defined. Each reports its time per call and the heap
 // allocations per call (expected: none).
 #include "com/tessary/Input.h"
+#include "engine/AllocationCount.h"
 #include "framework/events/KeyboardEvent.h"
 #include "runtime/Array.h"
 #include "runtime/Map.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
-
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-// Counts every allocation of the benchmark program. GCC takes the free()
-// of these replacements for a mismatch with the new they pair with.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 using com::tessary::Input;
 
@@ -51,7 +29,7 @@ void defineControls() {
 
 void reportAllocations(benchmark::State& state, long long before, double callsPerIteration) {
     state.counters["allocs/call"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / callsPerIteration, benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(bench::allocationCount() - before) / callsPerIteration, benchmark::Counter::kAvgIterations);
     state.counters["call"] = benchmark::Counter(callsPerIteration, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
@@ -62,7 +40,7 @@ void InputUpdate(benchmark::State& state) {
     auto downB = std::make_shared<fw::KeyboardEvent>("keyDown", 41, 0);
     auto upA = std::make_shared<fw::KeyboardEvent>("keyUp", 40, 0);
     auto upB = std::make_shared<fw::KeyboardEvent>("keyUp", 41, 0);
-    const long long before = allocations.load();
+    const long long before = bench::allocationCount();
     for (auto _ : state) {
         Input::onKeyDown(downA);
         Input::onKeyDown(downB);
@@ -80,7 +58,7 @@ void InputCheck20Controls(benchmark::State& state) {
     defineControls();
     std::string names[CONTROLS];
     for (int i = 0; i < CONTROLS; ++i) names[i] = controlName(i);
-    const long long before = allocations.load();
+    const long long before = bench::allocationCount();
     for (auto _ : state) {
         int held = 0;
         for (const std::string& name : names) held += Input::check(name) ? 1 : 0;

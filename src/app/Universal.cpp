@@ -2,6 +2,7 @@
 
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
+#include "com/tessary/behavior/ScriptEngineLink.h"
 #include "com/tessary/engine/AnimationTimers.h"
 #include "com/tessary/engine/EngineServices.h"
 #include "com/tessary/engine/EmptyContent.h"
@@ -231,6 +232,7 @@ void Universal::preloaderComplete() {
     services.display = std::make_shared<ce::FrameworkDisplayFactory>();
     services.animations = std::make_shared<ce::AnimationTimers>();
     services.input = std::make_shared<ce::InputStatics>();
+    services.scripts = std::make_shared<com::tessary::behavior::ScriptEngineLink>();
     // Content stands in until its subsystem is wired in.
     services.content = std::make_shared<ce::EmptyContent>();
     Engine::create(root, std::move(services));

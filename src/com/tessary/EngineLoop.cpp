@@ -179,36 +179,26 @@ void Engine::update(double elapsed) {
 // action may add or remove other tasks (or its own); each task is visited
 // at most once per walk, and when the list moved under the walk it resumes
 // from the front, passing over tasks already visited, so none is skipped.
+// Finished tasks leave in one pass after the walk, so a step in which many
+// end costs no more than one walk.
 void Engine::runTasks() {
     const std::uint64_t walk = ++taskWalk_;
+    bool finished = false;
     std::size_t i = 0;
     while (i < tasks.size()) {
         TaskPtr task = tasks[i];
         if (!task || task->visitedInWalk == walk) {
-            if (!task) {
-                tasks.erase(tasks.begin() + static_cast<std::ptrdiff_t>(i));
-            } else {
-                ++i;
-            }
+            finished = finished || !task;
+            ++i;
             continue;
         }
         task->visitedInWalk = walk;
         if (!task->done) task->update(STEP_SIZE);
+        finished = finished || task->done;
         const bool inPlace = i < tasks.size() && tasks[i] == task;
-        if (task->done) {
-            if (inPlace) {
-                tasks.erase(tasks.begin() + static_cast<std::ptrdiff_t>(i));
-                continue;
-            }
-            auto found = std::find(tasks.begin(), tasks.end(), task);
-            if (found != tasks.end()) tasks.erase(found);
-            i = 0;
-        } else if (inPlace) {
-            ++i;
-        } else {
-            i = 0;
-        }
+        i = inPlace ? i + 1 : 0;
     }
+    if (finished) std::erase_if(tasks, [](const TaskPtr& t) { return !t || t->done; });
 }
 
 void Engine::runActorPass(double elapsed) {

@@ -1,6 +1,18 @@
 #include "com/tessary/behavior/Attribute.h"
 
+#include "com/tessary/Data.h"
+#include "com/tessary/models/Font.h"
+#include "com/tessary/models/GameModel.h"
+#include "com/tessary/models/Scene.h"
+#include "com/tessary/models/Sound.h"
+#include "com/tessary/models/actor/ActorType.h"
+#include "runtime/Array.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/Map.h"
+#include "runtime/Std.h"
+
+#include <initializer_list>
+#include <string_view>
 
 namespace com::tessary::behavior {
 
@@ -14,6 +26,56 @@ Attribute::Attribute(int ID, std::string fieldName, std::string fullName, rt::Dy
       hidden(hidden) {}
 
 namespace {
+
+bool isOneOf(const std::string& type, std::initializer_list<std::string_view> names) {
+    for (std::string_view n : names)
+        if (type == n) return true;
+    return false;
+}
+
+template <class T>
+rt::Dynamic resourceOfKind(const rt::Dynamic& id) {
+    if (id.isNull() || id.toFloat() == -1) return rt::Dynamic();
+    auto resource = std::dynamic_pointer_cast<T>(Data::get()->resource(id.toInt()));
+    return resource ? rt::Dynamic(resource) : rt::Dynamic();
+}
+
+bool isEmptyValue(const rt::Dynamic& value) { return value.isNull() || (value.isString() && value.stringValue().empty()); }
+
+}  // namespace
+
+rt::Dynamic Attribute::getRealValue() {
+    if (!realValue.isNull()) return realValue;
+    rt::Dynamic real;
+    if (isOneOf(type, {"int", "float", "number", "bool", "boolean", "color", "actorgroup", "control", "effect", "animation",
+                       "game-attribute", "text"})) {
+        real = value;
+    } else if (type == "sound") {
+        real = resourceOfKind<models::Sound>(value);
+    } else if (type == "actortype") {
+        real = resourceOfKind<models::actor::ActorType>(value);
+    } else if (type == "font") {
+        real = resourceOfKind<models::Font>(value);
+    } else if (type == "scene") {
+        if (auto scene = models::GameModel::get()->getScene(value.isNull() ? 0 : value.toInt())) real = rt::Dynamic(scene);
+    } else if (type == "list") {
+        real = isEmptyValue(value) ? rt::Dynamic(rt::Array::make()) : value;
+    } else if (type == "map") {
+        real = isEmptyValue(value) ? rt::Dynamic(rt::Map::make()) : value;
+    } else if (type == "actor") {
+        if (value.isString() && value.stringValue() == "thisactor") {
+            real = parent;
+        } else if (!value.isNull()) {
+            real = rt::Std::parseInt(value.toString());
+        }
+    } else if (type == "joint" || type == "region") {
+        real = value;
+    }
+    realValue = real;
+    return real;
+}
+
+namespace {
 const bool registered = rt::ClassBuilder<Attribute>("com.tessary.behavior.Attribute")
                             .constructor<int, std::string, std::string, rt::Dynamic, std::string, rt::Dynamic, bool>()
                             .field<&Attribute::ID>("ID")
@@ -25,6 +87,7 @@ const bool registered = rt::ClassBuilder<Attribute>("com.tessary.behavior.Attrib
                             .field<&Attribute::realValue>("realValue")
                             .field<&Attribute::parent>("parent")
                             .field<&Attribute::hidden>("hidden")
+                            .method<&Attribute::getRealValue>("getRealValue")
                             .done();
 }
 

@@ -16,6 +16,9 @@ public:
     Attribute(int ID, std::string fieldName, std::string fullName, rt::Dynamic value, std::string type,
               const rt::Dynamic& owner, bool hidden);
 
+    // The value converted by its type name, kept once it is not null.
+    rt::Dynamic getRealValue();
+
     int ID = 0;
     std::string fieldName;
     std::string fullName;

@@ -1,12 +1,24 @@
 #include "com/tessary/behavior/Behavior.h"
 
+#include "com/tessary/Engine.h"
+#include "com/tessary/behavior/ActorScript.h"
+#include "com/tessary/behavior/Attribute.h"
+#include "com/tessary/behavior/SceneScript.h"
+#include "com/tessary/behavior/ScriptAttributes.h"
+#include "com/tessary/engine/SceneActor.h"
+#include "runtime/Array.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/Map.h"
 #include "runtime/ScriptError.h"
+#include "runtime/Std.h"
 #include "runtime/Trace.h"
 
 namespace com::tessary::behavior {
+
+namespace {
+constexpr const char* kClass = "com.tessary.behavior.Behavior";
+}
 
 Behavior::Behavior(rt::Object* parent, Engine* engine, int ID, std::string name, std::string classname,
                    bool enabled, bool drawable, rt::MapPtr attributes, std::string type, bool isEvent)
@@ -15,8 +27,8 @@ Behavior::Behavior(rt::Object* parent, Engine* engine, int ID, std::string name,
         try {
             cls = rt::ClassRegistry::instance().resolveClass(this->classname);
         } catch (const rt::ScriptError& e) {
-            RT_TRACE("com.tessary.behavior.Behavior", "Could not load: " + this->classname);
-            RT_TRACE("com.tessary.behavior.Behavior", std::string(e.what()));
+            RT_TRACE(kClass, "Could not load: " + this->classname);
+            RT_TRACE(kClass, std::string(e.what()));
             cls = nullptr;
         }
     }
@@ -26,6 +38,111 @@ Behavior::Behavior(rt::Object* parent, Engine* engine, int ID, std::string name,
     this->name = std::move(name);
     this->type = std::move(type);
     this->attributes = attributes ? std::move(attributes) : rt::Map::make();
+}
+
+namespace {
+
+std::shared_ptr<Script> standIn(std::shared_ptr<Script>& slot) {
+    slot = std::make_shared<SceneScript>();
+    return slot;
+}
+
+// An ID as the owning behaviour reads it from an attribute's real value.
+int idOf(const rt::Dynamic& real) {
+    rt::Dynamic id = rt::Std::parseInt(real.toString());
+    return id.isInt() ? id.intValue() : 0;
+}
+
+}  // namespace
+
+std::shared_ptr<Script> Behavior::initScript(bool disableInit) {
+    if (!cls) {
+        RT_TRACE(kClass, "Could not init Behavior: " + name + " with " + classname);
+        return standIn(script);
+    }
+    rt::ObjectPtr made;
+    rt::Dynamic owner = parent ? rt::Dynamic(parent->self()) : rt::Dynamic();
+    if (type == "actor") {
+        if (parent && typeid(*parent) == typeid(Engine)) {
+            RT_TRACE(kClass, "Actor behavior " + name +
+                                 " failed to init because parent is scene.  Open and save the scene to resolve this error.");
+            return standIn(script);
+        }
+        std::vector<rt::Dynamic> args{0, owner, rt::Dynamic()};
+        made = cls->create(args);
+    } else {
+        if (dynamic_cast<engine::SceneActor*>(parent)) {
+            RT_TRACE(kClass, "Scene behavior " + name +
+                                 " failed to init because parent is actor.  Open and save the actor to resolve this error.");
+            return standIn(script);
+        }
+        std::vector<rt::Dynamic> args{0, rt::Dynamic()};
+        made = cls->create(args);
+    }
+    script = std::dynamic_pointer_cast<Script>(made);
+    if (!script) {
+        // A registered class that is no script, or cannot be made by name.
+        RT_TRACE(kClass, "Could not init Behavior: " + name + " with " + classname);
+        return standIn(script);
+    }
+    script->wrapper = std::static_pointer_cast<Behavior>(self());
+    initAttributes();
+    if (disableInit) return script;
+    try {
+        script->init();
+        script->scriptInit = true;
+    } catch (const rt::ScriptError& e) {
+        RT_TRACE(kClass, "Error in when created for behavior: " + name + "\n" + e.what());
+    }
+    return script;
+}
+
+void Behavior::initAttributes() {
+    if (!script || !attributes) return;
+    const bool actorScript = dynamic_cast<ActorScript*>(script.get()) != nullptr;
+    rt::Dynamic owner = parent ? rt::Dynamic(parent->self()) : rt::Dynamic();
+    for (const rt::Dynamic& key : attributes->keys()) {
+        auto attribute = attributes->get(key).as<Attribute>();
+        if (!attribute || attribute->hidden) continue;
+        const std::string& kind = attribute->type;
+        if (kind == "actor" && attribute->fieldName == "actor" && actorScript) continue;
+        try {
+            const std::string field = script->toInternalName(attribute->fieldName);
+            rt::Dynamic value;
+            if (kind == "joint") continue;
+            if (kind == "actor") {
+                // "thisactor" is the owner, which only the owning behaviour
+                // knows; an actor value is written as it is. No ID (null)
+                // stays null rather than naming actor 0.
+                attribute->parent = owner;
+                rt::Dynamic real = attribute->getRealValue();
+                if (attribute->value.isString() && attribute->value.stringValue() == "thisactor") {
+                    value = owner;
+                } else if (real.isObject()) {
+                    value = real;
+                } else if (!real.isNull() && engine && engine->allActors) {
+                    value = rt::Dynamic(engine->allActors->get(idOf(real)));
+                }
+            } else if (kind == "region") {
+                rt::Dynamic real = attribute->getRealValue();
+                if (!real.isNull() && engine && engine->regions) value = rt::Dynamic(engine->regions->get(idOf(real)));
+            } else if (kind == "actorgroup") {
+                const int id = idOf(attribute->getRealValue());
+                if (engine && engine->groups) value = engine->groups->get(id);
+            } else if (kind == "list") {
+                rt::Dynamic real = attribute->getRealValue();
+                value = real.isNull() ? rt::Dynamic(rt::Array::make()) : ScriptAttributes::ownCopy(real);
+            } else if (kind == "map") {
+                rt::Dynamic real = attribute->getRealValue();
+                value = real.isNull() ? rt::Dynamic(rt::Map::make()) : ScriptAttributes::ownCopy(real);
+            } else {
+                value = attribute->getRealValue();
+            }
+            script->setFieldByName(field, value);
+        } catch (const rt::ScriptError& e) {
+            RT_TRACE(kClass, "Could not init attribute: " + attribute->fieldName + " - " + e.what());
+        }
+    }
 }
 
 namespace {
@@ -39,6 +156,8 @@ const bool registered = rt::ClassBuilder<Behavior>("com.tessary.behavior.Behavio
                             .field<&Behavior::classname>("classname")
                             .field<&Behavior::script>("script")
                             .field<&Behavior::attributes>("attributes")
+                            .method<&Behavior::initScript>("initScript")
+                            .method<&Behavior::initAttributes>("initAttributes")
                             .done();
 }
 

@@ -14,6 +14,8 @@ class Engine;
 
 namespace com::tessary::behavior {
 
+class Script;
+
 class Behavior : public rt::Object {
 public:
     Behavior() = default;
@@ -21,6 +23,12 @@ public:
     // resolved by name only when an engine is given.
     Behavior(rt::Object* parent, Engine* engine, int ID, std::string name, std::string classname, bool enabled,
              bool drawable, rt::MapPtr attributes, std::string type, bool isEvent);
+
+    // Makes the script (a plain SceneScript when the class or the owner does
+    // not fit), writes its attributes and, unless disableInit, runs its init.
+    std::shared_ptr<Script> initScript(bool disableInit = false);
+    // Writes every attribute that is not hidden into the script by field name.
+    void initAttributes();
 
     // Observers: the owner and the engine outlive their behaviours.
     rt::Object* parent = nullptr;
@@ -34,7 +42,7 @@ public:
     std::string classname;
     // Null when unresolved.
     const rt::ClassInfo* cls = nullptr;
-    rt::ObjectPtr script;
+    std::shared_ptr<Script> script;
     rt::MapPtr attributes;
 };
 

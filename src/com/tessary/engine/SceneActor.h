@@ -8,6 +8,10 @@
 
 #include <memory>
 
+namespace com::tessary::behavior {
+class BehaviorManager;
+}
+
 namespace com::tessary::engine {
 
 class SceneLayer;
@@ -49,6 +53,8 @@ public:
     std::weak_ptr<SceneLayer> cachedLayer;
     // Each called f(g, x, y, list) once per frame; may be null.
     rt::ArrayPtr whenDrawingListeners;
+    // The actor's behaviours; null until it has any, and again once destroyed.
+    std::shared_ptr<behavior::BehaviorManager> behaviors;
 
     bool isAlive() const { return !dead && !dying && !recycled; }
     bool isPaused() const { return paused; }

@@ -1,0 +1,11 @@
+#include "com/tessary/behavior/SceneScript.h"
+
+#include "runtime/ClassBuilder.h"
+
+namespace com::tessary::behavior {
+
+namespace {
+const bool registered = rt::ClassBuilder<SceneScript>("com.tessary.behavior.SceneScript", "com.tessary.behavior.Script").done();
+}  // namespace
+
+}  // namespace com::tessary::behavior

@@ -1,0 +1,14 @@
+#pragma once
+// Base of the scripts attached to a scene; also the stand-in script of a
+// behaviour whose class or owner does not fit.
+
+#include "com/tessary/behavior/Script.h"
+
+namespace com::tessary::behavior {
+
+class SceneScript : public Script {
+public:
+    SceneScript() = default;
+};
+
+}  // namespace com::tessary::behavior

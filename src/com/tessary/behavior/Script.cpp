@@ -1,0 +1,188 @@
+#include "com/tessary/behavior/Script.h"
+
+#include "com/tessary/Engine.h"
+#include "com/tessary/behavior/Behavior.h"
+#include "com/tessary/behavior/BehaviorManager.h"
+#include "com/tessary/behavior/TimedTask.h"
+#include "framework/geom/Point.h"
+#include "framework/geom/Rectangle.h"
+#include "framework/tween/Actuate.h"
+#include "runtime/Array.h"
+#include "runtime/ClassBuilder.h"
+#include "runtime/ConvertOptional.h"
+#include "runtime/ConvertWeak.h"
+#include "runtime/Function.h"
+#include "runtime/Map.h"
+#include "runtime/ScriptError.h"
+#include "runtime/Trace.h"
+
+#include <algorithm>
+
+namespace com::tessary::behavior {
+
+std::shared_ptr<fw::Point> Script::dummyVec = std::make_shared<fw::Point>();
+std::shared_ptr<fw::Rectangle> Script::dummyRect = std::make_shared<fw::Rectangle>();
+std::shared_ptr<fw::Point> Script::dummyPoint = std::make_shared<fw::Point>();
+const std::string Script::BASE_64_ENCODINGS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+const std::string Script::BASE_64_PADDING = "=";
+
+Script::Script()
+    : propertyChangeListeners(rt::Map::make()), equalityPairs(rt::Map::make(rt::Map::KeyKind::Object)), nameMap(rt::Map::make()) {}
+
+void Script::forwardMessage(const std::string&) {}
+
+void Script::init() {}
+
+void Script::disableThisBehavior() {
+    auto e = liveEngine();
+    auto owner = wrapper.lock();
+    if (!e || !owner) return;
+    if (auto manager = std::dynamic_pointer_cast<BehaviorManager>(e->behaviors)) manager->disableBehavior(owner->name);
+}
+
+std::string Script::toInternalName(const std::string& name) const {
+    if (nameMap) {
+        rt::Dynamic field = nameMap->get(name);
+        if (field.isString()) return field.stringValue();
+    }
+    return name;
+}
+
+void Script::propertyChanged(const std::string& name, const rt::Dynamic& value) {
+    if (!checkProperties || !propertyChangeListeners) return;
+    rt::ArrayPtr list = propertyChangeListeners->get(name).asArray();
+    if (!list) return;
+    for (int i = 0; i < list->length(); ++i) {
+        rt::Dynamic f = list->get(i);
+        try {
+            if (rt::FunctionPtr fn = f.asFunction()) fn->call({value, rt::Dynamic(list)});
+        } catch (const rt::ScriptError& e) {
+            RT_TRACE("com.tessary.behavior.Script", std::string(e.what()));
+        }
+        if (list->indexOf(f) >= 0) continue;
+        // It took itself out: the next one now stands at this position.
+        --i;
+        rt::ArrayPtr pair = equalityPairs ? equalityPairs->get(f).asArray() : nullptr;
+        if (!pair) continue;
+        for (const rt::Dynamic& other : pair->items()) {
+            rt::ArrayPtr otherList = other.asArray();
+            if (otherList && otherList != list) otherList->remove(f);
+        }
+        equalityPairs->remove(f);
+    }
+}
+
+// What the Parts leave open, decided here: the named attribute field of this
+// script, from its value now, on engine time.
+void Script::tweenNumber(const std::string& attributeName, double toValue, std::optional<double> duration, const rt::Dynamic& easing) {
+    fw::TweenOptions options;
+    options.ease = easing;
+    fw::Actuate::tween(self(), duration.value_or(1.0), {{toInternalName(attributeName), toValue}}, options);
+}
+
+std::shared_ptr<Engine> Script::liveEngine() { return engine.lock(); }
+
+// ---- scene behaviours ----
+
+namespace {
+std::shared_ptr<BehaviorManager> sceneManager() {
+    auto e = Script::liveEngine();
+    return e ? std::dynamic_pointer_cast<BehaviorManager>(e->behaviors) : nullptr;
+}
+}  // namespace
+
+rt::Dynamic Script::sayToScene(const std::string& behaviorName, const std::string& msg, const rt::ArrayPtr& args) {
+    auto e = liveEngine();
+    return e ? e->say(behaviorName, msg, args) : rt::Dynamic();
+}
+
+rt::Dynamic Script::shoutToScene(const std::string& msg, const rt::ArrayPtr& args) {
+    auto e = liveEngine();
+    return e ? e->shout(msg, args) : rt::Dynamic();
+}
+
+rt::Dynamic Script::getValueForScene(const std::string& behaviorName, const std::string& attributeName) {
+    auto e = liveEngine();
+    return e ? e->getValue(behaviorName, attributeName) : rt::Dynamic();
+}
+
+void Script::setValueForScene(const std::string& behaviorName, const std::string& attributeName, const rt::Dynamic& value) {
+    if (auto e = liveEngine()) e->setValue(behaviorName, attributeName, value);
+}
+
+bool Script::sceneHasBehavior(const std::string& behaviorName) {
+    auto m = sceneManager();
+    return m && m->hasBehavior(behaviorName);
+}
+
+void Script::enableBehaviorForScene(const std::string& behaviorName) {
+    if (auto m = sceneManager()) m->enableBehavior(behaviorName);
+}
+
+void Script::disableBehaviorForScene(const std::string& behaviorName) {
+    if (auto m = sceneManager()) m->disableBehavior(behaviorName);
+}
+
+bool Script::isBehaviorEnabledForScene(const std::string& behaviorName) {
+    auto m = sceneManager();
+    return m && m->isBehaviorEnabled(behaviorName);
+}
+
+// ---- timers ----
+
+namespace {
+// The delay is cut with the run-time's number conversion: toward zero, NaN
+// 0, out-of-range values clamped.
+std::shared_ptr<TimedTask> addTimer(double ms, const rt::FunctionPtr& toExecute, const engine::SceneActorPtr& actor, bool repeats) {
+    auto task = std::make_shared<TimedTask>(toExecute, rt::Dynamic(ms).toInt(), repeats, actor);
+    if (auto e = Script::liveEngine()) e->addTask(task);
+    return task;
+}
+}  // namespace
+
+std::shared_ptr<TimedTask> Script::runLater(double delay, const rt::FunctionPtr& toExecute, const engine::SceneActorPtr& actor) {
+    return addTimer(delay, toExecute, actor, false);
+}
+
+std::shared_ptr<TimedTask> Script::runPeriodically(double interval, const rt::FunctionPtr& toExecute, const engine::SceneActorPtr& actor) {
+    return addTimer(interval, toExecute, actor, true);
+}
+
+void Script::setTimeScale(double scale) { Engine::timeScale = scale; }
+
+namespace {
+const bool registered = rt::ClassBuilder<Script>("com.tessary.behavior.Script")
+                            .field<&Script::wrapper>("wrapper")
+                            .field<&Script::propertyChangeListeners>("propertyChangeListeners")
+                            .field<&Script::equalityPairs>("equalityPairs")
+                            .field<&Script::checkProperties>("checkProperties")
+                            .field<&Script::nameMap>("nameMap")
+                            .field<&Script::scriptInit>("scriptInit")
+                            .method<&Script::toInternalName>("toInternalName")
+                            .method<&Script::forwardMessage>("forwardMessage")
+                            .method<&Script::init>("init")
+                            .method<&Script::propertyChanged>("propertyChanged")
+                            .method<&Script::disableThisBehavior>("disableThisBehavior")
+                            .method<&Script::tweenNumber>("tweenNumber")
+                            .staticField<&Script::engine>("engine")
+                            .staticConstant<&Script::FRONT>("FRONT")
+                            .staticConstant<&Script::MIDDLE>("MIDDLE")
+                            .staticConstant<&Script::BACK>("BACK")
+                            .staticConstant<&Script::CHANNELS>("CHANNELS")
+                            .staticField<&Script::lastCreatedActor>("lastCreatedActor")
+                            .staticField<&Script::lastCreatedJoint>("lastCreatedJoint")
+                            .staticField<&Script::lastCreatedRegion>("lastCreatedRegion")
+                            .staticField<&Script::lastCreatedTerrainRegion>("lastCreatedTerrainRegion")
+                            .staticField<&Script::mpx>("mpx")
+                            .staticField<&Script::mpy>("mpy")
+                            .staticField<&Script::mrx>("mrx")
+                            .staticField<&Script::mry>("mry")
+                            .staticField<&Script::dummyVec>("dummyVec")
+                            .staticField<&Script::dummyRect>("dummyRect")
+                            .staticField<&Script::dummyPoint>("dummyPoint")
+                            .staticConstant<&Script::BASE_64_ENCODINGS>("BASE_64_ENCODINGS")
+                            .staticConstant<&Script::BASE_64_PADDING>("BASE_64_PADDING")
+                            .done();
+}  // namespace
+
+}  // namespace com::tessary::behavior

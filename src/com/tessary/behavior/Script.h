@@ -1,0 +1,111 @@
+#pragma once
+// Base of every game script: the fields every script carries (its
+// behaviour, property-change functions, the attribute name map), the three
+// operations a generated class overrides, and the class-level data and
+// statics of the scripting interface.
+//
+// Scripts are created, written and messaged by name only; see
+// ScriptAttributes for the shape of a generated class.
+
+#include "com/tessary/engine/SceneActor.h"
+#include "runtime/Dynamic.h"
+#include "runtime/Object.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace fw {
+class Point;
+class Rectangle;
+}
+
+namespace com::tessary {
+class Engine;
+}
+
+namespace com::tessary::behavior {
+
+class Behavior;
+class TimedTask;
+
+class Script : public rt::Object {
+public:
+    Script();
+
+    // A message the script has no member for, or whose handler failed.
+    virtual void forwardMessage(const std::string& msg);
+    // Start-up, run once after the attributes are written.
+    virtual void init();
+    virtual void disableThisBehavior();
+
+    // The field name of an attribute display name; any other text unchanged.
+    std::string toInternalName(const std::string& name) const;
+    // Calls the property-change functions registered under `name`.
+    void propertyChanged(const std::string& name, const rt::Dynamic& value);
+    // Tweens the named attribute field to `toValue` over `duration` seconds
+    // (1 when not given) of engine time; a null easing is the library's.
+    void tweenNumber(const std::string& attributeName, double toValue, std::optional<double> duration, const rt::Dynamic& easing);
+
+    // ---- instance fields, in declaration order ----
+    // The behaviour that owns this script; it owns the script.
+    std::weak_ptr<Behavior> wrapper;
+    // Property name -> list of functions.
+    rt::MapPtr propertyChangeListeners;
+    // Function -> [list of the first property, list of the second].
+    rt::MapPtr equalityPairs;
+    bool checkProperties = false;
+    // Attribute display name -> field name.
+    rt::MapPtr nameMap;
+    bool scriptInit = false;
+
+    // ---- class-level data ----
+    // Set through the engine's script link; an observer of the live engine.
+    static inline std::weak_ptr<Engine> engine;
+    static constexpr int FRONT = 0;
+    static constexpr int MIDDLE = 1;
+    static constexpr int BACK = 2;
+    static constexpr int CHANNELS = 32;
+    static inline engine::SceneActorPtr lastCreatedActor;
+    static inline rt::ObjectPtr lastCreatedJoint;
+    static inline engine::SceneActorPtr lastCreatedRegion;
+    static inline rt::ObjectPtr lastCreatedTerrainRegion;
+    // Game units: where the mouse was last pressed and released.
+    static inline double mpx = 0;
+    static inline double mpy = 0;
+    static inline double mrx = 0;
+    static inline double mry = 0;
+    // Scratch objects the interface reuses; the physics vector is kept as a
+    // point (x, y in physics units).
+    static std::shared_ptr<fw::Point> dummyVec;
+    static std::shared_ptr<fw::Rectangle> dummyRect;
+    static std::shared_ptr<fw::Point> dummyPoint;
+    static const std::string BASE_64_ENCODINGS;
+    static const std::string BASE_64_PADDING;
+
+    // The live engine, or null.
+    static std::shared_ptr<Engine> liveEngine();
+
+    // ---- scene behaviours ----
+    static rt::Dynamic sayToScene(const std::string& behaviorName, const std::string& msg, const rt::ArrayPtr& args);
+    static rt::Dynamic shoutToScene(const std::string& msg, const rt::ArrayPtr& args);
+    static rt::Dynamic getValueForScene(const std::string& behaviorName, const std::string& attributeName);
+    static void setValueForScene(const std::string& behaviorName, const std::string& attributeName, const rt::Dynamic& value);
+    static bool sceneHasBehavior(const std::string& behaviorName);
+    static void enableBehaviorForScene(const std::string& behaviorName);
+    static void disableBehaviorForScene(const std::string& behaviorName);
+    static bool isBehaviorEnabledForScene(const std::string& behaviorName);
+
+    // ---- timers and tweens ----
+    // Milliseconds, cut to an integer toward zero; actor null: scene-wide.
+    static std::shared_ptr<TimedTask> runLater(double delay, const rt::FunctionPtr& toExecute, const engine::SceneActorPtr& actor);
+    static std::shared_ptr<TimedTask> runPeriodically(double interval, const rt::FunctionPtr& toExecute,
+                                                      const engine::SceneActorPtr& actor);
+    // Stored in Engine::timeScale; nothing reads it.
+    static void setTimeScale(double scale);
+    static void abortTween(const rt::Dynamic&) {}
+};
+
+using ScriptPtr = std::shared_ptr<Script>;
+
+}  // namespace com::tessary::behavior

@@ -1,0 +1,101 @@
+// A scene behaviour whose init starts a timer that shouts a custom event to
+// an actor's behaviour, on an engine driven frame by frame: the actor's
+// handler traces once the timer's steps have run.
+
+#include "com/tessary/Engine.h"
+#include "com/tessary/behavior/ActorScript.h"
+#include "com/tessary/behavior/Attribute.h"
+#include "com/tessary/behavior/Behavior.h"
+#include "com/tessary/behavior/BehaviorManager.h"
+#include "com/tessary/behavior/SceneScript.h"
+#include "com/tessary/behavior/ScriptAttributes.h"
+#include "com/tessary/behavior/ScriptEngineLink.h"
+#include "com/tessary/behavior/TimedTask.h"
+#include "runtime/Array.h"
+#include "runtime/ClassBuilder.h"
+#include "runtime/Function.h"
+#include "runtime/Map.h"
+#include "runtime/Trace.h"
+#include "support/engine/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace com::tessary::behavior;
+using rt::Dynamic;
+
+// "Delay" milliseconds after init, shouts "_customEvent_Alarm" to actor
+// "Target".
+class AlarmScene : public SceneScript {
+public:
+    AlarmScene(int, const Dynamic&) { attributes.applyTo(*this); }
+    void init() override {
+        auto self = std::static_pointer_cast<AlarmScene>(this->self());
+        runLater(_Delay, rt::makeClosure("alarm", 1, [self](std::vector<Dynamic>&) {
+                     auto e = Script::liveEngine();
+                     auto target = e ? e->allActors->get(self->_Target) : nullptr;
+                     if (target && target->behaviors) target->behaviors->call("_customEvent_Alarm", nullptr);
+                     return Dynamic();
+                 }),
+                 nullptr);
+    }
+    static const ScriptAttributes attributes;
+    double _Delay = 0;
+    int _Target = 0;
+};
+const ScriptAttributes AlarmScene::attributes{{"Delay", "_Delay", 1000.0}, {"Target", "_Target", 0}};
+
+class AlarmListener : public ActorScript {
+public:
+    AlarmListener(int, com::tessary::engine::SceneActorPtr a, const Dynamic&) : ActorScript(std::move(a)) {}
+    void _customEvent_Alarm() { RT_TRACE("scripts.AlarmListener", "alarm heard by actor " + std::to_string(actor->ID)); }
+};
+
+const bool registered = rt::ClassBuilder<AlarmScene>("test.e2e.AlarmScene", "com.tessary.behavior.SceneScript")
+                            .constructor<int, Dynamic>()
+                            .field<&AlarmScene::_Delay>("_Delay")
+                            .field<&AlarmScene::_Target>("_Target")
+                            .done() &&
+                        rt::ClassBuilder<AlarmListener>("test.e2e.AlarmListener", "com.tessary.behavior.ActorScript")
+                            .constructor<int, com::tessary::engine::SceneActorPtr, Dynamic>()
+                            .method<&AlarmListener::_customEvent_Alarm>("_customEvent_Alarm")
+                            .done();
+
+TEST(ScriptEndToEnd, ATimerStartedInInitShoutsToAnActorAfterItsSteps) {
+    testsupport::EngineHarness h;
+    ScriptEngineLink().setEngine(h.engine.get());
+    auto actor = h.addActor(5);
+    auto engine = h.engine;
+
+    auto attrs = rt::Map::make();
+    attrs->set("1", std::make_shared<Attribute>(1, "Delay", "Delay", 250, "int", Dynamic(), false));
+    attrs->set("2", std::make_shared<Attribute>(2, "Target", "Target", 5, "int", Dynamic(), false));
+    auto scene = std::make_shared<BehaviorManager>();
+    scene->add(std::make_shared<Behavior>(engine.get(), engine.get(), 1, "Alarm", "test.e2e.AlarmScene", true, false, attrs, "scene", false));
+    engine->behaviors = scene;
+    actor->behaviors = std::make_shared<BehaviorManager>();
+    actor->behaviors->add(
+        std::make_shared<Behavior>(actor.get(), engine.get(), 2, "Listener", "test.e2e.AlarmListener", true, false, nullptr, "actor", false));
+
+    rt::TraceCapture traces;
+    scene->initScripts();
+    actor->behaviors->initScripts();
+    ASSERT_EQ(engine->tasks.size(), 1u);
+
+    // 25 steps of 10 ms; the engine steps while more than 10 ms are left.
+    int frames = 0;
+    while (traces.texts().empty() && frames < 100) {
+        h.frame(10);
+        ++frames;
+    }
+    EXPECT_EQ(traces.texts(), std::vector<std::string>{"alarm heard by actor 5"});
+    EXPECT_EQ(engine->totalElapsedTime, 260);
+    EXPECT_TRUE(engine->tasks.empty());
+
+    actor->behaviors->destroy();
+    actor->behaviors = nullptr;
+    Script::engine.reset();
+}
+
+}  // namespace
