@@ -2,11 +2,12 @@
 // 20 controls defined. Each reports its time per call and the heap
 // allocations per call (expected: none).
 #include "com/tessary/Input.h"
-#include "engine/AllocationCount.h"
+#include "support/AllocationCount.h"
 #include "framework/events/KeyboardEvent.h"
 #include "runtime/Array.h"
 #include "runtime/Map.h"
 
+#include <cstdint>
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -27,7 +28,7 @@ void defineControls() {
     Input::update();
 }
 
-void reportAllocations(benchmark::State& state, long long before, double callsPerIteration) {
+void reportAllocations(benchmark::State& state, std::uint64_t before, double callsPerIteration) {
     state.counters["allocs/call"] =
         benchmark::Counter(static_cast<double>(bench::allocationCount() - before) / callsPerIteration, benchmark::Counter::kAvgIterations);
     state.counters["call"] = benchmark::Counter(callsPerIteration, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -40,7 +41,7 @@ void InputUpdate(benchmark::State& state) {
     auto downB = std::make_shared<fw::KeyboardEvent>("keyDown", 41, 0);
     auto upA = std::make_shared<fw::KeyboardEvent>("keyUp", 40, 0);
     auto upB = std::make_shared<fw::KeyboardEvent>("keyUp", 41, 0);
-    const long long before = bench::allocationCount();
+    const std::uint64_t before = bench::allocationCount();
     for (auto _ : state) {
         Input::onKeyDown(downA);
         Input::onKeyDown(downB);
@@ -58,7 +59,7 @@ void InputCheck20Controls(benchmark::State& state) {
     defineControls();
     std::string names[CONTROLS];
     for (int i = 0; i < CONTROLS; ++i) names[i] = controlName(i);
-    const long long before = bench::allocationCount();
+    const std::uint64_t before = bench::allocationCount();
     for (auto _ : state) {
         int held = 0;
         for (const std::string& name : names) held += Input::check(name) ? 1 : 0;

@@ -9,7 +9,7 @@
 #include "com/tessary/behavior/ScriptAttributes.h"
 #include "com/tessary/behavior/TimedTask.h"
 #include "com/tessary/engine/IdleInput.h"
-#include "engine/AllocationCount.h"
+#include "support/AllocationCount.h"
 #include "engine/BenchClock.h"
 #include "engine/BenchContent.h"
 #include "engine/BenchDisplay.h"
@@ -20,6 +20,7 @@
 #include "runtime/ClassRegistry.h"
 #include "runtime/Function.h"
 
+#include <cstdint>
 #include <benchmark/benchmark.h>
 
 using com::tessary::Engine;
@@ -96,7 +97,7 @@ BehaviorManagerPtr makeManager() {
     return m;
 }
 
-void reportPerMessage(benchmark::State& state, long long before, double messages) {
+void reportPerMessage(benchmark::State& state, std::uint64_t before, double messages) {
     state.counters["allocs/msg"] =
         benchmark::Counter(static_cast<double>(bench::allocationCount() - before) / messages, benchmark::Counter::kAvgIterations);
     state.counters["msg"] = benchmark::Counter(messages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -109,7 +110,7 @@ void SayCustomBlock(benchmark::State& state) {
     auto args = rt::Array::of({true});
     constexpr int messages = 1000;
     for (int i = 0; i < 100; ++i) m->call2(behavior, msg, args);
-    const long long before = bench::allocationCount();
+    const std::uint64_t before = bench::allocationCount();
     for (auto _ : state)
         for (int i = 0; i < messages; ++i) benchmark::DoNotOptimize(m->call2(behavior, msg, args));
     reportPerMessage(state, before, messages);
@@ -121,7 +122,7 @@ void ShoutCustomEvent(benchmark::State& state) {
     const std::string msg = "_customEvent_Lava";
     constexpr int messages = 1000;
     for (int i = 0; i < 100; ++i) m->call(msg, nullptr);
-    const long long before = bench::allocationCount();
+    const std::uint64_t before = bench::allocationCount();
     for (auto _ : state)
         for (int i = 0; i < messages; ++i) benchmark::DoNotOptimize(m->call(msg, nullptr));
     reportPerMessage(state, before, messages);
