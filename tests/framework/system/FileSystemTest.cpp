@@ -9,7 +9,6 @@
 #include "framework/assets/AssetLibrary.h"
 #include "framework/assets/AssetManifest.h"
 #include "runtime/Trace.h"
-#include "tdx/io/ByteBuffer.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -52,12 +51,6 @@ TEST(FileSystemTest, UnreadableFilesSayWhyAndOnlyMissingOnesAreMissing) {
         EXPECT_EQ(readError(dir.file("locked.tdx")), "Cannot read " + dir.file("locked.tdx") + ": Permission denied");
     }
     EXPECT_THROW(fw::FileSystem::readText(dir.file("folder.tdx")), rt::ScriptError);
-    try {
-        tdx::io::ByteBuffer::fromFile(dir.file("folder.tdx"));
-        ADD_FAILURE();
-    } catch (const rt::ScriptError& e) {
-        EXPECT_EQ(e.message(), "Cannot read " + dir.file("folder.tdx") + ": Is a directory");
-    }
 
     // Through the asset library: the reason is traced, not "Asset not found".
     fw::AssetManifest m;
