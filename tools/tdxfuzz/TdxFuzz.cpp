@@ -2,7 +2,8 @@
 // type table, and a walk of everything reachable from the root, in each of
 // the reader's modes. Bad content may raise the reader's text errors;
 // anything else (a crash, a sanitizer report, another exception, a hang)
-// is a fault.
+// is a fault. The same bytes also go through the decoder of a scene's
+// tile-layer file (".scn"), which must stop short of the end, never past it.
 
 #include "runtime/ScriptError.h"
 #include "tdx/core/TdxTypedefSet.h"
@@ -60,6 +61,28 @@ static void writeSeeds(const std::string& dir) {
     }
 }
 
+#include "com/tessary/io/TileLayerFile.h"
+
+namespace {
+// Counts what the decoder hands out; every run must lie inside the bytes.
+class RunCounter final : public com::tessary::io::TileLayerFile::Visitor {
+public:
+    void block(int, int) override { ++blocks; }
+    void run(const com::tessary::io::TileLayerFile::Run&) override { ++runs; }
+    long blocks = 0, runs = 0;
+};
+
+void decodeTileLayers(const std::uint8_t* data, std::size_t size) {
+    // The block count comes from the scene record, outside the file: try a
+    // few, the first byte's among them.
+    for (int count : {0, 1, 3, size > 0 ? data[0] % 64 : 2, 1 << 20}) {
+        RunCounter counter;
+        (void)com::tessary::io::TileLayerFile::read(data, static_cast<std::int64_t>(size), count, counter);
+        if (counter.runs * 8 + counter.blocks * 8 > static_cast<long>(size)) std::abort();
+    }
+}
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (const char* dir = std::getenv("TDX_FUZZ_SEED_DIR")) writeSeeds(dir);
     return 0;
@@ -67,6 +90,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 #endif
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+#if __has_include("com/tessary/io/tdx/Typedefs.h")
+    decodeTileLayers(data, size);
+#endif
     std::vector<std::uint8_t> bytes(data, data + size);
     // Let inputs that start with a wrong hash still reach the rest: the
     // first input byte picks whether to patch in the set's hash.

@@ -7,7 +7,8 @@
 // Its code is split by concern: EngineState.cpp (statics, start, game
 // attributes, behaviours), EngineLoop.cpp (frame loop and step),
 // EngineCamera.cpp, EnginePause.cpp, EngineListeners.cpp (the listener walks),
-// EngineScenes.cpp (scene entry and actor removal), EngineDraw.cpp (the
+// EngineScenes.cpp (scene entry and actor removal), EngineLayers.cpp (the
+// scene's layers and moving actors between them), EngineDraw.cpp (the
 // drawing pass), EngineWindow.cpp and EngineRegistration.cpp (by-name
 // access).
 
@@ -18,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,40 @@ public:
     void removeActor(const ActorPtr& actor);
     void recycleActor(const ActorPtr& actor);
 
+    // ---- layers (EngineLayers.cpp) ----
+    // Order identifiers of getLayerByOrder.
+    static constexpr int FRONT = 0;
+    static constexpr int MIDDLE = 1;
+    static constexpr int BACK = 2;
+    // Builds the lookups and the drawing order of the loaded scene's layers.
+    void initLayers();
+    void insertLayer(const LayerPtr& layer, int order);
+    void removeLayer(const LayerPtr& layer);
+    void refreshLayers();
+    void moveLayerToOrder(const LayerPtr& layer, int order);
+    // refType 0: ref is an ID (decimal or "0x" hexadecimal); else a name.
+    // Deprecated: use getLayerById or getLayerByName.
+    LayerPtr getLayer(int refType, const std::string& ref);
+    // A missing layer is traced and answered by the top layer.
+    LayerPtr getLayerById(int ID);
+    LayerPtr getLayerByName(const std::string& name);
+    LayerPtr getLayerByOrder(int order);
+    int getTopLayer();
+    int getMiddleLayer();
+    int getBottomLayer();
+    int getNextLayerID();
+    int getNumberOfLayers();
+    int getOrderOfLayer(const LayerPtr& layer);
+    // Without y both factors are x.
+    void setLayerScrollFactor(const LayerPtr& layer, double x, std::optional<double> y = std::nullopt);
+    void setScrollFactor(int layerID, double x, std::optional<double> y = std::nullopt);
+    void moveActorToLayer(const ActorPtr& actor, const LayerPtr& layer);
+    void removeActorFromLayer(const ActorPtr& actor, const LayerPtr& layer);
+    void bringForward(const ActorPtr& actor);
+    void sendBackward(const ActorPtr& actor);
+    void bringToFront(const ActorPtr& actor);
+    void sendToBack(const ActorPtr& actor);
+
     // ---- window ----
     void onFocusLost();
     void onFocus();
@@ -224,7 +260,8 @@ public:
     rt::MapPtr actorsOfType;
     rt::MapPtr recycledActorsOfType;
     rt::ArrayPtr actorsToCreateInNextScene;
-    std::unique_ptr<LayerTable> layers;
+    // The loaded scene's own table once initLayers ran.
+    std::shared_ptr<LayerTable> layers;
     rt::MapPtr layersByName;
     std::vector<LayerPtr> interactiveLayers;
     std::vector<LayerPtr> backgroundLayers;
@@ -287,6 +324,11 @@ private:
     void makeSceneContainers();
     void dropSceneContainers();
     void listenToStage();
+    // Places an interactive layer as the next child of master (initLayers).
+    void placeInteractiveLayer(const LayerPtr& layer, int& counter, bool& bottomFound, bool& middleFound);
+    void rankInteractiveLayer(const LayerPtr& layer, int& counter, bool& bottomFound, bool& middleFound);
+    // Walks the interactive layers from the actor's one by `step`.
+    void stepActorLayer(const ActorPtr& actor, int step);
     static void stopListeningToStage();
 
     engine::EngineServices services_;

@@ -3,12 +3,25 @@
 #include "com/tessary/behavior/TimedTask.h"
 #include "com/tessary/engine/DrawingContext.h"
 #include "com/tessary/engine/SceneActor.h"
+#include "com/tessary/engine/SceneLayer.h"
 #include "com/tessary/engine/SceneModel.h"
 #include "com/tessary/engine/SceneTransition.h"
 #include "com/tessary/event/EventMaster.h"
 #include "runtime/Array.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/ConvertOptional.h"
 #include "runtime/Map.h"
+
+// Scene layers reach scripts as the framework sprites they also are.
+template <>
+struct rt::Convert<com::tessary::Engine::LayerPtr> {
+    static constexpr FieldType type = FieldType::Object;
+    static Dynamic to(const com::tessary::Engine::LayerPtr& v) {
+        auto object = std::dynamic_pointer_cast<Object>(v);
+        return object ? Dynamic(object) : Dynamic();
+    }
+    static com::tessary::Engine::LayerPtr from(const Dynamic& v) { return v.as<com::tessary::engine::SceneLayer>(); }
+};
 
 namespace com::tessary {
 
@@ -43,6 +56,9 @@ const bool registered = rt::ClassBuilder<E>("com.tessary.Engine")
                             .field<&E::actorsToCreateInNextScene>("actorsToCreateInNextScene")
                             .field<&E::layersByName>("layersByName")
                             .field<&E::dynamicTiles>("dynamicTiles")
+                            .field<&E::topLayer>("topLayer")
+                            .field<&E::bottomLayer>("bottomLayer")
+                            .field<&E::middleLayer>("middleLayer")
                             .field<&E::layersToDraw>("layersToDraw")
                             .field<&E::tileUpdated>("tileUpdated")
                             .field<&E::loadedAtlases>("loadedAtlases")
@@ -107,6 +123,29 @@ const bool registered = rt::ClassBuilder<E>("com.tessary.Engine")
                             .method<&E::shakeScreen>("shakeScreen")
                             .method<&E::stopShakingScreen>("stopShakingScreen")
                             .method<&E::setOffscreenTolerance>("setOffscreenTolerance")
+                            .method<&E::initLayers>("initLayers")
+                            .method<&E::insertLayer>("insertLayer")
+                            .method<&E::removeLayer>("removeLayer")
+                            .method<&E::refreshLayers>("refreshLayers")
+                            .method<&E::moveLayerToOrder>("moveLayerToOrder")
+                            .method<&E::getLayer>("getLayer")
+                            .method<&E::getLayerById>("getLayerById")
+                            .method<&E::getLayerByName>("getLayerByName")
+                            .method<&E::getLayerByOrder>("getLayerByOrder")
+                            .method<&E::getTopLayer>("getTopLayer")
+                            .method<&E::getMiddleLayer>("getMiddleLayer")
+                            .method<&E::getBottomLayer>("getBottomLayer")
+                            .method<&E::getNextLayerID>("getNextLayerID")
+                            .method<&E::getNumberOfLayers>("getNumberOfLayers")
+                            .method<&E::getOrderOfLayer>("getOrderOfLayer")
+                            .method<&E::setLayerScrollFactor>("setLayerScrollFactor")
+                            .method<&E::setScrollFactor>("setScrollFactor")
+                            .method<&E::moveActorToLayer>("moveActorToLayer")
+                            .method<&E::removeActorFromLayer>("removeActorFromLayer")
+                            .method<&E::bringForward>("bringForward")
+                            .method<&E::sendBackward>("sendBackward")
+                            .method<&E::bringToFront>("bringToFront")
+                            .method<&E::sendToBack>("sendToBack")
                             .staticConstant<&E::DOODAD>("DOODAD")
                             .staticConstant<&E::INTERNAL_SHIFT>("INTERNAL_SHIFT")
                             .staticConstant<&E::INTERNAL_CTRL>("INTERNAL_CTRL")

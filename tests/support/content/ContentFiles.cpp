@@ -2,6 +2,7 @@
 
 #include "com/tessary/Data.h"
 #include "com/tessary/io/tdx/Typedefs.h"
+#include "com/tessary/io/tdx/scene/TdxScene.h"
 #include "com/tessary/io/tdx/scene/TdxSceneHeader.h"
 #include "com/tessary/io/tdx/snippet/TdxSnippetDef.h"
 #include "com/tessary/models/GameModel.h"
@@ -13,6 +14,7 @@ namespace testsupport {
 using com::tessary::Data;
 using com::tessary::io::tdx::Typedefs;
 using com::tessary::io::tdx::game::TdxGame;
+using com::tessary::io::tdx::scene::TdxScene;
 using com::tessary::io::tdx::scene::TdxSceneHeader;
 using com::tessary::io::tdx::snippet::TdxSnippetDef;
 
@@ -59,6 +61,12 @@ void ContentFiles::install() {
     }
     behaviors->setRoot(rt::Dynamic(std::static_pointer_cast<rt::Object>(defs)));
 
+    for (auto& [id, file] : sceneRecords) {
+        auto& [writer, record] = file;
+        writer->setRootRecord(*TdxScene::TDX_SCENE, record->getAddress());
+        const std::string name = "scene-" + std::to_string(id) + ".tdx";
+        files["assets/data/" + name] = writer->finishBuffer(name);
+    }
     files["assets/data/game.tdx"] = game->finishBuffer("game.tdx");
     files["assets/data/scenes.tdx"] = scenes->finishBuffer("scenes.tdx");
     files["assets/data/resources.tdx"] = resources->finishBuffer("resources.tdx");
@@ -68,6 +76,16 @@ void ContentFiles::install() {
         auto it = files.find(path);
         return it == files.end() ? nullptr : it->second;
     };
+}
+
+std::shared_ptr<TdxScene> ContentFiles::sceneRecord(int id) {
+    auto& [writer, record] = sceneRecords[id];
+    if (!record) {
+        writer = tdxwriter::TdxWriter::create(Typedefs::get());
+        record = std::make_shared<TdxScene>(writer);
+        record->allocateNew();
+    }
+    return record;
 }
 
 int ContentFiles::reads(const std::string& path) const {

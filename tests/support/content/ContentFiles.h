@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+namespace com::tessary::io::tdx::scene {
+class TdxScene;
+}
+
 namespace testsupport {
 
 class ContentFiles {
@@ -39,6 +43,9 @@ public:
 
     // Scene headers (id, name) written on install.
     std::vector<std::pair<int, std::string>> sceneHeaders;
+    // The record of a scene data file, allocated on its own writer and
+    // written as "assets/data/scene-<id>.tdx" on install.
+    std::shared_ptr<com::tessary::io::tdx::scene::TdxScene> sceneRecord(int id);
 
     // Finishes the four files (behaviour list: `behaviorCount` records
     // filled by fillBehavior) and serves them.
@@ -58,6 +65,8 @@ public:
 
 private:
     std::vector<rt::Dynamic> resourceRecords;
+    std::map<int, std::pair<std::shared_ptr<tdxwriter::TdxWriter>, std::shared_ptr<com::tessary::io::tdx::scene::TdxScene>>>
+        sceneRecords;
 };
 
 }  // namespace testsupport

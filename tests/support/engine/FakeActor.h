@@ -42,7 +42,10 @@ public:
         lastSmoothing = smoothing;
     }
 
+    void setBodyAlwaysActive(bool on) override { bodyAlwaysActive = on; }
+
     bool body = false;
+    bool bodyAlwaysActive = false;
     bool bodyActive = true;
     bool pausable = true;
     bool frameChanged = false;

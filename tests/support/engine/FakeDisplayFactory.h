@@ -16,6 +16,7 @@ public:
     com::tessary::engine::SceneLayerPtr createHudLayer() override {
         auto hud = std::make_shared<FakeSceneLayer>("__hud__", nullptr);
         hud->scrollFactorX = hud->scrollFactorY = 0;
+        hud->id = hud->order = -1;
         return hud;
     }
 

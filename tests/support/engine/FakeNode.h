@@ -4,6 +4,7 @@
 
 #include "com/tessary/engine/DisplayObject.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace testsupport {
@@ -11,6 +12,23 @@ namespace testsupport {
 template <class Base>
 class FakeNode : public Base {
 public:
+    int childCount() const override { return static_cast<int>(children.size()); }
+    com::tessary::engine::DisplayObjectPtr childAt(int i) const override {
+        return i >= 0 && i < childCount() ? children[static_cast<std::size_t>(i)] : nullptr;
+    }
+    void insertChildAt(com::tessary::engine::DisplayObjectPtr child, int i) override {
+        children.insert(children.begin() + std::clamp(i, 0, childCount()), std::move(child));
+    }
+    void moveChildTo(const com::tessary::engine::DisplayObjectPtr& child, int i) override {
+        auto it = std::find(children.begin(), children.end(), child);
+        if (it == children.end()) return;
+        children.erase(it);
+        children.insert(children.begin() + std::clamp(i, 0, childCount()), child);
+    }
+    void removeChildAtIndex(int i) override {
+        if (i >= 0 && i < childCount()) children.erase(children.begin() + i);
+    }
+
     double x() const override { return x_; }
     double y() const override { return y_; }
     void setX(double v) override { x_ = v; }

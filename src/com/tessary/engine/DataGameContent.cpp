@@ -32,6 +32,11 @@ rt::ObjectPtr DataGameContent::createSoundChannel(Engine& engine, int channelNum
     return soundChannel ? soundChannel(engine, channelNum) : nullptr;
 }
 
-std::shared_ptr<SceneModel> DataGameContent::loadScene(int sceneID) { return models::GameModel::get()->getScene(sceneID); }
+// A scene whose files cannot be read counts as unknown (traced by the scene).
+std::shared_ptr<SceneModel> DataGameContent::loadScene(int sceneID) {
+    auto scene = models::GameModel::get()->getScene(sceneID);
+    if (!scene || !scene->load()) return nullptr;
+    return scene;
+}
 
 }  // namespace com::tessary::engine

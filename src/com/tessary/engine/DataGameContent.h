@@ -22,7 +22,8 @@ public:
     rt::MapPtr gameAttributeDefaults() override;
     std::shared_ptr<DrawingContext> createDrawingContext() override;
     rt::ObjectPtr createSoundChannel(Engine& engine, int channelNum) override;
-    // The game model's entry; null when the scene list has no such ID.
+    // The game model's entry, loaded; null when the scene list has no such
+    // ID or the scene's files cannot be read.
     std::shared_ptr<SceneModel> loadScene(int sceneID) override;
 
 private:

@@ -27,6 +27,20 @@ public:
     virtual void removeChild(const std::shared_ptr<DisplayObject>& child) = 0;
     // Null for a node that cannot be drawn into.
     virtual std::shared_ptr<fw::Graphics> graphics() { return nullptr; }
+
+    // The children by stacking index (0 at the back), as the layer
+    // operations rearrange the container of the scene's layers. A node that
+    // holds no children answers 0 and null and ignores the changes.
+    virtual int childCount() const { return 0; }
+    // Null outside 0 .. childCount() - 1.
+    virtual std::shared_ptr<DisplayObject> childAt(int) const { return nullptr; }
+    // The index is clamped to 0 .. childCount().
+    virtual void insertChildAt(std::shared_ptr<DisplayObject>, int) {}
+    // The index is clamped to 0 .. childCount() - 1; nothing for a node
+    // that is not a child.
+    virtual void moveChildTo(const std::shared_ptr<DisplayObject>&, int) {}
+    // Nothing outside 0 .. childCount() - 1.
+    virtual void removeChildAtIndex(int) {}
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

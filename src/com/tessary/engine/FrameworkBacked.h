@@ -23,6 +23,11 @@ public:
     void addChild(std::shared_ptr<DisplayObject> child) override { addFrameworkChild(child); }
     void removeChild(const std::shared_ptr<DisplayObject>& child) override { removeFrameworkChild(child); }
     std::shared_ptr<fw::Graphics> graphics() override { return graphicsOf(object()); }
+    int childCount() const override { return frameworkChildCount(); }
+    std::shared_ptr<DisplayObject> childAt(int index) const override { return frameworkChildAt(index); }
+    void insertChildAt(std::shared_ptr<DisplayObject> child, int index) override { insertFrameworkChildAt(child, index); }
+    void moveChildTo(const std::shared_ptr<DisplayObject>& child, int index) override { moveFrameworkChildTo(child, index); }
+    void removeChildAtIndex(int index) override { removeFrameworkChildAt(index); }
 };
 
 }  // namespace com::tessary::engine

@@ -32,4 +32,41 @@ std::shared_ptr<fw::Graphics> FrameworkNode::graphicsOf(const std::shared_ptr<fw
     return nullptr;
 }
 
+namespace {
+std::shared_ptr<fw::DisplayObjectContainer> containerOf(const std::shared_ptr<fw::DisplayObject>& object) {
+    return std::dynamic_pointer_cast<fw::DisplayObjectContainer>(object);
+}
+}  // namespace
+
+int FrameworkNode::frameworkChildCount() const {
+    auto container = containerOf(object_);
+    return container ? container->get_numChildren() : 0;
+}
+
+std::shared_ptr<DisplayObject> FrameworkNode::frameworkChildAt(int index) const {
+    auto container = containerOf(object_);
+    if (!container || index < 0 || index >= container->get_numChildren()) return nullptr;
+    // Scene layers are framework sprites and engine nodes at once.
+    return std::dynamic_pointer_cast<DisplayObject>(container->getChildAt(index));
+}
+
+void FrameworkNode::insertFrameworkChildAt(const std::shared_ptr<DisplayObject>& child, int index) {
+    auto container = containerOf(object_);
+    auto fwChild = unwrap(child);
+    if (container && fwChild) container->addChildAt(fwChild, index);
+}
+
+void FrameworkNode::moveFrameworkChildTo(const std::shared_ptr<DisplayObject>& child, int index) {
+    auto container = containerOf(object_);
+    auto fwChild = unwrap(child);
+    if (!container || !fwChild || container->getChildIndex(fwChild) < 0) return;
+    const int last = container->get_numChildren() - 1;
+    container->setChildIndex(fwChild, index < 0 ? 0 : index > last ? last : index);
+}
+
+void FrameworkNode::removeFrameworkChildAt(int index) {
+    auto container = containerOf(object_);
+    if (container && index >= 0 && index < container->get_numChildren()) container->removeChildAt(index);
+}
+
 }  // namespace com::tessary::engine

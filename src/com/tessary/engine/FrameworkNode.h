@@ -31,6 +31,14 @@ public:
     // The vector graphics of a framework sprite or shape; null for others.
     static std::shared_ptr<fw::Graphics> graphicsOf(const std::shared_ptr<fw::DisplayObject>& object);
 
+    // The children of this node's framework container by index; a child
+    // that is no engine node (an image a script attached) reads as null.
+    int frameworkChildCount() const;
+    std::shared_ptr<DisplayObject> frameworkChildAt(int index) const;
+    void insertFrameworkChildAt(const std::shared_ptr<DisplayObject>& child, int index);
+    void moveFrameworkChildTo(const std::shared_ptr<DisplayObject>& child, int index);
+    void removeFrameworkChildAt(int index);
+
 private:
     std::shared_ptr<fw::DisplayObject> object_;
 };

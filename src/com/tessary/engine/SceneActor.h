@@ -45,6 +45,8 @@ public:
     // The layer the actor is on; empty while it is on none. The layer holds
     // the actor's display, so the actor only observes it.
     std::weak_ptr<SceneLayer> layer;
+    // While the actor is on the HUD: the layer it came from.
+    std::weak_ptr<SceneLayer> cachedLayer;
     // Each called f(g, x, y, list) once per frame; may be null.
     rt::ArrayPtr whenDrawingListeners;
 
@@ -54,6 +56,8 @@ public:
     // In normal physics: whether the actor has a body, and whether it is active.
     virtual bool hasBody() const = 0;
     virtual bool isBodyActive() const = 0;
+    // In normal physics: keeps the body active off screen (on the HUD).
+    virtual void setBodyAlwaysActive(bool) {}
 
     // One step of elapsed milliseconds; `flag` is true for regions.
     virtual void innerUpdate(double elapsed, bool flag) = 0;

@@ -1,5 +1,7 @@
 #include "com/tessary/graphics/ScaleMode.h"
 
+#include "runtime/ClassBuilder.h"
+
 namespace com::tessary::graphics {
 
 int ScaleMode::fromString(const std::string& text) {
@@ -22,5 +24,19 @@ std::string ScaleMode::toString(int value) {
     default: return "NO_SCALING";
     }
 }
+
+namespace {
+const bool registered = rt::ClassBuilder<ScaleMode>("com.tessary.graphics.ScaleMode")
+                            .noConstructor()
+                            .staticConstant<&ScaleMode::NO_SCALING>("NO_SCALING")
+                            .staticConstant<&ScaleMode::FULLSCREEN>("FULLSCREEN")
+                            .staticConstant<&ScaleMode::STRETCH_TO_FIT>("STRETCH_TO_FIT")
+                            .staticConstant<&ScaleMode::SCALE_TO_FIT_LETTERBOX>("SCALE_TO_FIT_LETTERBOX")
+                            .staticConstant<&ScaleMode::SCALE_TO_FIT_FILL>("SCALE_TO_FIT_FILL")
+                            .staticConstant<&ScaleMode::SCALE_TO_FIT_FULLSCREEN>("SCALE_TO_FIT_FULLSCREEN")
+                            .staticMethod<&ScaleMode::fromString>("fromString")
+                            .staticMethod<&ScaleMode::toString>("toString")
+                            .done();
+}  // namespace
 
 }  // namespace com::tessary::graphics

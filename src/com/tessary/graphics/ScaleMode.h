@@ -7,6 +7,8 @@ namespace com::tessary::graphics {
 
 class ScaleMode {
 public:
+    ScaleMode() = delete;
+
     static constexpr int NO_SCALING = 0;
     static constexpr int FULLSCREEN = 1;
     static constexpr int STRETCH_TO_FIT = 2;

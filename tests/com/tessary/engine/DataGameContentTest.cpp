@@ -6,6 +6,7 @@
 #include "com/tessary/Data.h"
 #include "com/tessary/engine/DataGameContent.h"
 #include "com/tessary/io/tdx/game/TdxAtlas.h"
+#include "com/tessary/io/tdx/scene/TdxScene.h"
 #include "com/tessary/io/tdx/snippet/TdxMapElement.h"
 #include "com/tessary/models/GameModel.h"
 #include "com/tessary/models/Scene.h"
@@ -42,6 +43,11 @@ protected:
             a.setAllScenes(all);
         }
         files.sceneHeaders = {{0, "Title"}, {7, "Grass 1"}};
+        auto grass = files.sceneRecord(7);
+        grass->setWidth(640);
+        grass->setHeight(480);
+        grass->setTileWidth(32);
+        grass->setTileHeight(32);
         files.install();
         harness.customContent = std::make_shared<engine::DataGameContent>();
     }
@@ -65,6 +71,9 @@ TEST_F(DataGameContentTest, BeginReadsTheSceneListAndTheAttributeDefaults) {
     ASSERT_TRUE(scene);
     EXPECT_EQ(scene->ID, 7);
     EXPECT_EQ(scene->name, "Grass 1");
+    // Entered loaded from its files.
+    EXPECT_EQ(scene->sceneWidth, 640);
+    ASSERT_TRUE(scene->layers);
     EXPECT_EQ(engine::DataGameContent().activeAtlasIDs(), (std::vector<int>{2}));
 }
 

@@ -6,6 +6,7 @@
 #include "framework/display/BitmapData.h"
 #include "framework/geom/Point.h"
 #include "framework/geom/Rectangle.h"
+#include "runtime/Array.h"
 #include "runtime/ClassBuilder.h"
 
 #include <algorithm>
@@ -93,12 +94,42 @@ void ImageBackground::drawRepeated(const rt::ObjectPtr&, int w, int h) {
 }
 
 namespace {
+
+rt::Dynamic getFrames(rt::Object& self) {
+    auto list = rt::Array::make();
+    for (const auto& frame : static_cast<ImageBackground&>(self).frames) list->push(frame ? rt::Dynamic(frame) : rt::Dynamic());
+    return list;
+}
+rt::Dynamic setFrames(rt::Object& self, const rt::Dynamic& value) {
+    auto& frames = static_cast<ImageBackground&>(self).frames;
+    frames.clear();
+    if (auto list = value.as<rt::Array>())
+        for (const auto& item : list->items()) frames.push_back(item.as<fw::BitmapData>());
+    return getFrames(self);
+}
+rt::Dynamic getDurations(rt::Object& self) {
+    auto list = rt::Array::make();
+    for (int d : static_cast<ImageBackground&>(self).durations) list->push(d);
+    return list;
+}
+rt::Dynamic setDurations(rt::Object& self, const rt::Dynamic& value) {
+    auto& durations = static_cast<ImageBackground&>(self).durations;
+    durations.clear();
+    if (auto list = value.as<rt::Array>())
+        for (const auto& item : list->items()) durations.push_back(item.toInt());
+    return getDurations(self);
+}
+// Image backgrounds draw nothing themselves; by name the call is accepted.
+rt::Dynamic callDraw(rt::Object*, std::vector<rt::Dynamic>&) { return {}; }
+
 const bool registered =
     rt::ClassBuilder<ImageBackground>("com.tessary.models.background.ImageBackground", "com.tessary.models.Resource")
         .implements("com.tessary.models.Background")
         .field<&ImageBackground::currFrame>("currFrame")
         .field<&ImageBackground::currTime>("currTime")
         .field<&ImageBackground::img>("img")
+        .fieldAdapter("frames", rt::FieldType::Object, &getFrames, &setFrames)
+        .fieldAdapter("durations", rt::FieldType::Object, &getDurations, &setDurations)
         .field<&ImageBackground::parallaxX>("parallaxX")
         .field<&ImageBackground::parallaxY>("parallaxY")
         .field<&ImageBackground::repeats>("repeats")
@@ -109,6 +140,7 @@ const bool registered =
         .method<&ImageBackground::reloadGraphics>("reloadGraphics")
         .method<&ImageBackground::drawRepeated>("drawRepeated")
         .method<&ImageBackground::update>("update")
+        .methodAdapter("draw", 5, &callDraw)
         .done();
 }
 

@@ -4,6 +4,7 @@
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
 #include "com/tessary/engine/FrameworkNode.h"
+#include "com/tessary/engine/SceneActor.h"
 #include "com/tessary/engine/SceneModel.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Std.h"
@@ -68,6 +69,21 @@ void Layer::addChild(std::shared_ptr<engine::DisplayObject> child) {
 
 void Layer::drawTiles(int viewX, int viewY) {
     if (tiles) tiles->draw(viewX, viewY);
+}
+
+void Layer::mountGrid() {
+    if (tiles) tiles->mountGrid();
+}
+
+void Layer::addActor(const std::shared_ptr<engine::SceneActor>& actor) {
+    if (auto node = std::dynamic_pointer_cast<fw::DisplayObject>(actor)) actorContainer->addChild(node);
+}
+
+bool Layer::removeActor(const std::shared_ptr<engine::SceneActor>& actor) {
+    auto node = std::dynamic_pointer_cast<fw::DisplayObject>(actor);
+    if (!node || actorContainer->getChildIndex(node) < 0) return false;
+    actorContainer->removeChild(node);
+    return true;
 }
 
 void Layer::clear() {

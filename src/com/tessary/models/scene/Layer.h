@@ -21,7 +21,7 @@ public:
     // cameraMoved when the camera entered another tile column or row.
     void updatePosition(double x, double y, double elapsed) override;
     // Drops attached images, actors, overlay drawing and tiles.
-    void clear();
+    void clear() override;
 
     // What the engine adds to an interactive layer is an actor: it goes on
     // top of actorContainer, so the overlay stays in front of it. Images
@@ -35,6 +35,14 @@ public:
     void setCameraMoved(bool moved) override { cameraMoved = moved; }
     // Nothing without tiles.
     void drawTiles(int viewX, int viewY) override;
+
+    // The engine's layer operations' view.
+    Kind layerKind() const override { return Kind::Interactive; }
+    void mountGrid() override;
+    rt::ObjectPtr actorContainerObject() override { return actorContainer; }
+    // Actors that are framework display objects go into actorContainer.
+    void addActor(const std::shared_ptr<engine::SceneActor>& actor) override;
+    bool removeActor(const std::shared_ptr<engine::SceneActor>& actor) override;
 
     std::shared_ptr<TileLayer> tiles;
     fw::SpritePtr actorContainer;

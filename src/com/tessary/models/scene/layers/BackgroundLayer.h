@@ -26,7 +26,8 @@ public:
 
     // Builds the shown child from `model`; a missing background or image is
     // traced and leaves the layer empty.
-    void load();
+    void load() override;
+    Kind layerKind() const override { return Kind::Background; }
     // Shows `img` in place of a stored background.
     void loadFromImg(const fw::BitmapDataPtr& img, bool repeats);
     // Switches to another background resource.

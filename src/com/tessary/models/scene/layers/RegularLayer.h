@@ -41,6 +41,14 @@ public:
     std::shared_ptr<fw::Graphics> graphics() override { return get_graphics(); }
     double getScrollFactorX() const override { return scrollFactorX; }
     double getScrollFactorY() const override { return scrollFactorY; }
+    int getLayerID() const override { return ID; }
+    std::string getLayerName() const override { return layerName; }
+    int getOrder() const override { return order; }
+    void setOrder(int o) override { order = o; }
+    void setScrollFactors(double x, double y) override {
+        scrollFactorX = x;
+        scrollFactorY = y;
+    }
 
     int ID = 0;
     std::string layerName;
