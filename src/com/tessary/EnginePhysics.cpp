@@ -50,6 +50,15 @@ std::shared_ptr<b2Shape> circleShape(double r) {
     return circle;
 }
 
+engine::ActorFactory::RegionSpec shapeSpec(double x, double y, const std::shared_ptr<b2Shape>& shape, int groupID) {
+    engine::ActorFactory::RegionSpec spec;
+    spec.x = x;
+    spec.y = y;
+    if (shape) spec.shapes.push_back(shape);
+    spec.groupID = groupID;
+    return spec;
+}
+
 // Where joints anchor on a body: its centre of mass, or for a static body
 // of an actor the centre of the actor's box. Local, physics units.
 b2Vec2 localAnchorOf(b2Body* body) {
@@ -91,11 +100,7 @@ Engine::RegionPtr Engine::createCircularRegion(double x, double y, double r) {
 
 Engine::RegionPtr Engine::createRegion(double x, double y, const ShapePtr& shape, bool offset) {
     if (!services_.actors) return nullptr;
-    engine::ActorFactory::RegionSpec spec;
-    spec.x = x;
-    spec.y = y;
-    if (shape) spec.shapes.push_back(shape);
-    RegionPtr region = placeRegion(services_.actors->createRegion(spec), x, y, offset);
+    RegionPtr region = placeRegion(services_.actors->createRegion(shapeSpec(x, y, shape, 1)), x, y, offset);
     addRegion(region);
     return region;
 }
@@ -145,12 +150,7 @@ Engine::RegionPtr Engine::createCircularTerrainRegion(double x, double y, double
 
 Engine::RegionPtr Engine::createTerrainRegion(double x, double y, const ShapePtr& shape, bool offset, int groupID) {
     if (!services_.actors) return nullptr;
-    engine::ActorFactory::RegionSpec spec;
-    spec.x = x;
-    spec.y = y;
-    if (shape) spec.shapes.push_back(shape);
-    spec.groupID = groupID;
-    RegionPtr terrain = placeRegion(services_.actors->createTerrain(spec), x, y, offset);
+    RegionPtr terrain = placeRegion(services_.actors->createTerrain(shapeSpec(x, y, shape, groupID)), x, y, offset);
     addTerrainRegion(terrain);
     return terrain;
 }

@@ -1,5 +1,6 @@
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/TimedTask.h"
+#include "com/tessary/engine/Box2DWorld.h"
 #include "com/tessary/models/Sound.h"
 #include "com/tessary/models/actor/ActorType.h"
 #include "com/tessary/models/actor/Group.h"
@@ -12,6 +13,7 @@
 #include "support/engine/EngineHarness.h"
 #include "support/engine/RecordingActorFactory.h"
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -229,6 +231,27 @@ TEST_F(EngineActorsTest, ASpriteIdNamingAnotherResourceGivesAnActorWithoutSprite
     EXPECT_EQ(factory->specs[2].sprite, nullptr);
     ASSERT_EQ(traces.texts().size(), 1u);
     EXPECT_NE(traces.texts()[0].find("is not a sprite"), std::string::npos);
+}
+
+TEST_F(EngineActorsTest, RecyclingARigidActorSwitchesItsBodyOffInTheWorld) {
+    auto world = std::make_shared<com::tessary::engine::Box2DWorld>(b2Vec2(0, 0), b2AABB{});
+    e().world = world;
+    factory->onCreate = [&](FakeActor& a) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        a.b2body = world->world().CreateBody(&def);
+    };
+    auto type = makeType(7, 4, 0);
+    auto actor = make(type);
+    const int bodies = world->world().GetBodyCount();
+    e().recycleActor(actor);
+    EXPECT_FALSE(actor->b2body->IsEnabled());
+    EXPECT_EQ(world->world().GetBodyCount(), bodies);
+    ASSERT_EQ(reuse(type, 30, 40), actor);
+    EXPECT_TRUE(actor->b2body->IsEnabled());
+    EXPECT_TRUE(actor->b2body->IsAwake());
+    EXPECT_EQ(actor->colX, 30);
+    EXPECT_EQ(actor->colY, 40);
 }
 
 TEST_F(EngineActorsTest, DeferredActorsAreRecordedOnly) {
