@@ -116,5 +116,5 @@ void RecycleAndReuse1000Actors(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(DispatchMirroredContacts)->Arg(16)->Arg(256)->Unit(benchmark::kMillisecond);
+BENCHMARK(DispatchMirroredContacts)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecycleAndReuse1000Actors)->Unit(benchmark::kMillisecond);

@@ -220,7 +220,6 @@ Engine::JointPtr Engine::createHingeJoint(b2Body* one, b2Body* two, const b2Vec2
                                 : one->GetLocalCenter();
     def.localAnchorA = local;
     def.localAnchorB = two->GetLocalPoint(one->GetWorldPoint(local));
-    def.referenceAngle = two->GetAngle() - one->GetAngle();
     def.collideConnected = collide;
     def.enableLimit = limit;
     def.lowerAngle = static_cast<float>(lower);

@@ -7,6 +7,7 @@
 #include "com/tessary/models/actor/Sprite.h"
 #include "com/tessary/models/scene/ActorInstance.h"
 #include "runtime/Array.h"
+#include "runtime/ClassRegistry.h"
 #include "runtime/Function.h"
 #include "runtime/Map.h"
 #include "runtime/Trace.h"
@@ -252,6 +253,22 @@ TEST_F(EngineActorsTest, RecyclingARigidActorSwitchesItsBodyOffInTheWorld) {
     EXPECT_TRUE(actor->b2body->IsAwake());
     EXPECT_EQ(actor->colX, 30);
     EXPECT_EQ(actor->colY, 40);
+}
+
+TEST_F(EngineActorsTest, ActorOperationsAreReachableByName) {
+    auto type = makeType(7);
+    std::vector<rt::Dynamic> args = {rt::Dynamic(type), 4.0, 5.0, 0};
+    auto made = e().getFieldByName("createActorOfType").asFunction()->call(args).as<FakeActor>();
+    ASSERT_TRUE(made);
+    std::vector<rt::Dynamic> byID = {made->ID};
+    EXPECT_EQ(e().getFieldByName("getActor").asFunction()->call(byID).as<FakeActor>(), made);
+    std::vector<rt::Dynamic> byName = {"Heroes"};
+    EXPECT_EQ(e().getFieldByName("getGroupByName").asFunction()->call(byName).as<Group>(), group4);
+    const rt::ClassInfo* info = rt::ClassRegistry::instance().resolveClass("com.tessary.Engine");
+    ASSERT_NE(info, nullptr);
+    rt::FunctionPtr units = info->getStaticFunction("toPhysicalUnits");
+    ASSERT_NE(units, nullptr);
+    EXPECT_EQ(units->call({rt::Dynamic(25.0)}).toFloat(), 2.5);
 }
 
 TEST_F(EngineActorsTest, DeferredActorsAreRecordedOnly) {
