@@ -242,10 +242,24 @@ TEST_F(EngineActorsTest, RecyclingARigidActorSwitchesItsBodyOffInTheWorld) {
         def.type = b2_dynamicBody;
         a.b2body = world->world().CreateBody(&def);
     };
+    struct Ends final : b2ContactListener {
+        void EndContact(b2Contact*) override { ++count; }
+        int count = 0;
+    } ends;
+    world->setContactListener(&ends);
+    b2CircleShape circle;
+    circle.m_radius = 1;
     auto type = makeType(7, 4, 0);
     auto actor = make(type);
+    auto neighbour = make(type);
+    actor->b2body->CreateFixture(&circle, 1);
+    neighbour->b2body->CreateFixture(&circle, 1);
+    world->step(0.01, 3, 3);
     const int bodies = world->world().GetBodyCount();
     e().recycleActor(actor);
+    // Ended once by the recycling, once more by Box2D switching the body off.
+    EXPECT_EQ(ends.count, 2);
+    world->setContactListener(nullptr);
     EXPECT_FALSE(actor->b2body->IsEnabled());
     EXPECT_EQ(world->world().GetBodyCount(), bodies);
     ASSERT_EQ(reuse(type, 30, 40), actor);
