@@ -3,13 +3,9 @@
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/TimedTask.h"
-#include "com/tessary/engine/IdleInput.h"
 #include "engine/BenchActor.h"
-#include "engine/BenchClock.h"
-#include "engine/BenchContent.h"
-#include "engine/BenchDisplay.h"
-#include "engine/BenchRandom.h"
 #include "engine/BenchRoot.h"
+#include "engine/BenchServices.h"
 #include "runtime/Array.h"
 #include "runtime/Function.h"
 
@@ -21,12 +17,7 @@ namespace {
 
 std::shared_ptr<Engine> makeEngine() {
     Engine::resetStatics();
-    com::tessary::engine::EngineServices s;
-    s.clock = std::make_shared<bench::BenchClock>();
-    s.random = std::make_shared<bench::BenchRandom>();
-    s.input = std::make_shared<com::tessary::engine::IdleInput>();
-    s.display = std::make_shared<bench::BenchDisplay>();
-    s.content = std::make_shared<bench::BenchContent>();
+    com::tessary::engine::EngineServices s = bench::benchServices();
     auto e = Engine::create(std::make_shared<bench::BenchRoot>(), s);
     for (int i = 0; i < 1000; ++i) e->allActors->set(i + 1, std::make_shared<bench::BenchActor>(i + 1, (i % 30) * 130.0, (i / 30) * 60.0));
     for (int i = 0; i < 4; ++i) e->layers->set(i, std::make_shared<bench::BenchNode>());

@@ -13,6 +13,7 @@ public:
         colX = realX = x;
         colY = realY = y;
         cacheWidth = cacheHeight = 32;
+        xSpeed = 0.01;
     }
     bool hasBody() const override { return false; }
     bool isBodyActive() const override { return false; }
@@ -29,8 +30,6 @@ public:
     void unpause() override { paused = false; }
     bool animationNeedsUpdate() const override { return false; }
     void showAnimationFrame(bool) override {}
-
-    double xSpeed = 0.01;
 };
 
 }  // namespace bench

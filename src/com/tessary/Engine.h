@@ -7,10 +7,12 @@
 // Its code is split by concern: EngineState.cpp (statics, start, game
 // attributes, behaviours), EngineLoop.cpp (frame loop and step),
 // EngineCamera.cpp, EnginePause.cpp, EngineListeners.cpp (the listener walks),
-// EngineScenes.cpp (scene entry and actor removal), EngineLayers.cpp (the
-// scene's layers and moving actors between them), EngineDraw.cpp (the
-// drawing pass), EngineWindow.cpp, EngineSound.cpp (sound ends) and
-// EngineRegistration.cpp (by-name access).
+// EngineScenes.cpp (scene entry), EngineActors.cpp (creating, recycling,
+// removing and finding actors), EnginePhysics.cpp (regions, terrain regions,
+// joints, units), EngineCollisions.cpp (the scene-wide collision dispatch),
+// EngineLayers.cpp (the scene's layers and moving actors between them),
+// EngineDraw.cpp (the drawing pass), EngineWindow.cpp, EngineSound.cpp
+// (sound ends) and EngineRegistration.cpp (by-name access).
 
 #include "com/tessary/engine/EngineServices.h"
 #include "runtime/Dynamic.h"
@@ -27,9 +29,11 @@ namespace com::tessary::engine {
 class AnimatedTile;
 class DisplayObject;
 class DrawingContext;
+class Box2DWorld;
 class PhysicsWorld;
 class RootSprite;
 class SceneActor;
+class SceneRegion;
 class SceneBehaviors;
 class SceneLayer;
 class SceneModel;
@@ -40,6 +44,25 @@ class Stage;
 namespace com::tessary::behavior {
 class TimedTask;
 }
+
+namespace com::tessary::models::actor {
+class ActorType;
+class Collision;
+class Group;
+}  // namespace com::tessary::models::actor
+
+namespace com::tessary::models::scene {
+class ActorInstance;
+}
+
+namespace com::tessary::models::physics {
+class JointRecord;
+}
+
+class b2Body;
+class b2Joint;
+class b2Shape;
+struct b2Vec2;
 
 namespace com::tessary::event {
 class EventMaster;
@@ -164,8 +187,84 @@ public:
     void loadScene(int sceneID);
     void enterScene();
     void cleanup();
-    void removeActor(const ActorPtr& actor);
+
+    // ---- actors (EngineActors.cpp) ----
+    using TypePtr = std::shared_ptr<models::actor::ActorType>;
+    using GroupPtr = std::shared_ptr<models::actor::Group>;
+    // Element ID asking for a fresh actor ID.
+    static constexpr int FRESH_ACTOR_ID = 100000000;
+    // Where recycled actors are parked, pixels.
+    static constexpr double PARKED = 1000000;
+    ActorPtr createActor(const std::shared_ptr<models::scene::ActorInstance>& ai);
+    // Pixels; null without a type.
+    ActorPtr createActorOfType(const TypePtr& type, double x, double y, int layerID);
+    // `layerOrder`: FRONT, MIDDLE or BACK.
+    ActorPtr getRecycledActorOfType(const TypePtr& type, double x, double y, int layerOrder);
+    ActorPtr getRecycledActorOfTypeOnLayer(const TypePtr& type, double x, double y, int layerID);
+    // The type's pool list; null when it has none.
+    rt::ArrayPtr getRecycledActorsOfType(const TypePtr& type);
+    void createActorInNextScene(const TypePtr& type, double x, double y, int layerID);
     void recycleActor(const ActorPtr& actor);
+    void removeActor(const ActorPtr& actor);
+    void optimizePool();
+    ActorPtr getActor(int ID);
+    // The live list itself: recycled actors included (callers test isAlive).
+    rt::ArrayPtr getActorsOfType(const TypePtr& type);
+    // ID -1000 with an actor: the actor's group.
+    GroupPtr getGroup(int ID, const ActorPtr& actor = nullptr);
+    // Unknown names give group 3.
+    GroupPtr getGroupByName(const std::string& name);
+    int getNumberOfActorsWithinLayer(const LayerPtr& layer);
+
+    // ---- regions, terrain regions, joints, units (EnginePhysics.cpp) ----
+    using RegionPtr = std::shared_ptr<engine::SceneRegion>;
+    using JointPtr = std::shared_ptr<models::physics::JointRecord>;
+    using ShapePtr = std::shared_ptr<b2Shape>;
+    // Pixels.
+    RegionPtr createBoxRegion(double x, double y, double w, double h);
+    RegionPtr createCircularRegion(double x, double y, double r);
+    RegionPtr createRegion(double x, double y, const ShapePtr& shape, bool offset = false);
+    void addRegion(const RegionPtr& region);
+    void removeRegion(int ID);
+    RegionPtr getRegion(int ID);
+    ActorTable* getRegions() { return regions.get(); }
+    bool isInRegion(const ActorPtr& actor, const RegionPtr& region);
+    int nextRegionID();
+    RegionPtr createBoxTerrainRegion(double x, double y, double w, double h, int groupID = 1);
+    RegionPtr createCircularTerrainRegion(double x, double y, double r, int groupID = 1);
+    RegionPtr createTerrainRegion(double x, double y, const ShapePtr& shape, bool offset = false, int groupID = 1);
+    void addTerrainRegion(const RegionPtr& terrain);
+    void removeTerrainRegion(int ID);
+    RegionPtr getTerrainRegion(int ID);
+    rt::MapPtr getTerrainRegions() { return terrainRegions; }
+    int nextTerrainRegionID();
+    // Joints need a world; a missing body two is the world's ground body.
+    // Anchors and axes as given by the operation; translations and speeds
+    // of sliding joints in pixels.
+    JointPtr createHingeJoint(b2Body* one, b2Body* two = nullptr, const b2Vec2* anchor = nullptr, int ID = -1, bool collide = false,
+                              bool limit = false, bool motor = false, double lower = 0, double upper = 0, double torque = 0,
+                              double speed = 0);
+    JointPtr createSlidingJoint(b2Body* one, b2Body* two = nullptr, const b2Vec2* axis = nullptr, int ID = -1, bool collide = false,
+                                bool limit = false, bool motor = false, double lower = 0, double upper = 0, double force = 0,
+                                double speed = 0);
+    JointPtr createStickJoint(b2Body* one, b2Body* two, int ID = -1, bool collide = false, double damping = 0, double frequency = 0);
+    JointPtr createCustomStickJoint(b2Body* one, double x1, double y1, b2Body* two, double x2, double y2);
+    void addJoint(const JointPtr& joint);
+    JointPtr getJoint(int ID);
+    void destroyJoint(const JointPtr& joint);
+    int nextJointID();
+    void enableGlobalSleeping();
+    void disableGlobalSleeping();
+    static double toPhysicalUnits(double v);
+    static double toPixelUnits(double v);
+    static b2Vec2& vToPhysicalUnits(b2Vec2& v);
+    static b2Vec2& vToPixelUnits(b2Vec2& v);
+    double getPhysicalWidth() const { return physicalWidth; }
+    double getPhysicalHeight() const { return physicalHeight; }
+
+    // ---- collisions (EngineCollisions.cpp) ----
+    // Hands an actor's collision record to the scene-wide listeners.
+    void handleCollision(const ActorPtr& a, const std::shared_ptr<models::actor::Collision>& event);
 
     // ---- layers (EngineLayers.cpp) ----
     // Order identifiers of getLayerByOrder.
@@ -341,6 +440,11 @@ public:
 
 private:
     void runTasks();
+    // The world as Box2D, traced as `what` when there is none.
+    engine::Box2DWorld* box2d(const char* what);
+    JointPtr registerJoint(engine::Box2DWorld& world, b2Joint* joint, int ID);
+    RegionPtr placeRegion(RegionPtr region, double x, double y, bool offset);
+    void walkTypeGroupListeners(const rt::MapPtr& lists, const ActorPtr& actor);
     void runActorPass(double elapsed);
     void makeSceneContainers();
     void dropSceneContainers();

@@ -3,6 +3,12 @@
 #include "com/tessary/behavior/TimedTask.h"
 #include "com/tessary/engine/DrawingContext.h"
 #include "com/tessary/engine/SceneActor.h"
+#include "com/tessary/engine/SceneRegion.h"
+#include "com/tessary/models/actor/ActorType.h"
+#include "com/tessary/models/actor/Collision.h"
+#include "com/tessary/models/actor/Group.h"
+#include "com/tessary/models/physics/JointRecord.h"
+#include "com/tessary/models/scene/ActorInstance.h"
 #include "com/tessary/engine/SceneLayer.h"
 #include "com/tessary/engine/SceneModel.h"
 #include "com/tessary/engine/SceneTransition.h"
@@ -172,6 +178,45 @@ const bool registered = rt::ClassBuilder<E>("com.tessary.Engine")
                             .method<&E::toggleShadersForHUD>("toggleShadersForHUD")
                             .method<static_cast<void (E::*)(const rt::ObjectPtr&)>(&E::setColorBackground)>("setColorBackground")
                             .method<&E::setStatsVisible>("setStatsVisible")
+                            .method<&E::createActor>("createActor")
+                            .method<&E::createActorOfType>("createActorOfType")
+                            .method<&E::getRecycledActorOfType>("getRecycledActorOfType")
+                            .method<&E::getRecycledActorOfTypeOnLayer>("getRecycledActorOfTypeOnLayer")
+                            .method<&E::getRecycledActorsOfType>("getRecycledActorsOfType")
+                            .method<&E::createActorInNextScene>("createActorInNextScene")
+                            .method<&E::recycleActor>("recycleActor")
+                            .method<&E::removeActor>("removeActor")
+                            .method<&E::optimizePool>("optimizePool")
+                            .method<&E::getActor>("getActor")
+                            .method<&E::getActorsOfType>("getActorsOfType")
+                            .method<&E::getGroup>("getGroup")
+                            .method<&E::getGroupByName>("getGroupByName")
+                            .method<&E::getNumberOfActorsWithinLayer>("getNumberOfActorsWithinLayer")
+                            .method<&E::createBoxRegion>("createBoxRegion")
+                            .method<&E::createCircularRegion>("createCircularRegion")
+                            .method<&E::addRegion>("addRegion")
+                            .method<&E::removeRegion>("removeRegion")
+                            .method<&E::getRegion>("getRegion")
+                            .method<&E::isInRegion>("isInRegion")
+                            .method<&E::nextRegionID>("nextRegionID")
+                            .method<&E::createBoxTerrainRegion>("createBoxTerrainRegion")
+                            .method<&E::createCircularTerrainRegion>("createCircularTerrainRegion")
+                            .method<&E::addTerrainRegion>("addTerrainRegion")
+                            .method<&E::removeTerrainRegion>("removeTerrainRegion")
+                            .method<&E::getTerrainRegion>("getTerrainRegion")
+                            .method<&E::getTerrainRegions>("getTerrainRegions")
+                            .method<&E::nextTerrainRegionID>("nextTerrainRegionID")
+                            .method<&E::addJoint>("addJoint")
+                            .method<&E::getJoint>("getJoint")
+                            .method<&E::destroyJoint>("destroyJoint")
+                            .method<&E::nextJointID>("nextJointID")
+                            .method<&E::enableGlobalSleeping>("enableGlobalSleeping")
+                            .method<&E::disableGlobalSleeping>("disableGlobalSleeping")
+                            .method<&E::getPhysicalWidth>("getPhysicalWidth")
+                            .method<&E::getPhysicalHeight>("getPhysicalHeight")
+                            .method<&E::handleCollision>("handleCollision")
+                            .staticMethod<&E::toPhysicalUnits>("toPhysicalUnits")
+                            .staticMethod<&E::toPixelUnits>("toPixelUnits")
                             .staticConstant<&E::DOODAD>("DOODAD")
                             .staticConstant<&E::INTERNAL_SHIFT>("INTERNAL_SHIFT")
                             .staticConstant<&E::INTERNAL_CTRL>("INTERNAL_CTRL")

@@ -1,4 +1,4 @@
-// Scene entry and the per-scene containers, and taking actors out of play.
+// Scene entry and the per-scene containers.
 // Scene loading proper (physics, terrain, regions, actors, camera, joints,
 // behaviours) and recycling pools build on these.
 #include "com/tessary/Config.h"
@@ -145,18 +145,6 @@ void Engine::enterScene() {
     cleanup();
     loadScene(sceneToEnter);
     sceneInitialized = true;
-}
-
-void Engine::removeActor(const ActorPtr& actor) {
-    if (actor && allActors) allActors->remove(actor->ID);
-}
-
-void Engine::recycleActor(const ActorPtr& actor) {
-    if (!actor || actor->recycled) return;
-    actor->recycled = true;
-    // Its timers go with it, also while the task walk runs.
-    std::erase_if(tasks, [&](const TaskPtr& t) { return t && t->actor == actor; });
-    if (allActors) allActors->remove(actor->ID);
 }
 
 }  // namespace com::tessary

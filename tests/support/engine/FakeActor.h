@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -44,6 +45,51 @@ public:
 
     void setBodyAlwaysActive(bool on) override { bodyAlwaysActive = on; }
 
+    // What creation, recycling and reuse asked, in order, as "name" or
+    // "name(args)".
+    void setXY(double x, double y, bool resetSpeed, bool noCollision) override {
+        realX = x, realY = y;
+        call("setXY(" + num(x) + "," + num(y) + ")");
+    }
+    void setAngle(double a, bool radians) override {
+        angle = a;
+        call("setAngle(" + num(a) + ")");
+    }
+    void setOriginPoint(int x, int y) override {
+        originX = x, originY = y;
+        call("setOriginPoint(" + std::to_string(x) + "," + std::to_string(y) + ")");
+    }
+    double originPointX() const override { return originX; }
+    double originPointY() const override { return originY; }
+    bool hasOriginOffset() const override { return originOffset; }
+    void growTo(double sx, double sy, double) override { call("growTo(" + num(sx) + "," + num(sy) + ")"); }
+    void fadeTo(double a, double) override { call("fadeTo(" + num(a) + ")"); }
+    void setAlpha(double a) override { call("setAlpha(" + num(a) + ")"); }
+    void internalUpdate(double, bool) override { call("internalUpdate"); }
+    void initScripts() override { call("initScripts"); }
+    void switchToDefaultAnimation() override { call("switchToDefaultAnimation"); }
+    void enableAllBehaviors() override { call("enableAllBehaviors"); }
+    void enableActorDrawing() override { call("enableActorDrawing"); }
+    void disableActorDrawing() override { call("disableActorDrawing"); }
+    void cancelTweens() override { call("cancelTweens"); }
+    void unanchorFromScreen() override { call("unanchorFromScreen"); }
+    void makeSometimesSimulate(bool) override { call("makeSometimesSimulate"); }
+    void removeAllListeners() override { call("removeAllListeners"); }
+    void resetListeners() override { call("resetListeners"); }
+    void destroy() override {
+        if (destroyed) return;
+        destroyed = true;
+        call("destroy");
+    }
+    b2Body* physicsBody() const override { return b2body; }
+
+    std::vector<std::string> calls;
+    double angle = 0;
+    int originX = 0, originY = 0;
+    bool originOffset = false;
+    // A Box2D body the test made; the test's world owns it.
+    b2Body* b2body = nullptr;
+
     bool body = false;
     bool bodyAlwaysActive = false;
     bool bodyActive = true;
@@ -56,6 +102,17 @@ public:
     std::function<void()> onUpdate;
 
 private:
+    static std::string num(double v) {
+        std::string s = std::to_string(v);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (s.back() == '.') s.pop_back();
+        return s;
+    }
+    void call(std::string what) {
+        if (log_) log_->add("actor " + std::to_string(ID) + " " + what);
+        calls.push_back(std::move(what));
+    }
+
     EventLogPtr log_;
 };
 

@@ -2,6 +2,7 @@
 // Content made by the test: scenes by ID, game attribute defaults, atlases.
 
 #include "com/tessary/engine/GameContent.h"
+#include "com/tessary/models/Resource.h"
 #include "support/engine/RecordingDrawingContext.h"
 #include "runtime/Map.h"
 
@@ -25,6 +26,11 @@ public:
         return it == scenes.end() ? nullptr : it->second;
     }
 
+    std::shared_ptr<com::tessary::models::Resource> resource(int id) override {
+        auto it = resources.find(id);
+        return it == resources.end() ? nullptr : it->second;
+    }
+
     // Adds a scene of the given size in pixels.
     void addScene(int id, int width, int height) {
         auto s = std::make_shared<com::tessary::engine::SceneModel>();
@@ -35,6 +41,7 @@ public:
     }
 
     std::map<int, std::shared_ptr<com::tessary::engine::SceneModel>> scenes;
+    std::map<int, std::shared_ptr<com::tessary::models::Resource>> resources;
     rt::MapPtr defaults;
     std::vector<int> atlases;
     // Where the drawing contexts made log; null: they do not log.

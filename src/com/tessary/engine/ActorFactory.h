@@ -1,12 +1,23 @@
 #pragma once
-// Makes the actors a scene needs beyond its placed ones (the hidden terrain
-// actor of a tile layer's collision grid) and files them in the runtime
-// groups that simple-physics collision searches.
+// Makes the actors of a scene: placed and script-made actors, regions,
+// terrain regions and the hidden terrain actor of a tile layer's collision
+// grid, and files them in the runtime groups that simple-physics collision
+// searches.
 
 #include "com/tessary/engine/SceneActor.h"
+#include "com/tessary/engine/SceneRegion.h"
+#include "com/tessary/models/physics/BodyDefinition.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+class b2Shape;
+
+namespace com::tessary::models::actor {
+class Sprite;
+}
 
 namespace com::tessary::engine {
 
@@ -33,12 +44,35 @@ public:
         int typeID = 0;
         bool visible = true;
         bool ignoreGravity = false;
+        // Null: the actor shows no sprite.
+        std::shared_ptr<models::actor::Sprite> sprite;
+        // Behaviour ID text -> BehaviorInstance; null: the type's.
+        rt::MapPtr behaviorValues;
+        std::shared_ptr<models::actor::ActorType> type;
+        // Absent without a physics world.
+        std::optional<models::physics::BodyDefinition> bodyDef;
+        // 0 normal, 1 simple, 2 minimal.
+        int physicsMode = 0;
+    };
+
+    // A region or terrain region at (x, y) pixels made of the shapes
+    // (physics units; none in simple physics, where the bounds give its
+    // size in pixels).
+    struct RegionSpec {
+        double x = 0, y = 0;
+        std::vector<std::shared_ptr<b2Shape>> shapes;
+        double boundsWidth = 0, boundsHeight = 0;
+        // Terrain only.
+        int groupID = 1;
+        int fillColor = 0;
     };
 
     virtual ~ActorFactory() = default;
     virtual SceneActorPtr createActor(const ActorSpec& spec) = 0;
     // Appends to the member list of the running scene's group.
     virtual void addToGroup(int groupID, const SceneActorPtr& actor) = 0;
+    virtual SceneRegionPtr createRegion(const RegionSpec&) { return nullptr; }
+    virtual SceneRegionPtr createTerrain(const RegionSpec&) { return nullptr; }
 };
 
 }  // namespace com::tessary::engine

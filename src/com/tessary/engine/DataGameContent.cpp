@@ -42,4 +42,6 @@ std::shared_ptr<SceneModel> DataGameContent::loadScene(int sceneID) {
     return scene;
 }
 
+std::shared_ptr<models::Resource> DataGameContent::resource(int id) { return Data::get()->resource(id); }
+
 }  // namespace com::tessary::engine

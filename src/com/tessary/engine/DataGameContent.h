@@ -26,6 +26,7 @@ public:
     // The game model's entry, loaded; null when the scene list has no such
     // ID or the scene's files cannot be read.
     std::shared_ptr<SceneModel> loadScene(int sceneID) override;
+    std::shared_ptr<models::Resource> resource(int id) override;
 
 private:
     DrawingContextFactory drawingContext;

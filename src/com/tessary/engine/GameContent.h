@@ -13,6 +13,10 @@ namespace com::tessary {
 class Engine;
 }
 
+namespace com::tessary::models {
+class Resource;
+}
+
 namespace com::tessary::engine {
 
 class DrawingContext;
@@ -31,6 +35,8 @@ public:
     virtual rt::ObjectPtr createSoundChannel(Engine& engine, int channelNum) = 0;
     // The scene with that ID, loaded; null when there is none.
     virtual std::shared_ptr<SceneModel> loadScene(int sceneID) = 0;
+    // The content registry's resource of that ID; null when there is none.
+    virtual std::shared_ptr<models::Resource> resource(int) { return nullptr; }
 };
 
 }  // namespace com::tessary::engine

@@ -7,6 +7,13 @@
 #include "runtime/Object.h"
 
 #include <memory>
+#include <string>
+
+class b2Body;
+
+namespace com::tessary::models::actor {
+class ActorType;
+}
 
 namespace com::tessary::behavior {
 class BehaviorManager;
@@ -43,6 +50,22 @@ public:
     bool updateMatrix = false;
     bool resetOrigin = false;
     bool smoothMove = false;
+    bool firstMove = false;
+    bool lastScreenState = false;
+    bool lastSceneState = false;
+    bool continuousCollision = false;
+    bool defaultGravity = false;
+    // Framework timer value when the actor came (back) into play, ms.
+    double createTime = 0;
+    double realScaleX = 1, realScaleY = 1;
+    double xSpeed = 0, ySpeed = 0, rSpeed = 0;
+    // Display name.
+    std::string name;
+    std::shared_ptr<models::actor::ActorType> type;
+    // Actor values.
+    rt::MapPtr registry;
+    // Each called f(list) when the actor is killed or recycled; may be null.
+    rt::ArrayPtr whenKilledListeners;
 
     // Offset of the current animation.
     fw::PointPtr currOffset = std::make_shared<fw::Point>();
@@ -72,6 +95,46 @@ public:
     virtual void setLocation(double x, double y) = 0;
     virtual void pause() = 0;
     virtual void unpause() = 0;
+
+    // What creation, recycling and reuse ask of an actor. Degrees unless
+    // `radians`; durations in seconds; alpha 0..1.
+    virtual void setXY(double x, double y, bool resetSpeed = false, bool noCollision = false) {}
+    virtual void setAngle(double angle, bool radians = false) {}
+    virtual void setOriginPoint(int x, int y) {}
+    // The current origin point and whether the origin is offset at all.
+    virtual double originPointX() const { return 0; }
+    virtual double originPointY() const { return 0; }
+    virtual bool hasOriginOffset() const { return false; }
+    // Size of the current animation, pixels.
+    virtual double getWidth() const { return cacheWidth; }
+    virtual double getHeight() const { return cacheHeight; }
+    virtual void growTo(double scaleX, double scaleY, double duration) {}
+    virtual void fadeTo(double alpha, double duration) {}
+    virtual void setAlpha(double alpha) {}
+    virtual void internalUpdate(double elapsed, bool flag) {}
+    virtual void initScripts() {}
+    virtual void switchToDefaultAnimation() {}
+    virtual void enableAllBehaviors() {}
+    virtual void enableActorDrawing() {}
+    virtual void disableActorDrawing() {}
+    virtual void setIgnoreGravity(bool on) {}
+    virtual void updateTweenProperties() {}
+    virtual void cancelTweens() {}
+    virtual void clearFilters() {}
+    virtual void resetBlendMode() {}
+    virtual void removeAttachedImages() {}
+    // Back to the layer it came from before the HUD.
+    virtual void unanchorFromScreen() {}
+    virtual void makeSometimesSimulate(bool alterBody) {}
+    virtual void removeAllListeners() {}
+    virtual void resetListeners() {}
+    // Out of play for good; later calls do nothing.
+    virtual void destroy() {}
+    // In normal physics while live: the Box2D body, else null. The body's
+    // world belongs to the engine.
+    virtual b2Body* physicsBody() const { return nullptr; }
+    // The bullet flag of the actor's body definition; false without one.
+    virtual bool bodyDefBullet() const { return false; }
 
     // The shown frame animation changed its frame.
     virtual bool animationNeedsUpdate() const = 0;

@@ -1,0 +1,124 @@
+#include "com/tessary/engine/Box2DWorld.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace com::tessary::engine {
+
+using models::physics::BodyData;
+using models::physics::FixtureData;
+using models::physics::JointRecord;
+using models::physics::JointRecordPtr;
+
+// Drops our records of what Box2D destroys along with a body.
+class Box2DWorld::Goodbyes final : public b2DestructionListener {
+public:
+    explicit Goodbyes(Box2DWorld& owner) : owner_(owner) {}
+    void SayGoodbye(b2Joint* joint) override {
+        auto it = owner_.joints_.find(joint);
+        if (it == owner_.joints_.end()) return;
+        JointRecordPtr record = it->second;
+        owner_.joints_.erase(it);
+        record->joint = nullptr;
+        if (owner_.onJointDestroyed) owner_.onJointDestroyed(record->ID);
+    }
+    void SayGoodbye(b2Fixture* fixture) override { owner_.fixtures_.erase(fixture); }
+
+private:
+    Box2DWorld& owner_;
+};
+
+Box2DWorld::Box2DWorld(b2Vec2 gravity, b2AABB bounds)
+    : world_(std::make_unique<b2World>(gravity)), goodbyes_(std::make_unique<Goodbyes>(*this)), bounds_(bounds) {
+    world_->SetDestructionListener(goodbyes_.get());
+    b2BodyDef def;
+    ground_ = world_->CreateBody(&def);
+}
+
+Box2DWorld::~Box2DWorld() {
+    // Records go with the world; the joints' owners only see them cut off.
+    for (auto& [joint, record] : joints_) record->joint = nullptr;
+    world_->SetDestructionListener(nullptr);
+    world_->SetContactListener(nullptr);
+}
+
+void Box2DWorld::step(double timeStep, int velocityIterations, int positionIterations) {
+    applySlideMotors(timeStep);
+    world_->Step(static_cast<float>(timeStep), velocityIterations, positionIterations);
+}
+
+void Box2DWorld::clearForces() { world_->ClearForces(); }
+
+void Box2DWorld::drawDebugData() { world_->DebugDraw(); }
+
+void Box2DWorld::setContactListener(b2ContactListener* listener) {
+    contacts_ = listener;
+    world_->SetContactListener(listener);
+}
+
+void Box2DWorld::endContactsOf(b2Body* body) {
+    if (!body || !contacts_) return;
+    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) contacts_->EndContact(edge->contact);
+}
+
+BodyData& Box2DWorld::attach(b2Body* body, std::weak_ptr<SceneActor> actor) {
+    auto& slot = bodies_[body];
+    slot = std::make_unique<BodyData>();
+    slot->actor = std::move(actor);
+    body->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(slot.get());
+    return *slot;
+}
+
+FixtureData& Box2DWorld::attach(b2Fixture* fixture, int groupID) {
+    auto& slot = fixtures_[fixture];
+    slot = std::make_unique<FixtureData>();
+    slot->groupID = groupID;
+    fixture->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(slot.get());
+    return *slot;
+}
+
+void Box2DWorld::destroyBody(b2Body* body) {
+    if (!body || body == ground_) return;
+    world_->DestroyBody(body);
+    bodies_.erase(body);
+}
+
+void Box2DWorld::keep(const JointRecordPtr& record) {
+    if (!record || !record->joint) return;
+    record->joint->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(record.get());
+    joints_[record->joint] = record;
+}
+
+void Box2DWorld::destroyJoint(const JointRecordPtr& record) {
+    if (!record || !record->joint) return;
+    b2Joint* joint = record->joint;
+    joints_.erase(joint);
+    record->joint = nullptr;
+    world_->DestroyJoint(joint);
+}
+
+// Drives the relative speed of body two along the axis of body one towards
+// the motor speed, with no more than the motor's force, as the line joint's
+// motor would.
+void Box2DWorld::applySlideMotors(double timeStep) {
+    if (timeStep <= 0) return;
+    for (auto& [key, record] : joints_) {
+        if (!record->slideMotor || !record->joint || record->joint->GetType() != e_wheelJoint) continue;
+        auto* joint = static_cast<b2WheelJoint*>(record->joint);
+        b2Body* a = joint->GetBodyA();
+        b2Body* b = joint->GetBodyB();
+        const float inverseMass = a->GetMass() > 0 ? 1 / a->GetMass() : 0;
+        const float inverseMassB = b->GetMass() > 0 ? 1 / b->GetMass() : 0;
+        if (inverseMass + inverseMassB <= 0) continue;
+        const b2Vec2 axis = a->GetWorldVector(joint->GetLocalAxisA());
+        const float speed = b2Dot(axis, b->GetLinearVelocity() - a->GetLinearVelocity());
+        const double wanted = (record->motorSpeed - speed) / (inverseMass + inverseMassB) / timeStep;
+        const float force = static_cast<float>(std::clamp(wanted, -record->maxMotorForce, record->maxMotorForce));
+        if (force == 0) continue;
+        if (inverseMassB > 0) b->ApplyForceToCenter(force * axis, true);
+        if (inverseMass > 0) a->ApplyForceToCenter(-force * axis, true);
+    }
+}
+
+}  // namespace com::tessary::engine

@@ -1,0 +1,20 @@
+#pragma once
+// A region or terrain region as the engine keeps it: an invisible actor made
+// of shapes.
+
+#include "com/tessary/engine/SceneActor.h"
+
+namespace com::tessary::engine {
+
+class SceneRegion : public SceneActor {
+public:
+    // Size of the shape, pixels.
+    double regionWidth = 0;
+    double regionHeight = 0;
+    // Regions: whether the actor of that ID is inside.
+    virtual bool containsActor(int actorID) const { return false; }
+};
+
+using SceneRegionPtr = std::shared_ptr<SceneRegion>;
+
+}  // namespace com::tessary::engine
