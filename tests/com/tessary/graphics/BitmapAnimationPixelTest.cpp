@@ -18,7 +18,7 @@
 #include "framework/display/BitmapData.h"
 #include "framework/display/Sprite.h"
 #include "support/ContentFolder.h"
-#include "support/GlPixelTest.h"
+#include "support/SampleGamePixelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -46,35 +46,12 @@ std::uint32_t overBlack(std::uint32_t argb) {
     return out;
 }
 
-class BitmapAnimationPixelTest : public testsupport::GlPixelTest {
+class BitmapAnimationPixelTest : public testsupport::SampleGamePixelTest {
 protected:
-    static void SetUpTestSuite() {
-        GlPixelTest::SetUpTestSuite();
-        game_ = testsupport::ContentFolder::sampleGame();
-    }
-    static void TearDownTestSuite() {
-        game_.reset();
-        GlPixelTest::TearDownTestSuite();
-    }
-    void SetUp() override {
-        GlPixelTest::SetUp();
-        if (IsSkipped()) return;
-        const std::string root = game_->path() + "/";
-        fw::Assets::registerLibrary("default", std::make_shared<fw::AssetLibrary>(fw::AssetManifest::scan(root, "assets"), root));
-        Data::useFolder(game_->file("assets/data"));
-    }
     void TearDown() override {
-        Data::resetStatics();
-        Data::byteSource = nullptr;
-        com::tessary::models::GameModel::resetStatics();
-        Animation::resetStatics();
-        fw::Assets::reset();
-        Engine::SCALE = 1;
-        Engine::IMG_BASE.clear();
+        SampleGamePixelTest::TearDown();
         Config::disposeImages = false;
     }
-
-    static inline std::unique_ptr<testsupport::ContentFolder> game_;
 };
 
 TEST_F(BitmapAnimationPixelTest, TheSampleWalkStepsThroughExactlyCutFrames) {

@@ -16,7 +16,7 @@
 #include "framework/assets/AssetManifest.h"
 #include "framework/assets/Assets.h"
 #include "support/ContentFolder.h"
-#include "support/GlPixelTest.h"
+#include "support/SampleGamePixelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -125,35 +125,17 @@ const std::vector<Case>& cases() {
     return all;
 }
 
-class LabelPixelTest : public GlPixelTest {
+class LabelPixelTest : public testsupport::SampleGamePixelTest {
 protected:
-    static void SetUpTestSuite() {
-        GlPixelTest::SetUpTestSuite();
-        game_ = testsupport::ContentFolder::sampleGame();
-    }
-    static void TearDownTestSuite() {
-        game_.reset();
-        GlPixelTest::TearDownTestSuite();
-    }
     void SetUp() override {
-        GlPixelTest::SetUp();
+        SampleGamePixelTest::SetUp();
         if (IsSkipped()) return;
-        const std::string root = game_->path() + "/";
-        fw::Assets::registerLibrary("default", std::make_shared<fw::AssetLibrary>(fw::AssetManifest::scan(root, "assets"), root));
-        Data::useFolder(game_->file("assets/data"));
         if (!BitmapFont::fetch("default")) com::tessary::graphics::fonts::DefaultFontGenerator::generateAndStoreDefaultFont();
     }
     void TearDown() override {
-        Data::resetStatics();
-        Data::byteSource = nullptr;
-        com::tessary::models::GameModel::resetStatics();
+        SampleGamePixelTest::TearDown();
         Font::resetStatics();
-        fw::Assets::reset();
-        Engine::SCALE = 1;
-        Engine::IMG_BASE.clear();
     }
-
-    static inline std::unique_ptr<testsupport::ContentFolder> game_;
 };
 
 TEST_F(LabelPixelTest, LabelsInBothFontsAtEachAssetScale) {
