@@ -11,8 +11,11 @@ endfunction()
 # lld links the large sanitized test programs in a fraction of ld.bfd's time
 # and memory.
 find_program(BK_LLD_PROGRAM ld.lld)
-option(BK_LLD "Link with lld when it is installed" ON)
-if(BK_LLD AND BK_LLD_PROGRAM)
+option(BK_LLD "Link the unoptimised (test) build with lld when it is installed" ON)
+# Only unoptimised: optimised GCC code linked with lld loses its exception
+# handling here (a throw ends in std::terminate), so release builds keep the
+# system linker.
+if(BK_LLD AND BK_LLD_PROGRAM AND CMAKE_BUILD_TYPE STREQUAL "Debug")
   add_link_options(-fuse-ld=lld)
 endif()
 
