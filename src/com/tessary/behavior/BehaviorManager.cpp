@@ -26,7 +26,7 @@ struct Outcome {
 // Calls the script's member named msg with args: its own and its bases'
 // fields and methods, as its by-name read finds them. A method is invoked
 // without making a bound callable for it; a member that holds a plain value
-// rather than a callable answers null (a decision: the Parts leave it open).
+// rather than a callable answers null (our choice: there is nothing to call).
 // No such member, or a handler that fails with a text, goes to
 // forwardMessage.
 Outcome deliver(Script& script, const std::string& msg, const rt::ArrayPtr& args) {

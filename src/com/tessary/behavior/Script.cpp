@@ -72,7 +72,7 @@ void Script::propertyChanged(const std::string& name, const rt::Dynamic& value) 
     }
 }
 
-// What the Parts leave open, decided here: the named attribute field of this
+// Tweens the named attribute field of this
 // script, from its value now, on engine time.
 void Script::tweenNumber(const std::string& attributeName, double toValue, std::optional<double> duration, const rt::Dynamic& easing) {
     fw::TweenOptions options;
