@@ -3,6 +3,9 @@
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/Behavior.h"
 #include "com/tessary/behavior/BehaviorManager.h"
+#include "com/tessary/behavior/ScriptInput.h"
+#include "com/tessary/behavior/ScriptResources.h"
+#include "com/tessary/behavior/ScriptValues.h"
 #include "com/tessary/behavior/TimedTask.h"
 #include "framework/geom/Point.h"
 #include "framework/geom/Rectangle.h"
@@ -151,38 +154,45 @@ std::shared_ptr<TimedTask> Script::runPeriodically(double interval, const rt::Fu
 void Script::setTimeScale(double scale) { Engine::timeScale = scale; }
 
 namespace {
-const bool registered = rt::ClassBuilder<Script>("com.tessary.behavior.Script")
-                            .field<&Script::wrapper>("wrapper")
-                            .field<&Script::propertyChangeListeners>("propertyChangeListeners")
-                            .field<&Script::equalityPairs>("equalityPairs")
-                            .field<&Script::checkProperties>("checkProperties")
-                            .field<&Script::nameMap>("nameMap")
-                            .field<&Script::scriptInit>("scriptInit")
-                            .method<&Script::toInternalName>("toInternalName")
-                            .method<&Script::forwardMessage>("forwardMessage")
-                            .method<&Script::init>("init")
-                            .method<&Script::propertyChanged>("propertyChanged")
-                            .method<&Script::disableThisBehavior>("disableThisBehavior")
-                            .method<&Script::tweenNumber>("tweenNumber")
-                            .staticField<&Script::engine>("engine")
-                            .staticConstant<&Script::FRONT>("FRONT")
-                            .staticConstant<&Script::MIDDLE>("MIDDLE")
-                            .staticConstant<&Script::BACK>("BACK")
-                            .staticConstant<&Script::CHANNELS>("CHANNELS")
-                            .staticField<&Script::lastCreatedActor>("lastCreatedActor")
-                            .staticField<&Script::lastCreatedJoint>("lastCreatedJoint")
-                            .staticField<&Script::lastCreatedRegion>("lastCreatedRegion")
-                            .staticField<&Script::lastCreatedTerrainRegion>("lastCreatedTerrainRegion")
-                            .staticField<&Script::mpx>("mpx")
-                            .staticField<&Script::mpy>("mpy")
-                            .staticField<&Script::mrx>("mrx")
-                            .staticField<&Script::mry>("mry")
-                            .staticField<&Script::dummyVec>("dummyVec")
-                            .staticField<&Script::dummyRect>("dummyRect")
-                            .staticField<&Script::dummyPoint>("dummyPoint")
-                            .staticConstant<&Script::BASE_64_ENCODINGS>("BASE_64_ENCODINGS")
-                            .staticConstant<&Script::BASE_64_PADDING>("BASE_64_PADDING")
-                            .done();
+const bool registered = [] {
+    rt::ClassBuilder<Script> table("com.tessary.behavior.Script");
+    table.field<&Script::wrapper>("wrapper")
+        .field<&Script::propertyChangeListeners>("propertyChangeListeners")
+        .field<&Script::equalityPairs>("equalityPairs")
+        .field<&Script::checkProperties>("checkProperties")
+        .field<&Script::nameMap>("nameMap")
+        .field<&Script::scriptInit>("scriptInit")
+        .method<&Script::toInternalName>("toInternalName")
+        .method<&Script::forwardMessage>("forwardMessage")
+        .method<&Script::init>("init")
+        .method<&Script::propertyChanged>("propertyChanged")
+        .method<&Script::disableThisBehavior>("disableThisBehavior")
+        .method<&Script::tweenNumber>("tweenNumber")
+        .staticField<&Script::engine>("engine")
+        .staticConstant<&Script::FRONT>("FRONT")
+        .staticConstant<&Script::MIDDLE>("MIDDLE")
+        .staticConstant<&Script::BACK>("BACK")
+        .staticConstant<&Script::CHANNELS>("CHANNELS")
+        .staticField<&Script::lastCreatedActor>("lastCreatedActor")
+        .staticField<&Script::lastCreatedJoint>("lastCreatedJoint")
+        .staticField<&Script::lastCreatedRegion>("lastCreatedRegion")
+        .staticField<&Script::lastCreatedTerrainRegion>("lastCreatedTerrainRegion")
+        .staticField<&Script::mpx>("mpx")
+        .staticField<&Script::mpy>("mpy")
+        .staticField<&Script::mrx>("mrx")
+        .staticField<&Script::mry>("mry")
+        .staticField<&Script::dummyVec>("dummyVec")
+        .staticField<&Script::dummyRect>("dummyRect")
+        .staticField<&Script::dummyPoint>("dummyPoint")
+        .staticConstant<&Script::BASE_64_ENCODINGS>("BASE_64_ENCODINGS")
+        .staticConstant<&Script::BASE_64_PADDING>("BASE_64_PADDING");
+    // The families of statics, each in its own file; together they make
+    // the scripts' static interface by name.
+    ScriptInput::declareStatics(table);
+    ScriptValues::declareStatics(table);
+    ScriptResources::declareStatics(table);
+    return table.done();
+}();
 }  // namespace
 
 }  // namespace com::tessary::behavior

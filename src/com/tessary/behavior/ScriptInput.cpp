@@ -2,6 +2,8 @@
 
 #include "com/tessary/Engine.h"
 #include "com/tessary/Input.h"
+#include "com/tessary/behavior/Script.h"
+#include "runtime/ClassBuilder.h"
 
 namespace com::tessary::behavior {
 
@@ -20,5 +22,25 @@ double ScriptInput::getMouseX() { return Input::mouseX / Engine::SCALE; }
 double ScriptInput::getMouseY() { return Input::mouseY / Engine::SCALE; }
 double ScriptInput::getMouseWorldX() { return getMouseX() + Engine::cameraX; }
 double ScriptInput::getMouseWorldY() { return getMouseY() + Engine::cameraY; }
+
+void ScriptInput::declareStatics(rt::ClassBuilder<Script>& table) {
+    table.staticMethod<&ScriptInput::isKeyDown>("isKeyDown")
+        .staticMethod<&ScriptInput::isKeyPressed>("isKeyPressed")
+        .staticMethod<&ScriptInput::isKeyReleased>("isKeyReleased")
+        .staticMethod<&ScriptInput::isShiftDown>("isShiftDown")
+        .staticMethod<&ScriptInput::isCtrlDown>("isCtrlDown")
+        .staticMethod<&ScriptInput::simulateKeyPress>("simulateKeyPress")
+        .staticMethod<&ScriptInput::simulateKeyRelease>("simulateKeyRelease")
+        .staticMethod<&ScriptInput::isMouseDown>("isMouseDown")
+        .staticMethod<&ScriptInput::isMousePressed>("isMousePressed")
+        .staticMethod<&ScriptInput::isMouseReleased>("isMouseReleased")
+        .staticMethod<&ScriptInput::getMouseX>("getMouseX")
+        .staticMethod<&ScriptInput::getMouseY>("getMouseY")
+        .staticMethod<&ScriptInput::getMouseWorldX>("getMouseWorldX")
+        .staticMethod<&ScriptInput::getMouseWorldY>("getMouseWorldY")
+        .staticMethod<&ScriptInput::showKeyboard>("showKeyboard")
+        .staticMethod<&ScriptInput::hideKeyboard>("hideKeyboard")
+        .staticMethod<&ScriptInput::setKeyboardText>("setKeyboardText");
+}
 
 }  // namespace com::tessary::behavior

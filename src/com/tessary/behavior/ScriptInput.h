@@ -4,11 +4,21 @@
 
 #include <string>
 
+namespace rt {
+template <class C>
+class ClassBuilder;
+}
+
 namespace com::tessary::behavior {
+
+class Script;
 
 class ScriptInput {
 public:
     ScriptInput() = delete;
+
+    // Adds these functions to Script's statics by name.
+    static void declareStatics(rt::ClassBuilder<Script>& table);
 
     static bool isKeyDown(const std::string& control);
     static bool isKeyPressed(const std::string& control);

@@ -1,8 +1,10 @@
 #include "com/tessary/behavior/ScriptResources.h"
 
 #include "com/tessary/Engine.h"
+#include "com/tessary/behavior/Script.h"
 #include "com/tessary/models/Atlas.h"
 #include "com/tessary/models/GameModel.h"
+#include "runtime/ClassBuilder.h"
 #include "runtime/Map.h"
 
 namespace com::tessary::behavior {
@@ -19,6 +21,12 @@ bool ScriptResources::atlasIsLoaded(int atlasID) {
     auto model = models::GameModel::get();
     auto atlas = model ? model->getAtlas(atlasID) : nullptr;
     return atlas && atlas->active;
+}
+
+void ScriptResources::declareStatics(rt::ClassBuilder<Script>& table) {
+    table.staticMethod<&ScriptResources::loadAtlas>("loadAtlas")
+        .staticMethod<&ScriptResources::unloadAtlas>("unloadAtlas")
+        .staticMethod<&ScriptResources::atlasIsLoaded>("atlasIsLoaded");
 }
 
 }  // namespace com::tessary::behavior

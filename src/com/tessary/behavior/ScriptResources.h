@@ -3,11 +3,21 @@
 // load, and whether one is loaded now. Script's statics of the same names
 // forward here.
 
+namespace rt {
+template <class C>
+class ClassBuilder;
+}
+
 namespace com::tessary::behavior {
+
+class Script;
 
 class ScriptResources {
 public:
     ScriptResources() = delete;
+
+    // Adds these functions to Script's statics by name.
+    static void declareStatics(rt::ClassBuilder<Script>& table);
 
     // Without a running engine these do nothing.
     static void loadAtlas(int atlasID);

@@ -1,8 +1,10 @@
 #include "com/tessary/behavior/ScriptValues.h"
 
+#include "com/tessary/behavior/Script.h"
 #include "com/tessary/utils/TextCodes.h"
 #include "framework/system/Random.h"
 #include "framework/utils/ByteArray.h"
+#include "runtime/ClassBuilder.h"
 
 #include <cmath>
 #include <cstdint>
@@ -150,6 +152,21 @@ std::shared_ptr<fw::ByteArray> ScriptValues::fromBase64(const std::string& text)
         }
     }
     return std::make_shared<fw::ByteArray>(std::move(bytes));
+}
+
+void ScriptValues::declareStatics(rt::ClassBuilder<Script>& table) {
+    table.staticMethod<&ScriptValues::asBoolean>("asBoolean")
+        .staticMethod<&ScriptValues::asNumber>("asNumber")
+        .staticMethod<&ScriptValues::randomFloat>("randomFloat")
+        .staticMethod<&ScriptValues::randomFloatBetween>("randomFloatBetween")
+        .staticMethod<&ScriptValues::randomInt>("randomInt")
+        .staticMethod<&ScriptValues::strCompareBefore>("strCompareBefore")
+        .staticMethod<&ScriptValues::strCompareAfter>("strCompareAfter")
+        .staticMethod<&ScriptValues::strCompare>("strCompare")
+        .staticMethod<&ScriptValues::charFromCharCode>("charFromCharCode")
+        .staticMethod<&ScriptValues::convertToPseudoUnicode>("convertToPseudoUnicode")
+        .staticMethod<&ScriptValues::toBase64>("toBase64")
+        .staticMethod<&ScriptValues::fromBase64>("fromBase64");
 }
 
 }  // namespace com::tessary::behavior

@@ -13,11 +13,21 @@ namespace fw {
 class ByteArray;
 }
 
+namespace rt {
+template <class C>
+class ClassBuilder;
+}
+
 namespace com::tessary::behavior {
+
+class Script;
 
 class ScriptValues {
 public:
     ScriptValues() = delete;
+
+    // Adds these functions to Script's statics by name.
+    static void declareStatics(rt::ClassBuilder<Script>& table);
 
     // True for the boolean true and for a value whose text is "true".
     static bool asBoolean(const rt::Dynamic& value);

@@ -93,6 +93,17 @@ TEST_F(ScriptStatics, WritableStaticsByName) {
     Script::mpx = 0;
 }
 
+TEST_F(ScriptStatics, FamilyFunctionsAreScriptStaticsByName) {
+    const rt::ClassInfo* cls = rt::ClassRegistry::instance().resolveClass("com.tessary.behavior.Script");
+    ASSERT_TRUE(cls);
+    for (const char* name : {"isKeyDown", "getMouseWorldX", "setKeyboardText", "asNumber", "fromBase64", "atlasIsLoaded"})
+        EXPECT_TRUE(cls->getStaticFunction(name)) << name;
+    EXPECT_FALSE(cls->getStaticFunction("iskeydown"));
+    rt::FunctionPtr strCompare = cls->getStaticFunction("strCompare");
+    ASSERT_TRUE(strCompare);
+    EXPECT_EQ(strCompare->call({Dynamic("a"), Dynamic("b"), Dynamic(-1)}), Dynamic(true));
+}
+
 TEST_F(ScriptStatics, RunLaterAddsOneTaskOfTheCutDelay) {
     auto actor = h.addActor(1);
     int runs = 0;
