@@ -44,10 +44,11 @@ protected:
         ::unsetenv("BK_STORAGE_DIR");
     }
 
-    // Slots stay open for the run, so each test names its own.
+    // Slots stay open for the run (other suites' too), so each test names
+    // its own.
     static std::string slotName(const std::string& base) {
         static int n = 0;
-        return base + std::to_string(::getpid()) + "_" + std::to_string(n++);
+        return "scriptSaving-" + base + std::to_string(::getpid()) + "_" + std::to_string(n++);
     }
     // A completion function that records what it is told.
     rt::FunctionPtr recorder() {

@@ -11,9 +11,6 @@
 #include "com/tessary/io/tdx/TdxMusic.h"
 #include "com/tessary/models/Sound.h"
 #include "com/tessary/models/SoundChannel.h"
-#include "framework/media/ManualAudioBackend.h"
-#include "framework/media/Mixer.h"
-#include "framework/media/PcmBuffer.h"
 #include "framework/media/Sound.h"
 #include "framework/media/SoundChannel.h"
 #include "framework/tween/Actuate.h"
@@ -23,6 +20,7 @@
 #include "runtime/Trace.h"
 #include "support/content/ContentFiles.h"
 #include "support/engine/EngineHarness.h"
+#include "support/engine/ManualSound.h"
 
 #include <gtest/gtest.h>
 
@@ -39,25 +37,22 @@ using com::tessary::models::SoundChannel;
 using com::tessary::models::SoundChannelPtr;
 using com::tessary::models::SoundPtr;
 
-constexpr int kRate = 44100;
+using testsupport::ManualSound;
 
 class ScriptSoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto backend = std::make_unique<fw::ManualAudioBackend>(kRate);
-        out = backend.get();
-        ASSERT_TRUE(fw::Mixer::instance().start(std::move(backend)));
+        ASSERT_TRUE(sound.start());
         fw::Actuate::reset();
         h.tweens = nullptr;
         h.start();
-        for (int i = 0; i < Script::CHANNELS; ++i) h.engine->channels[static_cast<std::size_t>(i)] = SoundChannel::make(*h.engine, i);
+        ManualSound::giveChannels(*h.engine);
         com::tessary::behavior::ScriptEngineLink().setEngine(h.engine.get());
     }
     void TearDown() override {
         Script::engine.reset();
         fw::Actuate::reset();
-        SoundChannel::resetStatics();
-        fw::Mixer::instance().shutdown();
+        sound.stop();
     }
 
     SoundChannelPtr channel(int n) const {
@@ -65,23 +60,9 @@ protected:
     }
     // Output volume of a channel's playback.
     double heard(int n) const { return channel(n)->currentSound->volume(); }
-    void listen(double ms) {
-        out->pull(static_cast<int>(ms * kRate / 1000));
-        fw::Mixer::instance().deliverPending();
-    }
-    // Engine time in frames of 100 ms, and one step more: the tween clock
-    // is engine time in seconds and a fade can land a step late.
-    void waitForFade(double ms) {
-        for (double t = 0; t < ms; t += 100) h.frame(100);
-        h.frame(10);
-    }
-    static SoundPtr clip(int id, double seconds) {
-        auto s = std::make_shared<Sound>();
-        s->ID = id;
-        s->name = "Clip " + std::to_string(id);
-        s->src = fw::Sound::fromPcm(fw::PcmBuffer::fromFloat(1, kRate, std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.5f)));
-        return s;
-    }
+    void listen(double ms) { sound.listen(ms); }
+    void waitForFade(double ms) { ManualSound::waitForFade(h, ms); }
+    static SoundPtr clip(int id, double seconds) { return ManualSound::clip(id, "Clip " + std::to_string(id), seconds); }
     // The channel numbers that hold a playback.
     std::vector<int> busy() const {
         std::vector<int> numbers;
@@ -91,7 +72,7 @@ protected:
     }
 
     testsupport::EngineHarness h{false};
-    fw::ManualAudioBackend* out = nullptr;
+    ManualSound sound;
 };
 
 TEST_F(ScriptSoundTest, APlayTakesTheLowestFreeChannel) {
