@@ -5,6 +5,8 @@
 #include "com/tessary/behavior/BehaviorManager.h"
 #include "com/tessary/behavior/ScriptInput.h"
 #include "com/tessary/behavior/ScriptResources.h"
+#include "com/tessary/behavior/ScriptSaving.h"
+#include "com/tessary/behavior/ScriptSound.h"
 #include "com/tessary/behavior/ScriptValues.h"
 #include "com/tessary/behavior/TimedTask.h"
 #include "framework/geom/Point.h"
@@ -191,6 +193,8 @@ const bool registered = [] {
     ScriptInput::declareStatics(table);
     ScriptValues::declareStatics(table);
     ScriptResources::declareStatics(table);
+    ScriptSound::declareStatics(table);
+    ScriptSaving::declareStatics(table);
     return table.done();
 }();
 }  // namespace
