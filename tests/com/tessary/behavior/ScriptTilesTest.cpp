@@ -220,6 +220,13 @@ TEST_F(ScriptTilesTest, TilesThatCannotHaveAColliderGetNone) {
     ScriptTiles::setTileAt(0, -1, front, TILESET, SOLID);
     EXPECT_TRUE(factory->specs.empty());
     EXPECT_EQ(engine().dynamicTiles->size(), 0);
+    // Tiles of no height flatten the template: Box2D never sees it.
+    traces.clear();
+    engine().scene->tileHeight = 0;
+    ScriptTiles::setTileAt(1, 1, front, TILESET, SOLID);
+    EXPECT_EQ(front->tiles->getTileAt(1, 1), tileset->tiles[SOLID]);
+    EXPECT_TRUE(factory->specs.empty());
+    EXPECT_EQ(traces.texts(), std::vector<std::string>{"Polygon with 4 vertices has no area; shape skipped."});
 }
 
 TEST_F(ScriptTilesTest, MissingTilesetsAndTileIDsHaveADefinedOutcome) {
