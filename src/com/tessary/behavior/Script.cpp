@@ -6,6 +6,8 @@
 #include "com/tessary/behavior/ScriptInput.h"
 #include "com/tessary/behavior/ScriptLayers.h"
 #include "com/tessary/behavior/ScriptResources.h"
+#include "com/tessary/behavior/ScriptSaving.h"
+#include "com/tessary/behavior/ScriptSound.h"
 #include "com/tessary/behavior/ScriptTiles.h"
 #include "com/tessary/behavior/ScriptValues.h"
 #include "com/tessary/behavior/TimedTask.h"
@@ -193,6 +195,8 @@ const bool registered = [] {
     ScriptInput::declareStatics(table);
     ScriptValues::declareStatics(table);
     ScriptResources::declareStatics(table);
+    ScriptSound::declareStatics(table);
+    ScriptSaving::declareStatics(table);
     ScriptTiles::declareStatics(table);
     ScriptLayers::declareStatics(table);
     return table.done();
