@@ -129,6 +129,11 @@ void releaseHeld(int device) {
     }
 }
 
+void disconnected(const fw::JoystickPtr& d) {
+    RT_TRACE(kClass, "Disconnected Joystick: " + d->name);
+    releaseHeld(d->id);
+}
+
 rt::FunctionPtr deviceHandler(const char* name, int arity, std::weak_ptr<fw::Joystick> device,
                               void (*body)(const fw::JoystickPtr&, std::vector<rt::Dynamic>&)) {
     return rt::makeClosure(std::string("Input.") + name, arity, [device, body](std::vector<rt::Dynamic>& args) {
@@ -172,10 +177,7 @@ void connect(const fw::JoystickPtr& d) {
     h.ball = deviceHandler("onJoyBallMove", 3, d, [](const fw::JoystickPtr& j, std::vector<rt::Dynamic>& a) {
         Input::onJoyBallMove(j, a[0].toInt(), a[1].toFloat(), a[2].toFloat());
     });
-    h.disconnect = deviceHandler("onJoyDisconnect", 0, d, [](const fw::JoystickPtr& j, std::vector<rt::Dynamic>&) {
-        RT_TRACE(kClass, "Disconnected Joystick: " + j->name);
-        releaseHeld(j->id);
-    });
+    h.disconnect = deviceHandler("onJoyDisconnect", 0, d, [](const fw::JoystickPtr& j, std::vector<rt::Dynamic>&) { disconnected(j); });
     d->onAxisMove.add(h.axis);
     d->onButtonDown.add(h.buttonDown);
     d->onButtonUp.add(h.buttonUp);

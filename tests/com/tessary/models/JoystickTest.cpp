@@ -12,6 +12,7 @@
 #include "runtime/ClassRegistry.h"
 #include "runtime/Function.h"
 #include "runtime/Map.h"
+#include "runtime/Trace.h"
 #include "support/content/ImageAssets.h"
 #include "support/engine/WindowInputRig.h"
 
@@ -138,6 +139,25 @@ TEST_F(JoystickTest, RadiiAndCentreInGameUnitsAndImagesByAssetScale) {
     EXPECT_EQ(get(2)->outerRadius, 60);
     Joystick::setJoystickRadius(2, false, 5);
     EXPECT_EQ(get(2)->innerRadius, 15);
+}
+
+TEST_F(JoystickTest, MissingImagesAreTracedAndLeaveAJoystickThatStillAnswers) {
+    Joystick::addJoystick(1, 100, 100);
+    {
+        rt::TraceCapture traces;
+        Joystick::setJoystickImage(1, "no-ring", true);
+        Joystick::setJoystickImage(1, "no-knob", false);
+        ASSERT_EQ(traces.texts().size(), 2u);
+        EXPECT_NE(traces.texts()[0].find("assets/data/no-ring.png"), std::string::npos);
+    }
+    EXPECT_EQ(Joystick::getJoystickRadius(1), 0);
+    EXPECT_EQ(Joystick::getJoystickRadius(1, false), 0);
+    EXPECT_EQ(rig.rootSprite->get_numChildren(), 2) << "the old images went";
+    touch(K::FingerDown, 0, 100, 100);
+    EXPECT_TRUE(Joystick::isJoystickPressed(1));
+    EXPECT_EQ(Joystick::getJoystickDisDir(1), 0) << "no room to move is distance 0, not 0 / 0";
+    touch(K::FingerMove, 0, 120, 100);
+    EXPECT_EQ(Joystick::getJoystickDisDir(1), 1);
 }
 
 TEST_F(JoystickTest, AScaledLetterboxedPictureIsHitWhereItIsDrawn) {
