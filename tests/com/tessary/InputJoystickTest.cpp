@@ -249,6 +249,14 @@ TEST_F(InputJoystick, LoadingTakesWhatTheRecordHoldsAndLeavesTheRestAlone) {
     Input::loadJoystickConfig(unique("none"));
     EXPECT_EQ(Input::_joyControlMap->keys(), std::vector<Dynamic>{"0, 1"});
     EXPECT_EQ(Input::joyData, nullptr);
+
+    // A name the save storage refuses is traced, not thrown at the script.
+    rt::TraceCapture traces;
+    EXPECT_NO_THROW(Input::saveJoystickConfig("pads/1"));
+    EXPECT_NO_THROW(Input::loadJoystickConfig("pads/1"));
+    EXPECT_EQ(traces.texts().size(), 2u);
+    EXPECT_EQ(Input::joyData, nullptr);
+    EXPECT_EQ(Input::_joyControlMap->keys(), std::vector<Dynamic>{"0, 1"});
 }
 
 TEST_F(InputJoystick, BindingsMadeAfterASaveOrLoadStayOutOfTheSlot) {
