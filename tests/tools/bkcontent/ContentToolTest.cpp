@@ -9,6 +9,7 @@
 #include "com/tessary/io/tdx/TdxResource.h"
 #include "com/tessary/io/tdx/Typedefs.h"
 #include "com/tessary/io/tdx/actortype/TdxActorType.h"
+#include "com/tessary/io/tdx/actortype/TdxAnimShape.h"
 #include "com/tessary/io/tdx/actortype/TdxAnimation.h"
 #include "com/tessary/io/tdx/actortype/TdxSprite.h"
 #include "com/tessary/io/tdx/game/TdxAtlas.h"
@@ -24,6 +25,7 @@
 #include "com/tessary/io/tdx/scene/layers/TdxInteractiveLayer.h"
 #include "com/tessary/io/tdx/scene/physics/TdxRegion.h"
 #include "com/tessary/io/tdx/shape/TdxPoint.h"
+#include "com/tessary/io/tdx/shape/TdxPolygon.h"
 #include "com/tessary/io/tdx/shape/TdxWireframe.h"
 #include "com/tessary/io/tdx/shape/TdxPolyRegion.h"
 #include "com/tessary/io/tdx/snippet/TdxAttribute.h"
@@ -580,6 +582,47 @@ TEST(ContentToolTest, SampleGameBuildsAndEveryFileIsListed) {
     const auto normal = nlohmann::json::parse(normalIn);
     EXPECT_EQ(normal.at("physicsMode"), "NORMAL_PHYSICS");
     EXPECT_EQ(normal.at("keys"), config.at("keys"));
+}
+
+// The sample player shows Stand, Walk and Jump facing both ways, a few
+// frames each, and every animation has the same frame size and the same
+// box, so switching animation never has to rebuild its body.
+TEST(ContentToolTest, SamplePlayerKeepsOneBoxThroughEveryAnimation) {
+    constexpr int PLAYER_SPRITE = 11;
+    auto game = ContentFolder::sampleGame();
+    auto rr = game->read("assets/data/resources.tdx");
+    auto resources = rr->getRoot().as<tdx::io::TdxDynamicList>();
+    ASSERT_TRUE(resources);
+    std::shared_ptr<actortype::TdxSprite> player;
+    for (int i = 0, n = resources->length(); i < n && !player; ++i) {
+        auto sprite = resources->readObject().as<actortype::TdxSprite>();
+        if (sprite && sprite->getId() == PLAYER_SPRITE) player = sprite;
+    }
+    ASSERT_TRUE(player);
+    std::set<std::string> names;
+    std::vector<std::pair<double, double>> firstBox;
+    auto& anims = player->getAnimations();
+    for (int i = 0, n = anims.length(); i < n; ++i) {
+        auto& a = anims.next<actortype::TdxAnimation>();
+        SCOPED_TRACE(a.getName());
+        names.insert(a.getName());
+        EXPECT_GE(a.getNumFrames(), 2);
+        EXPECT_EQ(a.getWidth() / a.getAcross(), 24);
+        EXPECT_EQ(a.getHeight() / a.getDown(), 40);
+        auto& shapes = a.getShapes();
+        ASSERT_EQ(shapes.length(), 1);
+        auto poly = shapes.next<actortype::TdxAnimShape>().getShape().as<shape::TdxPolygon>();
+        ASSERT_TRUE(poly);
+        std::vector<std::pair<double, double>> box;
+        auto& points = poly->getPoints();
+        for (int q = 0, np = points.length(); q < np; ++q) {
+            auto& p = points.next<shape::TdxPoint>();
+            box.emplace_back(p.getX(), p.getY());
+        }
+        if (firstBox.empty()) firstBox = box;
+        EXPECT_EQ(box, firstBox);
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"Stand Right", "Stand Left", "Walk Right", "Walk Left", "Jump Right", "Jump Left"}));
 }
 
 // In normal physics the outlines are the floor, so every sample scene's
