@@ -210,7 +210,7 @@ void Input::loadInputConfig() {
         const rt::Dynamic names = Config::keys->get(name);
         const rt::ArrayPtr list = names.asArray();
         if (!list) {
-            RT_TRACE(kClass, "The keys of control " + name.toString() + " in " + Config::FILE_PATH + " are no list: " + names.toString());
+            RT_TRACE(kClass, "The keys of control " + name.toString() + " in " + Config::filePath + " are no list: " + names.toString());
             continue;
         }
         auto codes = rt::Array::make();
