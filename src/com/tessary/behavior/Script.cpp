@@ -3,8 +3,10 @@
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/Behavior.h"
 #include "com/tessary/behavior/BehaviorManager.h"
+#include "com/tessary/behavior/ScriptCamera.h"
 #include "com/tessary/behavior/ScriptInput.h"
 #include "com/tessary/behavior/ScriptResources.h"
+#include "com/tessary/behavior/ScriptScenes.h"
 #include "com/tessary/behavior/ScriptValues.h"
 #include "com/tessary/behavior/TimedTask.h"
 #include "framework/geom/Point.h"
@@ -186,11 +188,14 @@ const bool registered = [] {
         .staticField<&Script::dummyPoint>("dummyPoint")
         .staticConstant<&Script::BASE_64_ENCODINGS>("BASE_64_ENCODINGS")
         .staticConstant<&Script::BASE_64_PADDING>("BASE_64_PADDING");
+    Script::declareListenerMethods(table);
     // The families of statics, each in its own file; together they make
     // the scripts' static interface by name.
     ScriptInput::declareStatics(table);
     ScriptValues::declareStatics(table);
     ScriptResources::declareStatics(table);
+    ScriptCamera::declareStatics(table);
+    ScriptScenes::declareStatics(table);
     return table.done();
 }();
 }  // namespace
