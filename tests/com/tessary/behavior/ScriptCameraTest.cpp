@@ -6,13 +6,12 @@
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/Script.h"
 #include "com/tessary/behavior/ScriptEngineLink.h"
+#include "com/tessary/engine/Box2DWorld.h"
 #include "framework/display/BitmapData.h"
 #include "framework/geom/Point.h"
-#include "runtime/ClassInfo.h"
-#include "runtime/ClassRegistry.h"
-#include "runtime/Function.h"
 #include "support/engine/EngineHarness.h"
 #include "support/engine/RecordingWorld.h"
+#include "support/engine/ScriptStaticCall.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +30,7 @@ class ScriptCameraStatics : public ::testing::Test {
 protected:
     void SetUp() override { ScriptEngineLink().setEngine(h.engine.get()); }
     void TearDown() override { Script::engine.reset(); }
-    static Dynamic call(const std::string& name, std::vector<Dynamic> args = {}) {
-        const rt::ClassInfo* script = rt::ClassRegistry::instance().resolveClass("com.tessary.behavior.Script");
-        rt::FunctionPtr fn = script ? script->getStaticFunction(name) : nullptr;
-        if (!fn) {
-            ADD_FAILURE() << "no static " << name;
-            return {};
-        }
-        return fn->call(args);
-    }
+    static Dynamic call(const std::string& name, std::vector<Dynamic> args = {}) { return testsupport::callScriptStatic(name, std::move(args)); }
     testsupport::EngineHarness h;
 };
 
@@ -117,6 +108,23 @@ TEST_F(ScriptCameraStatics, GravityInPhysicsIsTheWorldsAndSettingSetsBoth) {
     EXPECT_EQ(world->gravity[0], 0.5);
     EXPECT_EQ(world->gravity[1], 2);
     EXPECT_EQ(h.engine->gravityY, 2);
+}
+
+TEST_F(ScriptCameraStatics, TheBox2DWorldsGravityAndContinuousSwitch) {
+    b2AABB bounds;
+    bounds.lowerBound.Set(-10, -10);
+    bounds.upperBound.Set(10, 10);
+    auto world = std::make_shared<com::tessary::engine::Box2DWorld>(b2Vec2(0, 10), bounds);
+    h.engine->world = world;
+    EXPECT_EQ(ScriptCamera::getGravity()->y, 10);
+    call("setGravity", {-1.5, 4.0});
+    EXPECT_EQ(world->world().GetGravity(), b2Vec2(-1.5f, 4));
+    EXPECT_EQ(ScriptCamera::getGravity()->x, -1.5);
+
+    world->setContinuousPhysics(false);
+    EXPECT_FALSE(world->world().GetContinuousPhysics());
+    world->setContinuousPhysics(true);
+    EXPECT_TRUE(world->continuousPhysics());
 }
 
 TEST_F(ScriptCameraStatics, DebugDrawingAndTheScreenshotOffTheFrameworkStage) {

@@ -22,6 +22,7 @@
 #include "runtime/Map.h"
 #include "runtime/Trace.h"
 #include "support/engine/EngineHarness.h"
+#include "support/engine/RecordingActorFactory.h"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
@@ -52,19 +53,6 @@ const bool registered = [] {
     rt::ClassBuilder<Level>("test.listeners.Level", "com.tessary.behavior.SceneScript").done();
     return true;
 }();
-
-class FakeRegion final : public com::tessary::engine::SceneRegion {
-public:
-    bool hasBody() const override { return false; }
-    bool isBodyActive() const override { return false; }
-    void innerUpdate(double, bool) override {}
-    void updateDrawingMatrix() override {}
-    void setLocation(double, double) override {}
-    void pause() override {}
-    void unpause() override {}
-    bool animationNeedsUpdate() const override { return false; }
-    void showAnimationFrame(bool) override {}
-};
 
 rt::FunctionPtr listener(const std::string& name) {
     return rt::makeClosure(name, 0, [](std::vector<Dynamic>&) { return Dynamic(); });
@@ -120,7 +108,7 @@ protected:
 };
 
 TEST_F(ScriptListeners, EachOperationPutsItsFunctionOnItsListAndTheActorScriptRecordsIt) {
-    auto region = std::make_shared<FakeRegion>();
+    auto region = std::make_shared<testsupport::FakeRegion>();
     auto sound = std::make_shared<com::tessary::models::Sound>();
     auto group = h.engine->getGroup(4);
     Engine& e = *h.engine;
@@ -183,6 +171,21 @@ TEST_F(ScriptListeners, ASceneScriptsNullActorMeansTheSceneWideList) {
     EXPECT_EQ(count(h.engine->whenDrawingListeners, g), 1);
     EXPECT_EQ(count(own->whenUpdatedListeners, f), 0);
     EXPECT_TRUE(own->registered.empty());
+}
+
+TEST_F(ScriptListeners, TheEngineWalksWhatASceneScriptRegistered) {
+    std::vector<std::string> heard;
+    const auto recorder = [&](const std::string& name) {
+        return rt::makeClosure(name, 0, [&heard, name](std::vector<Dynamic>& args) {
+            heard.push_back(name + " " + args[0].toString() + " " + std::to_string(args.size()));
+            return Dynamic();
+        });
+    };
+    call(level, "addWhenUpdatedListener", {Dynamic(), recorder("update")});
+    call(level, "addPauseListener", {recorder("pause")});
+    h.engine->update(10);
+    h.engine->pause();
+    EXPECT_EQ(heard, (std::vector<std::string>{"update 10 2", "pause true 2"}));
 }
 
 TEST_F(ScriptListeners, ANullActorOrRegionIsTracedAndRegistersNothing) {
@@ -295,7 +298,9 @@ TEST_F(ScriptListeners, MultiTouchRegistersNothingAndNativeListenersStayOffTheAc
         EXPECT_EQ(native->fn, Dynamic(f));
         kinds.emplace_back(native->metaType, native->type);
     }
-    EXPECT_EQ(kinds, (std::vector<std::pair<int, int>>{{EventMaster::TYPE_ADS, 102}, {EventMaster::TYPE_GAMECENTER, 300}, {EventMaster::TYPE_KEYBOARD, 403}}));
+    const std::vector<std::pair<int, int>> expected = {
+        {EventMaster::TYPE_ADS, 102}, {EventMaster::TYPE_GAMECENTER, 300}, {EventMaster::TYPE_KEYBOARD, 403}};
+    EXPECT_EQ(kinds, expected);
     EXPECT_TRUE(own->registered.empty());
 }
 

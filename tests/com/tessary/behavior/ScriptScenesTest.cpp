@@ -18,17 +18,16 @@
 #include "com/tessary/models/GameModel.h"
 #include "com/tessary/models/Scene.h"
 #include "runtime/Array.h"
-#include "runtime/ClassInfo.h"
-#include "runtime/ClassRegistry.h"
 #include "runtime/Function.h"
 #include "runtime/Trace.h"
 #include "support/ChildProcess.h"
 #include "support/engine/EngineHarness.h"
+#include "support/engine/ScriptStaticCall.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -41,15 +40,7 @@ using com::tessary::models::GameModel;
 using namespace com::tessary::graphics::transitions;
 using rt::Dynamic;
 
-Dynamic call(const std::string& name, std::vector<Dynamic> args = {}) {
-    const rt::ClassInfo* script = rt::ClassRegistry::instance().resolveClass("com.tessary.behavior.Script");
-    rt::FunctionPtr fn = script ? script->getStaticFunction(name) : nullptr;
-    if (!fn) {
-        ADD_FAILURE() << "no static " << name;
-        return {};
-    }
-    return fn->call(args);
-}
+Dynamic call(const std::string& name, std::vector<Dynamic> args = {}) { return testsupport::callScriptStatic(name, std::move(args)); }
 
 class ScriptScenesStatics : public ::testing::Test {
 protected:
@@ -61,39 +52,53 @@ protected:
     testsupport::EngineHarness h;
 };
 
-constexpr std::uint32_t BLACK = 0xFF000000u;
 constexpr std::uint32_t TEAL = 0xFF008080u;
+
+// What a factory made, as "kind count colour" or "pixelize begin-end".
+std::string describe(const Dynamic& t) {
+    const auto hex = [](std::uint32_t c) {
+        char text[9];
+        std::snprintf(text, sizeof text, "%08x", c);
+        return std::string(text);
+    };
+    if (auto f = t.as<FadeOutTransition>()) return "fadeOut " + hex(f->color);
+    if (auto f = t.as<FadeInTransition>()) return "fadeIn " + hex(f->color);
+    if (auto b = t.as<BlindsTransition>()) return "blinds " + std::to_string(b->numBlinds) + " " + hex(b->color);
+    if (auto b = t.as<BubblesTransition>()) return "bubbles " + std::to_string(b->numBubbles) + " " + hex(b->color);
+    if (auto c = t.as<CircleTransition>()) return "circle " + hex(c->color);
+    if (auto r = t.as<RectangleTransition>()) return "rectangle " + hex(r->color);
+    if (auto p = t.as<PixelizeTransition>()) return "pixelize " + std::to_string(p->beginPixelSize) + "-" + std::to_string(p->endPixelSize);
+    return "?";
+}
 
 TEST_F(ScriptScenesStatics, FactoriesMakeTheirTransitionsWithTheFixedCountsAndDefaultColour) {
     struct Row {
         const char* factory;
         std::vector<Dynamic> args;
         std::string direction;  // "" where the effect has none
-        std::function<bool(const Dynamic&)> shape;
+        std::string made;
     };
-    const auto is = [](auto check) {
-        return [check](const Dynamic& t) { return check(t); };
-    };
+    const Dynamic teal = int(TEAL);
     const std::vector<Row> rows = {
-        {"createFadeOut", {0.5}, "out", is([](const Dynamic& t) { auto f = t.as<FadeOutTransition>(); return f && f->color == BLACK; })},
-        {"createFadeIn", {0.5, Dynamic(int(TEAL))}, "in", is([](const Dynamic& t) { auto f = t.as<FadeInTransition>(); return f && f->color == TEAL; })},
-        {"createBlindsOut", {0.5}, "out", is([](const Dynamic& t) { auto b = t.as<BlindsTransition>(); return b && b->numBlinds == 10 && b->color == BLACK; })},
-        {"createBlindsIn", {1.0}, "in", is([](const Dynamic& t) { auto b = t.as<BlindsTransition>(); return b && b->numBlinds == 10 && b->color == BLACK; })},
-        {"createBubblesOut", {0.5, Dynamic(int(TEAL))}, "out", is([](const Dynamic& t) { auto b = t.as<BubblesTransition>(); return b && b->numBubbles == 50 && b->color == TEAL; })},
-        {"createBubblesIn", {0.5}, "in", is([](const Dynamic& t) { auto b = t.as<BubblesTransition>(); return b && b->numBubbles == 50 && b->color == BLACK; })},
-        {"createCircleOut", {0.5}, "out", is([](const Dynamic& t) { auto c = t.as<CircleTransition>(); return c && c->color == BLACK; })},
-        {"createCircleIn", {0.5, Dynamic(int(TEAL))}, "in", is([](const Dynamic& t) { auto c = t.as<CircleTransition>(); return c && c->color == TEAL; })},
-        {"createRectangleOut", {0.5}, "out", is([](const Dynamic& t) { auto r = t.as<RectangleTransition>(); return r && r->color == BLACK; })},
-        {"createRectangleIn", {0.5}, "in", is([](const Dynamic& t) { auto r = t.as<RectangleTransition>(); return r && r->color == BLACK; })},
-        {"createPixelizeOut", {0.5}, "", is([](const Dynamic& t) { auto p = t.as<PixelizeTransition>(); return p && p->beginPixelSize == 1 && p->endPixelSize == 15; })},
-        {"createPixelizeIn", {0.5}, "", is([](const Dynamic& t) { auto p = t.as<PixelizeTransition>(); return p && p->beginPixelSize == 15 && p->endPixelSize == 1; })},
+        {"createFadeOut", {0.5}, "out", "fadeOut ff000000"},
+        {"createFadeIn", {0.5, teal}, "in", "fadeIn ff008080"},
+        {"createBlindsOut", {0.5}, "out", "blinds 10 ff000000"},
+        {"createBlindsIn", {1.0}, "in", "blinds 10 ff000000"},
+        {"createBubblesOut", {0.5, teal}, "out", "bubbles 50 ff008080"},
+        {"createBubblesIn", {0.5}, "in", "bubbles 50 ff000000"},
+        {"createCircleOut", {0.5}, "out", "circle ff000000"},
+        {"createCircleIn", {0.5, teal}, "in", "circle ff008080"},
+        {"createRectangleOut", {0.5}, "out", "rectangle ff000000"},
+        {"createRectangleIn", {0.5, Dynamic()}, "in", "rectangle ff000000"},
+        {"createPixelizeOut", {0.5}, "", "pixelize 1-15"},
+        {"createPixelizeIn", {2.0}, "", "pixelize 15-1"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.factory);
         Dynamic made = call(row.factory, row.args);
         auto t = made.as<Transition>();
         ASSERT_TRUE(t);
-        EXPECT_TRUE(row.shape(made));
+        EXPECT_EQ(describe(made), row.made);
         EXPECT_EQ(t->getDuration(), row.args[0].toFloat());
         if (!row.direction.empty()) {
             EXPECT_EQ(t->direction, row.direction);
@@ -101,9 +106,6 @@ TEST_F(ScriptScenesStatics, FactoriesMakeTheirTransitionsWithTheFixedCountsAndDe
         EXPECT_FALSE(t->isActive()) << "not started";
         EXPECT_FALSE(t->isComplete());
     }
-    auto pixelize = call("createPixelizeIn", {2.0}).as<PixelizeTransition>();
-    ASSERT_TRUE(pixelize);
-    EXPECT_EQ(pixelize->getDuration(), 2);
 }
 
 TEST_F(ScriptScenesStatics, CrossfadeAndSlidesPictureTheEnginesSprites) {
