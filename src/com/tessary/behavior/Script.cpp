@@ -5,8 +5,12 @@
 #include "com/tessary/behavior/BehaviorManager.h"
 #include "com/tessary/behavior/ScriptCamera.h"
 #include "com/tessary/behavior/ScriptInput.h"
+#include "com/tessary/behavior/ScriptLayers.h"
 #include "com/tessary/behavior/ScriptResources.h"
+#include "com/tessary/behavior/ScriptSaving.h"
 #include "com/tessary/behavior/ScriptScenes.h"
+#include "com/tessary/behavior/ScriptSound.h"
+#include "com/tessary/behavior/ScriptTiles.h"
 #include "com/tessary/behavior/ScriptValues.h"
 #include "com/tessary/behavior/TimedTask.h"
 #include "framework/geom/Point.h"
@@ -194,6 +198,10 @@ const bool registered = [] {
     ScriptInput::declareStatics(table);
     ScriptValues::declareStatics(table);
     ScriptResources::declareStatics(table);
+    ScriptSound::declareStatics(table);
+    ScriptSaving::declareStatics(table);
+    ScriptTiles::declareStatics(table);
+    ScriptLayers::declareStatics(table);
     ScriptCamera::declareStatics(table);
     ScriptScenes::declareStatics(table);
     return table.done();

@@ -39,6 +39,9 @@ public:
         // A collision mask as the actor's shape: the actor becomes terrain
         // and gets no physics body.
         std::shared_ptr<CollisionGrid> mask;
+        // The actor's only collision shape (physics units), in place of a
+        // sprite's: the collider of a tile that scripts placed.
+        std::shared_ptr<b2Shape> shape;
         bool autoScale = true;
         std::string name;
         int typeID = 0;

@@ -28,7 +28,7 @@ public:
     // ran out; the cache is shared by every context.
     virtual void visitStringCache() = 0;
 
-    // Where drawing calls go; null draws nothing.
+    // Where drawing calls go; null until the drawing pass sets it.
     std::shared_ptr<fw::Graphics> graphics;
 };
 
