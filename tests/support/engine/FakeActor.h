@@ -2,10 +2,12 @@
 // An actor whose steps are logged and whose reactions a test scripts.
 
 #include "com/tessary/engine/SceneActor.h"
+#include "runtime/Array.h"
 #include "support/engine/EventLog.h"
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -74,7 +76,18 @@ public:
     void cancelTweens() override { call("cancelTweens"); }
     void unanchorFromScreen() override { call("unanchorFromScreen"); }
     void makeSometimesSimulate(bool) override { call("makeSometimesSimulate"); }
-    void removeAllListeners() override { call("removeAllListeners"); }
+    // Kept as the actor keeps them: every pair goes, each occurrence of the
+    // listener with it.
+    void registerListener(const rt::ArrayPtr& list, const rt::Dynamic& listener) override {
+        registered.emplace_back(list, listener);
+    }
+    void removeAllListeners() override {
+        call("removeAllListeners");
+        for (auto& [list, listener] : registered)
+            if (list)
+                while (list->remove(listener)) {}
+        registered.clear();
+    }
     void resetListeners() override { call("resetListeners"); }
     void destroy() override {
         if (destroyed) return;
@@ -84,6 +97,8 @@ public:
     b2Body* physicsBody() const override { return b2body; }
 
     std::vector<std::string> calls;
+    // (list, listener) pairs registered on this actor, in order.
+    std::vector<std::pair<rt::ArrayPtr, rt::Dynamic>> registered;
     double angle = 0;
     int originX = 0, originY = 0;
     bool originOffset = false;

@@ -1,5 +1,5 @@
 #pragma once
-// A physics world that logs its step.
+// A physics world that logs its step and keeps its gravity and switch.
 
 #include "com/tessary/engine/PhysicsWorld.h"
 #include "support/engine/EventLog.h"
@@ -17,6 +17,13 @@ public:
     }
     void clearForces() override { log_->add("world.clearForces"); }
     void drawDebugData() override { log_->add("world.drawDebugData"); }
+    double gravityX() const override { return gravity[0]; }
+    double gravityY() const override { return gravity[1]; }
+    void setGravity(double x, double y) override { gravity[0] = x, gravity[1] = y; }
+    bool continuousPhysics() const override { return continuous; }
+    void setContinuousPhysics(bool on) override { continuous = on; }
+    double gravity[2] = {0, 0};
+    bool continuous = false;
     double lastStep = 0;
     int velocityIterations = 0, positionIterations = 0;
 

@@ -3,10 +3,12 @@
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/Behavior.h"
 #include "com/tessary/behavior/BehaviorManager.h"
+#include "com/tessary/behavior/ScriptCamera.h"
 #include "com/tessary/behavior/ScriptInput.h"
 #include "com/tessary/behavior/ScriptLayers.h"
 #include "com/tessary/behavior/ScriptResources.h"
 #include "com/tessary/behavior/ScriptSaving.h"
+#include "com/tessary/behavior/ScriptScenes.h"
 #include "com/tessary/behavior/ScriptSound.h"
 #include "com/tessary/behavior/ScriptTiles.h"
 #include "com/tessary/behavior/ScriptValues.h"
@@ -190,6 +192,7 @@ const bool registered = [] {
         .staticField<&Script::dummyPoint>("dummyPoint")
         .staticConstant<&Script::BASE_64_ENCODINGS>("BASE_64_ENCODINGS")
         .staticConstant<&Script::BASE_64_PADDING>("BASE_64_PADDING");
+    Script::declareListenerMethods(table);
     // The families of statics, each in its own file; together they make
     // the scripts' static interface by name.
     ScriptInput::declareStatics(table);
@@ -199,6 +202,8 @@ const bool registered = [] {
     ScriptSaving::declareStatics(table);
     ScriptTiles::declareStatics(table);
     ScriptLayers::declareStatics(table);
+    ScriptCamera::declareStatics(table);
+    ScriptScenes::declareStatics(table);
     return table.done();
 }();
 }  // namespace

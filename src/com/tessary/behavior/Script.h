@@ -24,6 +24,22 @@ namespace com::tessary {
 class Engine;
 }
 
+namespace com::tessary::engine {
+class SceneRegion;
+}
+
+namespace com::tessary::models::actor {
+class Collision;
+class Group;
+}  // namespace com::tessary::models::actor
+
+namespace rt {
+template <class C>
+class ClassBuilder;
+}
+
+class b2Fixture;
+
 namespace com::tessary::behavior {
 
 class Behavior;
@@ -46,6 +62,63 @@ public:
     // Tweens the named attribute field to `toValue` over `duration` seconds
     // (1 when not given) of engine time; a null easing is the library's.
     void tweenNumber(const std::string& attributeName, double toValue, std::optional<double> duration, const rt::Dynamic& easing);
+
+    // ---- listener registration (ScriptListeners.cpp) ----
+    // Each appends `func` to one list of an actor, a region or the engine
+    // (keyed lists are made on first use). From an actor script the pair is
+    // also recorded on the script's own actor, which takes `func` out of
+    // that list again when it dies or is recycled. A null actor or region
+    // where one is needed is traced and nothing is registered.
+    void addWhenCreatedListener(const engine::SceneActorPtr& actor, const rt::Dynamic& func);
+    void addWhenKilledListener(const engine::SceneActorPtr& actor, const rt::Dynamic& func);
+    // A null actor: the actor script's own actor, else the scene-wide list.
+    void addWhenUpdatedListener(const engine::SceneActorPtr& actor, const rt::Dynamic& func);
+    void addWhenDrawingListener(const engine::SceneActorPtr& actor, const rt::Dynamic& func);
+    void addActorEntersRegionListener(const std::shared_ptr<engine::SceneRegion>& region, const rt::Dynamic& func);
+    void addActorExitsRegionListener(const std::shared_ptr<engine::SceneRegion>& region, const rt::Dynamic& func);
+    void addActorPositionListener(const engine::SceneActorPtr& actor, const rt::Dynamic& func);
+    // Keys: an actor type ID, or a group ID + 1000000, stored as given.
+    void addActorTypeGroupPositionListener(int key, const rt::Dynamic& func);
+    void addCollisionListener(const engine::SceneActorPtr& actor, const rt::Dynamic& func);
+    void addSceneCollisionListener(int key1, int key2, const rt::Dynamic& func);
+    // Key: a control name.
+    void addKeyStateListener(const std::string& key, const rt::Dynamic& func);
+    void addAnyKeyPressedListener(const rt::Dynamic& func);
+    void addAnyKeyReleasedListener(const rt::Dynamic& func);
+    void addAnyGamepadPressedListener(const rt::Dynamic& func);
+    void addAnyGamepadReleasedListener(const rt::Dynamic& func);
+    void addMousePressedListener(const rt::Dynamic& func);
+    void addMouseReleasedListener(const rt::Dynamic& func);
+    void addMouseMovedListener(const rt::Dynamic& func);
+    void addMouseDraggedListener(const rt::Dynamic& func);
+    void addMouseOverActorListener(const engine::SceneActorPtr& actor, const rt::Dynamic& func);
+    void addPauseListener(const rt::Dynamic& func);
+    void addFocusChangeListener(const rt::Dynamic& func);
+    void addSwipeListener(const rt::Dynamic& func);
+    // `obj`: a sound, or else a channel number.
+    void addSoundListener(const rt::Dynamic& obj, const rt::Dynamic& func);
+    // `obj`: an actor type or a group object.
+    void addWhenTypeGroupCreatedListener(const rt::Dynamic& obj, const rt::Dynamic& func);
+    void addWhenTypeGroupKilledListener(const rt::Dynamic& obj, const rt::Dynamic& func);
+    // Native listeners stay until the engine renews its lists.
+    void addMobileAdListener(int type, const rt::Dynamic& func);
+    void addGameCenterListener(int type, const rt::Dynamic& func);
+    void addMobileKeyboardListener(int type, const rt::Dynamic& func);
+    // Multi-touch is not handed to scripts: these register nothing.
+    void addMultiTouchStartListener(const rt::Dynamic&) {}
+    void addMultiTouchMoveListener(const rt::Dynamic&) {}
+    void addMultiTouchEndListener(const rt::Dynamic&) {}
+    // Attribute field names; a function on two properties is paired so that
+    // propertyChanged can take it out of both.
+    void addPropertyChangeListener(const std::string& propertyKey, const std::optional<std::string>& propertyKey2, const rt::Dynamic& func);
+    // A new empty map of property lists; pairs and checkProperties stay.
+    void clearListeners();
+    // The group of the touching shape as a collision handler sees it; in
+    // normal physics `shape` is the touching fixture.
+    std::shared_ptr<models::actor::Group> internalGetGroup(const engine::SceneActorPtr& actor, b2Fixture* shape,
+                                                           const std::shared_ptr<models::actor::Collision>& collision);
+    // Adds the operations above to Script's members by name.
+    static void declareListenerMethods(rt::ClassBuilder<Script>& table);
 
     // ---- instance fields, in declaration order ----
     // The behaviour that owns this script; it owns the script.

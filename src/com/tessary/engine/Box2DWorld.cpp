@@ -52,6 +52,12 @@ void Box2DWorld::clearForces() { world_->ClearForces(); }
 
 void Box2DWorld::drawDebugData() { world_->DebugDraw(); }
 
+double Box2DWorld::gravityX() const { return world_->GetGravity().x; }
+double Box2DWorld::gravityY() const { return world_->GetGravity().y; }
+void Box2DWorld::setGravity(double x, double y) { world_->SetGravity(b2Vec2(static_cast<float>(x), static_cast<float>(y))); }
+bool Box2DWorld::continuousPhysics() const { return world_->GetContinuousPhysics(); }
+void Box2DWorld::setContinuousPhysics(bool on) { world_->SetContinuousPhysics(on); }
+
 void Box2DWorld::setContactListener(b2ContactListener* listener) {
     contacts_ = listener;
     world_->SetContactListener(listener);

@@ -31,6 +31,11 @@ public:
     void step(double timeStep, int velocityIterations, int positionIterations) override;
     void clearForces() override;
     void drawDebugData() override;
+    double gravityX() const override;
+    double gravityY() const override;
+    void setGravity(double x, double y) override;
+    bool continuousPhysics() const override;
+    void setContinuousPhysics(bool on) override;
 
     b2World& world() { return *world_; }
     b2Body* ground() const { return ground_; }

@@ -1,5 +1,5 @@
 #pragma once
-// The rigid-body world of a scene as the step drives it.
+// The rigid-body world of a scene as the step and the scripts drive it.
 
 namespace com::tessary::engine {
 
@@ -10,6 +10,14 @@ public:
     virtual void step(double timeStep, int velocityIterations, int positionIterations) = 0;
     virtual void clearForces() = 0;
     virtual void drawDebugData() = 0;
+    // Metres per second squared.
+    virtual double gravityX() const = 0;
+    virtual double gravityY() const = 0;
+    virtual void setGravity(double x, double y) = 0;
+    // The world's one continuous-collision switch (bullets against the
+    // static bodies).
+    virtual bool continuousPhysics() const = 0;
+    virtual void setContinuousPhysics(bool on) = 0;
 };
 
 }  // namespace com::tessary::engine

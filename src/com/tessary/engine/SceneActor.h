@@ -78,6 +78,21 @@ public:
     rt::ArrayPtr whenDrawingListeners;
     // The actor's behaviours; null until it has any, and again once destroyed.
     std::shared_ptr<behavior::BehaviorManager> behaviors;
+    // The rest of the actor's listener lists, each walked by the actor with
+    // the list last; any may be null until a script registers on it.
+    // f(list) after the behaviours' init.
+    rt::ArrayPtr whenCreatedListeners;
+    // f(elapsed ms, list) each step.
+    rt::ArrayPtr whenUpdatedListeners;
+    // f(mouse state, list).
+    rt::ArrayPtr mouseOverListeners;
+    // f(enteredScreen, exitedScreen, enteredScene, exitedScene, list).
+    rt::ArrayPtr positionListeners;
+    // f(collision, list).
+    rt::ArrayPtr collisionListeners;
+    // Registrations on the two lists above; never lowered.
+    int positionListenerCount = 0;
+    int collisionListenerCount = 0;
 
     bool isAlive() const { return !dead && !dying && !recycled; }
     bool isPaused() const { return paused; }
@@ -126,6 +141,10 @@ public:
     // Back to the layer it came from before the HUD.
     virtual void unanchorFromScreen() {}
     virtual void makeSometimesSimulate(bool alterBody) {}
+    // Records that this actor's script put `listener` into `list` (any
+    // actor's, a region's or the engine's), so that removeAllListeners
+    // takes it out again.
+    virtual void registerListener(const rt::ArrayPtr& list, const rt::Dynamic& listener) {}
     virtual void removeAllListeners() {}
     virtual void resetListeners() {}
     // Out of play for good; later calls do nothing.

@@ -11,6 +11,10 @@ public:
     // Size of the shape, pixels.
     double regionWidth = 0;
     double regionHeight = 0;
+    // f(actor, list) when an actor comes in or goes out; may be null until
+    // a script registers on them.
+    rt::ArrayPtr whenActorEntersListeners;
+    rt::ArrayPtr whenActorExitsListeners;
     // Regions: whether the actor of that ID is inside.
     virtual bool containsActor(int actorID) const { return false; }
 };
