@@ -358,6 +358,8 @@ private:
     int halfWidth() const;
     int halfHeight() const;
     void afterPositionSet();
+    // setX, setY and setXY: the axes given (null: kept), top-left pixels.
+    void place(const double* x, const double* y, bool resetSpeed, bool noCollision);
 };
 
 }  // namespace com::tessary::models

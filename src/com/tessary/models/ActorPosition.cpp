@@ -66,13 +66,17 @@ void Actor::afterPositionSet() {
     }
 }
 
-void Actor::setXY(double x, double y, bool resetSpeed, bool noCollision) {
-    const double tx = x + halfWidth() + currOffset->x;
-    const double ty = y + halfHeight() + currOffset->y;
+// Moves on the axes given; the other keeps its place.
+void Actor::place(const double* x, const double* y, bool resetSpeed, bool noCollision) {
+    // Where the origin point goes for the top-left (x, y).
+    const double tx = x ? *x + halfWidth() + currOffset->x : realX;
+    const double ty = y ? *y + halfHeight() + currOffset->y : realY;
     if (physicsMode == PhysicsMode::NORMAL_PHYSICS) {
         if (body) {
-            const b2Vec2 p = isRegion ? b2Vec2(phys(x), phys(y)) : b2Vec2(phys(tx), phys(ty));
-            body->SetTransform(p, body->GetAngle());
+            const b2Vec2 now = body->GetPosition();
+            const float bx = x ? (isRegion ? phys(*x) : phys(tx)) : now.x;
+            const float by = y ? (isRegion ? phys(*y) : phys(ty)) : now.y;
+            body->SetTransform(b2Vec2(bx, by), body->GetAngle());
             if (resetSpeed) body->SetLinearVelocity(zero);
         }
     } else if (physicsMode == PhysicsMode::SIMPLE_PHYSICS) {
@@ -84,37 +88,9 @@ void Actor::setXY(double x, double y, bool resetSpeed, bool noCollision) {
     afterPositionSet();
 }
 
-void Actor::setX(double x, bool resetSpeed, bool noCollision) {
-    const double tx = x + halfWidth() + currOffset->x;
-    if (physicsMode == PhysicsMode::NORMAL_PHYSICS) {
-        if (body) {
-            body->SetTransform(b2Vec2(isRegion ? phys(x) : phys(tx), body->GetPosition().y), body->GetAngle());
-            if (resetSpeed) body->SetLinearVelocity(zero);
-        }
-    } else if (physicsMode == PhysicsMode::SIMPLE_PHYSICS) {
-        const rt::Dynamic groups = continuousCollision && !noCollision ? rt::Dynamic(groupsToCollideWith) : rt::Dynamic();
-        moveActorBy(tx - realX, 0, groups, false);
-    } else {
-        resetReal(tx, realY);
-    }
-    afterPositionSet();
-}
-
-void Actor::setY(double y, bool resetSpeed, bool noCollision) {
-    const double ty = y + halfHeight() + currOffset->y;
-    if (physicsMode == PhysicsMode::NORMAL_PHYSICS) {
-        if (body) {
-            body->SetTransform(b2Vec2(body->GetPosition().x, isRegion ? phys(y) : phys(ty)), body->GetAngle());
-            if (resetSpeed) body->SetLinearVelocity(zero);
-        }
-    } else if (physicsMode == PhysicsMode::SIMPLE_PHYSICS) {
-        const rt::Dynamic groups = continuousCollision && !noCollision ? rt::Dynamic(groupsToCollideWith) : rt::Dynamic();
-        moveActorBy(0, ty - realY, groups, false);
-    } else {
-        resetReal(realX, ty);
-    }
-    afterPositionSet();
-}
+void Actor::setXY(double x, double y, bool resetSpeed, bool noCollision) { place(&x, &y, resetSpeed, noCollision); }
+void Actor::setX(double x, bool resetSpeed, bool noCollision) { place(&x, nullptr, resetSpeed, noCollision); }
+void Actor::setY(double y, bool resetSpeed, bool noCollision) { place(nullptr, &y, resetSpeed, noCollision); }
 
 void Actor::setXCenter(double x) { setX(x - getWidth() / 2); }
 void Actor::setYCenter(double y) { setY(y - getHeight() / 2); }

@@ -64,6 +64,16 @@ protected:
         return rig.make(a);
     }
 
+    // Static, its top at 40 pixels.
+    std::shared_ptr<Actor> ground() {
+        Actor::Args g;
+        g.isStationary = true;
+        g.y = 50;
+        g.width = 400;
+        g.height = 20;
+        return rig.make(g);
+    }
+
     testsupport::ActorRig rig;
 };
 
@@ -73,12 +83,7 @@ TEST_F(ActorBodyTest, FrictionOfNoFixtureIsZeroAndSettingItReachesEveryFixtureAn
     ASSERT_NE(bare->body, nullptr);
     EXPECT_EQ(bare->getFriction(), 0);
 
-    Actor::Args g;
-    g.isStationary = true;
-    g.y = 50;
-    g.width = 400;
-    g.height = 20;
-    auto ground = rig.make(g);
+    auto floor = ground();
     auto mover = dynamicActor(0, 30);
     mover->cacheWidth = mover->cacheHeight = 4;
     clearFixtures(*mover, *rig.world);
@@ -210,12 +215,7 @@ TEST_F(ActorBodyTest, ThePlaceholderBoxIsComparedWithTheDefaultAnimationsShapes)
 TEST_F(ActorBodyTest, APausedBodyKeepsItsPlaceSpeedsAndContacts) {
     auto type = std::make_shared<models::actor::ActorType>();
     type->pausable = true;
-    Actor::Args g;
-    g.isStationary = true;
-    g.y = 50;
-    g.width = 400;
-    g.height = 20;
-    auto ground = rig.make(g);
+    auto floor = ground();
     Actor::Args a;
     a.actorType = type;
     a.y = 20;
