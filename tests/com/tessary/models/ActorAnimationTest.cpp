@@ -152,6 +152,24 @@ TEST_F(ActorOriginTest, MovingTheOriginShiftsTheStoredPosition) {
     EXPECT_EQ(actor->getX(), 100) << "the top-left stays";
 }
 
+TEST_F(ActorOriginTest, InNormalPhysicsTheBodyMoves) {
+    rig.makeWorld();
+    Actor::Args a;
+    a.sprite = ActorRig::sprite({ActorRig::animation(1, "a", 32, 32)});
+    a.bodyDef.emplace();
+    a.bodyDef->def.type = b2_dynamicBody;
+    a.x = 100;
+    a.y = 100;
+    auto actor = rig.make(a);
+    const b2Vec2 start = actor->body->GetPosition();
+    actor->setOriginPoint(16, 16);
+    EXPECT_EQ(actor->body->GetPosition(), start);
+    actor->setOriginPoint(0, 0);
+    EXPECT_NEAR(actor->body->GetPosition().x, start.x - 1.6f, 1e-5);
+    EXPECT_NEAR(actor->body->GetPosition().y, start.y - 1.6f, 1e-5);
+    EXPECT_EQ(actor->getX(), 100) << "the top-left stays";
+}
+
 TEST_F(ActorOriginTest, BelowOneDegreeNoRotationIsCompensated) {
     auto actor = simple(0.5);
     actor->setOriginPoint(0, 0);
