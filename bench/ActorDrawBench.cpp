@@ -2,8 +2,9 @@
 // new frame shown whenever the animation advanced, the drawing transform
 // rebuilt when the actor moved) and the walk of the display list that draws
 // them. Reports the frame time and the heap allocations per frame after
-// warm-up.
+// warm-up, in all and in the actors' refresh alone.
 #include "com/tessary/Engine.h"
+#include "com/tessary/graphics/BitmapAnimation.h"
 #include "com/tessary/models/Actor.h"
 #include "com/tessary/models/GameModel.h"
 #include "com/tessary/models/PhysicsMode.h"
@@ -75,8 +76,11 @@ void BM_ActorsAnimatedFrame(benchmark::State& state) {
     }
     fw::DisplayRenderer walker;
     fw::DrawList list;
+    std::uint64_t refreshing = 0;
     auto frame = [&] {
+        const auto start = bench::allocationCount();
         refresh(actors);
+        refreshing += bench::allocationCount() - start;
         list.clear();
         list.width = WIDTH;
         list.height = HEIGHT;
@@ -84,10 +88,12 @@ void BM_ActorsAnimatedFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(list.vertices.data());
     };
     for (int i = 0; i < 20; ++i) frame();
+    refreshing = 0;
     const auto before = bench::allocationCount();
     for (auto _ : state) frame();
     state.counters["allocations_per_frame"] =
         static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["refresh_allocations_per_frame"] = static_cast<double>(refreshing) / static_cast<double>(state.iterations());
     state.counters["quads"] = static_cast<double>(list.vertices.size()) / 4;
     stage->removeChildren();
     actors.clear();
