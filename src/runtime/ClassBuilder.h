@@ -222,6 +222,15 @@ public:
         return *this;
     }
 
+    // By-name construction through a function of the class's own, for a
+    // constructor whose absent arguments take defaults other than a
+    // converted null (the arguments come padded with nulls to `arity`).
+    ClassBuilder& constructorFunction(ObjectPtr (*make)(std::vector<Dynamic>& args), int arity) {
+        info_.construct = make;
+        info_.constructorArity = arity;
+        return *this;
+    }
+
     // No by-name construction (abstract classes, singletons).
     ClassBuilder& noConstructor() {
         info_.construct = nullptr;

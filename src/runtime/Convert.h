@@ -53,7 +53,7 @@ struct Convert<std::string> {
 };
 
 template <class T>
-struct Convert<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Object, T>>> {
+struct Convert<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Object, T> || std::is_polymorphic_v<T>>> {
     static constexpr FieldType type = FieldType::Object;
     static Dynamic to(const std::shared_ptr<T>& v) { return v ? Dynamic(v) : Dynamic(); }
     static std::shared_ptr<T> from(const Dynamic& v) { return v.as<T>(); }

@@ -10,7 +10,7 @@
 namespace rt {
 
 template <class T>
-struct Convert<std::weak_ptr<T>, std::enable_if_t<std::is_base_of_v<Object, T>>> {
+struct Convert<std::weak_ptr<T>, std::enable_if_t<std::is_base_of_v<Object, T> || std::is_polymorphic_v<T>>> {
     static constexpr FieldType type = FieldType::Object;
     static Dynamic to(const std::weak_ptr<T>& v) {
         auto p = v.lock();

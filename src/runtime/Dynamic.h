@@ -47,6 +47,11 @@ public:
     template <class T>
         requires(std::is_base_of_v<Object, T> && !std::same_as<T, Object>)
     Dynamic(std::shared_ptr<T> o) : Dynamic(std::static_pointer_cast<Object>(std::move(o))) {}
+    // An interface an object implements beside its class (an engine seam)
+    // stands for the object behind it; null when no object is behind it.
+    template <class T>
+        requires(!std::is_base_of_v<Object, T> && std::is_polymorphic_v<T>)
+    Dynamic(const std::shared_ptr<T>& o) : Dynamic(std::dynamic_pointer_cast<Object>(o)) {}
 
     Kind kind() const;
     bool isNull() const { return value_.index() == 0; }

@@ -12,7 +12,7 @@
 
 namespace testsupport {
 
-class FakeActor final : public com::tessary::engine::SceneActor {
+class FakeActor final : public rt::Object, public com::tessary::engine::SceneActor {
 public:
     FakeActor(int id, EventLogPtr log) : log_(std::move(log)) {
         ID = id;

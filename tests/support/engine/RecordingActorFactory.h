@@ -14,7 +14,7 @@
 namespace testsupport {
 
 // A region or terrain region sized by its shapes (or the simple bounds).
-class FakeRegion final : public com::tessary::engine::SceneRegion {
+class FakeRegion final : public rt::Object, public com::tessary::engine::SceneRegion {
 public:
     bool hasBody() const override { return false; }
     bool isBodyActive() const override { return false; }

@@ -46,6 +46,17 @@ Box2DWorld::~Box2DWorld() {
 void Box2DWorld::step(double timeStep, int velocityIterations, int positionIterations) {
     applySlideMotors(timeStep);
     world_->Step(static_cast<float>(timeStep), velocityIterations, positionIterations);
+    holdPausedBodies();
+}
+
+void Box2DWorld::holdPausedBodies() {
+    for (auto& [key, data] : bodies_) {
+        if (!data->paused) continue;
+        auto* body = const_cast<b2Body*>(key);
+        body->SetTransform(data->heldTransform.p, data->heldTransform.q.GetAngle());
+        body->SetLinearVelocity(b2Vec2(0, 0));
+        body->SetAngularVelocity(0);
+    }
 }
 
 void Box2DWorld::clearForces() { world_->ClearForces(); }
@@ -82,6 +93,17 @@ FixtureData& Box2DWorld::attach(b2Fixture* fixture, int groupID) {
     slot->groupID = groupID;
     fixture->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(slot.get());
     return *slot;
+}
+
+void Box2DWorld::destroyFixture(b2Fixture* fixture) {
+    if (!fixture) return;
+    fixtures_.erase(fixture);
+    fixture->GetBody()->DestroyFixture(fixture);
+}
+
+BodyData* Box2DWorld::dataOf(b2Body* body) {
+    auto it = bodies_.find(body);
+    return it == bodies_.end() ? nullptr : it->second.get();
 }
 
 void Box2DWorld::destroyBody(b2Body* body) {

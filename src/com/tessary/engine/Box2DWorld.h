@@ -49,6 +49,11 @@ public:
     // Points the body's (fixture's) user data at a new record of ours.
     models::physics::BodyData& attach(b2Body* body, std::weak_ptr<SceneActor> actor);
     models::physics::FixtureData& attach(b2Fixture* fixture, int groupID);
+    // Destroys one fixture and its record (Box2D tells the destruction
+    // listener only of fixtures that go with their body).
+    void destroyFixture(b2Fixture* fixture);
+    // The record the body's user data points at, null for a body of none.
+    models::physics::BodyData* dataOf(b2Body* body);
     // Destroys the body with its fixtures and joints, records included.
     void destroyBody(b2Body* body);
 
@@ -62,6 +67,7 @@ public:
 private:
     class Goodbyes;
     void applySlideMotors(double timeStep);
+    void holdPausedBodies();
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Goodbyes> goodbyes_;

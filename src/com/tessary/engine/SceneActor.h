@@ -23,8 +23,9 @@ namespace com::tessary::engine {
 
 class SceneLayer;
 
-class SceneActor : public rt::Object {
+class SceneActor {
 public:
+    virtual ~SceneActor() = default;
     int ID = 0;
     int typeID = 0;
     int groupID = 0;

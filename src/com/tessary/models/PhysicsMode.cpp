@@ -1,5 +1,7 @@
 #include "com/tessary/models/PhysicsMode.h"
 
+#include "runtime/ClassBuilder.h"
+
 namespace com::tessary::models {
 
 int PhysicsMode::fromString(const std::string& text) {
@@ -14,5 +16,18 @@ std::string PhysicsMode::toString(int value) {
     if (value == MINIMAL_PHYSICS) return "MINIMAL_PHYSICS";
     return "NORMAL_PHYSICS";
 }
+
+namespace {
+const bool registeredPhysicsMode = rt::ClassBuilder<PhysicsMode>("com.tessary.models.PhysicsMode")
+                                       .noConstructor()
+                                       .staticConstant<&PhysicsMode::NORMAL_PHYSICS>("NORMAL_PHYSICS")
+                                       .staticConstant<&PhysicsMode::SIMPLE_PHYSICS>("SIMPLE_PHYSICS")
+                                       .staticConstant<&PhysicsMode::MINIMAL_PHYSICS>("MINIMAL_PHYSICS")
+                                       .staticMethod<&PhysicsMode::fromString>("fromString")
+                                       .staticMethod<&PhysicsMode::toString>("toString")
+                                       .staticMethod<&PhysicsMode::fromInt>("fromInt")
+                                       .staticMethod<&PhysicsMode::_new>("_new")
+                                       .done();
+}  // namespace
 
 }  // namespace com::tessary::models

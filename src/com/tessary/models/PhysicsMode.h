@@ -7,6 +7,8 @@ namespace com::tessary::models {
 
 class PhysicsMode {
 public:
+    PhysicsMode() = delete;
+
     static constexpr int NORMAL_PHYSICS = 0;
     static constexpr int SIMPLE_PHYSICS = 1;
     static constexpr int MINIMAL_PHYSICS = 2;
@@ -15,6 +17,9 @@ public:
     static int fromString(const std::string& text);
     // "NORMAL_PHYSICS" for any value but 1 and 2.
     static std::string toString(int value);
+    // The by-name forms of the enumeration: the value unchanged.
+    static int fromInt(int value) { return value; }
+    static int _new(int value) { return value; }
 };
 
 }  // namespace com::tessary::models

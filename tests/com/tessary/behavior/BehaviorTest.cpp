@@ -289,7 +289,7 @@ TEST_F(BehaviorTest, ActorAttributesResolveToActors) {
         auto& probe = static_cast<FadeProbe&>(*b->initScript());
         // The built-in field keeps the owner.
         EXPECT_EQ(probe.actor.get(), actor.get());
-        EXPECT_EQ(probe._Other.get(), c.expected);
+        EXPECT_EQ(dynamic_cast<rt::Object*>(probe._Other.get()), c.expected);
     }
     EXPECT_TRUE(traces.texts().empty());
 }

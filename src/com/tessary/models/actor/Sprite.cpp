@@ -33,9 +33,11 @@ void Sprite::reloadGraphics(int subID) {
     for (const auto& actor : engine->allActors->values()) {
         if (!actor || actor->dead || actor->recycled) continue;
         // Actors are reached by name: their type and their reload hook.
-        auto type = actor->getFieldByName("type").as<ActorType>();
+        auto object = std::dynamic_pointer_cast<rt::Object>(actor);
+        if (!object) continue;
+        auto type = object->getFieldByName("type").as<ActorType>();
         if (!type || type->spriteID != ID) continue;
-        if (auto reload = actor->getFieldByName("reloadAnimationGraphics").asFunction()) reload->call({subID});
+        if (auto reload = object->getFieldByName("reloadAnimationGraphics").asFunction()) reload->call({subID});
     }
 }
 

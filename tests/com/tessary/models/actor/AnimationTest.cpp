@@ -308,7 +308,7 @@ TEST_F(AnimationTest, SpriteReloadGraphicsReloadsAllOrOneAnimation) {
 }
 
 // An actor as the reload reaches it: by name, its type and its hook.
-class ReloadingActor final : public engine::SceneActor {
+class ReloadingActor final : public rt::Object, public engine::SceneActor {
 public:
     explicit ReloadingActor(int id) { ID = id; }
     bool hasBody() const override { return false; }

@@ -1,0 +1,365 @@
+#pragma once
+// The runtime game object: a display sprite that shows one frame animation
+// at a time, and a simulated thing in one physics mode (a Box2D body in
+// normal physics, collision masks in simple physics, neither in minimal).
+//
+// Positions are scene pixels, angles degrees (radians in the body), the
+// body's shapes physics units (pixels / Engine::physicsScale).
+//
+// The work is split by concern: construction, identity and statics
+// (Actor.cpp), the by-name surface (ActorRegistration.cpp), the body and
+// its shapes (ActorBody.cpp), animation switching and the origin
+// (ActorAnimation.cpp), position (ActorPosition.cpp) and the drawing
+// transform (ActorDrawing.cpp).
+
+#include "com/tessary/engine/SceneActor.h"
+#include "com/tessary/models/physics/BodyDefinition.h"
+#include "framework/display/Sprite.h"
+#include "framework/geom/Matrix.h"
+#include "runtime/Array.h"
+#include "runtime/IntHashTable.h"
+#include "runtime/Map.h"
+
+#include <box2d/box2d.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fw {
+class Transform;
+}
+
+namespace com::tessary {
+class Engine;
+}
+
+namespace com::tessary::engine {
+class Box2DWorld;
+}
+
+namespace com::tessary::models::physics {
+struct BodyData;
+struct FixtureDefinition;
+}
+
+namespace com::tessary::graphics {
+class BitmapAnimation;
+}
+
+namespace com::tessary::models::actor {
+class ActorType;
+class Animation;
+class AngleHolder;
+class Collision;
+class Sprite;
+}
+
+namespace com::tessary::models::collision {
+class Mask;
+class Masklist;
+}
+
+namespace com::tessary::models {
+
+class Actor;
+using ActorPtr = std::shared_ptr<Actor>;
+
+class Actor : public fw::Sprite, public engine::SceneActor {
+public:
+    using SpritePtr = std::shared_ptr<actor::Sprite>;
+    using MaskPtr = std::shared_ptr<collision::Mask>;
+    using ShapePtr = std::shared_ptr<b2Shape>;
+    using ContactTable = rt::IntHashTable<b2Contact*>;
+    using CollisionTable = rt::IntHashTable<std::shared_ptr<actor::Collision>>;
+
+    // The constructor's twenty arguments, with their defaults.
+    struct Args {
+        int ID = 0;
+        int groupID = 0;
+        double x = 0, y = 0;
+        // -1: on no layer.
+        int layerID = -1;
+        double width = 32, height = 32;
+        SpritePtr sprite;
+        // Null: the type's.
+        rt::MapPtr behaviorValues;
+        std::shared_ptr<actor::ActorType> actorType;
+        std::optional<physics::BodyDefinition> bodyDef;
+        bool isSensor = false;
+        bool isStationary = false;
+        bool isKinematic = false;
+        bool canRotate = false;
+        // The body's shape (one, or a list for initBody), or a collision
+        // mask that makes the actor terrain; neither: a box of width by height.
+        ShapePtr shape;
+        std::vector<ShapePtr> shapes;
+        MaskPtr mask;
+        bool autoScale = true;
+        bool ignoreGravity = false;
+        int physicsMode = 0;
+    };
+
+    // Sets the display base up and every field to its empty value (the
+    // by-name empty creation); construction proper is create().
+    Actor();
+    ~Actor() override;
+
+    // Makes and constructs an actor. `engine` may be null (no layer, no
+    // world, no behaviours then).
+    static ActorPtr create(const std::shared_ptr<Engine>& engine, const Args& args);
+
+    // ---- identity ----
+    int getID() const { return ID; }
+    std::string getName() const { return name; }
+    std::shared_ptr<actor::ActorType> getType() const { return type; }
+    bool getIsRegion() const { return isRegion; }
+    bool getIsTerrainRegion() const { return isTerrainRegion; }
+    std::string toString() const override;
+    // "shape" is a property: only property access reads the mask.
+    rt::Dynamic getFieldByName(const std::string& name, bool propertyAccess = true) override;
+
+    // ---- simple-physics mask ----
+    MaskPtr get_shape() const { return _mask; }
+    MaskPtr set_shape(const MaskPtr& mask);
+
+    // ---- body (normal physics) ----
+    void initBody(int groupID, bool isSensor, bool isStationary, bool isKinematic, bool canRotate,
+                  const std::vector<ShapePtr>& shapes, bool single);
+    void initFromBody(physics::BodyDefinition def);
+    static std::shared_ptr<b2PolygonShape> createBox(double width, double height);
+    bool defaultShapeChanged();
+    void addRectangularShape(double x, double y, double w, double h);
+    void addCircularShape(double x, double y, double r);
+    void addPolygonalShape(const std::vector<b2Vec2>& vertices);
+    void addVertex(std::vector<b2Vec2>& vertices, double x, double y) const;
+    void scaleBody(double scaleX, double scaleY);
+    static void scaleShape(b2Shape& shape, const b2Vec2& centre, double factor);
+    b2Body* getBody() const { return body; }
+    b2Fixture* getLastCreatedFixture() const;
+    double getMass() const;
+    void setMass(double m);
+    double getAngularMass() const;
+    void setAngularMass(double i);
+    double getLinearDamping() const;
+    void setLinearDamping(double d);
+    double getAngularDamping() const;
+    void setAngularDamping(double d);
+    double getFriction() const;
+    void setFriction(double f);
+    double getBounciness() const;
+    void setBounciness(double b);
+    void enableRotation();
+    void disableRotation();
+    void applyTorque(double t);
+    void changeAngularVelocity(double w);
+    void setIgnoreGravity(bool on) override;
+    bool ignoresGravity() const;
+
+    // ---- animations and origin ----
+    void addAnim(const std::shared_ptr<actor::Animation>& model);
+    void addAnimation(const std::string& name, const std::shared_ptr<graphics::BitmapAnimation>& animation);
+    std::string getAnimation() const { return currAnimationName; }
+    void setAnimation(const std::string& name) { switchAnimation(name, false); }
+    void switchAnimation(const std::string& name, bool redoShape = false);
+    void switchToDefaultAnimation() override;
+    // Without a current animation: 0, 0, nothing, false, null.
+    int getCurrentFrame() const;
+    void setCurrentFrame(int frame);
+    int getNumFrames() const;
+    bool isAnimationPlaying() const;
+    std::shared_ptr<fw::BitmapData> getCurrentImage() const;
+    void reloadAnimationGraphics(int animID = -1);
+    void setOriginPoint(int x, int y) override;
+    double adjustByWidth(bool right) const;
+    double adjustByHeight(bool down) const;
+    // A region records the actor as inside; other actors do nothing.
+    virtual void addActor(const ActorPtr&) {}
+    // Repositions attached images; nothing is attached yet.
+    void updateChildrenPositions() {}
+
+    // ---- position ----
+    double getX(bool rounding = true) const;
+    double getY(bool rounding = true) const;
+    double getXCenter() const;
+    double getYCenter() const;
+    double getScreenX() const;
+    double getScreenY() const;
+    void setX(double x, bool resetSpeed = false, bool noCollision = false);
+    void setY(double y, bool resetSpeed = false, bool noCollision = false);
+    void setXY(double x, double y, bool resetSpeed = false, bool noCollision = false) override;
+    void setXCenter(double x);
+    void setYCenter(double y);
+    void setScreenX(double x);
+    void setScreenY(double y);
+    void setLocation(double x, double y) override;
+    void resetReal(double x, double y);
+    // Without groups: the plain move; collision comes with the groups.
+    void moveActorBy(double dx, double dy, const rt::Dynamic& groups = {}, bool sweep = false);
+    double getWidth() const override { return cacheWidth; }
+    double getHeight() const override { return cacheHeight; }
+    double getPhysicsWidth() const;
+    double getPhysicsHeight() const;
+    // The scale follow-up of the body; the tweens' part comes with the tweens.
+    void updateTweenProperties() override;
+    double getAngleInDegrees() const;
+
+    // ---- drawing transform ----
+    void updateDrawingMatrix() override;
+    void enableSmoothMotion() { smoothMove = true; }
+
+    // ---- the engine's view ----
+    bool hasBody() const override { return body != nullptr; }
+    bool isBodyActive() const override;
+    void setBodyAlwaysActive(bool on) override;
+    void innerUpdate(double elapsed, bool manual) override;
+    void internalUpdate(double elapsed, bool animate) override;
+    // A paused body keeps its place, speeds and contacts until unpause.
+    void pause() override;
+    void unpause() override;
+    void setAlpha(double alpha) override { set_alpha(alpha); }
+    double originPointX() const override;
+    double originPointY() const override;
+    bool hasOriginOffset() const override;
+    b2Body* physicsBody() const override { return body; }
+    bool bodyDefBullet() const override { return bodyDef && bodyDef->def.bullet; }
+    bool animationNeedsUpdate() const override;
+    void showAnimationFrame(bool smoothing) override;
+
+    // ---- statics ----
+    static inline std::weak_ptr<engine::SceneActor> lastCollided;
+    static inline std::unique_ptr<b2WorldManifold> manifold = std::make_unique<b2WorldManifold>();
+    static inline std::shared_ptr<actor::Animation> recycledAnimation;
+    static void resetStatics();
+
+    // ---- fields, in by-name order (the seam's are named there) ----
+    // The engine observes; it owns the actor.
+    std::weak_ptr<Engine> engine;
+    std::shared_ptr<rt::Array> groupsToCollideWith;
+    bool isRegion = false;
+    bool isTerrainRegion = false;
+    bool isTerrain = false;
+    bool drawActor = false;
+    bool autoScale = false;
+    bool fixedRotation = false;
+    bool ignoreGravity = false;
+    bool collidable = false;
+    bool solid = false;
+    double realAngle = 0;
+    double lastX = 0, lastY = 0, lastAngle = 0;
+    fw::PointPtr lastScale;
+    fw::PointPtr tweenLoc;
+    std::shared_ptr<actor::AngleHolder> tweenAngle;
+    int activeAngleTweens = 0;
+    int activePositionTweens = 0;
+    std::shared_ptr<graphics::BitmapAnimation> currAnimation;
+    std::string currAnimationName;
+    rt::MapPtr animationMap;
+    SpritePtr sprite;
+    // An animation's collision shapes: fixture definitions in normal
+    // physics, a mask list owned by the actor in the other modes.
+    struct AnimationShapes {
+        std::vector<std::shared_ptr<physics::FixtureDefinition>> fixtures;
+        std::shared_ptr<collision::Masklist> masks;
+    };
+    std::map<std::string, AnimationShapes> shapeMap;
+    rt::MapPtr originMap;
+    // Empty when the sprite has no default animation.
+    std::optional<std::string> defaultAnim;
+    fw::PointPtr currOrigin;
+    fw::PointPtr cacheAnchor;
+    std::shared_ptr<fw::Transform> transformObj;
+    fw::PointPtr transformPoint;
+    fw::MatrixPtr transformMatrix;
+    fw::MatrixPtr drawMatrix;
+    rt::ObjectPtr label;
+    rt::ArrayPtr attachedImages;
+    bool snapOnSet = false;
+    double moveMultiplier = 0;
+    double moveXDistance = 0, moveYDistance = 0;
+    double minMove = 0, maxMove = 0;
+    rt::MapPtr allListeners;
+    rt::ArrayPtr allListenerReferences;
+    rt::ArrayPtr whenCreatedListeners;
+    rt::ArrayPtr whenUpdatedListeners;
+    rt::ArrayPtr mouseOverListeners;
+    rt::ArrayPtr positionListeners;
+    rt::ArrayPtr collisionListeners;
+    int positionListenerCount = 0;
+    int collisionListenerCount = 0;
+    int mouseState = 0;
+    bool isOnScreenCache = false;
+    // Owned by the world.
+    b2Body* body = nullptr;
+    std::optional<physics::BodyDefinition> bodyDef;
+    b2MassData md{};
+    fw::PointPtr bodyScale;
+    std::unique_ptr<ContactTable> contacts;
+    std::unique_ptr<ContactTable> regionContacts;
+    std::unique_ptr<CollisionTable> collisions;
+    b2Vec2 dummy{0, 0};
+    b2Vec2 zero{0, 0};
+    int contactCount = 0;
+    int collisionsCount = 0;
+    rt::ObjectPtr cm;
+    MaskPtr HITBOX;
+    MaskPtr _mask;
+    MaskPtr colMask;
+    double _x = 0, _y = 0, _moveX = 0, _moveY = 0;
+    // The utilities' shared scratch point; not owned.
+    fw::PointPtr _point;
+    std::unique_ptr<CollisionTable> simpleCollisions;
+    rt::ArrayPtr collidedList;
+    int listChecked = 0;
+
+    // The behaviours to attach (the type's unless the placement has its
+    // own), kept for the engine's behaviour set-up; not by name.
+    rt::MapPtr pendingBehaviorValues;
+
+protected:
+    // Region and Terrain answer true, which the construction tests.
+    virtual bool regionClass() const { return false; }
+    virtual bool terrainClass() const { return false; }
+    // The construction proper, on an actor already owned by a shared pointer.
+    void construct(const std::shared_ptr<Engine>& engine, const Args& args);
+
+private:
+    static bool sameShape(const b2Shape& a, const b2Shape& b);
+    // Null when the actor has no animation of that name.
+    const AnimationShapes* shapesOf(const std::string& animation) const;
+    engine::Box2DWorld* physicsWorld() const;
+    physics::BodyData* bodyData() const;
+    // A body of the engine's world with this actor as its owner; null,
+    // traced, without a world.
+    b2Body* newBody(const b2BodyDef& def);
+    ActorPtr me();
+    engine::SceneActorPtr meAsSceneActor();
+    // Whether the actor has a rigid body it acts on.
+    bool rigid() const;
+    void newContactTables();
+    // Ends the body's contacts through the contact listener; the regions it
+    // touched go into `regions`.
+    void endContactsOfBody(std::vector<ActorPtr>& regions);
+    bool needsFixtureRebuild(const std::string& next) const;
+    // `o`: the animation's origin point; (cx, cy): from it to the frame's
+    // centre, pixels.
+    void rebuildFixtures(const std::string& animation, const fw::Point& o, double cx, double cy);
+    // Makes a fixture on the body and files its group with the world.
+    b2Fixture* addFixture(const b2FixtureDef& def, int groupID);
+    void destroyFixtures();
+    void applyMassData();
+    // The body's position in pixels, its world centre in pixels.
+    b2Vec2 bodyPixels() const;
+    // Whether the position is the body's (normal physics with a body and a
+    // physics world).
+    bool bodyPlaced() const;
+    int halfWidth() const;
+    int halfHeight() const;
+    void afterPositionSet();
+    // setX, setY and setXY: the axes given (null: kept), top-left pixels.
+    void place(const double* x, const double* y, bool resetSpeed, bool noCollision);
+};
+
+}  // namespace com::tessary::models

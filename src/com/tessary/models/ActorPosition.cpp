@@ -1,0 +1,185 @@
+// Where an actor is: reading and setting its position in each physics mode,
+// the plain move, and the movement part of its step.
+#include "com/tessary/Engine.h"
+#include "com/tessary/graphics/BitmapAnimation.h"
+#include "com/tessary/models/Actor.h"
+#include "com/tessary/models/PhysicsMode.h"
+
+#include <cmath>
+
+namespace com::tessary::models {
+
+namespace {
+
+constexpr double DEGREES = 57.29577951308402;
+
+float phys(double pixels) { return static_cast<float>(Engine::toPhysicalUnits(pixels)); }
+double rounded(double v) { return std::floor(v + 0.5); }
+
+}  // namespace
+
+int Actor::halfWidth() const { return static_cast<int>(std::floor(cacheWidth / 2)); }
+int Actor::halfHeight() const { return static_cast<int>(std::floor(cacheHeight / 2)); }
+
+bool Actor::bodyPlaced() const { return physicsMode == PhysicsMode::NORMAL_PHYSICS && body && !Engine::NO_PHYSICS; }
+
+double Actor::getX(bool rounding) const {
+    double x;
+    if (bodyPlaced()) {
+        const double px = body->GetPosition().x * Engine::physicsScale;
+        x = isRegion || isTerrainRegion ? px - cacheWidth / 2 : px - halfWidth() - currOffset->x;
+    } else {
+        x = realX - halfWidth() - currOffset->x;
+    }
+    return rounding ? rounded(x) : x;
+}
+
+double Actor::getY(bool rounding) const {
+    double y;
+    if (bodyPlaced()) {
+        const double py = body->GetPosition().y * Engine::physicsScale;
+        y = isRegion || isTerrainRegion ? py - cacheHeight / 2 : py - halfHeight() - currOffset->y;
+    } else {
+        y = realY - halfHeight() - currOffset->y;
+    }
+    return rounding ? rounded(y) : y;
+}
+
+double Actor::getXCenter() const {
+    if (physicsMode == PhysicsMode::NORMAL_PHYSICS && body) return rounded(body->GetWorldCenter().x * Engine::physicsScale - currOffset->x);
+    return realX - currOffset->x;
+}
+
+double Actor::getYCenter() const {
+    if (physicsMode == PhysicsMode::NORMAL_PHYSICS && body) return rounded(body->GetWorldCenter().y * Engine::physicsScale - currOffset->y);
+    return realY - currOffset->y;
+}
+
+double Actor::getScreenX() const { return isHUD ? getX(true) : getX(true) - Engine::cameraX / Engine::SCALE; }
+double Actor::getScreenY() const { return isHUD ? getY(true) : getY(true) - Engine::cameraY / Engine::SCALE; }
+
+void Actor::afterPositionSet() {
+    updateMatrix = true;
+    if (snapOnSet) {
+        drawX = realX;
+        drawY = realY;
+    }
+}
+
+// Moves on the axes given; the other keeps its place.
+void Actor::place(const double* x, const double* y, bool resetSpeed, bool noCollision) {
+    // Where the origin point goes for the top-left (x, y).
+    const double tx = x ? *x + halfWidth() + currOffset->x : realX;
+    const double ty = y ? *y + halfHeight() + currOffset->y : realY;
+    if (physicsMode == PhysicsMode::NORMAL_PHYSICS) {
+        if (body) {
+            const b2Vec2 now = body->GetPosition();
+            const float bx = x ? (isRegion ? phys(*x) : phys(tx)) : now.x;
+            const float by = y ? (isRegion ? phys(*y) : phys(ty)) : now.y;
+            body->SetTransform(b2Vec2(bx, by), body->GetAngle());
+            if (resetSpeed) body->SetLinearVelocity(zero);
+        }
+    } else if (physicsMode == PhysicsMode::SIMPLE_PHYSICS) {
+        const rt::Dynamic groups = continuousCollision && !noCollision ? rt::Dynamic(groupsToCollideWith) : rt::Dynamic();
+        moveActorBy(tx - realX, ty - realY, groups, false);
+    } else {
+        resetReal(tx, ty);
+    }
+    afterPositionSet();
+}
+
+void Actor::setXY(double x, double y, bool resetSpeed, bool noCollision) { place(&x, &y, resetSpeed, noCollision); }
+void Actor::setX(double x, bool resetSpeed, bool noCollision) { place(&x, nullptr, resetSpeed, noCollision); }
+void Actor::setY(double y, bool resetSpeed, bool noCollision) { place(nullptr, &y, resetSpeed, noCollision); }
+
+void Actor::setXCenter(double x) { setX(x - getWidth() / 2); }
+void Actor::setYCenter(double y) { setY(y - getHeight() / 2); }
+
+void Actor::setScreenX(double x) { setX(isHUD ? x : x + Engine::cameraX / Engine::SCALE); }
+void Actor::setScreenY(double y) { setY(isHUD ? y : y + Engine::cameraY / Engine::SCALE); }
+
+void Actor::setLocation(double x, double y) {
+    realX = x;
+    realY = y;
+    setXY(x, y, false, true);
+}
+
+void Actor::resetReal(double x, double y) {
+    realX = x;
+    realY = y;
+    colX = realX - std::floor(cacheWidth * 0.5) - currOffset->x;
+    colY = realY - std::floor(cacheHeight * 0.5) - currOffset->y;
+}
+
+void Actor::moveActorBy(double dx, double dy, const rt::Dynamic&, bool) {
+    if (dx == 0 && dy == 0) return;
+    if (collidedList) collidedList->clear();
+    // Collision against the groups comes with simple-physics collision;
+    // until then every move is the plain one.
+    realX += dx;
+    realY += dy;
+    resetReal(realX, realY);
+}
+
+double Actor::getPhysicsWidth() const { return cacheWidth / Engine::physicsScale; }
+double Actor::getPhysicsHeight() const { return cacheHeight / Engine::physicsScale; }
+
+double Actor::getAngleInDegrees() const {
+    if (physicsMode == PhysicsMode::NORMAL_PHYSICS && body) return body->GetAngle() * DEGREES;
+    return realAngle;
+}
+
+void Actor::updateTweenProperties() {
+    if (autoScale && physicsMode == PhysicsMode::NORMAL_PHYSICS && body && bodyDef && bodyDef->def.type != b2_staticBody &&
+        (bodyScale->x != realScaleX || bodyScale->y != realScaleY) && realScaleX != 0 && realScaleY != 0) {
+        scaleBody(realScaleX, realScaleY);
+    }
+}
+
+double Actor::originPointX() const { return currOrigin ? currOrigin->x : 0; }
+double Actor::originPointY() const { return currOrigin ? currOrigin->y : 0; }
+bool Actor::hasOriginOffset() const { return currOffset->x != 0 || currOffset->y != 0; }
+
+void Actor::internalUpdate(double elapsed, bool animate) {
+    if (paused) return;
+    if (physicsMode != PhysicsMode::NORMAL_PHYSICS) {
+        if (physicsMode == PhysicsMode::SIMPLE_PHYSICS && !ignoreGravity && !isHUD) {
+            if (auto owner = engine.lock()) {
+                xSpeed += owner->gravityX * elapsed * 0.001;
+                ySpeed += owner->gravityY * elapsed * 0.001;
+            }
+        }
+        if (xSpeed != 0 || ySpeed != 0) {
+            resetReal(realX, realY);
+            const double perStep = 10.0 / Engine::STEP_SIZE;
+            moveActorBy(perStep * (elapsed * xSpeed) * 0.01, perStep * (ySpeed * elapsed) * 0.01, rt::Dynamic(groupsToCollideWith), false);
+        }
+        if (rSpeed != 0) realAngle += rSpeed * elapsed * 0.001;
+        if (fixedRotation) {
+            realAngle = 0;
+            rSpeed = 0;
+        }
+    } else if (body) {
+        realX = body->GetPosition().x * Engine::physicsScale;
+        realY = body->GetPosition().y * Engine::physicsScale;
+        resetReal(realX, realY);
+        realAngle = body->GetAngle() * DEGREES;
+    }
+    if (realX != lastX || realY != lastY || realAngle != lastAngle || lastScale->x != realScaleX || lastScale->y != realScaleY)
+        updateMatrix = true;
+    lastX = realX;
+    lastY = realY;
+    lastAngle = realAngle;
+    lastScale->x = realScaleX;
+    lastScale->y = realScaleY;
+    if (animate && currAnimation) currAnimation->update(elapsed);
+    updateTweenProperties();
+}
+
+void Actor::innerUpdate(double elapsed, bool manual) {
+    if (paused || isCamera || dying || dead || destroyed) return;
+    if (manual && (isHUD || alwaysSimulate)) return;
+    internalUpdate(elapsed, true);
+}
+
+}  // namespace com::tessary::models
