@@ -325,7 +325,8 @@ TEST_F(ScriptListeners, InternalGetGroupInPhysicsReadsTheShape) {
     b2BodyDef def;
     b2Body* owned = world.CreateBody(&def);
     b2Body* bare = world.CreateBody(&def);
-    com::tessary::models::physics::BodyData ownerData{other};
+    com::tessary::models::physics::BodyData ownerData;
+    ownerData.actor = other;
     owned->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(&ownerData);
     other->groupID = 6;
     b2CircleShape circle;

@@ -345,7 +345,7 @@ TEST_F(ScriptTilesTest, TheFunctionsAreScriptStaticsByName) {
 
 // Stands in for the actor the program's factory makes of a tile's spec: a
 // static body of the one shape in the test's world, gone with the actor.
-class ColliderActor final : public SceneActor {
+class ColliderActor final : public rt::Object, public SceneActor {
 public:
     ColliderActor(com::tessary::engine::Box2DWorld& world, const ActorFactory::ActorSpec& spec) : world_(world) {
         ID = spec.ID;
