@@ -57,6 +57,13 @@ void Box2DWorld::setContactListener(b2ContactListener* listener) {
     world_->SetContactListener(listener);
 }
 
+void Box2DWorld::installContacts(std::unique_ptr<b2ContactListener> listener, std::unique_ptr<b2ContactFilter> filter) {
+    ownedContacts_ = std::move(listener);
+    ownedFilter_ = std::move(filter);
+    setContactListener(ownedContacts_.get());
+    world_->SetContactFilter(ownedFilter_.get());
+}
+
 void Box2DWorld::endContactsOf(b2Body* body) {
     if (!body || !contacts_) return;
     for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) contacts_->EndContact(edge->contact);
@@ -80,8 +87,34 @@ FixtureData& Box2DWorld::attach(b2Fixture* fixture, int groupID) {
 
 void Box2DWorld::destroyBody(b2Body* body) {
     if (!body || body == ground_) return;
+    if (!bodies_.count(body)) {
+        // Only a body of the world's list may go; one already destroyed
+        // (by destroyAll) is not touched again.
+        b2Body* known = world_->GetBodyList();
+        while (known && known != body) known = known->GetNext();
+        if (!known) return;
+    }
     world_->DestroyBody(body);
     bodies_.erase(body);
+}
+
+void Box2DWorld::destroyAll() {
+    std::vector<b2Joint*> joints;
+    for (b2Joint* j = world_->GetJointList(); j; j = j->GetNext()) joints.push_back(j);
+    std::vector<b2Body*> bodies;
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);
+    for (b2Joint* joint : joints) {
+        if (auto it = joints_.find(joint); it != joints_.end()) {
+            it->second->joint = nullptr;
+            joints_.erase(it);
+        }
+        world_->DestroyJoint(joint);
+    }
+    for (b2Body* body : bodies) {
+        world_->DestroyBody(body);
+        bodies_.erase(body);
+    }
+    ground_ = nullptr;
 }
 
 void Box2DWorld::keep(const JointRecordPtr& record) {

@@ -38,14 +38,20 @@ public:
 
     // The contact bookkeeping of the collision code; may be null.
     void setContactListener(b2ContactListener* listener);
+    // The world keeps both for its life and uses them from now on.
+    void installContacts(std::unique_ptr<b2ContactListener> listener, std::unique_ptr<b2ContactFilter> filter);
+    b2ContactListener* contactListener() const { return contacts_; }
     // Ends every contact of the body through the contact listener.
     void endContactsOf(b2Body* body);
 
     // Points the body's (fixture's) user data at a new record of ours.
     models::physics::BodyData& attach(b2Body* body, std::weak_ptr<SceneActor> actor);
     models::physics::FixtureData& attach(b2Fixture* fixture, int groupID);
-    // Destroys the body with its fixtures and joints, records included.
+    // Destroys the body with its fixtures and joints, records included;
+    // a body the world no longer holds is left alone.
     void destroyBody(b2Body* body);
+    // Every joint, then every body (the ground body too), records included.
+    void destroyAll();
 
     // Points the joint's user data at the record and keeps it while the
     // joint lives.
@@ -58,6 +64,9 @@ private:
     class Goodbyes;
     void applySlideMotors(double timeStep);
 
+    // Declared before the world, so they outlive it.
+    std::unique_ptr<b2ContactListener> ownedContacts_;
+    std::unique_ptr<b2ContactFilter> ownedFilter_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Goodbyes> goodbyes_;
     b2Body* ground_ = nullptr;
