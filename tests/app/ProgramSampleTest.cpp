@@ -18,6 +18,13 @@ using testsupport::ChildProcess;
 // The sample's first scene, "Meadow": sky colour and its grass and earth tiles.
 constexpr std::uint32_t SKY = 0x9fd8ff;
 
+// Within a few steps per channel: the window's colour depth is 16 bits.
+bool near(std::uint32_t a, std::uint32_t b, int tolerance = 8) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > tolerance) return false;
+    return true;
+}
+
 TEST(ProgramSampleTest, TheFirstSceneIsOnTheScreenAfterSixtyFrames) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) BK_SKIP_WITHOUT_DISPLAY("no display");
@@ -43,16 +50,16 @@ TEST(ProgramSampleTest, TheFirstSceneIsOnTheScreenAfterSixtyFrames) {
     for (int y = 0; y < 640; y += 8) {
         for (int x = 0; x < 1136; x += 8) {
             const std::uint32_t rgb = static_cast<std::uint32_t>(image->getPixel(x, y)) & 0xffffff;
-            if (rgb == SKY) ++sky;
-            if (rgb == 0) ++black;
-            if (y >= 480 && rgb != SKY && rgb != 0) ++ground;
+            if (near(rgb, SKY)) ++sky;
+            if (near(rgb, 0)) ++black;
+            if (y >= 480 && !near(rgb, SKY) && !near(rgb, 0)) ++ground;
         }
     }
     const int samples = (640 / 8) * (1136 / 8);
     EXPECT_GT(sky, samples / 10) << "sky samples";
     EXPECT_LT(black, samples / 10) << "black samples";
     EXPECT_GT(ground, 100) << "ground samples";
-    EXPECT_EQ(static_cast<std::uint32_t>(image->getPixel(4, 4)) & 0xffffff, SKY);
+    EXPECT_TRUE(near(static_cast<std::uint32_t>(image->getPixel(4, 4)) & 0xffffff, SKY));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "com/tessary/engine/GameContent.h"
 #include "com/tessary/engine/GroupContactFilter.h"
 #include "com/tessary/engine/InputState.h"
+#include "com/tessary/engine/PhysicsDebugDraw.h"
 #include "com/tessary/engine/RootSprite.h"
 #include "com/tessary/engine/SceneActor.h"
 #include "com/tessary/engine/SceneBehaviors.h"
@@ -235,7 +236,7 @@ void Engine::dropSceneContainers() {
 }
 
 void Engine::cleanup() {
-    // Nothing draws the physics debug data yet, so there is no drawing to clear.
+    if (auto* drawer = dynamic_cast<engine::PhysicsDebugDraw*>(debugDrawer.get())) drawer->clear();
     for (const LayerPtr& layer : interactiveLayers)
         if (layer) layer->clear();
     if (hudLayer) hudLayer->clear();
@@ -301,6 +302,7 @@ void Engine::reloadScreen() {
         if (allActors)
             for (const ActorPtr& actor : allActors->values())
                 if (actor && !actor->dead && !actor->recycled) actor->updateMatrix = true;
+        if (auto* drawer = dynamic_cast<engine::PhysicsDebugDraw*>(debugDrawer.get())) drawer->setDrawScale(SCALE * 10);
         if (g) g->setAssetScale(SCALE);
         tellScaleListeners(root);
         if (camera) moveCamera(camera->realX, camera->realY);
@@ -408,6 +410,11 @@ void Engine::initPhysics() {
                                  auto c = content.lock();
                                  return c && c->groupsCollide(a, b);
                              }));
+    if (debugLayer) {
+        auto drawer = std::make_shared<engine::PhysicsDebugDraw>(debugLayer->graphics(), 3.0, SCALE * 10, 0);
+        physics->setDebugDraw(drawer);
+        debugDrawer = drawer;
+    }
     world = physics;
 }
 
@@ -427,8 +434,6 @@ void Engine::loadTerrain() {
         spec.width = static_cast<int>(wireframe->width);
         spec.height = static_cast<int>(wireframe->height);
         spec.behaviorValues = rt::Map::make();
-        spec.bodyDef = models::physics::BodyDefinition();
-        spec.bodyDef->def.type = b2_staticBody;
         spec.isStatic = true;
         spec.wireframe = wireframe;
         spec.name = "Terrain";

@@ -14,6 +14,7 @@
 #include "com/tessary/engine/Box2DWorld.h"
 #include "com/tessary/engine/ContactForwarder.h"
 #include "com/tessary/engine/GroupContactFilter.h"
+#include "com/tessary/engine/PhysicsDebugDraw.h"
 #include "com/tessary/models/actor/ActorType.h"
 #include "com/tessary/models/actor/Group.h"
 #include "com/tessary/models/physics/JointDefinition.h"
@@ -22,6 +23,7 @@
 #include "com/tessary/models/scene/RegionDef.h"
 #include "com/tessary/models/scene/TerrainDef.h"
 #include "com/tessary/models/scene/Wireframe.h"
+#include "framework/display/Graphics.h"
 #include "runtime/Array.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Function.h"
@@ -551,5 +553,34 @@ TEST_P(GroupFilter, FixturesMeetOnlyWhenTheirGroupsPair) {
 INSTANTIATE_TEST_SUITE_P(Table, GroupFilter,
                          ::testing::Values(FilterCase{0, 1, true}, FilterCase{1, 0, true}, FilterCase{0, 3, false},
                                            FilterCase{3, 3, false}, FilterCase{-2, 3, true}, FilterCase{5, -2, true}));
+
+}  // namespace
+
+namespace {
+
+TEST(PhysicsDebugPicture, EachFrameDrawsTheWorldAnewAndTheSceneEndClearsIt) {
+    b2AABB bounds;
+    bounds.lowerBound.Set(0, 0);
+    bounds.upperBound.Set(100, 100);
+    com::tessary::engine::Box2DWorld world(b2Vec2(0, 10), bounds);
+    auto graphics = std::make_shared<fw::Graphics>();
+    auto drawer = std::make_shared<com::tessary::engine::PhysicsDebugDraw>(graphics, 3, 20, 0);
+    world.setDebugDraw(drawer);
+    EXPECT_TRUE(graphics->isEmpty());
+    b2BodyDef def;
+    def.position.Set(5, 5);
+    b2PolygonShape box;
+    box.SetAsBox(1, 1);
+    world.world().CreateBody(&def)->CreateFixture(&box, 1);
+
+    world.drawDebugData();
+    ASSERT_FALSE(graphics->isEmpty());
+    const std::size_t once = graphics->commands().size();
+    world.drawDebugData();
+    // The same picture, not a second one over it.
+    EXPECT_EQ(graphics->commands().size(), once);
+    drawer->clear();
+    EXPECT_TRUE(graphics->isEmpty());
+}
 
 }  // namespace

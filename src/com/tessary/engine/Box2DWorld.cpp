@@ -1,5 +1,7 @@
 #include "com/tessary/engine/Box2DWorld.h"
 
+#include "com/tessary/engine/PhysicsDebugDraw.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -50,7 +52,16 @@ void Box2DWorld::step(double timeStep, int velocityIterations, int positionItera
 
 void Box2DWorld::clearForces() { world_->ClearForces(); }
 
-void Box2DWorld::drawDebugData() { world_->DebugDraw(); }
+void Box2DWorld::drawDebugData() {
+    // A frame's picture starts from nothing.
+    if (debugDraw_) debugDraw_->clear();
+    world_->DebugDraw();
+}
+
+void Box2DWorld::setDebugDraw(std::shared_ptr<PhysicsDebugDraw> drawer) {
+    debugDraw_ = std::move(drawer);
+    world_->SetDebugDraw(debugDraw_.get());
+}
 
 void Box2DWorld::setContactListener(b2ContactListener* listener) {
     contacts_ = listener;

@@ -18,6 +18,7 @@
 
 namespace com::tessary::engine {
 
+class PhysicsDebugDraw;
 class SceneActor;
 
 class Box2DWorld final : public PhysicsWorld {
@@ -36,6 +37,8 @@ public:
     b2Body* ground() const { return ground_; }
     const b2AABB& bounds() const { return bounds_; }
 
+    // What drawDebugData draws through; null: nothing.
+    void setDebugDraw(std::shared_ptr<PhysicsDebugDraw> drawer);
     // The contact bookkeeping of the collision code; may be null.
     void setContactListener(b2ContactListener* listener);
     // The world keeps both for its life and uses them from now on.
@@ -72,6 +75,7 @@ private:
     b2Body* ground_ = nullptr;
     b2AABB bounds_;
     b2ContactListener* contacts_ = nullptr;
+    std::shared_ptr<PhysicsDebugDraw> debugDraw_;
     std::unordered_map<const b2Body*, std::unique_ptr<models::physics::BodyData>> bodies_;
     std::unordered_map<const b2Fixture*, std::unique_ptr<models::physics::FixtureData>> fixtures_;
     std::unordered_map<const b2Joint*, models::physics::JointRecordPtr> joints_;
