@@ -26,6 +26,7 @@
 #include "framework/display/Graphics.h"
 #include "runtime/Array.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/ClassInfo.h"
 #include "runtime/Function.h"
 #include "runtime/Map.h"
 #include "runtime/Trace.h"
@@ -581,6 +582,63 @@ TEST(PhysicsDebugPicture, EachFrameDrawsTheWorldAnewAndTheSceneEndClearsIt) {
     EXPECT_EQ(graphics->commands().size(), once);
     drawer->clear();
     EXPECT_TRUE(graphics->isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EngineScenes, TheLoadingStepsAreReachableByName) {
+    h.content->templates[30] = behaviorTemplate(30, false, rt::Map::make());
+    auto values = rt::Map::make();
+    values->set("30", std::make_shared<behavior::BehaviorInstance>(30, rt::Map::make()));
+    auto manager = std::make_shared<behavior::BehaviorManager>();
+    const rt::ClassInfo* cls = e().getClass();
+    ASSERT_TRUE(cls);
+    auto init = cls->getStaticFunction("initBehaviors");
+    ASSERT_TRUE(init);
+    h.log->clear();
+    init->call({manager, values, h.engine, h.engine, true});
+    ASSERT_EQ(manager->behaviors.size(), 1u);
+    EXPECT_EQ(h.log->count("scene behaviour init"), 1);
+
+    auto switchScene = e().getFieldByName("switchScene").asFunction();
+    ASSERT_TRUE(switchScene);
+    switchScene->call({5, Dynamic(), Dynamic()});
+    h.frame(16);
+    EXPECT_EQ(e().scene->ID, 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WorldClearing, JointsThenBodiesGoAndABodyGoneIsNotFreedTwice) {
+    b2AABB bounds;
+    bounds.lowerBound.Set(0, 0);
+    bounds.upperBound.Set(100, 100);
+    com::tessary::engine::Box2DWorld world(b2Vec2(0, 10), bounds);
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    b2Body* body = world.world().CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(1, 1);
+    world.attach(body->CreateFixture(&box, 1), 3);
+    world.attach(body, std::weak_ptr<com::tessary::engine::SceneActor>());
+    b2RevoluteJointDef hinge;
+    hinge.Initialize(body, world.ground(), b2Vec2(0, 0));
+    auto record = std::make_shared<models::physics::JointRecord>();
+    record->joint = world.world().CreateJoint(&hinge);
+    world.keep(record);
+
+    world.destroyAll();
+    EXPECT_EQ(world.world().GetBodyCount(), 0);
+    EXPECT_EQ(world.world().GetJointCount(), 0);
+    EXPECT_EQ(record->joint, nullptr);
+    // What an actor's own destroy asks afterwards finds nothing to free.
+    world.destroyBody(body);
+    world.destroyJoint(record);
+    EXPECT_EQ(world.world().GetBodyCount(), 0);
 }
 
 }  // namespace
