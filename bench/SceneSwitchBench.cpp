@@ -2,14 +2,15 @@
 // the old scene, the atlases swapped, the next scene read and built (layers,
 // regions, actors, camera, behaviours). Between the two sample scenes, and
 // between the small one and a generated large scene (8 tile layers of 400 by
-// 60 cells, 400 placed actors, 40 regions) that needs the other atlas.
-// Reports the time per switch.
+// 60 cells, 400 placed actors, 40 regions, which the bench factory reads
+// but makes none of) that needs the other atlas. Reports the time per switch.
 
 #include "com/tessary/Config.h"
 #include "com/tessary/Data.h"
 #include "com/tessary/Engine.h"
 #include "com/tessary/engine/DataGameContent.h"
 #include "com/tessary/engine/FrameworkDisplayFactory.h"
+#include "com/tessary/engine/SceneTransition.h"
 #include "com/tessary/models/GameModel.h"
 #include "com/tessary/models/actor/Animation.h"
 #include "engine/BenchFactory.h"
@@ -19,6 +20,7 @@
 #include "framework/assets/AssetManifest.h"
 #include "framework/assets/Assets.h"
 #include "runtime/Trace.h"
+
 #include "bkcontent/ContentTool.h"
 
 #include <benchmark/benchmark.h>
@@ -128,6 +130,13 @@ struct Game {
 
 void switchBetween(benchmark::State& state, int one, int two) {
     Game game;
+    game.switchTo(two);
+    if (!game.e->scene || game.e->scene->ID != two) {
+        state.SkipWithError("the scene did not load");
+        return;
+    }
+    state.counters["actors"] = game.e->allActors->size();
+    state.counters["regions"] = game.e->regions->size();
     game.switchTo(one);
     std::int64_t switches = 0;
     for (auto _ : state) {
@@ -135,7 +144,6 @@ void switchBetween(benchmark::State& state, int one, int two) {
         game.switchTo(one);
         switches += 2;
     }
-    if (!game.e->scene) state.SkipWithError("a scene did not load");
     state.SetItemsProcessed(switches);
     state.counters["per switch"] = benchmark::Counter(static_cast<double>(switches), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
