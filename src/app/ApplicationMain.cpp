@@ -107,6 +107,7 @@ void ApplicationMain::main() {
     Config::hooks.loadInputConfig = loadInputConfig;
 
     Universal::setupTracing(true);
+    if (!RunOptions::current().config.empty()) Config::filePath = RunOptions::current().config;
     Config::load();
     loadInputConfig();
     Universal::setupTracing();

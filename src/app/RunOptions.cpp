@@ -23,6 +23,8 @@ RunOptions RunOptions::parse(const std::vector<std::string>& args) {
             options.unthrottled = true;
         } else if (a == "--screenshot") {
             options.screenshot = value();
+        } else if (a == "--config") {
+            options.config = value();
         } else {
             throw rt::ScriptError("Unknown option " + a + "\n" + usage());
         }
@@ -31,7 +33,8 @@ RunOptions RunOptions::parse(const std::vector<std::string>& args) {
 }
 
 std::string RunOptions::usage() {
-    return "Options: --frames N (run N frames and exit), --unthrottled (no frame-rate wait), --screenshot FILE (PNG of the last frame)";
+    return "Options: --frames N (run N frames and exit), --unthrottled (no frame-rate wait), --screenshot FILE (PNG of the last frame), "
+           "--config FILE (the configuration to read instead of config/game-config.json)";
 }
 
 RunOptions& RunOptions::current() {

@@ -4,6 +4,8 @@
 //   --frames N         run N frames, then exit with code 0
 //   --unthrottled      run frames back to back instead of at the frame rate
 //   --screenshot FILE  write the last frame's picture as PNG on exit
+//   --config FILE      read the configuration from FILE instead of
+//                      config/game-config.json (both from the working folder)
 
 #include <string>
 #include <vector>
@@ -14,6 +16,8 @@ public:
     int frames = 0;
     bool unthrottled = false;
     std::string screenshot;
+    // Empty: the default configuration file.
+    std::string config;
 
     // An unknown option or a bad value raises a text error naming it.
     static RunOptions parse(const std::vector<std::string>& args);

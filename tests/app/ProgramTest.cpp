@@ -85,6 +85,25 @@ TEST(ProgramTest, AnUnknownOptionIsAFatalError) {
     EXPECT_NE(r.err.find("Unknown option --fly"), std::string::npos) << r.err;
 }
 
+TEST(ProgramTest, TheConfigOptionNamesTheConfigurationFileToRead) {
+    GameFolders game;
+    game.writeManifest(R"({"name":"default","assets":[]})");
+    game.writeConfig(kConfig);
+    // The named file is read instead of the default one, which is there.
+    auto missing = game.run({"--config", "config/other.json", "--frames", "1"});
+    EXPECT_EQ(missing.exitCode, 255);
+    EXPECT_NE(missing.out.find("Configuration file config/other.json is missing or empty"), std::string::npos) << missing.out;
+    auto noValue = game.run({"--config"});
+    EXPECT_EQ(noValue.exitCode, 255);
+    EXPECT_NE(noValue.err.find("Option --config needs a value"), std::string::npos) << noValue.err;
+
+    if (!haveDisplay()) BK_SKIP_WITHOUT_DISPLAY("no display");
+    std::filesystem::remove(game.root.file("work/config/game-config.json"));
+    game.root.write("work/config/other.json", kConfig);
+    auto r = game.run({"--config", "config/other.json", "--frames", "2", "--unthrottled"});
+    EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
+}
+
 TEST(ProgramTest, RunsTheGivenFramesFromAnotherWorkingFolderAndReachesTheEngine) {
     if (!haveDisplay()) BK_SKIP_WITHOUT_DISPLAY("no display");
     GameFolders game;

@@ -88,19 +88,19 @@ rt::RecordPtr parseObject(const std::string& text) {
 void fallBackOnScreenSize() {
     auto pos = rt::PosInfos{"Config", __LINE__, kClass, "setStaticFields"};
     if (Config::stageWidth <= 0) {
-        rt::trace("stageWidth missing or not positive in " + std::string(Config::FILE_PATH) + ", using " +
+        rt::trace("stageWidth missing or not positive in " + Config::filePath + ", using " +
                       std::to_string(Config::FALLBACK_STAGE_WIDTH),
                   pos);
         Config::stageWidth = Config::FALLBACK_STAGE_WIDTH;
     }
     if (Config::stageHeight <= 0) {
-        rt::trace("stageHeight missing or not positive in " + std::string(Config::FILE_PATH) + ", using " +
+        rt::trace("stageHeight missing or not positive in " + Config::filePath + ", using " +
                       std::to_string(Config::FALLBACK_STAGE_HEIGHT),
                   pos);
         Config::stageHeight = Config::FALLBACK_STAGE_HEIGHT;
     }
     if (!(Config::gameScale > 0) || !std::isfinite(Config::gameScale)) {
-        rt::trace("gameScale missing or not positive in " + std::string(Config::FILE_PATH) + ", using 1", pos);
+        rt::trace("gameScale missing or not positive in " + Config::filePath + ", using 1", pos);
         Config::gameScale = Config::FALLBACK_GAME_SCALE;
     }
 }
@@ -117,13 +117,13 @@ rt::Dynamic Config::toolsetInterfacePort;
 rt::Dynamic Config::buildConfig;
 
 void Config::load() {
-    std::string text = utils::Utils::getConfigText(FILE_PATH);
+    std::string text = utils::Utils::getConfigText(filePath);
     auto pos = rt::PosInfos{"Config", __LINE__, kClass, "load"};
-    if (text.empty()) rt::trace(std::string("Configuration file ") + FILE_PATH + " is missing or empty", pos);
+    if (text.empty()) rt::trace("Configuration file " + filePath + " is missing or empty", pos);
     try {
         loadFromString(text);
     } catch (const rt::ScriptError& e) {
-        rt::trace(std::string("Cannot load configuration file ") + FILE_PATH + ": " + e.message(), pos);
+        rt::trace("Cannot load configuration file " + filePath + ": " + e.message(), pos);
         throw;
     }
 }

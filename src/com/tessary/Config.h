@@ -16,6 +16,8 @@ public:
     Config() = delete;
 
     static constexpr const char* FILE_PATH = "config/game-config.json";
+    // The file load() reads: FILE_PATH unless the program was told another.
+    static inline std::string filePath = FILE_PATH;
 
     // What a reload does when a setting changed. A reaction whose hook is
     // empty is skipped; whoever owns the reacting part installs its hook.
@@ -81,7 +83,7 @@ public:
     static rt::Dynamic toolsetInterfacePort;
     static rt::Dynamic buildConfig;
 
-    // Reads FILE_PATH and loads it as a reload (a first load when nothing is
+    // Reads filePath and loads it as a reload (a first load when nothing is
     // loaded yet). A missing or invalid file is traced and raises.
     static void load();
     // A first load when nothing is loaded or `reload` is false; otherwise a

@@ -1,5 +1,6 @@
 // Keyboard, controls and the input life cycle; the pointer handlers are in
-// InputPointer.cpp, by-name access in InputRegistration.cpp.
+// InputPointer.cpp, gamepads in InputJoystick.cpp, by-name access in
+// InputRegistration.cpp.
 #include "com/tessary/Input.h"
 
 #include "com/tessary/Config.h"
@@ -385,6 +386,7 @@ void Input::resetStatics() {
     _release = {};
     _keyNum = _pressNum = _releaseNum = 0;
     _control = rt::Map::make();
+    resetJoystickStatics();
 }
 
 }  // namespace com::tessary

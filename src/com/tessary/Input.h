@@ -1,19 +1,21 @@
 #pragma once
 // The game's input, all static: named controls over key codes, the keyboard
-// state and typed text, the mouse, touch points, swipes and the
-// accelerometer. The window's events change the state between frames; the
+// state and typed text, the mouse, touch points, swipes, the accelerometer
+// and gamepads, whose inputs press and release the controls bound to them. The window's events change the state between frames; the
 // engine's steps read it, and update() after every step empties what
 // belongs to one step.
 
 #include "runtime/Dynamic.h"
 
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace fw {
 class GestureEvent;
+class Joystick;
 class KeyboardEvent;
 class MouseEvent;
 class SwipeRecognizer;
@@ -80,6 +82,26 @@ public:
     static inline double accelY = 0;
     static inline double accelZ = 0;
 
+    // ---- gamepads (InputJoystick.cpp) ----
+    static inline bool _joystickEnabled = false;
+    // Dead zone of the analogue axes.
+    static inline double joySensitivity = 0.12;
+    // Gamepad input id ("0, 7", "0, -axis 1", "0, up hat") -> control name.
+    static rt::MapPtr _joyControlMap;
+    // Control name -> list of the JoystickButton bound to it.
+    static rt::MapPtr _controlButtonMap;
+    // By device id. Only device events grow the lists; reading past the end
+    // of one is "not pressed".
+    static inline std::map<int, std::vector<bool>> _joyButtonState;
+    // Per axis -1, 0 or +1: outside the dead zone, and on which side.
+    static inline std::map<int, std::vector<int>> _joyAxisState;
+    // Per axis the last raw value, -1 to 1.
+    static inline std::map<int, std::vector<double>> _joyAxisPressure;
+    // [horizontal, vertical], each -1 (left, up), 0 or +1 (right, down).
+    static inline std::map<int, std::vector<int>> _joyHatState;
+    // The record being saved or loaded; null otherwise.
+    static inline rt::MapPtr joyData;
+
     // ---- controls ----
     // Keeps the list itself, not a copy.
     static void define(const std::string& control, const rt::ArrayPtr& codes);
@@ -118,6 +140,33 @@ public:
     static void enableSwipeDetection() {}
     static void disableSwipeDetection() {}
 
+    // ---- gamepads ----
+    // Follows every connected and later connected gamepad, once; nothing
+    // without an engine stage.
+    static void enableJoystick();
+    static void onJoyAxisMove(const std::shared_ptr<fw::Joystick>& device, int axis, double value);
+    static void onJoyButtonDown(const std::shared_ptr<fw::Joystick>& device, int button);
+    static void onJoyButtonUp(const std::shared_ptr<fw::Joystick>& device, int button);
+    // `position` holds the hat flags of fw::Joystick; the hat number is not
+    // part of the ids.
+    static void onJoyHatMove(const std::shared_ptr<fw::Joystick>& device, int hat, int position);
+    static void onJoyBallMove(const std::shared_ptr<fw::Joystick>& device, int trackball, double x, double y);
+    // A gamepad input went down (up): the bound control's first key is
+    // pressed (released), and the any-gamepad listeners hear the id.
+    static void joyPress(const std::string& id);
+    static void joyRelease(const std::string& id);
+    // Binds one id to one control, unbinding what either had.
+    static void mapJoystickButton(const std::string& id, const std::string& control);
+    // 0 to 1: an axis's deflection, 1 for a hat or button, else whether the
+    // control's keys are held.
+    static double getButtonPressure(const std::string& control);
+    static void setJoySensitivity(double value) { joySensitivity = value; }
+    static void clearJoystickConfig();
+    // The bindings and the sensitivity in the save record "_jc-" + name.
+    static void saveJoystickConfig(const std::string& name);
+    // A missing record changes nothing.
+    static void loadJoystickConfig(const std::string& name);
+
     // ---- life cycle ----
     // Subscribes to the framework stage behind the engine's stage, once;
     // nothing without one.
@@ -131,6 +180,8 @@ private:
     // Walks a list of the live engine with `args`. The engine and the list
     // are held meanwhile: a listener may reload the game.
     static void walkEngineListeners(rt::ArrayPtr Engine::*list, std::initializer_list<rt::Dynamic> args, const char* method, int line);
+    // The gamepad part of resetStatics, subscriptions included.
+    static void resetJoystickStatics();
 };
 
 }  // namespace com::tessary

@@ -1,5 +1,6 @@
-// By-name access to Input. The key state lists are kept natively; by name
-// they read as copies and are written whole.
+// By-name access to Input. The key state lists and the gamepads' device
+// states are kept natively; by name they read as copies and are written
+// whole.
 #include "com/tessary/Input.h"
 
 #include "framework/events/KeyboardEvent.h"
@@ -7,6 +8,7 @@
 #include "framework/events/TouchEvent.h"
 #include "framework/gesture/GestureEvent.h"
 #include "framework/gesture/SwipeRecognizer.h"
+#include "framework/input/Joystick.h"
 #include "runtime/Array.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Map.h"
@@ -22,19 +24,49 @@ rt::Dynamic readList() {
     return out;
 }
 
+template <class T>
+T itemAs(const rt::Dynamic& item) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return item.toBool();
+    } else if constexpr (std::is_same_v<T, double>) {
+        return item.toFloat();
+    } else {
+        return item.toInt();
+    }
+}
+
 template <class T, std::vector<T>* List>
 rt::Dynamic writeList(const rt::Dynamic& value) {
     List->clear();
     if (auto in = value.asArray()) {
-        for (const rt::Dynamic& item : in->items()) {
-            if constexpr (std::is_same_v<T, bool>) {
-                List->push_back(item.toBool());
-            } else {
-                List->push_back(item.toInt());
-            }
-        }
+        for (const rt::Dynamic& item : in->items()) List->push_back(itemAs<T>(item));
     }
     return readList<T, List>();
+}
+
+// Device id -> list, as an integer-keyed map of lists.
+template <class T, std::map<int, std::vector<T>>* States>
+rt::Dynamic readStates() {
+    auto out = rt::Map::make(rt::Map::KeyKind::Int);
+    for (const auto& [device, list] : *States) {
+        auto items = rt::Array::make();
+        for (const T value : list) items->push(value);
+        out->set(device, items);
+    }
+    return out;
+}
+
+template <class T, std::map<int, std::vector<T>>* States>
+rt::Dynamic writeStates(const rt::Dynamic& value) {
+    States->clear();
+    if (auto in = value.asMap()) {
+        for (const rt::Dynamic& device : in->keys()) {
+            std::vector<T>& list = (*States)[device.toInt()];
+            if (auto items = in->get(device).asArray())
+                for (const rt::Dynamic& item : items->items()) list.push_back(itemAs<T>(item));
+        }
+    }
+    return readStates<T, States>();
 }
 
 using I = Input;
@@ -79,6 +111,16 @@ const bool registered = rt::ClassBuilder<I>("com.tessary.Input")
                             .staticField<&I::accelX>("accelX")
                             .staticField<&I::accelY>("accelY")
                             .staticField<&I::accelZ>("accelZ")
+                            .staticField<&I::_joystickEnabled>("_joystickEnabled")
+                            .staticField<&I::joySensitivity>("joySensitivity")
+                            .staticField<&I::_joyControlMap>("_joyControlMap")
+                            .staticField<&I::_controlButtonMap>("_controlButtonMap")
+                            .staticProperty("_joyButtonState", &readStates<bool, &I::_joyButtonState>, &writeStates<bool, &I::_joyButtonState>)
+                            .staticProperty("_joyAxisState", &readStates<int, &I::_joyAxisState>, &writeStates<int, &I::_joyAxisState>)
+                            .staticProperty("_joyAxisPressure", &readStates<double, &I::_joyAxisPressure>,
+                                            &writeStates<double, &I::_joyAxisPressure>)
+                            .staticProperty("_joyHatState", &readStates<int, &I::_joyHatState>, &writeStates<int, &I::_joyHatState>)
+                            .staticField<&I::joyData>("joyData")
                             .staticMethod<&I::define>("define")
                             .staticMethod<&I::check>("check")
                             .staticMethod<&I::pressed>("pressed")
@@ -107,6 +149,20 @@ const bool registered = rt::ClassBuilder<I>("com.tessary.Input")
                             .staticMethod<&I::onSwipe>("onSwipe")
                             .staticMethod<&I::enableSwipeDetection>("enableSwipeDetection")
                             .staticMethod<&I::disableSwipeDetection>("disableSwipeDetection")
+                            .staticMethod<&I::enableJoystick>("enableJoystick")
+                            .staticMethod<&I::onJoyAxisMove>("onJoyAxisMove")
+                            .staticMethod<&I::onJoyButtonDown>("onJoyButtonDown")
+                            .staticMethod<&I::onJoyButtonUp>("onJoyButtonUp")
+                            .staticMethod<&I::onJoyHatMove>("onJoyHatMove")
+                            .staticMethod<&I::onJoyBallMove>("onJoyBallMove")
+                            .staticMethod<&I::joyPress>("joyPress")
+                            .staticMethod<&I::joyRelease>("joyRelease")
+                            .staticMethod<&I::mapJoystickButton>("mapJoystickButton")
+                            .staticMethod<&I::getButtonPressure>("getButtonPressure")
+                            .staticMethod<&I::setJoySensitivity>("setJoySensitivity")
+                            .staticMethod<&I::clearJoystickConfig>("clearJoystickConfig")
+                            .staticMethod<&I::saveJoystickConfig>("saveJoystickConfig")
+                            .staticMethod<&I::loadJoystickConfig>("loadJoystickConfig")
                             .staticMethod<&I::enable>("enable")
                             .staticMethod<&I::update>("update")
                             .staticMethod<&I::resetStatics>("resetStatics")

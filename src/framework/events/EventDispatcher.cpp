@@ -54,6 +54,11 @@ bool EventDispatcher::hasEventListener(const std::string& type) const {
     return it != listeners_.end() && !it->second.empty();
 }
 
+int EventDispatcher::listenerCount(const std::string& type) const {
+    auto it = listeners_.find(type);
+    return it == listeners_.end() ? 0 : static_cast<int>(it->second.size());
+}
+
 bool EventDispatcher::willTrigger(const std::string& type) const {
     if (hasEventListener(type)) return true;
     for (const auto& d : propagationPath()) {

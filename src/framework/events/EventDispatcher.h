@@ -34,6 +34,8 @@ public:
     virtual void addEventListener(const std::string& type, const rt::FunctionPtr& listener, bool useCapture = false, int priority = 0);
     virtual void removeEventListener(const std::string& type, const rt::FunctionPtr& listener, bool useCapture = false);
     bool hasEventListener(const std::string& type) const;
+    // Listeners of `type` in both phases.
+    int listenerCount(const std::string& type) const;
     // Whether this object or one on its propagation path listens to `type`.
     bool willTrigger(const std::string& type) const;
     // Returns false when a listener prevented the default action.

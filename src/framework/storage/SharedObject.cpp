@@ -118,6 +118,7 @@ SharedObjectPtr SharedObject::getLocal(const std::string& name, const rt::Dynami
         try {
             so->data_ = SharedObjectCodec::decode(FileSystem::readText(path));
         } catch (const rt::ScriptError& e) {
+            so->readFailed_ = true;
             rt::trace("Cannot read stored object " + name + ": " + e.message(), rt::PosInfos{"SharedObject", __LINE__, kClass, "getLocal"});
         }
     }
@@ -139,6 +140,7 @@ int SharedObject::flush(int) {
     const std::string file = fileName(name_);
     removeStaleTemps(folder, file);
     FileSystem::writeFileAtomic(folder + file, SharedObjectCodec::encode(*data_), !(sync && std::string(sync) == "0"));
+    readFailed_ = false;
     return static_cast<int>(SharedObjectFlushStatus::FLUSHED);
 }
 

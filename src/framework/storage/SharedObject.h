@@ -42,6 +42,9 @@ public:
 
     const rt::RecordPtr& data() const { return data_; }
     const std::string& name() const { return name_; }
+    // The file was there but could not be read (damaged, unreadable), so
+    // the object opened empty; a later flush that writes it clears this.
+    bool readFailed() const { return readFailed_; }
 
     SharedObject() : data_(rt::Record::make()) {}
     SharedObject(const SharedObject&) = delete;
@@ -52,6 +55,7 @@ public:
 private:
     std::string name_;
     rt::RecordPtr data_;
+    bool readFailed_ = false;
 };
 
 }  // namespace fw

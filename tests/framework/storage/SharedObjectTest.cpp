@@ -173,6 +173,36 @@ TEST_F(SharedObjectTest, CorruptFileStartsEmptyInsteadOfFailing) {
     EXPECT_TRUE(fw::SharedObject::getLocal(name)->data()->entries().empty());
 }
 
+// Opening empty is the same for a slot never saved and one that could not
+// be read; the object says which, until a flush writes its file.
+TEST_F(SharedObjectTest, AnUnreadableFileIsToldFromAMissingOne) {
+    EXPECT_FALSE(fw::SharedObject::getLocal(unique("never"))->readFailed());
+
+    std::string good = unique("good");
+    ASSERT_EQ(inChild([&] {
+                  auto so = fw::SharedObject::getLocal(good);
+                  so->data()->setField("v", 1);
+                  so->flush();
+              }),
+              0);
+    EXPECT_FALSE(fw::SharedObject::getLocal(good)->readFailed());
+    EXPECT_EQ(fw::SharedObject::getLocal(good)->data()->field("v"), rt::Dynamic(1));
+
+    std::string folder = unique("folder");
+    fw::FileSystem::makeFolders(fw::SharedObject::fileFor(folder));
+    EXPECT_TRUE(fw::SharedObject::getLocal(folder)->readFailed());
+
+    std::string cut = unique("cut");
+    fw::FileSystem::writeText(fw::SharedObject::fileFor(cut), "{\"format\": 1");
+    auto so = fw::SharedObject::getLocal(cut);
+    EXPECT_TRUE(so->readFailed());
+    so->flush();
+    EXPECT_TRUE(so->readFailed()) << "an empty object writes nothing";
+    so->data()->setField("v", 2);
+    so->flush();
+    EXPECT_FALSE(so->readFailed());
+}
+
 std::string errorOf(const std::string& text) {
     try {
         fw::SharedObjectCodec::decode(text);

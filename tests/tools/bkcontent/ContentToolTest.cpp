@@ -9,6 +9,7 @@
 #include "com/tessary/io/tdx/TdxResource.h"
 #include "com/tessary/io/tdx/Typedefs.h"
 #include "com/tessary/io/tdx/actortype/TdxActorType.h"
+#include "com/tessary/io/tdx/actortype/TdxAnimShape.h"
 #include "com/tessary/io/tdx/actortype/TdxAnimation.h"
 #include "com/tessary/io/tdx/actortype/TdxSprite.h"
 #include "com/tessary/io/tdx/game/TdxAtlas.h"
@@ -23,6 +24,9 @@
 #include "com/tessary/io/tdx/scene/layers/TdxImageBackground.h"
 #include "com/tessary/io/tdx/scene/layers/TdxInteractiveLayer.h"
 #include "com/tessary/io/tdx/scene/physics/TdxRegion.h"
+#include "com/tessary/io/tdx/shape/TdxPoint.h"
+#include "com/tessary/io/tdx/shape/TdxPolygon.h"
+#include "com/tessary/io/tdx/shape/TdxWireframe.h"
 #include "com/tessary/io/tdx/shape/TdxPolyRegion.h"
 #include "com/tessary/io/tdx/snippet/TdxAttribute.h"
 #include "com/tessary/io/tdx/snippet/TdxMapElement.h"
@@ -43,6 +47,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
+#include <tuple>
 
 using namespace testsupport;
 using namespace com::tessary::io::tdx;
@@ -388,6 +394,14 @@ TEST(ContentToolTest, FaultsNameTheFileAndTheField) {
          "test.json: backgrounds[0].width: background \"Hills\": 100000 \u00d7 100000 is larger than the 67108864 pixels an image may have"},
         {R"({"sprites": [{"id": 2, "name": "S", "animations": [{"id": 0, "frameWidth": 9000, "frameHeight": 9000}]}]})",
          "test.json: sprites[0].animations[0].frameWidth: animation: 9000 \u00d7 9000 is larger than"},
+        {R"({"sprites": [{"id": 2, "animations": [{"id": 0, "frameWidth": 8, "frameHeight": 8,
+             "picture": {"figure": "person", "facing": "up"}}]}]})",
+         "test.json: sprites[0].animations[0].picture.facing: expected \"left\" or \"right\""},
+        {R"({"configVariants": []})", "test.json: configVariants: expected an object of variant name to settings"},
+        {R"({"configVariants": {"../up": {}}})", "variant names are letters, digits, '-' and '_'"},
+        {R"({"configVariants": {"fast": 3}})", "test.json: configVariants.fast: expected an object of settings"},
+        {R"({"configVariants": {"other": {"initSceneID": 4}}, "scenes": [{"id": 0, "width": 32, "height": 32}]})",
+         "test.json: configVariants.other.initSceneID: no scene with id 4"},
     };
     for (const auto& c : cases) {
         ScratchFolder out("content-fault");
@@ -398,6 +412,76 @@ TEST(ContentToolTest, FaultsNameTheFileAndTheField) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
         }
     }
+}
+
+// A person's frames, facing right and left: the left picture is the right
+// one mirrored in its frame, and each frame differs from the next.
+TEST(ContentToolTest, PersonFiguresFaceTheirWayAndMoveFromFrameToFrame) {
+    struct Pose {
+        const char* pose;
+        int frames;
+    };
+    const Pose poses[] = {{"stand", 2}, {"walk", 4}, {"jump", 2}};
+    constexpr int FW = 24, FH = 40;
+    std::string anims;
+    int id = 0;
+    for (const auto& p : poses)
+        for (const char* facing : {"right", "left"}) {
+            if (id) anims += ",";
+            anims += "{\"id\": " + std::to_string(id++) + ", \"frameWidth\": 24, \"frameHeight\": 40, \"frames\": " +
+                     std::to_string(p.frames) + ", \"picture\": {\"figure\": \"person\", \"pose\": \"" + p.pose +
+                     "\", \"facing\": \"" + facing + "\"}}";
+        }
+    ContentFolder game(R"({"sprites": [{"id": 2, "animations": [)" + anims + "]}]}");
+    for (int scale : {1, 2}) {
+        for (std::size_t k = 0; k < std::size(poses); ++k) {
+            SCOPED_TRACE(testing::Message() << poses[k].pose << " at scale " << scale);
+            const std::string dir = "assets/graphics/" + std::to_string(scale) + "x/sprite-2-";
+            auto right = fw::BitmapData::fromFile(game.file(dir + std::to_string(2 * k) + ".png"));
+            auto left = fw::BitmapData::fromFile(game.file(dir + std::to_string(2 * k + 1) + ".png"));
+            ASSERT_TRUE(right && left);
+            const int w = FW * scale, h = FH * scale;
+            ASSERT_EQ(right->get_width(), w * poses[k].frames);
+            int mirrored = 0, same = 0;
+            for (int f = 0; f < poses[k].frames; ++f)
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const std::uint32_t r = right->getPixel32(f * w + x, y);
+                        mirrored += r != left->getPixel32(f * w + w - 1 - x, y);
+                        same += r == left->getPixel32(f * w + x, y);
+                    }
+            EXPECT_EQ(mirrored, 0) << "left is not right mirrored";
+            EXPECT_LT(same, w * h * poses[k].frames) << "the figure looks the same both ways";
+            for (int f = 0; f + 1 < poses[k].frames; ++f) {
+                int changed = 0;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) changed += right->getPixel32(f * w + x, y) != right->getPixel32((f + 1) * w + x, y);
+                EXPECT_GT(changed, 0) << "frame " << f << " and the next look alike";
+            }
+        }
+    }
+}
+
+TEST(ContentToolTest, ConfigVariantsReplaceOnlyTheirSettings) {
+    ContentFolder game(R"({"config": {"physicsMode": "SIMPLE_PHYSICS", "stageWidth": 640, "keys": {"Up": ["UP"]}},
+      "configVariants": {"normal-physics": {"physicsMode": "NORMAL_PHYSICS"}, "wide_2": {"stageWidth": 1280}},
+      "scenes": [{"id": 3, "width": 32, "height": 32}]})");
+    auto load = [&](const std::string& name) {
+        std::ifstream in(game.file("config/" + name));
+        return nlohmann::json::parse(in);
+    };
+    const auto main = load("game-config.json");
+    EXPECT_EQ(main.at("physicsMode"), "SIMPLE_PHYSICS");
+    for (const auto& [file, key, value] : {std::tuple{"game-config-normal-physics.json", "physicsMode", nlohmann::json("NORMAL_PHYSICS")},
+                                           std::tuple{"game-config-wide_2.json", "stageWidth", nlohmann::json(1280)}}) {
+        SCOPED_TRACE(file);
+        auto variant = load(file);
+        EXPECT_EQ(variant.at(key), value);
+        // Everything else as in the main file, the tool's own defaults too.
+        variant[key] = main.at(key);
+        EXPECT_EQ(variant, main);
+    }
+    EXPECT_EQ(main.at("initSceneID"), 3);
 }
 
 // Resolved through symbolic links: a scene file that leads out of the
@@ -488,6 +572,127 @@ TEST(ContentToolTest, SampleGameBuildsAndEveryFileIsListed) {
     EXPECT_EQ(config.at("scales"), nlohmann::json::array({"1x", "2x"}));
     EXPECT_TRUE(std::filesystem::exists(out.file("config/preloadPaths.txt")));
     EXPECT_TRUE(fw::BitmapData::fromFile(out.file("config/preloader-bg.png")));
+
+    // The game's controls, and a second configuration for rigid bodies.
+    std::set<std::string> controls;
+    for (const auto& [name, keys] : config.at("keys").items()) controls.insert(name);
+    EXPECT_EQ(controls, (std::set<std::string>{"Down", "Enter", "Esc", "Left", "Right", "Space", "Up"}));
+    EXPECT_EQ(config.at("physicsMode"), "SIMPLE_PHYSICS");
+    std::ifstream normalIn(out.file("config/game-config-normal-physics.json"));
+    const auto normal = nlohmann::json::parse(normalIn);
+    EXPECT_EQ(normal.at("physicsMode"), "NORMAL_PHYSICS");
+    EXPECT_EQ(normal.at("keys"), config.at("keys"));
+}
+
+// The sample player shows Stand, Walk and Jump facing both ways, a few
+// frames each, and every animation has the same frame size and the same
+// box, so switching animation never has to rebuild its body.
+TEST(ContentToolTest, SamplePlayerKeepsOneBoxThroughEveryAnimation) {
+    constexpr int PLAYER_SPRITE = 11;
+    auto game = ContentFolder::sampleGame();
+    auto rr = game->read("assets/data/resources.tdx");
+    auto resources = rr->getRoot().as<tdx::io::TdxDynamicList>();
+    ASSERT_TRUE(resources);
+    std::shared_ptr<actortype::TdxSprite> player;
+    for (int i = 0, n = resources->length(); i < n && !player; ++i) {
+        auto sprite = resources->readObject().as<actortype::TdxSprite>();
+        if (sprite && sprite->getId() == PLAYER_SPRITE) player = sprite;
+    }
+    ASSERT_TRUE(player);
+    std::set<std::string> names;
+    std::vector<std::pair<double, double>> firstBox;
+    auto& anims = player->getAnimations();
+    for (int i = 0, n = anims.length(); i < n; ++i) {
+        auto& a = anims.next<actortype::TdxAnimation>();
+        SCOPED_TRACE(a.getName());
+        names.insert(a.getName());
+        EXPECT_GE(a.getNumFrames(), 2);
+        EXPECT_EQ(a.getWidth() / a.getAcross(), 24);
+        EXPECT_EQ(a.getHeight() / a.getDown(), 40);
+        auto& shapes = a.getShapes();
+        ASSERT_EQ(shapes.length(), 1);
+        auto poly = shapes.next<actortype::TdxAnimShape>().getShape().as<shape::TdxPolygon>();
+        ASSERT_TRUE(poly);
+        std::vector<std::pair<double, double>> box;
+        auto& points = poly->getPoints();
+        for (int q = 0, np = points.length(); q < np; ++q) {
+            auto& p = points.next<shape::TdxPoint>();
+            box.emplace_back(p.getX(), p.getY());
+        }
+        if (firstBox.empty()) firstBox = box;
+        EXPECT_EQ(box, firstBox);
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"Stand Right", "Stand Left", "Walk Right", "Walk Left", "Jump Right", "Jump Left"}));
+}
+
+// In normal physics the outlines are the floor, so every sample scene's
+// outlines cover its solid tiles and nothing else (tested at cell centres).
+TEST(ContentToolTest, SampleOutlinesCoverExactlyTheSolidTiles) {
+    auto game = ContentFolder::sampleGame();
+    std::set<std::pair<int, int>> solid;  // tileset, tile
+    auto rr = game->read("assets/data/resources.tdx");
+    auto resources = rr->getRoot().as<tdx::io::TdxDynamicList>();
+    ASSERT_TRUE(resources);
+    for (int i = 0, n = resources->length(); i < n; ++i) {
+        auto tileset = resources->readObject().as<scene::TdxTileset>();
+        if (!tileset) continue;
+        auto& tiles = tileset->getTiles();
+        for (int t = 0, m = tiles.length(); t < m; ++t)
+            if (tiles.next<scene::TdxTile>().getCollision() >= 0) solid.insert({tileset->getId(), t});
+    }
+    ASSERT_FALSE(solid.empty());
+
+    auto headers = game->read("assets/data/scenes.tdx");
+    auto list = headers->getRoot().as<tdx::io::TdxList>();
+    ASSERT_TRUE(list);
+    for (int i = 0, count = list->length(); i < count; ++i) {
+        const int id = list->next<scene::TdxSceneHeader>().getId();
+        SCOPED_TRACE(testing::Message() << "scene " << id);
+        auto sr = game->read("assets/data/scene-" + std::to_string(id) + ".tdx");
+        auto s = sr->getRoot().as<scene::TdxScene>();
+        ASSERT_TRUE(s);
+        const int tw = s->getTileWidth(), th = s->getTileHeight();
+        const int cols = s->getWidth() / tw, rows = s->getHeight() / th;
+        std::vector<std::vector<std::pair<double, double>>> outlines;
+        auto& wires = s->getTerrain();
+        for (int k = 0, m = wires.length(); k < m; ++k) {
+            auto& w = wires.next<shape::TdxWireframe>();
+            const double ox = w.getPosition().getX(), oy = w.getPosition().getY();
+            auto& points = w.getPoints();
+            outlines.emplace_back();
+            for (int q = 0, np = points.length(); q < np; ++q) {
+                auto& p = points.next<shape::TdxPoint>();
+                outlines.back().emplace_back(ox + p.getX(), oy + p.getY());
+            }
+        }
+        ASSERT_FALSE(outlines.empty());
+        auto inside = [&](double x, double y) {
+            for (const auto& poly : outlines) {
+                bool in = false;
+                for (std::size_t a = 0, b = poly.size() - 1; a < poly.size(); b = a++)
+                    if ((poly[a].second > y) != (poly[b].second > y) &&
+                        x < poly[b].first + (poly[a].first - poly[b].first) * (y - poly[b].second) / (poly[a].second - poly[b].second))
+                        in = !in;
+                if (in) return true;
+            }
+            return false;
+        };
+        std::vector<std::vector<bool>> cells(static_cast<std::size_t>(rows), std::vector<bool>(static_cast<std::size_t>(cols)));
+        for (const auto& [layer, grid] : decodeScn(game->bytes("assets/data/scene-" + std::to_string(id) + ".scn"), s->getDepth(), cols, rows))
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < cols; ++c) {
+                    const Cell& cell = grid.second[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+                    if (solid.count({cell.tileset, cell.tile})) cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = true;
+                }
+        int wrong = 0;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                const bool want = cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+                if (inside(c * tw + tw / 2.0, r * th + th / 2.0) != want && ++wrong <= 5)
+                    ADD_FAILURE() << "cell " << c << "," << r << (want ? " is solid and outside" : " is open and inside");
+            }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 #endif
 

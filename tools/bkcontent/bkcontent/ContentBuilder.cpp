@@ -12,6 +12,7 @@
 #include "tdx/io/TdxDynamicHelper.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -302,7 +303,7 @@ void ContentBuilder::index() {
     if (!game_.isObject()) game_.fail("expected an object");
     for (const char* key : {"scales", "groups", "collisions", "collisionShapes", "atlases", "autotileFormats",
                             "attributes", "behaviors", "actorTypes", "sprites", "tilesets", "backgrounds", "fonts",
-                            "sounds", "scenes", "config", "preloadPaths", "preloader"})
+                            "sounds", "scenes", "config", "configVariants", "preloadPaths", "preloader"})
         game_.use(key);
     game_.close();
     Node scales = game_.has("scales") ? game_.at("scales") : Node::parse("[\"1x\", \"2x\"]", game_.file());
@@ -1133,6 +1134,25 @@ void ContentBuilder::writeConfig() {
         for (const auto& s : scales_) config["scales"].push_back(s.name);
     }
     writeText(out_ + "/config/game-config.json", config.dump(2) + "\n");
+    // Each variant is the configuration with some settings replaced, for a
+    // run that picks another file (another physics mode, say).
+    if (game_.has("configVariants")) {
+        Node variants = game_.at("configVariants");
+        if (!variants.isObject()) variants.fail("expected an object of variant name to settings");
+        for (const auto& name : variants.keys()) {
+            const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char ch) {
+                return std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || ch == '_';
+            });
+            if (!plain) variants.failAt(name, "variant names are letters, digits, '-' and '_'");
+            Node v = variants.at(name);
+            if (!v.isObject()) v.fail("expected an object of settings");
+            if (v.has("initSceneID") && !scenes_.count(v.at("initSceneID").asInt()))
+                v.failAt("initSceneID", "no scene with id " + std::to_string(v.at("initSceneID").asInt()));
+            nlohmann::json variant = config;
+            for (const auto& [key, value] : v.json().items()) variant[key] = value;
+            writeText(out_ + "/config/game-config-" + name + ".json", variant.dump(2) + "\n");
+        }
+    }
 
     std::string preload;
     if (game_.has("preloadPaths"))

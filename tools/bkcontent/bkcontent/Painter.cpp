@@ -26,7 +26,7 @@ void Painter::check(const Node& p, const std::string& kind) {
     for (const auto& key : p.keys()) {
         bool ok = key == "color";
         if (kind == "tile") ok = ok || key == "border" || key == "top";
-        if (kind == "figure") ok = ok || key == "figure" || key == "accent" || key == "pose";
+        if (kind == "figure") ok = ok || key == "figure" || key == "accent" || key == "pose" || key == "facing";
         if (kind == "background") ok = ok || key == "gradient" || key == "hills";
         if (!ok) p.failAt(key, "unknown field of a " + kind + " picture");
     }
@@ -36,6 +36,8 @@ void Painter::check(const Node& p, const std::string& kind) {
         if (f != "person" && f != "box" && f != "spikes" && f != "ball") p.failAt("figure", "unknown figure " + f);
         const std::string pose = p.stringOr("pose", "stand");
         if (pose != "walk" && pose != "jump" && pose != "stand") p.failAt("pose", "unknown pose " + pose);
+        const std::string facing = p.stringOr("facing", "right");
+        if (facing != "left" && facing != "right") p.failAt("facing", "expected \"left\" or \"right\"");
     }
     if (kind == "background" && p.has("gradient")) {
         Node g = p.at("gradient");
@@ -82,23 +84,38 @@ void Painter::figure(Canvas& c, const Node& p, double x, double y, double w, dou
             }
         return;
     }
-    // A person: head, body, arms, legs; the legs swing from frame to frame.
+    // A person: head, body, arms, legs, drawn facing right and mirrored
+    // about the frame's centre to face left. Standing breathes (the upper
+    // body sinks a pixel), walking swings the legs and arms, jumping tucks
+    // the legs more in each frame.
     const std::string pose = p.stringOr("pose", "stand");
+    const double dir = p.stringOr("facing", "right") == "left" ? -1 : 1;
     const double t = frames > 0 ? 2 * M_PI * frame / frames : 0;
     const double cx = x + w / 2;
+    // A rectangle given by its left edge relative to the centre when facing right.
+    auto part = [&](double dx, double top, double pw, double ph, std::uint32_t argb) {
+        c.fill(dir > 0 ? cx + dx : cx - dx - pw, top, pw, ph, argb);
+    };
     const double head = w * 0.34;
-    disc(c, cx, y + head / 2 + 1, head / 2, Canvas::opaque(0xF0C8A0));
-    c.fill(cx - head / 2, y + 1, head, head * 0.3, accent);  // hair
-    const double bodyTop = y + head + 1, bodyH = h * 0.38;
-    c.fill(cx - w * 0.22, bodyTop, w * 0.44, bodyH, body);
-    const double armLift = pose == "jump" ? -h * 0.15 : 0;
-    c.fill(cx - w * 0.34, bodyTop + 2 + armLift, w * 0.1, bodyH * 0.8, body);
-    c.fill(cx + w * 0.24, bodyTop + 2 + armLift, w * 0.1, bodyH * 0.8, body);
+    const double sink = pose == "stand" && frame % 2 == 1 ? 1 : 0;
+    const double top = y + sink;
+    disc(c, cx, top + head / 2 + 1, head / 2, Canvas::opaque(0xF0C8A0));
+    part(-head / 2, top + 1, head, head * 0.3, accent);                 // hair
+    part(-head / 2, top + 1, head * 0.3, head * 0.7, accent);           // hair down the back
+    part(head * 0.15, top + head * 0.45, std::max(1.0, w / 12), std::max(1.0, w / 12), Canvas::opaque(0x202020));  // eye
+    const double bodyTop = top + head + 1, bodyH = h * 0.38 - sink;
+    part(-w * 0.22, bodyTop, w * 0.44, bodyH, body);
+    const double lift = pose == "jump" ? -h * 0.15 : 0;
+    const double armSwing = pose == "walk" ? std::sin(t) * h * 0.05 : 0;
+    part(-w * 0.34, bodyTop + 2 + lift + armSwing, w * 0.1, bodyH * 0.8, Canvas::shade(body, 0.8));
+    part(w * 0.24, bodyTop + 2 + lift - armSwing, w * 0.1, bodyH * 0.8, body);
     const double legTop = bodyTop + bodyH, legH = y + h - legTop;
-    double swing = pose == "walk" ? std::sin(t) * w * 0.15 : 0;
-    double tuck = pose == "jump" ? legH * 0.35 : 0;
-    c.fill(cx - w * 0.18 + swing, legTop, w * 0.14, legH - tuck, accent);
-    c.fill(cx + w * 0.04 - swing, legTop, w * 0.14, legH - tuck * 0.5, accent);
+    const double swing = pose == "walk" ? std::sin(t) * w * 0.15 : 0;
+    const double tuck = pose == "jump" ? legH * (0.25 + 0.2 * (frames > 1 ? double(frame) / (frames - 1) : 0)) : 0;
+    part(-w * 0.18 + swing, legTop, w * 0.14, legH - tuck, accent);
+    part(w * 0.04 - swing, legTop, w * 0.14, legH - tuck * 0.5, accent);
+    // A foot pointing the way the person faces.
+    part(w * 0.04 - swing, y + h - tuck * 0.5 - std::max(1.0, h / 20), w * 0.22, std::max(1.0, h / 20), accent);
 }
 
 void Painter::background(Canvas& c, const Node& p, double w, double h, int frame) {

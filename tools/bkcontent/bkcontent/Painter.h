@@ -14,7 +14,8 @@ public:
     // as grass). Frame f of n brightens the picture a little for animation.
     static void tile(Canvas& c, const Node& picture, double x, double y, double w, double h, int frame, int frames);
     // A sprite frame: "figure" person, box, spikes or ball; "color",
-    // optional "accent"; "pose" walk, jump or stand for a person.
+    // optional "accent"; for a person "pose" walk, jump or stand and
+    // "facing" right or left.
     static void figure(Canvas& c, const Node& picture, double x, double y, double w, double h, int frame, int frames);
     // A background: "gradient" [top, bottom] or "color", optional "hills".
     static void background(Canvas& c, const Node& picture, double w, double h, int frame);

@@ -4,7 +4,11 @@
 #include "com/tessary/behavior/Behavior.h"
 #include "com/tessary/behavior/BehaviorManager.h"
 #include "com/tessary/behavior/ScriptInput.h"
+#include "com/tessary/behavior/ScriptLayers.h"
 #include "com/tessary/behavior/ScriptResources.h"
+#include "com/tessary/behavior/ScriptSaving.h"
+#include "com/tessary/behavior/ScriptSound.h"
+#include "com/tessary/behavior/ScriptTiles.h"
 #include "com/tessary/behavior/ScriptValues.h"
 #include "com/tessary/behavior/TimedTask.h"
 #include "framework/geom/Point.h"
@@ -191,6 +195,10 @@ const bool registered = [] {
     ScriptInput::declareStatics(table);
     ScriptValues::declareStatics(table);
     ScriptResources::declareStatics(table);
+    ScriptSound::declareStatics(table);
+    ScriptSaving::declareStatics(table);
+    ScriptTiles::declareStatics(table);
+    ScriptLayers::declareStatics(table);
     return table.done();
 }();
 }  // namespace

@@ -22,6 +22,10 @@ double ScriptInput::getMouseX() { return Input::mouseX / Engine::SCALE; }
 double ScriptInput::getMouseY() { return Input::mouseY / Engine::SCALE; }
 double ScriptInput::getMouseWorldX() { return getMouseX() + Engine::cameraX; }
 double ScriptInput::getMouseWorldY() { return getMouseY() + Engine::cameraY; }
+double ScriptInput::getMousePressedX() { return Script::mpx; }
+double ScriptInput::getMousePressedY() { return Script::mpy; }
+double ScriptInput::getMouseReleasedX() { return Script::mrx; }
+double ScriptInput::getMouseReleasedY() { return Script::mry; }
 
 void ScriptInput::declareStatics(rt::ClassBuilder<Script>& table) {
     table.staticMethod<&ScriptInput::isKeyDown>("isKeyDown")
@@ -38,6 +42,10 @@ void ScriptInput::declareStatics(rt::ClassBuilder<Script>& table) {
         .staticMethod<&ScriptInput::getMouseY>("getMouseY")
         .staticMethod<&ScriptInput::getMouseWorldX>("getMouseWorldX")
         .staticMethod<&ScriptInput::getMouseWorldY>("getMouseWorldY")
+        .staticMethod<&ScriptInput::getMousePressedX>("getMousePressedX")
+        .staticMethod<&ScriptInput::getMousePressedY>("getMousePressedY")
+        .staticMethod<&ScriptInput::getMouseReleasedX>("getMouseReleasedX")
+        .staticMethod<&ScriptInput::getMouseReleasedY>("getMouseReleasedY")
         .staticMethod<&ScriptInput::showKeyboard>("showKeyboard")
         .staticMethod<&ScriptInput::hideKeyboard>("hideKeyboard")
         .staticMethod<&ScriptInput::setKeyboardText>("setKeyboardText");

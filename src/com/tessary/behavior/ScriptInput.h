@@ -37,6 +37,11 @@ public:
     // Plus the camera's edge, which is not divided by the scale.
     static double getMouseWorldX();
     static double getMouseWorldY();
+    // Where the last press and release were, as the step recorded them.
+    static double getMousePressedX();
+    static double getMousePressedY();
+    static double getMouseReleasedX();
+    static double getMouseReleasedY();
 
     // On-screen keyboards are not part of this system.
     static void showKeyboard() {}

@@ -1,13 +1,19 @@
 #include "com/tessary/behavior/ScriptResources.h"
 
+#include "com/tessary/Data.h"
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/Script.h"
 #include "com/tessary/models/Atlas.h"
+#include "com/tessary/models/Font.h"
 #include "com/tessary/models/GameModel.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Map.h"
 
 namespace com::tessary::behavior {
+
+std::shared_ptr<models::Font> ScriptResources::getFont(int fontID) {
+    return std::dynamic_pointer_cast<models::Font>(Data::get()->resource(fontID));
+}
 
 void ScriptResources::loadAtlas(int atlasID) {
     if (Engine::engine && Engine::engine->atlasesToLoad) Engine::engine->atlasesToLoad->set(atlasID, atlasID);
@@ -24,7 +30,8 @@ bool ScriptResources::atlasIsLoaded(int atlasID) {
 }
 
 void ScriptResources::declareStatics(rt::ClassBuilder<Script>& table) {
-    table.staticMethod<&ScriptResources::loadAtlas>("loadAtlas")
+    table.staticMethod<&ScriptResources::getFont>("getFont")
+        .staticMethod<&ScriptResources::loadAtlas>("loadAtlas")
         .staticMethod<&ScriptResources::unloadAtlas>("unloadAtlas")
         .staticMethod<&ScriptResources::atlasIsLoaded>("atlasIsLoaded");
 }

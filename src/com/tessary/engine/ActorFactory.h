@@ -46,6 +46,9 @@ public:
         // A terrain outline as the actor's shape (its edges, physics units):
         // the actor becomes a static body of those edges.
         std::shared_ptr<models::scene::Wireframe> wireframe;
+        // The actor's only collision shape (physics units), in place of a
+        // sprite's: the collider of a tile that scripts placed.
+        std::shared_ptr<b2Shape> shape;
         bool autoScale = true;
         std::string name;
         int typeID = 0;

@@ -31,7 +31,7 @@ public:
     // goes back to the default font at it.
     virtual void setAssetScale(double) {}
 
-    // Where drawing calls go; null draws nothing.
+    // Where drawing calls go; null until the drawing pass sets it.
     std::shared_ptr<fw::Graphics> graphics;
 };
 

@@ -3,7 +3,11 @@
 
 #include "com/tessary/Engine.h"
 #include "com/tessary/Input.h"
+#include "com/tessary/behavior/Script.h"
+#include "com/tessary/behavior/ScriptEngineLink.h"
 #include "runtime/Array.h"
+#include "runtime/ClassRegistry.h"
+#include "runtime/Function.h"
 #include "support/engine/WindowInputRig.h"
 
 #include <SDL.h>
@@ -55,6 +59,25 @@ TEST(ScriptInput, MouseInGameUnitsAndTheWorld) {
     EXPECT_TRUE(ScriptInput::isMouseReleased());
     Engine::SCALE = 1;
     Engine::cameraX = Engine::cameraY = 0;
+}
+
+// The step hands the last press and release to the scripts in game units;
+// the getters read them as they were left, by name too.
+TEST(ScriptInput, TheLastPressAndReleaseAsTheStepLeftThem) {
+    com::tessary::behavior::ScriptEngineLink link;
+    link.setMousePressed(12, 7);
+    link.setMouseReleased(40, 3);
+    EXPECT_EQ(ScriptInput::getMousePressedX(), 12);
+    EXPECT_EQ(ScriptInput::getMousePressedY(), 7);
+    EXPECT_EQ(ScriptInput::getMouseReleasedX(), 40);
+    EXPECT_EQ(ScriptInput::getMouseReleasedY(), 3);
+    const rt::ClassInfo* cls = rt::ClassRegistry::instance().resolveClass("com.tessary.behavior.Script");
+    ASSERT_TRUE(cls);
+    EXPECT_TRUE(cls->setStatic("mry", 9));
+    EXPECT_EQ(cls->getStaticFunction("getMouseReleasedY")->call({}), rt::Dynamic(9.0));
+    EXPECT_EQ(cls->getStaticFunction("getMousePressedX")->call({}), rt::Dynamic(12.0));
+    link.setMousePressed(0, 0);
+    link.setMouseReleased(0, 0);
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include "com/tessary/behavior/ScriptResources.h"
 
 #include "com/tessary/Engine.h"
+#include "com/tessary/io/tdx/TdxFont.h"
+#include "com/tessary/io/tdx/TdxMusic.h"
 #include "com/tessary/models/Atlas.h"
+#include "com/tessary/models/Font.h"
 #include "com/tessary/models/GameModel.h"
 #include "runtime/Map.h"
+#include "runtime/Trace.h"
+#include "support/content/ContentFiles.h"
 #include "support/engine/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -30,4 +35,18 @@ TEST(ScriptResources, AtlasRequestsWaitForTheNextSceneLoad) {
     EXPECT_TRUE(ScriptResources::atlasIsLoaded(4));
     EXPECT_FALSE(ScriptResources::atlasIsLoaded(9));
     GameModel::resetStatics();
+}
+
+TEST(ScriptResources, FontsByIdAreFontResourcesOnly) {
+    testsupport::ContentFiles files;
+    files.resource<com::tessary::io::tdx::TdxMusic>(3, "Jump");
+    files.resource<com::tessary::io::tdx::TdxFont>(4, "Title");
+    files.install();
+    auto title = ScriptResources::getFont(4);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->name, "Title");
+    EXPECT_EQ(ScriptResources::getFont(4), title) << "made once";
+    EXPECT_FALSE(ScriptResources::getFont(3)) << "a sound";
+    rt::TraceCapture traces;
+    EXPECT_FALSE(ScriptResources::getFont(9));
 }

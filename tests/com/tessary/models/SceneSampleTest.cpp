@@ -66,6 +66,9 @@ TEST_F(SceneSampleTest, EverySceneLoadsFromItsFiles) {
         ASSERT_TRUE(scene->actors);
         EXPECT_GT(scene->actors->size(), 0) << "scene " << id;
         EXPECT_TRUE(scene->colorBackground) << "scene " << id;
+        // With physics on, the terrain outlines are the floor.
+        ASSERT_TRUE(scene->wireframes);
+        EXPECT_GT(scene->wireframes->length(), 0) << "scene " << id;
         // Only the trace pair of each region piece.
         for (const auto& t : traces.texts())
             if (t.rfind("THE POLY: ", 0) != 0 && t.find(", ") == std::string::npos) ADD_FAILURE() << "scene " << id << " traced: " << t;

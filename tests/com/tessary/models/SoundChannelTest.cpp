@@ -6,9 +6,7 @@
 
 #include "com/tessary/Engine.h"
 #include "com/tessary/models/Sound.h"
-#include "framework/media/ManualAudioBackend.h"
 #include "framework/media/Mixer.h"
-#include "framework/media/PcmBuffer.h"
 #include "framework/media/Sound.h"
 #include "framework/media/SoundChannel.h"
 #include "framework/media/SoundTransform.h"
@@ -19,6 +17,7 @@
 #include "runtime/Map.h"
 #include "runtime/Trace.h"
 #include "support/engine/EngineHarness.h"
+#include "support/engine/ManualSound.h"
 
 #include <gtest/gtest.h>
 
@@ -32,50 +31,32 @@ using com::tessary::models::SoundChannel;
 using com::tessary::models::SoundChannelPtr;
 using com::tessary::models::SoundPtr;
 
-constexpr int kRate = 44100;
+using testsupport::ManualSound;
 
 class SoundChannelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto backend = std::make_unique<fw::ManualAudioBackend>(kRate);
-        out = backend.get();
-        ASSERT_TRUE(fw::Mixer::instance().start(std::move(backend)));
+        ASSERT_TRUE(sound.start());
         fw::Actuate::reset();
         h.tweens = nullptr;
         h.start();
-        for (int i = 0; i < 32; ++i) h.engine->channels[static_cast<std::size_t>(i)] = SoundChannel::make(*h.engine, i);
+        ManualSound::giveChannels(*h.engine);
     }
     void TearDown() override {
         fw::Actuate::reset();
-        SoundChannel::resetStatics();
-        fw::Mixer::instance().shutdown();
+        sound.stop();
     }
 
     SoundChannelPtr channel(int n) const {
         return std::dynamic_pointer_cast<SoundChannel>(h.engine->channels[static_cast<std::size_t>(n)]);
     }
-    // Plays `ms` of audio, then hands the ends over as a frame would.
-    void listen(double ms) {
-        out->pull(static_cast<int>(ms * kRate / 1000));
-        fw::Mixer::instance().deliverPending();
-    }
+    void listen(double ms) { sound.listen(ms); }
     // Engine time: frames of 100 ms.
     void wait(double ms) {
         for (double t = 0; t < ms; t += 100) h.frame(100);
     }
-    // The tween clock is engine milliseconds in seconds, so a span like 2.0
-    // to 3.8 comes out a hair short and a fade lands one step late.
-    void waitForFade(double ms) {
-        wait(ms);
-        h.frame(10);
-    }
-    static SoundPtr clip(int id, const std::string& name, double seconds) {
-        auto s = std::make_shared<Sound>();
-        s->ID = id;
-        s->name = name;
-        s->src = fw::Sound::fromPcm(fw::PcmBuffer::fromFloat(1, kRate, std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.5f)));
-        return s;
-    }
+    void waitForFade(double ms) { ManualSound::waitForFade(h, ms); }
+    static SoundPtr clip(int id, const std::string& name, double seconds) { return ManualSound::clip(id, name, seconds); }
     // A listener that records its name and whether channel `watched` was
     // free when it ran.
     rt::Dynamic recorder(const std::string& name, int watched) {
@@ -86,7 +67,7 @@ protected:
     }
 
     testsupport::EngineHarness h{false};
-    fw::ManualAudioBackend* out = nullptr;
+    ManualSound sound;
     std::vector<std::string> calls;
 };
 
@@ -177,7 +158,7 @@ TEST_F(SoundChannelTest, AStopOrAReplacementReportsNoEnd) {
 
     // Replaced while its end is already queued.
     auto first = channel(4)->playSound(beep);
-    out->pull(kRate / 5);
+    sound.pull(ManualSound::RATE / 5);
     auto second = channel(4)->playSound(clip(2, "Hum", 3));
     fw::Mixer::instance().deliverPending();
     EXPECT_FALSE(first->isPlaying());

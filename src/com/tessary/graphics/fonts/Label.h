@@ -4,6 +4,7 @@
 // lays the text out and rebuilds the display at once. Everything inside is
 // in the label's own pixels; only its position follows Engine::SCALE.
 
+#include "com/tessary/graphics/EngineScaleUpdateListener.h"
 #include "com/tessary/graphics/fonts/BitmapFont.h"
 #include "framework/display/Sprite.h"
 #include "framework/display/Tilemap.h"
@@ -22,7 +23,7 @@ namespace com::tessary::graphics::fonts {
 class Label;
 using LabelPtr = std::shared_ptr<Label>;
 
-class Label : public fw::Sprite {
+class Label : public fw::Sprite, public EngineScaleUpdateListener {
 public:
     // A null font takes the built-in font, generated on first need.
     explicit Label(BitmapFontPtr font = nullptr);
@@ -44,7 +45,7 @@ public:
 
     void updatePosition();
     // The position again, and the bitmap font its font resource holds now.
-    void updateScale();
+    void updateScale() override;
     double set_labelX(double x);
     double set_labelY(double y);
     double get_labelX() const { return labelX; }
