@@ -12,6 +12,7 @@
 #include "com/tessary/engine/FrameworkRootSprite.h"
 #include "com/tessary/engine/FrameworkStage.h"
 #include "com/tessary/engine/InputStatics.h"
+#include "com/tessary/graphics/G.h"
 #include "com/tessary/graphics/ScaleMode.h"
 #include "framework/app/Lib.h"
 #include "framework/app/Window.h"
@@ -238,9 +239,8 @@ void Universal::preloaderComplete() {
     services.animations = std::make_shared<ce::AnimationTimers>();
     services.input = std::make_shared<ce::InputStatics>();
     services.scripts = std::make_shared<com::tessary::behavior::ScriptEngineLink>();
-    // The drawing context and the actors join once they exist: until then
-    // drawing listeners are not called and scenes hold no actors.
-    services.content = std::make_shared<ce::DataGameContent>();
+    // The actors join once they exist: until then scenes hold none.
+    services.content = std::make_shared<ce::DataGameContent>([] { return std::make_shared<com::tessary::graphics::G>(); });
     Engine::create(root, std::move(services));
     Config::hooks.reloadScreen = [] {
         if (Engine::engine) Engine::engine->reloadScreen();

@@ -87,7 +87,7 @@ TEST(ProgramTest, AnUnknownOptionIsAFatalError) {
 
 TEST(ProgramTest, TheConfigOptionNamesTheConfigurationFileToRead) {
     GameFolders game;
-    game.writeManifest(R"({"name":"default","assets":[]})");
+    game.writeManifestAndGameData("");
     game.writeConfig(kConfig);
     // The named file is read instead of the default one, which is there.
     auto missing = game.run({"--config", "config/other.json", "--frames", "1"});

@@ -15,6 +15,8 @@
 #include "com/tessary/engine/ContactForwarder.h"
 #include "com/tessary/engine/GroupContactFilter.h"
 #include "com/tessary/engine/PhysicsDebugDraw.h"
+#include "com/tessary/graphics/G.h"
+#include "com/tessary/models/Font.h"
 #include "com/tessary/models/actor/ActorType.h"
 #include "com/tessary/models/actor/Group.h"
 #include "com/tessary/models/physics/JointDefinition.h"
@@ -256,7 +258,11 @@ TEST_F(EngineScenes, ReloadScreenAtTheSameScaleTouchesNoActorAndNeedsNoScene) {
     EXPECT_EQ(Engine::cameraX, cameraX);
     EXPECT_EQ(h.content->scaledReloads, 0);
 
-    // A new asset scale marks the actors and reloads the scaled graphics.
+    // A new asset scale marks the actors, reloads the scaled graphics and
+    // sets the drawing context to it with its default font.
+    auto g = std::make_shared<graphics::G>();
+    g->font = nullptr;
+    e().g = g;
     h.root->onInitScreen = [](bool) {
         Engine::SCALE = 2;
         Engine::IMG_BASE = "2x";
@@ -264,6 +270,11 @@ TEST_F(EngineScenes, ReloadScreenAtTheSameScaleTouchesNoActorAndNeedsNoScene) {
     e().reloadScreen();
     EXPECT_TRUE(actor->updateMatrix);
     EXPECT_EQ(h.content->scaledReloads, 1);
+    EXPECT_DOUBLE_EQ(g->scaleX, 2);
+    EXPECT_DOUBLE_EQ(g->scaleY, 2);
+    ASSERT_TRUE(g->font);
+    EXPECT_EQ(g->font, g->defaultFont);
+    EXPECT_DOUBLE_EQ(g->font->fontScale, 2);
 
     e().cleanup();
     h.root->onInitScreen = nullptr;
