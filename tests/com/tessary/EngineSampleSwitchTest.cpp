@@ -3,17 +3,11 @@
 // scene before stays behind.
 
 #include "com/tessary/Config.h"
-#include "com/tessary/Data.h"
 #include "com/tessary/Engine.h"
 #include "com/tessary/engine/Box2DWorld.h"
 #include "com/tessary/engine/DataGameContent.h"
 #include "com/tessary/engine/FrameworkDisplayFactory.h"
 #include "com/tessary/engine/FrameworkNode.h"
-#include "com/tessary/models/GameModel.h"
-#include "com/tessary/models/actor/Animation.h"
-#include "framework/assets/AssetLibrary.h"
-#include "framework/assets/AssetManifest.h"
-#include "framework/assets/Assets.h"
 #include "framework/display/DisplayObjectContainer.h"
 #include "runtime/Map.h"
 #include "support/ContentFolder.h"
@@ -49,20 +43,12 @@ protected:
     static void SetUpTestSuite() { game_ = testsupport::ContentFolder::sampleGame(); }
     static void TearDownTestSuite() { game_.reset(); }
     void SetUp() override {
-        const std::string root = game_->path() + "/";
-        fw::Assets::registerLibrary("default", std::make_shared<fw::AssetLibrary>(fw::AssetManifest::scan(root, "assets"), root));
-        Data::useFolder(game_->file("assets/data"));
+        game_->useAsContent();
         Config::physicsMode = GetParam();
     }
     void TearDown() override {
         Config::physicsMode = 0;
-        Config::initSceneID = 0;
-        Data::resetStatics();
-        Data::byteSource = nullptr;
-        models::GameModel::resetStatics();
-        models::actor::Animation::resetStatics();
-        fw::Assets::reset();
-        Engine::IMG_BASE.clear();
+        testsupport::ContentFolder::dropContent();
     }
 
     static Counts countsOf(Engine& e) {

@@ -67,6 +67,14 @@ const bool registered = rt::ClassBuilder<StartProbe>("test.scenes.StartProbe", "
                             .field<&StartProbe::_F5>("_F5")
                             .done();
 
+// 100 by 100 metres.
+b2AABB worldBounds() {
+    b2AABB bounds;
+    bounds.lowerBound.Set(0, 0);
+    bounds.upperBound.Set(100, 100);
+    return bounds;
+}
+
 std::shared_ptr<models::actor::ActorType> actorType(int id) {
     auto type = std::make_shared<models::actor::ActorType>();
     type->ID = id;
@@ -535,10 +543,7 @@ class GroupFilter : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(GroupFilter, FixturesMeetOnlyWhenTheirGroupsPair) {
     const FilterCase c = GetParam();
-    b2AABB bounds;
-    bounds.lowerBound.Set(0, 0);
-    bounds.upperBound.Set(100, 100);
-    com::tessary::engine::Box2DWorld world(b2Vec2(0, 10), bounds);
+    com::tessary::engine::Box2DWorld world(b2Vec2(0, 10), worldBounds());
     auto forwarder = std::make_unique<com::tessary::engine::ContactForwarder>();
     int begun = 0;
     forwarder->onBegin = [&](b2Contact*) { ++begun; };
@@ -571,10 +576,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GroupFilter,
 namespace {
 
 TEST(PhysicsDebugPicture, EachFrameDrawsTheWorldAnewAndTheSceneEndClearsIt) {
-    b2AABB bounds;
-    bounds.lowerBound.Set(0, 0);
-    bounds.upperBound.Set(100, 100);
-    com::tessary::engine::Box2DWorld world(b2Vec2(0, 10), bounds);
+    com::tessary::engine::Box2DWorld world(b2Vec2(0, 10), worldBounds());
     auto graphics = std::make_shared<fw::Graphics>();
     auto drawer = std::make_shared<com::tessary::engine::PhysicsDebugDraw>(graphics, 3, 20, 0);
     world.setDebugDraw(drawer);
@@ -625,10 +627,7 @@ TEST_F(EngineScenes, TheLoadingStepsAreReachableByName) {
 namespace {
 
 TEST(WorldClearing, JointsThenBodiesGoAndABodyGoneIsNotFreedTwice) {
-    b2AABB bounds;
-    bounds.lowerBound.Set(0, 0);
-    bounds.upperBound.Set(100, 100);
-    com::tessary::engine::Box2DWorld world(b2Vec2(0, 10), bounds);
+    com::tessary::engine::Box2DWorld world(b2Vec2(0, 10), worldBounds());
     b2BodyDef def;
     def.type = b2_dynamicBody;
     b2Body* body = world.world().CreateBody(&def);
