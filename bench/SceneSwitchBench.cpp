@@ -3,7 +3,8 @@
 // regions, actors, camera, behaviours). Between the two sample scenes, and
 // between the small one and a generated large scene (8 tile layers of 400 by
 // 60 cells, 400 placed actors, 40 regions, which the bench factory reads
-// but makes none of) that needs the other atlas. Reports the time per switch.
+// but makes none of) whose atlas is not the sample scenes' one, so each
+// switch unloads one atlas and loads the other. Reports the time per switch.
 
 #include "com/tessary/Config.h"
 #include "com/tessary/Data.h"
@@ -49,7 +50,7 @@ std::string readText(const fs::path& path) {
 std::string largeScene() {
     std::ostringstream s;
     s << R"({"id": 2, "name": "Large", "width": )" << COLS * 32 << R"(, "height": )" << ROWS * 32
-      << R"(, "tileWidth": 32, "tileHeight": 32, "gravityY": 20, "atlases": [1], "background": {"color": "#203040"}, "layers": [)";
+      << R"(, "tileWidth": 32, "tileHeight": 32, "gravityY": 20, "atlases": [2], "background": {"color": "#203040"}, "layers": [)";
     for (int l = 0; l < LAYERS; ++l) {
         if (l) s << ",";
         s << R"({"id": )" << l << R"(, "name": "Layer )" << l << R"(", "order": )" << l
@@ -88,6 +89,10 @@ struct Game {
         std::string description = readText(content / "game.json");
         const std::string list = R"("scenes": ["scenes/meadow.json", "scenes/plain.json"])";
         description.replace(description.find(list), list.size(), R"("scenes": ["scenes/meadow.json", "scenes/plain.json", "scenes/large.json"])");
+        // An atlas of the large scene alone, so that entering it unloads
+        // the sample scenes' own atlas and leaving it loads that again.
+        const std::string atlas = R"({"id": 1, "name": "Meadow", "allScenes": false})";
+        description.replace(description.find(atlas), atlas.size(), atlas + R"(, {"id": 2, "name": "Large", "allScenes": false})");
         bkcontent::ContentTool::Options options;
         options.sounds = false;
         const fs::path out = folder / "game";
