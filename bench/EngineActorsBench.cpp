@@ -7,6 +7,7 @@
 #include "com/tessary/models/actor/ActorType.h"
 #include "com/tessary/models/actor/Collision.h"
 #include "engine/BenchActor.h"
+#include "engine/BenchFactory.h"
 #include "engine/BenchNode.h"
 #include "engine/BenchRoot.h"
 #include "engine/BenchServices.h"
@@ -24,22 +25,10 @@ using com::tessary::models::actor::Collision;
 
 namespace {
 
-class BenchFactory final : public com::tessary::engine::ActorFactory {
-public:
-    com::tessary::engine::SceneActorPtr createActor(const ActorSpec& spec) override {
-        auto a = std::make_shared<bench::BenchActor>(spec.ID, spec.x, spec.y);
-        a->typeID = spec.typeID;
-        a->groupID = spec.groupID;
-        a->type = spec.type;
-        return a;
-    }
-    void addToGroup(int, const com::tessary::engine::SceneActorPtr&) override {}
-};
-
 std::shared_ptr<Engine> makeEngine() {
     Engine::resetStatics();
     com::tessary::engine::EngineServices s = bench::benchServices();
-    s.actors = std::make_shared<BenchFactory>();
+    s.actors = std::make_shared<bench::BenchFactory>();
     return Engine::create(std::make_shared<bench::BenchRoot>(), s);
 }
 

@@ -5,13 +5,14 @@
 #include "com/tessary/behavior/ScriptEngineLink.h"
 #include "com/tessary/engine/AnimationTimers.h"
 #include "com/tessary/engine/EngineServices.h"
-#include "com/tessary/engine/EmptyContent.h"
+#include "com/tessary/engine/DataGameContent.h"
 #include "com/tessary/engine/FrameworkClock.h"
 #include "com/tessary/engine/FrameworkDisplayFactory.h"
 #include "com/tessary/engine/FrameworkRandom.h"
 #include "com/tessary/engine/FrameworkRootSprite.h"
 #include "com/tessary/engine/FrameworkStage.h"
 #include "com/tessary/engine/InputStatics.h"
+#include "com/tessary/graphics/G.h"
 #include "com/tessary/graphics/ScaleMode.h"
 #include "framework/app/Lib.h"
 #include "framework/app/Window.h"
@@ -225,7 +226,12 @@ void Universal::initScreen(bool full) {
 void Universal::preloaderComplete() {
     namespace ce = com::tessary::engine;
     auto sprite = std::static_pointer_cast<Universal>(self());
-    auto root = std::make_shared<ce::FrameworkRootSprite>(sprite, [] { return std::make_pair(logicalWidth, logicalHeight); });
+    std::weak_ptr<Universal> weak = sprite;
+    auto root = std::make_shared<ce::FrameworkRootSprite>(
+        sprite, [] { return std::make_pair(logicalWidth, logicalHeight); },
+        [weak](bool full) {
+            if (auto universal = weak.lock()) universal->initScreen(full);
+        });
     ce::EngineServices services;
     services.clock = std::make_shared<ce::FrameworkClock>();
     services.random = std::make_shared<ce::FrameworkRandom>();
@@ -233,9 +239,12 @@ void Universal::preloaderComplete() {
     services.animations = std::make_shared<ce::AnimationTimers>();
     services.input = std::make_shared<ce::InputStatics>();
     services.scripts = std::make_shared<com::tessary::behavior::ScriptEngineLink>();
-    // Content stands in until its subsystem is wired in.
-    services.content = std::make_shared<ce::EmptyContent>();
+    // The actors join once they exist: until then scenes hold none.
+    services.content = std::make_shared<ce::DataGameContent>([] { return std::make_shared<com::tessary::graphics::G>(); });
     Engine::create(root, std::move(services));
+    Config::hooks.reloadScreen = [] {
+        if (Engine::engine) Engine::engine->reloadScreen();
+    };
 
     auto stage = get_stage();
     if (!stage) return;

@@ -5,8 +5,10 @@
 #include "app/Universal.h"
 
 #include "com/tessary/Config.h"
+#include "com/tessary/Data.h"
 #include "com/tessary/Engine.h"
 #include "com/tessary/Input.h"
+#include "com/tessary/models/GameModel.h"
 #include "framework/app/Application.h"
 #include "framework/app/DummyWindowBackend.h"
 #include "framework/app/Lib.h"
@@ -23,6 +25,7 @@
 #include "runtime/Function.h"
 #include "runtime/ScriptError.h"
 #include "support/ChildProcess.h"
+#include "support/GameData.h"
 #include "support/ScratchFolder.h"
 
 #include <SDL.h>
@@ -54,8 +57,10 @@ protected:
             return fw::WindowBackendPtr(std::move(b));
         });
         Config::loadFromString(R"({"stageWidth":1136,"stageHeight":640,"gameScale":1,"scales":["1x"]})", false);
-        folder.write("manifest/default.json",
-                     R"({"name":"default","assets":[{"id":"a.txt","path":"a.txt","type":"text","size":2,"preload":true}]})");
+        // The engine starts on a game without scenes.
+        const std::string data = testsupport::writeGameData(folder.path());
+        folder.write("manifest/default.json", R"({"name":"default","assets":[{"id":"a.txt","path":"a.txt","type":"text","size":2,"preload":true},)" +
+                                                  data + "]}");
         folder.write("a.txt", "hi");
         RunOptions::current() = RunOptions{};
         RunOptions::current().frames = 3;
@@ -63,6 +68,9 @@ protected:
     }
     void TearDown() override {
         ApplicationMain::shutdown();
+        // The content read for the engine goes with the run.
+        com::tessary::Data::resetStatics();
+        com::tessary::models::GameModel::resetStatics();
         fw::Assets::reset();
         RunOptions::current() = RunOptions{};
         fw::Application::setBackendFactory(nullptr);

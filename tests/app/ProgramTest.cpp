@@ -2,6 +2,7 @@
 #include "framework/display/BitmapData.h"
 
 #include "support/ChildProcess.h"
+#include "support/GameData.h"
 #include "support/GlTestWindow.h"
 #include "support/ScratchFolder.h"
 
@@ -37,6 +38,12 @@ public:
     std::string program() const { return programFolder() + "/bramblekeep"; }
 
     void writeManifest(const std::string& json) const { root.write("program/manifest/default.json", json); }
+    // The manifest's assets and the data files of a game without scenes,
+    // which the engine starts on.
+    void writeManifestAndGameData(const std::string& assets) const {
+        const std::string data = testsupport::writeGameData(programFolder());
+        writeManifest(R"({"name":"default","assets":[)" + assets + (assets.empty() ? "" : ",") + data + "]}");
+    }
     void writeAsset(const std::string& id, const std::string& bytes) const { root.write("program/" + id, bytes); }
     void writeConfig(const std::string& json) const { root.write("work/config/game-config.json", json); }
 
@@ -80,7 +87,7 @@ TEST(ProgramTest, AnUnknownOptionIsAFatalError) {
 
 TEST(ProgramTest, TheConfigOptionNamesTheConfigurationFileToRead) {
     GameFolders game;
-    game.writeManifest(R"({"name":"default","assets":[]})");
+    game.writeManifestAndGameData("");
     game.writeConfig(kConfig);
     // The named file is read instead of the default one, which is there.
     auto missing = game.run({"--config", "config/other.json", "--frames", "1"});
@@ -100,7 +107,7 @@ TEST(ProgramTest, TheConfigOptionNamesTheConfigurationFileToRead) {
 TEST(ProgramTest, RunsTheGivenFramesFromAnotherWorkingFolderAndReachesTheEngine) {
     if (!haveDisplay()) BK_SKIP_WITHOUT_DISPLAY("no display");
     GameFolders game;
-    game.writeManifest(R"({"name":"default","assets":[{"id":"assets/data/a.bin","path":"assets/data/a.bin","type":"binary","size":4,"preload":true}]})");
+    game.writeManifestAndGameData(R"({"id":"assets/data/a.bin","path":"assets/data/a.bin","type":"binary","size":4,"preload":true})");
     game.writeAsset("assets/data/a.bin", "abcd");
     game.writeConfig(kConfig);
     auto r = game.run({"--frames", "3", "--unthrottled"});
@@ -165,7 +172,7 @@ long msSince(Clock::time_point t) {
 TEST(ProgramTest, SigtermEndsARunningGameWithinASecondAndCodeZero) {
     if (!haveDisplay()) GTEST_SKIP() << "no display";
     GameFolders game;
-    game.writeManifest(R"({"name":"default","assets":[]})");
+    game.writeManifestAndGameData("");
     game.writeConfig(kConfig);
     for (int sig : {SIGTERM, SIGINT}) {
         // No leak check at the end: it takes seconds in this build, not in the game.
@@ -190,7 +197,7 @@ TEST(ProgramTest, ADisplayKilledMidRunEndsTheProcessWithinTwoSeconds) {
     if (!haveDisplay()) GTEST_SKIP() << "no display";
     if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
     GameFolders game;
-    game.writeManifest(R"({"name":"default","assets":[]})");
+    game.writeManifestAndGameData("");
     game.writeConfig(kConfig);
     // A display of its own, numbered away from xvfb-run's.
     const std::string display = ":" + std::to_string(400 + ::getpid() % 400);
@@ -217,7 +224,7 @@ TEST(ProgramTest, ADisplayKilledMidRunEndsTheProcessWithinTwoSeconds) {
 TEST(ProgramTest, AStageBeyondAnyDisplayOpensAClampedWindowAndRuns) {
     if (!haveDisplay()) GTEST_SKIP() << "no display";
     GameFolders game;
-    game.writeManifest(R"({"name":"default","assets":[]})");
+    game.writeManifestAndGameData("");
     game.writeConfig(R"({"stageWidth":1136,"stageHeight":100000,"gameScale":100,"scaleMode":"SCALE_TO_FIT_LETTERBOX","scales":["1x"]})");
     auto child = game.start({"--frames", "5", "--unthrottled"});
     bool timedOut = false;

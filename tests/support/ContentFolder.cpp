@@ -1,6 +1,14 @@
 #include "support/ContentFolder.h"
 
 #include "bkcontent/ContentTool.h"
+#include "com/tessary/Config.h"
+#include "com/tessary/Data.h"
+#include "com/tessary/Engine.h"
+#include "com/tessary/models/GameModel.h"
+#include "com/tessary/models/actor/Animation.h"
+#include "framework/assets/AssetLibrary.h"
+#include "framework/assets/AssetManifest.h"
+#include "framework/assets/Assets.h"
 #include "com/tessary/io/tdx/Typedefs.h"
 #include "tdx/io/ByteBuffer.h"
 
@@ -37,6 +45,23 @@ std::shared_ptr<tdx::io::TdxReader> ContentFolder::read(const std::string& relat
     auto reader = std::make_shared<tdx::io::TdxReader>(com::tessary::io::tdx::Typedefs::get(), false, true);
     reader->readData(tdx::io::ByteBuffer::make(bytes(relative), relative));
     return reader;
+}
+
+void ContentFolder::useAsContent() const {
+    const std::string root = path() + "/";
+    fw::Assets::registerLibrary("default", std::make_shared<fw::AssetLibrary>(fw::AssetManifest::scan(root, "assets"), root));
+    com::tessary::Data::useFolder(file("assets/data"));
+}
+
+void ContentFolder::dropContent() {
+    using namespace com::tessary;
+    Config::initSceneID = 0;
+    Data::resetStatics();
+    Data::byteSource = nullptr;
+    models::GameModel::resetStatics();
+    models::actor::Animation::resetStatics();
+    fw::Assets::reset();
+    Engine::IMG_BASE.clear();
 }
 
 }  // namespace testsupport

@@ -24,6 +24,11 @@ public:
     std::string file(const std::string& relative) const { return scratch.file(relative); }
     bool exists(const std::string& relative) const;
     std::vector<std::uint8_t> bytes(const std::string& relative) const;
+    // The folder as the game's content: its assets as the library "default",
+    // its data files for Data. dropContent forgets both, and the models,
+    // settings and scale read from them.
+    void useAsContent() const;
+    static void dropContent();
     // A data file read with the content schema (raises what the reader raises).
     std::shared_ptr<tdx::io::TdxReader> read(const std::string& relative) const;
 

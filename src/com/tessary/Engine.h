@@ -42,6 +42,7 @@ class Stage;
 }  // namespace com::tessary::engine
 
 namespace com::tessary::behavior {
+class BehaviorManager;
 class TimedTask;
 }
 
@@ -183,10 +184,30 @@ public:
     void stopShakingScreen();
     void setOffscreenTolerance(int top, int left, int bottom, int right);
 
-    // ---- scenes and actors ----
-    void loadScene(int sceneID);
+    // ---- scene switching and loading (EngineScenes.cpp) ----
+    // Ignored while a transition is active. Null or zero-length transitions
+    // become plain ones: a leaving one of 0 s, an entering one of 1 s.
+    void switchScene(int sceneID, const std::shared_ptr<engine::SceneTransition>& leaveWith = nullptr,
+                     const std::shared_ptr<engine::SceneTransition>& enterWith = nullptr);
     void enterScene();
     void cleanup();
+    // Rebuilds what depends on the screen after a full-screen or scaling change.
+    void reloadScreen();
+    // -1 or an unknown ID: Config.initSceneID.
+    void loadScene(int sceneID);
+    void initPhysics();
+    void loadTerrain();
+    void loadRegions();
+    void loadTerrainRegions();
+    void loadActors();
+    void loadCamera();
+    void loadJoints();
+    void loadDeferredActors();
+    void initActorScripts();
+    // Attaches the behaviours of the values (behaviour ID text ->
+    // BehaviorInstance) to the manager and, with `initialize`, starts them.
+    static void initBehaviors(behavior::BehaviorManager& manager, const rt::MapPtr& behaviorValues, rt::Object* parent, Engine& game,
+                              bool initialize);
 
     // ---- actors (EngineActors.cpp) ----
     using TypePtr = std::shared_ptr<models::actor::ActorType>;

@@ -1,5 +1,6 @@
 // By-name access to the engine: its fields, operations and statics.
 #include "com/tessary/Engine.h"
+#include "com/tessary/behavior/BehaviorManager.h"
 #include "com/tessary/behavior/TimedTask.h"
 #include "com/tessary/engine/DrawingContext.h"
 #include "com/tessary/engine/SceneActor.h"
@@ -40,6 +41,12 @@ rt::Dynamic addShaderByName(rt::Object* self, std::vector<rt::Dynamic>& args) {
     const bool addToDisplay = args.size() < 2 || args[1].isNull() || args[1].toBool();
     static_cast<E*>(self)->addShader(pass.isObject() ? pass.objectValue() : nullptr, addToDisplay);
     return rt::Dynamic();
+}
+
+// Scripts hand the manager, the owner and the engine as objects.
+void initBehaviorsByName(const std::shared_ptr<behavior::BehaviorManager>& manager, const rt::MapPtr& behaviorValues,
+                         const rt::ObjectPtr& parent, const std::shared_ptr<E>& game, bool initialize) {
+    if (manager && game) E::initBehaviors(*manager, behaviorValues, parent.get(), *game, initialize);
 }
 
 const bool registered = rt::ClassBuilder<E>("com.tessary.Engine")
@@ -124,6 +131,20 @@ const bool registered = rt::ClassBuilder<E>("com.tessary.Engine")
                             .method<&E::isTransitioning>("isTransitioning")
                             .method<&E::isTransitioningOut>("isTransitioningOut")
                             .method<&E::begin>("begin")
+                            .method<&E::switchScene>("switchScene")
+                            .method<&E::enterScene>("enterScene")
+                            .method<&E::cleanup>("cleanup")
+                            .method<&E::reloadScreen>("reloadScreen")
+                            .method<&E::loadScene>("loadScene")
+                            .method<&E::initPhysics>("initPhysics")
+                            .method<&E::loadTerrain>("loadTerrain")
+                            .method<&E::loadRegions>("loadRegions")
+                            .method<&E::loadTerrainRegions>("loadTerrainRegions")
+                            .method<&E::loadActors>("loadActors")
+                            .method<&E::loadCamera>("loadCamera")
+                            .method<&E::loadJoints>("loadJoints")
+                            .method<&E::loadDeferredActors>("loadDeferredActors")
+                            .method<&E::initActorScripts>("initActorScripts")
                             .method<&E::onUpdate>("onUpdate")
                             .method<&E::postUpdate>("postUpdate")
                             .method<&E::update>("update")
@@ -266,6 +287,7 @@ const bool registered = rt::ClassBuilder<E>("com.tessary.Engine")
                             .staticField<&E::debug>("debug")
                             .staticField<&E::debugDrawer>("debugDrawer")
                             .staticMethod<&E::resetStatics>("resetStatics")
+                            .staticMethod<&initBehaviorsByName>("initBehaviors")
                             .staticMethod<&E::isPaused>("isPaused")
                             .staticMethod<&E::invokeListeners>("invokeListeners")
                             .staticMethod<&E::invokeListeners2>("invokeListeners2")

@@ -11,7 +11,6 @@
 #include "com/tessary/models/Scene.h"
 #include "framework/display/DisplayObjectContainer.h"
 #include "runtime/Array.h"
-#include "runtime/Function.h"
 #include "runtime/Trace.h"
 
 namespace com::tessary {
@@ -30,24 +29,13 @@ bool drawsToScreen(const rt::Dynamic& pass) {
     return shader && shader->renderTarget() == 0;
 }
 
-// The screen rebuild after a mode change. Until the engine has its own
-// reloadScreen, the passes are rebuilt at the present window size.
-void reloadScreen(Engine& e) {
-    if (rt::FunctionPtr reload = e.getFieldByName("reloadScreen").asFunction()) {
-        std::vector<rt::Dynamic> none;
-        reload->call(none);
-        return;
-    }
-    e.resetShaders();
-}
-
 }  // namespace
 
 void Engine::setFullScreen(bool on) {
     RT_TRACE(CLASS, std::string("Set fullScreen: ") + (on ? "true" : "false"));
     if (on == isFullScreen) return;
     isFullScreen = on;
-    reloadScreen(*this);
+    reloadScreen();
 }
 
 void Engine::toggleFullScreen() { setFullScreen(!isFullScreen); }

@@ -37,6 +37,8 @@ protected:
     EngineActorsTest() : harness(false) {
         harness.actors = factory;
         harness.start();
+        // Only what the tests make: not the scene's camera.
+        factory->specs.clear();
         group4 = std::make_shared<Group>(4, "Heroes");
         group3 = std::make_shared<Group>(3, "Actors");
         e().groups->set(4, group4);

@@ -279,7 +279,9 @@ TEST(EngineLoop, LeavingTransitionAdvancesTweensOncePerFrameAndEntersTheNextScen
     EXPECT_EQ(h.engine->leave, nullptr);
     EXPECT_EQ(h.engine->scene->ID, 2);
     EXPECT_TRUE(h.engine->sceneInitialized);
-    EXPECT_EQ(steps(h), 2);  // the new scene's steps run in the same frame
+    // The new scene's two steps run in the same frame, after the clean-up's
+    // own input bookkeeping.
+    EXPECT_EQ(steps(h), 3);
 }
 
 TEST(EngineLoop, FinishedEnteringTransitionIsCleanedUp) {

@@ -137,6 +137,7 @@ TEST_F(EnginePhysicsTest, UnknownRegionsTraceAndChangeNothing) {
 }
 
 TEST_F(EnginePhysicsTest, JointsWithoutWorldOrBodiesTraceAndGiveNull) {
+    e().world = nullptr;  // not the scene's own
     rt::TraceCapture traces;
     EXPECT_EQ(e().createHingeJoint(nullptr), nullptr);
     EXPECT_EQ(e().createSlidingJoint(nullptr), nullptr);

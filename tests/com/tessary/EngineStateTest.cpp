@@ -50,8 +50,10 @@ TEST(EngineStart, BuildsTheLayersAndTheStartState) {
     EXPECT_EQ(e.scene->ID, 1);
     EXPECT_EQ(Engine::sceneWidth, 2000);
     EXPECT_EQ(e.channels.size(), 32u);
-    EXPECT_EQ(e.atlasesToLoad->get(7), Dynamic(7));
-    EXPECT_EQ(e.atlasesToLoad->size(), 2);
+    // The active atlases are queued, and the first scene loads them.
+    EXPECT_EQ(e.loadedAtlases->get(7), Dynamic(7));
+    EXPECT_EQ(e.loadedAtlases->size(), 2);
+    EXPECT_EQ(e.atlasesToLoad->size(), 0);
     EXPECT_FALSE(h.root->mouseChildren);
     EXPECT_FALSE(h.root->mouseEnabled);
 

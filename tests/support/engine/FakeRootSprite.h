@@ -5,6 +5,7 @@
 #include "support/engine/FakeNode.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,17 @@ public:
     double logicalHeight() const override { return height; }
     void setMouseEnabled(bool c, bool s) override { mouseChildren = c, mouseEnabled = s; }
     void setScrollRect(double x, double y, double w, double h) override { scrollRect = {x, y, w, h}; }
+    void initScreen(bool full) override {
+        screenSetups.push_back(full);
+        if (onInitScreen) onInitScreen(full);
+    }
 
     double width, height;
     bool mouseChildren = true, mouseEnabled = true;
     std::array<double, 4> scrollRect{};
+    std::vector<bool> screenSetups;
+    // What the screen set-up changes (the logical size, Engine::SCALE).
+    std::function<void(bool)> onInitScreen;
 };
 
 }  // namespace testsupport

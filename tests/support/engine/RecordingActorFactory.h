@@ -41,7 +41,7 @@ class RecordingActorFactory final : public com::tessary::engine::ActorFactory {
 public:
     com::tessary::engine::SceneActorPtr createActor(const ActorSpec& spec) override {
         specs.push_back(spec);
-        auto a = std::make_shared<FakeActor>(spec.ID, nullptr);
+        auto a = std::make_shared<FakeActor>(spec.ID, log);
         a->groupID = spec.groupID;
         a->typeID = spec.typeID;
         a->type = spec.type;
@@ -59,6 +59,8 @@ public:
     std::vector<std::pair<int, com::tessary::engine::SceneActorPtr>> groups;
     std::vector<std::shared_ptr<FakeRegion>> regions;
     std::vector<std::shared_ptr<FakeRegion>> terrains;
+    // Where the actors made log their calls; null: they do not log.
+    EventLogPtr log;
     // Adjusts each new actor (its origin, a body).
     std::function<void(FakeActor&)> onCreate;
 

@@ -43,7 +43,7 @@ public:
     void setAttribute(const std::string& behaviorName, const std::string& attributeName, const rt::Dynamic& value) override;
 
     // Drops both containers; afterwards the manager answers as if empty.
-    void destroy();
+    void destroy() override;
     bool destroyed() const { return destroyed_; }
 
     // Null when there is none of that name.

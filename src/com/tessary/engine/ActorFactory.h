@@ -19,6 +19,10 @@ namespace com::tessary::models::actor {
 class Sprite;
 }
 
+namespace com::tessary::models::scene {
+class Wireframe;
+}
+
 namespace com::tessary::engine {
 
 class CollisionGrid;
@@ -39,6 +43,9 @@ public:
         // A collision mask as the actor's shape: the actor becomes terrain
         // and gets no physics body.
         std::shared_ptr<CollisionGrid> mask;
+        // A terrain outline as the actor's shape (its edges, physics units):
+        // the actor becomes a static body of those edges.
+        std::shared_ptr<models::scene::Wireframe> wireframe;
         // The actor's only collision shape (physics units), in place of a
         // sprite's: the collider of a tile that scripts placed.
         std::shared_ptr<b2Shape> shape;

@@ -1,5 +1,7 @@
 #include "com/tessary/engine/Box2DWorld.h"
 
+#include "com/tessary/engine/PhysicsDebugDraw.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -61,7 +63,16 @@ void Box2DWorld::holdPausedBodies() {
 
 void Box2DWorld::clearForces() { world_->ClearForces(); }
 
-void Box2DWorld::drawDebugData() { world_->DebugDraw(); }
+void Box2DWorld::drawDebugData() {
+    // A frame's picture starts from nothing.
+    if (debugDraw_) debugDraw_->clear();
+    world_->DebugDraw();
+}
+
+void Box2DWorld::setDebugDraw(std::shared_ptr<PhysicsDebugDraw> drawer) {
+    debugDraw_ = std::move(drawer);
+    world_->SetDebugDraw(debugDraw_.get());
+}
 
 double Box2DWorld::gravityX() const { return world_->GetGravity().x; }
 double Box2DWorld::gravityY() const { return world_->GetGravity().y; }
@@ -72,6 +83,13 @@ void Box2DWorld::setContinuousPhysics(bool on) { world_->SetContinuousPhysics(on
 void Box2DWorld::setContactListener(b2ContactListener* listener) {
     contacts_ = listener;
     world_->SetContactListener(listener);
+}
+
+void Box2DWorld::installContacts(std::unique_ptr<b2ContactListener> listener, std::unique_ptr<b2ContactFilter> filter) {
+    ownedContacts_ = std::move(listener);
+    ownedFilter_ = std::move(filter);
+    setContactListener(ownedContacts_.get());
+    world_->SetContactFilter(ownedFilter_.get());
 }
 
 void Box2DWorld::endContactsOf(b2Body* body) {
@@ -108,8 +126,34 @@ BodyData* Box2DWorld::dataOf(b2Body* body) {
 
 void Box2DWorld::destroyBody(b2Body* body) {
     if (!body || body == ground_) return;
+    if (!bodies_.count(body)) {
+        // Only a body of the world's list may go; one already destroyed
+        // (by destroyAll) is not touched again.
+        b2Body* known = world_->GetBodyList();
+        while (known && known != body) known = known->GetNext();
+        if (!known) return;
+    }
     world_->DestroyBody(body);
     bodies_.erase(body);
+}
+
+void Box2DWorld::destroyAll() {
+    std::vector<b2Joint*> joints;
+    for (b2Joint* j = world_->GetJointList(); j; j = j->GetNext()) joints.push_back(j);
+    std::vector<b2Body*> bodies;
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);
+    for (b2Joint* joint : joints) {
+        if (auto it = joints_.find(joint); it != joints_.end()) {
+            it->second->joint = nullptr;
+            joints_.erase(it);
+        }
+        world_->DestroyJoint(joint);
+    }
+    for (b2Body* body : bodies) {
+        world_->DestroyBody(body);
+        bodies_.erase(body);
+    }
+    ground_ = nullptr;
 }
 
 void Box2DWorld::keep(const JointRecordPtr& record) {

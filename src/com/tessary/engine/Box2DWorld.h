@@ -18,6 +18,7 @@
 
 namespace com::tessary::engine {
 
+class PhysicsDebugDraw;
 class SceneActor;
 
 class Box2DWorld final : public PhysicsWorld {
@@ -41,8 +42,13 @@ public:
     b2Body* ground() const { return ground_; }
     const b2AABB& bounds() const { return bounds_; }
 
+    // What drawDebugData draws through; null: nothing.
+    void setDebugDraw(std::shared_ptr<PhysicsDebugDraw> drawer);
     // The contact bookkeeping of the collision code; may be null.
     void setContactListener(b2ContactListener* listener);
+    // The world keeps both for its life and uses them from now on.
+    void installContacts(std::unique_ptr<b2ContactListener> listener, std::unique_ptr<b2ContactFilter> filter);
+    b2ContactListener* contactListener() const { return contacts_; }
     // Ends every contact of the body through the contact listener.
     void endContactsOf(b2Body* body);
 
@@ -54,8 +60,11 @@ public:
     void destroyFixture(b2Fixture* fixture);
     // The record the body's user data points at, null for a body of none.
     models::physics::BodyData* dataOf(b2Body* body);
-    // Destroys the body with its fixtures and joints, records included.
+    // Destroys the body with its fixtures and joints, records included;
+    // a body the world no longer holds is left alone.
     void destroyBody(b2Body* body);
+    // Every joint, then every body (the ground body too), records included.
+    void destroyAll();
 
     // Points the joint's user data at the record and keeps it while the
     // joint lives.
@@ -69,11 +78,15 @@ private:
     void applySlideMotors(double timeStep);
     void holdPausedBodies();
 
+    // Declared before the world, so they outlive it.
+    std::unique_ptr<b2ContactListener> ownedContacts_;
+    std::unique_ptr<b2ContactFilter> ownedFilter_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Goodbyes> goodbyes_;
     b2Body* ground_ = nullptr;
     b2AABB bounds_;
     b2ContactListener* contacts_ = nullptr;
+    std::shared_ptr<PhysicsDebugDraw> debugDraw_;
     std::unordered_map<const b2Body*, std::unique_ptr<models::physics::BodyData>> bodies_;
     std::unordered_map<const b2Fixture*, std::unique_ptr<models::physics::FixtureData>> fixtures_;
     std::unordered_map<const b2Joint*, models::physics::JointRecordPtr> joints_;

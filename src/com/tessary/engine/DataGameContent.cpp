@@ -1,9 +1,11 @@
 #include "com/tessary/engine/DataGameContent.h"
 
 #include "com/tessary/Data.h"
+#include "com/tessary/behavior/Behavior.h"
 #include "com/tessary/engine/DrawingContext.h"
 #include "com/tessary/models/Atlas.h"
 #include "com/tessary/models/GameModel.h"
+#include "com/tessary/models/GroupDef.h"
 #include "com/tessary/models/Scene.h"
 #include "com/tessary/models/SoundChannel.h"
 #include "runtime/Map.h"
@@ -43,5 +45,27 @@ std::shared_ptr<SceneModel> DataGameContent::loadScene(int sceneID) {
 }
 
 std::shared_ptr<models::Resource> DataGameContent::resource(int id) { return Data::get()->resource(id); }
+
+std::vector<std::pair<int, std::string>> DataGameContent::groupDefinitions() {
+    std::vector<std::pair<int, std::string>> defs;
+    for (const auto& group : models::GameModel::get()->groups)
+        if (group) defs.emplace_back(group->ID, group->name);
+    return defs;
+}
+
+bool DataGameContent::atlasForAllScenes(int id) {
+    auto atlas = models::GameModel::get()->getAtlas(id);
+    return atlas && atlas->allScenes;
+}
+
+void DataGameContent::loadAtlas(int id) { Data::get()->loadAtlas(id); }
+
+void DataGameContent::unloadAtlas(int id) { Data::get()->unloadAtlas(id); }
+
+std::shared_ptr<behavior::Behavior> DataGameContent::behaviorTemplate(int id) { return Data::get()->behavior(id); }
+
+void DataGameContent::reloadScaledResources() { Data::get()->reloadScaledResources(); }
+
+bool DataGameContent::groupsCollide(int a, int b) { return models::GameModel::collides(a, b); }
 
 }  // namespace com::tessary::engine

@@ -27,6 +27,13 @@ public:
     // ID or the scene's files cannot be read.
     std::shared_ptr<SceneModel> loadScene(int sceneID) override;
     std::shared_ptr<models::Resource> resource(int id) override;
+    std::vector<std::pair<int, std::string>> groupDefinitions() override;
+    bool atlasForAllScenes(int id) override;
+    void loadAtlas(int id) override;
+    void unloadAtlas(int id) override;
+    std::shared_ptr<behavior::Behavior> behaviorTemplate(int id) override;
+    void reloadScaledResources() override;
+    bool groupsCollide(int a, int b) override;
 
 private:
     DrawingContextFactory drawingContext;

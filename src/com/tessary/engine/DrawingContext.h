@@ -27,6 +27,9 @@ public:
     // Ages the cache of rendered strings by one frame, dropping those that
     // ran out; the cache is shared by every context.
     virtual void visitStringCache() = 0;
+    // The asset scale changed: draws at that scale (scaleX = scaleY) and
+    // goes back to the default font at it.
+    virtual void setAssetScale(double) {}
 
     // Where drawing calls go; null until the drawing pass sets it.
     std::shared_ptr<fw::Graphics> graphics;

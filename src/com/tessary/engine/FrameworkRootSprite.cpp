@@ -5,8 +5,8 @@
 
 namespace com::tessary::engine {
 
-FrameworkRootSprite::FrameworkRootSprite(std::shared_ptr<fw::Sprite> sprite, LogicalSize logicalSize)
-    : FrameworkBacked(std::move(sprite)), logicalSize_(std::move(logicalSize)) {}
+FrameworkRootSprite::FrameworkRootSprite(std::shared_ptr<fw::Sprite> sprite, LogicalSize logicalSize, ScreenSetup screenSetup)
+    : FrameworkBacked(std::move(sprite)), logicalSize_(std::move(logicalSize)), screenSetup_(std::move(screenSetup)) {}
 
 void FrameworkRootSprite::setMouseEnabled(bool children, bool self) {
     auto sprite = std::static_pointer_cast<fw::Sprite>(object());

@@ -7,6 +7,8 @@
 #include "runtime/Dynamic.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace com::tessary {
@@ -15,6 +17,10 @@ class Engine;
 
 namespace com::tessary::models {
 class Resource;
+}
+
+namespace com::tessary::behavior {
+class Behavior;
 }
 
 namespace com::tessary::engine {
@@ -37,6 +43,20 @@ public:
     virtual std::shared_ptr<SceneModel> loadScene(int sceneID) = 0;
     // The content registry's resource of that ID; null when there is none.
     virtual std::shared_ptr<models::Resource> resource(int) { return nullptr; }
+
+    // What scene loading asks beyond the scene itself.
+    // The game's groups (ID, name) in the game model's order, built-in ones included.
+    virtual std::vector<std::pair<int, std::string>> groupDefinitions() { return {}; }
+    // Whether the game model marks the atlas as kept for every scene.
+    virtual bool atlasForAllScenes(int) { return false; }
+    virtual void loadAtlas(int) {}
+    virtual void unloadAtlas(int) {}
+    // The behaviour template of that ID; null when there is none.
+    virtual std::shared_ptr<behavior::Behavior> behaviorTemplate(int) { return nullptr; }
+    // The graphics of the asset scale in Engine::IMG_BASE, after it changed.
+    virtual void reloadScaledResources() {}
+    // The group collision table; groups outside it do not collide.
+    virtual bool groupsCollide(int, int) { return false; }
 };
 
 }  // namespace com::tessary::engine

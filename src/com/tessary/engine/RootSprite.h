@@ -14,6 +14,9 @@ public:
     virtual void setMouseEnabled(bool children, bool self) = 0;
     // The clip of the root, in scaled pixels.
     virtual void setScrollRect(double x, double y, double width, double height) = 0;
+    // Chooses the screen scaling anew for the full-screen state: the
+    // logical size, the asset scale and the root's own scale and place.
+    virtual void initScreen(bool) {}
 };
 
 }  // namespace com::tessary::engine

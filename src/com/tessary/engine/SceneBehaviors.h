@@ -16,6 +16,8 @@ public:
     virtual rt::Dynamic call(const std::string& msg, const rt::ArrayPtr& args) = 0;
     // To one behaviour.
     virtual rt::Dynamic call2(const std::string& behaviorName, const std::string& msg, const rt::ArrayPtr& args) = 0;
+    // Lets go of the behaviours when the scene is cleaned up.
+    virtual void destroy() {}
 };
 
 }  // namespace com::tessary::engine

@@ -32,6 +32,29 @@ public:
     // is given and a lookup finds the first of equal IDs.
     std::shared_ptr<LayerTable> layers;
 
+    // What scene loading builds the scene from; null or empty while the
+    // scene is not loaded.
+    // Element ID -> ActorInstance.
+    rt::MapPtr actors;
+    // Behaviour ID text -> BehaviorInstance.
+    rt::MapPtr behaviorValues;
+    // The atlases the scene needs; empty when it keeps every loaded one.
+    std::vector<int> atlases;
+    bool retainsAtlases = false;
+    // Terrain outlines (Wireframe); empty without a physics world.
+    rt::ArrayPtr wireframes;
+    // Joint ID -> JointDefinition.
+    rt::MapPtr joints;
+    // Region ID -> RegionDef.
+    rt::MapPtr regions;
+    // ID -> TerrainDef.
+    rt::MapPtr terrainRegions;
+    // A ColorBackground or GradientBackground; null without one.
+    rt::ObjectPtr colorBackground;
+
+    // Drops what the scene read when it was entered.
+    virtual void unload() {}
+
     // Draws the colour background into the graphics, w by h scaled pixels;
     // nothing for a scene without one.
     virtual void drawColorBackground(const std::shared_ptr<fw::Graphics>&, int, int) {}

@@ -15,6 +15,8 @@ class SceneTransition : public rt::Object {
 public:
     virtual bool isActive() const = 0;
     virtual bool isComplete() const = 0;
+    // Seconds.
+    virtual double getDuration() const = 0;
     virtual void reset() = 0;
     virtual void deactivate() = 0;
     virtual void start() = 0;

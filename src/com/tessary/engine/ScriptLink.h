@@ -1,6 +1,7 @@
 #pragma once
 // The script statics the engine writes: the live engine and where the mouse
-// was last pressed and released (game units), the actor made last.
+// was last pressed and released (game units), the actor, joint, region and
+// terrain region made last.
 
 #include <memory>
 
@@ -11,6 +12,14 @@ class Engine;
 namespace com::tessary::engine {
 
 class SceneActor;
+class SceneRegion;
+}  // namespace com::tessary::engine
+
+namespace com::tessary::models::physics {
+class JointRecord;
+}
+
+namespace com::tessary::engine {
 
 class ScriptLink {
 public:
@@ -19,6 +28,9 @@ public:
     virtual void setMousePressed(double x, double y) = 0;
     virtual void setMouseReleased(double x, double y) = 0;
     virtual void setLastCreatedActor(const std::shared_ptr<SceneActor>&) {}
+    virtual void setLastCreatedJoint(const std::shared_ptr<models::physics::JointRecord>&) {}
+    virtual void setLastCreatedRegion(const std::shared_ptr<SceneRegion>&) {}
+    virtual void setLastCreatedTerrainRegion(const std::shared_ptr<SceneRegion>&) {}
 };
 
 }  // namespace com::tessary::engine

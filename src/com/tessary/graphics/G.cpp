@@ -224,6 +224,11 @@ void G::resetFont() {
     if (defaultFont && defaultFont->fontScale != Engine::SCALE) defaultFont->fontScale = Engine::SCALE;
 }
 
+void G::setAssetScale(double scale) {
+    scaleX = scaleY = scale;
+    resetFont();
+}
+
 void G::resetGraphicsSettings() {
     alpha = 1;
     strokeSize = 0;

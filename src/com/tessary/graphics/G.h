@@ -71,6 +71,8 @@ public:
     // Null is ignored.
     void setFont(const FontPtr& f);
     void resetFont();
+    // Scales with the screen's asset scale (Engine::SCALE, set before).
+    void setAssetScale(double scale) override;
     void resetGraphicsSettings() override;
     // The alpha byte above the 24 colour bits, wrapping as 32 bits do.
     static int toARGB(int rgb, int a);

@@ -71,7 +71,7 @@ public:
     // the fields are then unloaded.
     bool load();
     // Drops the loaded content; ID, name, sizes, gravity and atlases stay.
-    void unload();
+    void unload() override;
 
     // Layer ID -> tile layer; empty without bytes. A header or block that
     // does not fit ends the reading with a trace; what was read stays.
@@ -110,17 +110,6 @@ public:
 
     std::string name;
     int eventID = 0;
-    rt::ObjectPtr colorBackground;
-    // Element ID -> placed actor.
-    rt::MapPtr actors;
-    // Behaviour ID text -> BehaviorInstance.
-    rt::MapPtr behaviorValues;
-    std::vector<int> atlases;
-    bool retainsAtlases = false;
-    rt::ArrayPtr wireframes;
-    rt::MapPtr joints;
-    rt::MapPtr regions;
-    rt::MapPtr terrainRegions;
     std::vector<std::shared_ptr<scene::Tile>> animatedTiles;
     // The pieces of the region or terrain region being read.
     std::vector<std::shared_ptr<b2Shape>> shapeList;

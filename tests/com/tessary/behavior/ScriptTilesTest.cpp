@@ -59,6 +59,7 @@ protected:
         harness.content->scenes[1]->tileHeight = 32;
         harness.actors = factory;
         harness.start();
+        factory->specs.clear();  // the scene's camera
 
         tileset = plainTileset(TILESET, 2, 2, 32, 4);
         tileset->tiles[SOLID]->collisionID = 1;
@@ -350,6 +351,7 @@ public:
     ColliderActor(com::tessary::engine::Box2DWorld& world, const ActorFactory::ActorSpec& spec) : world_(world) {
         ID = spec.ID;
         groupID = spec.groupID;
+        if (!spec.shape) return;  // the scene's camera
         b2BodyDef def;
         def.position.Set(static_cast<float>((spec.x + spec.width / 2) / Engine::physicsScale),
                          static_cast<float>((spec.y + spec.height / 2) / Engine::physicsScale));

@@ -75,9 +75,7 @@ TEST_P(ScenePixelTest, TheMeadowShowsItsBackgroundsAndTileLayersInTheirOrder) {
     auto& e = *harness.engine;
     auto scene = std::dynamic_pointer_cast<models::Scene>(e.scene);
     ASSERT_TRUE(scene);
-    // The scene's pictures, as the game loads them before it shows.
-    for (int atlas : scene->atlases) Data::get()->loadAtlas(atlas);
-    e.initLayers();
+    // The scene load took the scene's atlases in and set up its layers.
     e.draw();
 
     // The colour layer stays put; the layers move with the view.

@@ -33,20 +33,10 @@ protected:
     static void SetUpTestSuite() { game_ = testsupport::ContentFolder::sampleGame(); }
     static void TearDownTestSuite() { game_.reset(); }
     void SetUp() override {
-        const std::string root = game_->path() + "/";
-        fw::Assets::registerLibrary("default", std::make_shared<fw::AssetLibrary>(fw::AssetManifest::scan(root, "assets"), root));
-        Data::useFolder(game_->file("assets/data"));
+        game_->useAsContent();
         Engine::IMG_BASE = "1x";
     }
-    void TearDown() override {
-        Config::initSceneID = 0;
-        Data::resetStatics();
-        Data::byteSource = nullptr;
-        models::GameModel::resetStatics();
-        models::actor::Animation::resetStatics();
-        fw::Assets::reset();
-        Engine::IMG_BASE.clear();
-    }
+    void TearDown() override { testsupport::ContentFolder::dropContent(); }
 
     static std::unique_ptr<testsupport::ContentFolder> game_;
 };

@@ -45,7 +45,7 @@ public:
     void deactivate() override { active = false; }
     bool isActive() const override { return active; }
     bool isComplete() const override { return complete; }
-    double getDuration() const { return duration; }
+    double getDuration() const override { return duration; }
 
     double duration;
     // Null where the effect has no direction.

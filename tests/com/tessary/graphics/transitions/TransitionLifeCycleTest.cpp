@@ -105,7 +105,8 @@ TEST(TransitionLifeCycle, StopBeforeTheTweenEndsCompletesAtOnceAndTheTweenChange
 
 // The engine's side of entering: an entering transition that is not
 // complete starts first and the leaving one is cleaned up after it; a
-// complete one gets neither call.
+// complete one is not started, but the leaving one still goes (its shape
+// would otherwise cover the new scene).
 struct EnterCase {
     bool enterComplete;
     std::vector<std::string> calls;
@@ -133,7 +134,7 @@ TEST_P(EnterSceneHandOver, StartsTheEnteringTransitionBeforeCleaningUpTheLeaving
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EnterSceneHandOver,
-                         ::testing::Values(EnterCase{false, {"enter.start", "leave.cleanup"}}, EnterCase{true, {}}));
+                         ::testing::Values(EnterCase{false, {"enter.start", "leave.cleanup"}}, EnterCase{true, {"leave.cleanup"}}));
 
 // A transition layer that logs what comes and goes, with the shape's
 // opacity and the scene on show at that moment.

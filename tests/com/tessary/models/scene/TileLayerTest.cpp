@@ -280,6 +280,7 @@ TEST_F(TileLayerTest, MountGridPutsTheGridOnAHiddenTerrainActor) {
     EngineHarness harness(false);
     harness.actors = factory;
     harness.start();
+    factory->specs.clear();  // the scene's camera
     auto l = layer(10, 10);
     l->mountGrid();  // no grid: no actor
     EXPECT_TRUE(factory->specs.empty());

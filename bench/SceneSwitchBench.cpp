@@ -1,0 +1,162 @@
+// Switching scenes in the engine on the sample game's content: clean-up of
+// the old scene, the atlases swapped, the next scene read and built (layers,
+// regions, actors, camera, behaviours). Between the two sample scenes, and
+// between the small one and a generated large scene (8 tile layers of 400 by
+// 60 cells, 400 placed actors, 40 regions, which the bench factory reads
+// but makes none of) whose atlas is not the sample scenes' one, so each
+// switch unloads one atlas and loads the other. Reports the time per switch.
+
+#include "com/tessary/Config.h"
+#include "com/tessary/Data.h"
+#include "com/tessary/Engine.h"
+#include "com/tessary/engine/DataGameContent.h"
+#include "com/tessary/engine/FrameworkDisplayFactory.h"
+#include "com/tessary/engine/SceneTransition.h"
+#include "com/tessary/models/GameModel.h"
+#include "com/tessary/models/actor/Animation.h"
+#include "engine/BenchFactory.h"
+#include "engine/BenchRoot.h"
+#include "engine/BenchServices.h"
+#include "framework/assets/AssetLibrary.h"
+#include "framework/assets/AssetManifest.h"
+#include "framework/assets/Assets.h"
+#include "runtime/Trace.h"
+
+#include "bkcontent/ContentTool.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace com::tessary;
+namespace fs = std::filesystem;
+
+constexpr int MEADOW = 0, PLAIN = 1, LARGE = 2;
+constexpr int LAYERS = 8, COLS = 400, ROWS = 60, ACTORS = 400, REGIONS = 40;
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The large scene in the content tool's description: rows of ground with
+// gaps, platforms above, actors of the sample's types along it.
+std::string largeScene() {
+    std::ostringstream s;
+    s << R"({"id": 2, "name": "Large", "width": )" << COLS * 32 << R"(, "height": )" << ROWS * 32
+      << R"(, "tileWidth": 32, "tileHeight": 32, "gravityY": 20, "atlases": [2], "background": {"color": "#203040"}, "layers": [)";
+    for (int l = 0; l < LAYERS; ++l) {
+        if (l) s << ",";
+        s << R"({"id": )" << l << R"(, "name": "Layer )" << l << R"(", "order": )" << l
+          << R"(, "tiles": {"legend": {"#": [1, 1], "=": [1, 0]}, "y": 0, "rows": [)";
+        for (int r = 0; r < ROWS; ++r) {
+            if (r) s << ",";
+            std::string row(COLS, '.');
+            for (int c = 0; c < COLS; ++c)
+                if ((r + l) % 7 == 0 ? (c / 5 + l) % 3 != 0 : (r > ROWS - 6 && c % 13 != 0)) row[static_cast<std::size_t>(c)] = r % 2 ? '#' : '=';
+            s << '"' << row << '"';
+        }
+        s << "]}}";
+    }
+    s << R"(], "actors": [)";
+    for (int a = 0; a < ACTORS; ++a) {
+        if (a) s << ",";
+        s << R"({"aid": )" << a + 1 << R"(, "type": )" << (a % 3 == 0 ? 10 : 15) << R"(, "x": )" << (a * 97) % (COLS * 32)
+          << R"(, "y": )" << (a * 31) % (ROWS * 32) << R"(, "layer": )" << a % LAYERS << "}";
+    }
+    s << R"(], "regions": [)";
+    for (int r = 0; r < REGIONS; ++r) {
+        if (r) s << ",";
+        s << R"({"id": )" << r << R"(, "name": "Region )" << r << R"(", "x": )" << r * 300 << R"(, "y": 100, "box": [64, 128]})";
+    }
+    s << R"(], "behaviors": []})";
+    return s.str();
+}
+
+struct Game {
+    Game() {
+        folder = fs::temp_directory_path() / ("bk-switch-bench-" + std::to_string(::getpid()));
+        fs::create_directories(folder / "scenes");
+        const fs::path content = fs::path(BK_SOURCE_DIR) / "content";
+        for (const char* scene : {"meadow.json", "plain.json"}) fs::copy_file(content / "scenes" / scene, folder / "scenes" / scene);
+        std::ofstream(folder / "scenes" / "large.json") << largeScene();
+        std::string description = readText(content / "game.json");
+        const std::string list = R"("scenes": ["scenes/meadow.json", "scenes/plain.json"])";
+        description.replace(description.find(list), list.size(), R"("scenes": ["scenes/meadow.json", "scenes/plain.json", "scenes/large.json"])");
+        // An atlas of the large scene alone, so that entering it unloads
+        // the sample scenes' own atlas and leaving it loads that again.
+        const std::string atlas = R"({"id": 1, "name": "Meadow", "allScenes": false})";
+        description.replace(description.find(atlas), atlas.size(), atlas + R"(, {"id": 2, "name": "Large", "allScenes": false})");
+        bkcontent::ContentTool::Options options;
+        options.sounds = false;
+        const fs::path out = folder / "game";
+        bkcontent::ContentTool::buildText(description, "bench.json", out.string(), folder.string(), options);
+
+        const std::string root = out.string() + "/";
+        fw::Assets::registerLibrary("default", std::make_shared<fw::AssetLibrary>(fw::AssetManifest::scan(root, "assets"), root));
+        Data::useFolder(out.string() + "/assets/data");
+        Engine::resetStatics();
+        Engine::IMG_BASE = "1x";
+        Config::initSceneID = PLAIN;
+        rt::setTraceFunction([](const rt::Dynamic&, const rt::PosInfos&) {});
+        engine::EngineServices s = bench::benchServices();
+        s.content = std::make_shared<engine::DataGameContent>();
+        s.display = std::make_shared<engine::FrameworkDisplayFactory>();
+        s.actors = std::make_shared<bench::BenchFactory>();
+        e = Engine::create(std::make_shared<bench::BenchRoot>(), s);
+    }
+    ~Game() {
+        e = nullptr;
+        Engine::resetStatics();
+        rt::setTraceFunction(rt::defaultTrace);
+        Config::initSceneID = 0;
+        Data::resetStatics();
+        Data::byteSource = nullptr;
+        models::GameModel::resetStatics();
+        models::actor::Animation::resetStatics();
+        fw::Assets::reset();
+        fs::remove_all(folder);
+    }
+    // The engine's own entry: the request, then the frame's enterScene.
+    void switchTo(int id) {
+        e->switchScene(id, nullptr, nullptr);
+        e->leave->deactivate();
+        e->enterScene();
+    }
+    fs::path folder;
+    std::shared_ptr<Engine> e;
+};
+
+void switchBetween(benchmark::State& state, int one, int two) {
+    Game game;
+    game.switchTo(two);
+    if (!game.e->scene || game.e->scene->ID != two) {
+        state.SkipWithError("the scene did not load");
+        return;
+    }
+    state.counters["actors"] = game.e->allActors->size();
+    state.counters["regions"] = game.e->regions->size();
+    game.switchTo(one);
+    std::int64_t switches = 0;
+    for (auto _ : state) {
+        game.switchTo(two);
+        game.switchTo(one);
+        switches += 2;
+    }
+    state.SetItemsProcessed(switches);
+    state.counters["per switch"] = benchmark::Counter(static_cast<double>(switches), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_SwitchBetweenSampleScenes(benchmark::State& state) { switchBetween(state, PLAIN, MEADOW); }
+BENCHMARK(BM_SwitchBetweenSampleScenes)->Unit(benchmark::kMillisecond);
+
+void BM_SwitchToLargeSceneWithAtlasSwap(benchmark::State& state) { switchBetween(state, PLAIN, LARGE); }
+BENCHMARK(BM_SwitchToLargeSceneWithAtlasSwap)->Unit(benchmark::kMillisecond);
+
+}  // namespace
