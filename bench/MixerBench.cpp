@@ -1,10 +1,10 @@
 // Mixing cost: one second of output with 32 looping effects and four long
 // sounds, as a busy scene would play.
 
-#include "framework/media/ManualAudioBackend.h"
 #include "framework/media/Mixer.h"
 #include "framework/media/PcmBuffer.h"
 #include "framework/media/Sound.h"
+#include "framework/media/dummy/ManualAudioBackend.h"
 
 #include <benchmark/benchmark.h>
 

@@ -133,8 +133,10 @@ void ApplicationMain::markPreloadPaths() {
 }
 
 void ApplicationMain::create(const rt::RecordPtr& config) {
-    app = std::make_shared<fw::Application>();
     const RunOptions& options = RunOptions::current();
+    if (!options.backend.empty())
+        fw::Application::useBackend(options.backend == "dummy" ? fw::Application::Backend::DUMMY : fw::Application::Backend::SDL);
+    app = std::make_shared<fw::Application>();
     app->setFrameLimit(options.frames);
     app->setThrottled(!options.unthrottled);
     app->create(config);

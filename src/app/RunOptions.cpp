@@ -25,6 +25,10 @@ RunOptions RunOptions::parse(const std::vector<std::string>& args) {
             options.screenshot = value();
         } else if (a == "--config") {
             options.config = value();
+        } else if (a == "--backend") {
+            options.backend = value();
+            if (options.backend != "sdl" && options.backend != "dummy")
+                throw rt::ScriptError("Option --backend wants sdl or dummy, not \"" + options.backend + "\"");
         } else {
             throw rt::ScriptError("Unknown option " + a + "\n" + usage());
         }
@@ -34,7 +38,8 @@ RunOptions RunOptions::parse(const std::vector<std::string>& args) {
 
 std::string RunOptions::usage() {
     return "Options: --frames N (run N frames and exit), --unthrottled (no frame-rate wait), --screenshot FILE (PNG of the last frame), "
-           "--config FILE (the configuration to read instead of config/game-config.json)";
+           "--config FILE (the configuration to read instead of config/game-config.json), --backend sdl|dummy (dummy: no display needed, "
+           "nothing drawn)";
 }
 
 RunOptions& RunOptions::current() {

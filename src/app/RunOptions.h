@@ -6,6 +6,8 @@
 //   --screenshot FILE  write the last frame's picture as PNG on exit
 //   --config FILE      read the configuration from FILE instead of
 //                      config/game-config.json (both from the working folder)
+//   --backend NAME     "sdl" (the default) or "dummy": no display needed,
+//                      nothing drawn
 
 #include <string>
 #include <vector>
@@ -18,6 +20,8 @@ public:
     std::string screenshot;
     // Empty: the default configuration file.
     std::string config;
+    // "sdl", "dummy", or empty: the back end the framework was left on.
+    std::string backend;
 
     // An unknown option or a bad value raises a text error naming it.
     static RunOptions parse(const std::vector<std::string>& args);

@@ -10,10 +10,10 @@
 #include "com/tessary/Input.h"
 #include "com/tessary/models/GameModel.h"
 #include "framework/app/Application.h"
-#include "framework/app/DummyWindowBackend.h"
 #include "framework/app/Lib.h"
-#include "framework/app/Window.h"
 #include "framework/app/ProcessEntry.h"
+#include "framework/app/Window.h"
+#include "framework/app/dummy/DummyWindowBackend.h"
 #include "framework/assets/AssetLibrary.h"
 #include "framework/assets/Assets.h"
 #include "framework/assets/Preloader.h"
@@ -244,7 +244,10 @@ TEST(RunOptionsTest, ParsesTheOptionsAndRefusesOthers) {
     RunOptions none = RunOptions::parse({});
     EXPECT_EQ(none.frames, 0);
     EXPECT_FALSE(none.unthrottled);
-    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"--frames"}, {"--frames", "0"}, {"--frames", "3x"}, {"--screenshot"}, {"-x"}})
+    EXPECT_EQ(none.backend, "");
+    EXPECT_EQ(RunOptions::parse({"--backend", "dummy"}).backend, "dummy");
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--frames"}, {"--frames", "0"}, {"--frames", "3x"}, {"--screenshot"}, {"-x"}, {"--backend"}, {"--backend", "x11"}})
         EXPECT_THROW(RunOptions::parse(bad), rt::ScriptError) << bad.front();
 }
 

@@ -119,6 +119,25 @@ TEST(ProgramTest, RunsTheGivenFramesFromAnotherWorkingFolderAndReachesTheEngine)
     EXPECT_NE(r.out.find("Could not load scene: 0"), std::string::npos) << r.out;
 }
 
+// The dummy back ends need no display, so this smoke run works anywhere.
+// SDL's video is made unusable: a window opened through it would end the run.
+TEST(ProgramTest, RunsSixtyFramesOnTheDummyBackEndsWithoutADisplay) {
+    GameFolders game;
+    game.writeManifest(R"({"name":"default","assets":[{"id":"assets/data/a.bin","path":"assets/data/a.bin","type":"binary","size":4,"preload":true}]})");
+    game.writeAsset("assets/data/a.bin", "abcd");
+    game.writeConfig(kConfig);
+    auto child = game.start({"--backend", "dummy", "--frames", "60"}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "none"}});
+    bool timedOut = false;
+    auto r = ChildProcess::finish(child, 60000, &timedOut);
+    EXPECT_FALSE(timedOut);
+    EXPECT_EQ(r.signal, 0);
+    ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+    EXPECT_NE(r.out.find("Window Width: 1136"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Could not load scene: 0"), std::string::npos) << r.out;
+    // No GL context: the engine found none to ask for its texture limit.
+    EXPECT_EQ(r.out.find("MAX_TEXTURE_SIZE"), std::string::npos) << r.out;
+}
+
 TEST(ProgramTest, ReleaseModeKeepsConfigurationTracesAndTheBarShowsHalfTheBytes) {
     if (!haveDisplay()) BK_SKIP_WITHOUT_DISPLAY("no display");
     GameFolders game;

@@ -5,9 +5,9 @@
 #include "com/tessary/graphics/Scale.h"
 #include "com/tessary/graphics/ScaleMode.h"
 #include "framework/app/Application.h"
-#include "framework/app/DummyWindowBackend.h"
 #include "framework/app/Lib.h"
 #include "framework/app/Window.h"
+#include "framework/app/dummy/DummyWindowBackend.h"
 #include "framework/display/Stage.h"
 
 #include "runtime/Array.h"

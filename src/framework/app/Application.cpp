@@ -2,7 +2,8 @@
 
 #include "framework/app/Lib.h"
 #include "framework/app/ProcessStop.h"
-#include "framework/app/SdlWindowBackend.h"
+#include "framework/app/dummy/DummyWindowBackend.h"
+#include "framework/app/sdl/SdlWindowBackend.h"
 #include "framework/assets/Preloader.h"
 #include "framework/events/EnterFrameBroadcast.h"
 #include "framework/gl/GlRenderer.h"
@@ -30,8 +31,11 @@ Application*& running() {
     static Application* app = nullptr;
     return app;
 }
+WindowBackendPtr sdlWindow() {
+    return std::make_unique<SdlWindowBackend>();
+}
 Application::BackendFactory& factory() {
-    static Application::BackendFactory f = [] { return WindowBackendPtr(std::make_unique<SdlWindowBackend>()); };
+    static Application::BackendFactory f = sdlWindow;
     return f;
 }
 }  // namespace
@@ -54,7 +58,14 @@ Application* Application::current() {
 }
 
 void Application::setBackendFactory(BackendFactory f) {
-    factory() = f ? std::move(f) : [] { return WindowBackendPtr(std::make_unique<SdlWindowBackend>()); };
+    factory() = f ? std::move(f) : sdlWindow;
+}
+
+void Application::useBackend(Backend backend) {
+    if (backend == Backend::DUMMY)
+        factory() = [] { return WindowBackendPtr(std::make_unique<DummyWindowBackend>()); };
+    else
+        factory() = sdlWindow;
 }
 
 void Application::create(const rt::RecordPtr& config) {

@@ -34,6 +34,10 @@ public:
     static Application* current();
     // What new windows are made on (SDL unless replaced; tests give a dummy).
     static void setBackendFactory(BackendFactory factory);
+    // The machine side a run is made on: SDL, or the dummy back end, which
+    // needs no display and draws nothing (its windows have no GL context).
+    enum class Backend { SDL, DUMMY };
+    static void useBackend(Backend backend);
 
     // Opens one window per entry of config.windows (the GL context exists
     // when this returns), each covered by a stage; the frame rate is

@@ -1,7 +1,8 @@
 #pragma once
 // The machine side of one window: the OS window with its GL context, and
 // the platform's events translated into plain records. A real back end uses
-// SDL; tests use a dummy one that they feed and inspect.
+// SDL; tests use a dummy one that they feed and inspect, and so does a run
+// without a display (Application::useBackend).
 
 #include "framework/app/WindowEvent.h"
 #include "framework/app/WindowSpec.h"

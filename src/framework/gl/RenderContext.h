@@ -56,74 +56,11 @@ public:
     // "opengl" for desktop GL, "opengles" for ES.
     virtual std::string get_type() const = 0;
     bool isDesktop() const { return get_type() == "opengl"; }
-    // An integer parameter such as MAX_TEXTURE_SIZE, null when unknown.
-    virtual rt::Dynamic getParameter(int pname) = 0;
-    virtual int getError() = 0;
-
-    virtual int createProgram() = 0;
-    virtual void deleteProgram(int program) = 0;
-    virtual int createShader(int type) = 0;
-    virtual void shaderSource(int shader, const std::string& source) = 0;
-    virtual void compileShader(int shader) = 0;
-    virtual rt::Dynamic getShaderParameter(int shader, int pname) = 0;
-    virtual std::string getShaderInfoLog(int shader) = 0;
-    virtual void attachShader(int program, int shader) = 0;
-    virtual void deleteShader(int shader) = 0;
-    virtual void linkProgram(int program) = 0;
-    virtual void validateProgram(int program) = 0;
-    virtual rt::Dynamic getProgramParameter(int program, int pname) = 0;
-    virtual std::string getProgramInfoLog(int program) = 0;
-    // -1 when absent (or optimised away).
-    virtual int getAttribLocation(int program, const std::string& name) = 0;
-    virtual int getUniformLocation(int program, const std::string& name) = 0;
-    // Remembers the program in use; 0 clears.
-    virtual void useProgram(int program) = 0;
+    // The program that useProgram left in use.
     int currentProgram() const { return currentProgram_; }
 
-    virtual int createFramebuffer() = 0;
-    virtual void deleteFramebuffer(int fb) = 0;
-    // 0 binds the window's own framebuffer.
-    virtual void bindFramebuffer(int target, int fb) = 0;
-    virtual int checkFramebufferStatus(int target) = 0;
-    virtual void framebufferTexture2D(int target, int attachment, int textarget, int texture, int level) = 0;
-    virtual int createRenderbuffer() = 0;
-    virtual void deleteRenderbuffer(int rb) = 0;
-    virtual void bindRenderbuffer(int target, int rb) = 0;
-    virtual void renderbufferStorage(int target, int format, int width, int height) = 0;
-    virtual void framebufferRenderbuffer(int target, int attachment, int rbTarget, int rb) = 0;
-
-    virtual int createTexture() = 0;
-    virtual void deleteTexture(int texture) = 0;
-    virtual void bindTexture(int target, int texture) = 0;
-    // No data: the storage is only specified.
-    virtual void texImage2D(int target, int level, int internalFormat, int width, int height, int border, int format, int type) = 0;
-    virtual void texParameteri(int target, int pname, int value) = 0;
-    virtual void activeTexture(int unit) = 0;
-    virtual void enable(int cap) = 0;
-    virtual void disable(int cap) = 0;
-
-    virtual int createBuffer() = 0;
-    virtual void deleteBuffer(int buffer) = 0;
-    virtual void bindBuffer(int target, int buffer) = 0;
-    virtual void bufferData(int target, const std::vector<float>& data, int usage) = 0;
-    // Raw bytes for native callers; null data only sizes the storage.
-    virtual void bufferDataBytes(int target, const void* data, std::size_t bytes, int usage) {}
-    virtual void bufferSubDataBytes(int target, std::size_t offset, const void* data, std::size_t bytes) {}
-    // A negative index (a missing attribute) is ignored.
-    virtual void enableVertexAttribArray(int index) = 0;
-    virtual void disableVertexAttribArray(int index) = 0;
-    virtual void vertexAttribPointer(int index, int size, int type, bool normalized, int stride, int offset) = 0;
-    virtual void viewport(int x, int y, int width, int height) = 0;
-    virtual void clearColor(double r, double g, double b, double a) = 0;
-    virtual void clear(int mask) = 0;
-    virtual void drawArrays(int mode, int first, int count) = 0;
-    // A location of -1 is ignored.
-    virtual void uniform1i(int location, int v) = 0;
-    virtual void uniform1f(int location, double v) = 0;
-    virtual void uniform2f(int location, double x, double y) = 0;
-    virtual void uniform4f(int location, double x, double y, double z, double w) = 0;
-    virtual void uniform1fv(int location, const std::vector<float>& values) = 0;
-    virtual void uniformMatrix4fv(int location, bool transpose, const std::vector<float>& values) = 0;
+#define BK_GL_CALL(result, name, parameters) virtual result name parameters = 0;
+#include "framework/gl/RenderContextCalls.def"
 
 protected:
     int currentProgram_ = 0;

@@ -16,12 +16,12 @@
 #include "framework/display/Graphics.h"
 #include "framework/display/Sprite.h"
 #include "framework/events/KeyboardEvent.h"
-#include "framework/gl/RecordingRenderContext.h"
 #include "runtime/Array.h"
 #include "runtime/Function.h"
 #include "runtime/Trace.h"
 #include "support/engine/EngineHarness.h"
 #include "support/engine/RecordingShader.h"
+#include "support/framework/RecordingRenderContext.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // bound as the game binds device 0, on the real window back end (Xvfb in
 // CI); skipped when no display can be opened.
 #include "com/tessary/Input.h"
-#include "framework/app/SdlWindowBackend.h"
 #include "framework/app/Window.h"
+#include "framework/app/sdl/SdlWindowBackend.h"
 #include "framework/input/Joystick.h"
 #include "runtime/Array.h"
 #include "runtime/Function.h"

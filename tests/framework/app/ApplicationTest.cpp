@@ -1,17 +1,16 @@
 #include "framework/app/Application.h"
-#include "framework/app/DummyWindowBackend.h"
 #include "framework/app/Lib.h"
 #include "framework/app/Mouse.h"
-#include "framework/display/Sprite.h"
 #include "framework/app/ProcessEntry.h"
 #include "framework/app/ProcessStop.h"
+#include "framework/app/dummy/DummyWindowBackend.h"
 #include "framework/assets/Preloader.h"
+#include "framework/display/Sprite.h"
 #include "framework/events/Event.h"
 #include "framework/events/EventDispatcher.h"
 #include "framework/storage/SharedObject.h"
 #include "framework/system/FileSystem.h"
 #include "framework/system/MainThreadQueue.h"
-#include "framework/system/ManualClock.h"
 #include "framework/system/Timer.h"
 
 #include "runtime/Array.h"
@@ -20,6 +19,7 @@
 #include "runtime/Trace.h"
 #include "support/ChildProcess.h"
 #include "support/ScratchFolder.h"
+#include "support/framework/ManualClock.h"
 
 #include <cstdlib>
 #include <filesystem>

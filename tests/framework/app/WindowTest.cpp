@@ -1,6 +1,6 @@
 #include "framework/app/Application.h"
-#include "framework/app/DummyWindowBackend.h"
 #include "framework/app/Lib.h"
+#include "framework/app/dummy/DummyWindowBackend.h"
 #include "framework/display/Sprite.h"
 #include "framework/events/FullScreenEvent.h"
 #include "framework/events/KeyboardEvent.h"

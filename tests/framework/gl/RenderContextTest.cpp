@@ -1,12 +1,12 @@
-#include "support/GlTestWindow.h"
 #include "framework/display/Bitmap.h"
 #include "framework/display/Shape.h"
 #include "framework/display/Stage.h"
 #include "framework/gl/GlRenderContext.h"
 #include "framework/gl/GlRenderer.h"
-#include "framework/gl/RecordingRenderContext.h"
 #include "framework/render/DisplayRenderer.h"
 #include "runtime/Function.h"
+#include "support/GlTestWindow.h"
+#include "support/framework/RecordingRenderContext.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 #include "framework/display/Shape.h"
 #include "framework/display/Sprite.h"
 #include "framework/display/Stage.h"
-#include "framework/gl/RecordingRenderContext.h"
 #include "framework/gl/VertexStream.h"
 #include "framework/render/DisplayRenderer.h"
+#include "support/framework/RecordingRenderContext.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // the test, so positions, loops and completions are exact.
 
 #include "framework/events/Event.h"
-#include "framework/media/ManualAudioBackend.h"
 #include "framework/media/Mixer.h"
 #include "framework/media/PcmBuffer.h"
 #include "framework/media/Sound.h"
 #include "framework/media/SoundChannel.h"
 #include "framework/media/SoundTransform.h"
+#include "framework/media/dummy/ManualAudioBackend.h"
 #include "framework/tween/Actuate.h"
 #include "runtime/Function.h"
 

@@ -1,13 +1,13 @@
 // Sounds read from generated Ogg Vorbis files: decoded whole and streamed.
 
-#include "support/OggFiles.h"
-#include "support/Reproducers.h"
-#include "framework/media/VorbisStream.h"
-#include "framework/media/ManualAudioBackend.h"
 #include "framework/media/Mixer.h"
 #include "framework/media/Sound.h"
 #include "framework/media/SoundChannel.h"
+#include "framework/media/VorbisStream.h"
+#include "framework/media/dummy/ManualAudioBackend.h"
 #include "runtime/Function.h"
+#include "support/OggFiles.h"
+#include "support/Reproducers.h"
 
 #include <gtest/gtest.h>
 

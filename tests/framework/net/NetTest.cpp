@@ -1,5 +1,4 @@
 #include "framework/net/Loader.h"
-#include "framework/net/RecordingUrlLauncher.h"
 #include "framework/net/URLLoader.h"
 #include "framework/net/URLVariables.h"
 #include "framework/net/UrlNavigator.h"
@@ -8,6 +7,7 @@
 #include "runtime/ScriptError.h"
 #include "runtime/Trace.h"
 #include "support/ScratchFolder.h"
+#include "support/framework/RecordingUrlLauncher.h"
 
 #include <chrono>
 #include <filesystem>

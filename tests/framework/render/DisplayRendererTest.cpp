@@ -8,10 +8,10 @@
 #include "framework/filters/ColorMatrixFilter.h"
 #include "framework/render/DisplayRenderer.h"
 #include "framework/render/GraphicsTessellator.h"
-#include "framework/render/RecordingBackend.h"
 #include "framework/render/StageRenderer.h"
 
 #include "runtime/Function.h"
+#include "support/framework/RecordingBackend.h"
 
 #include <gtest/gtest.h>
 

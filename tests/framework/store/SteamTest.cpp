@@ -1,7 +1,7 @@
-#include "framework/store/RecordingStore.h"
 #include "framework/store/Steam.h"
 
 #include "runtime/Trace.h"
+#include "support/framework/RecordingStore.h"
 
 #include <gtest/gtest.h>
 

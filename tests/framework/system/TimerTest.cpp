@@ -1,7 +1,7 @@
-#include "framework/system/ManualClock.h"
 #include "framework/system/Random.h"
 #include "framework/system/System.h"
 #include "framework/system/Timer.h"
+#include "support/framework/ManualClock.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -3,10 +3,10 @@
 #include "com/tessary/Engine.h"
 #include "com/tessary/models/Sound.h"
 #include "com/tessary/models/SoundChannel.h"
-#include "framework/media/ManualAudioBackend.h"
 #include "framework/media/Mixer.h"
 #include "framework/media/PcmBuffer.h"
 #include "framework/media/Sound.h"
+#include "framework/media/dummy/ManualAudioBackend.h"
 #include "support/engine/EngineHarness.h"
 
 #include <vector>

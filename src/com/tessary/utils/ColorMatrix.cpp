@@ -15,14 +15,6 @@
 
 namespace com::tessary::utils {
 
-double ColorMatrix::LUMA_R = 0.212671;
-double ColorMatrix::LUMA_G = 0.71516;
-double ColorMatrix::LUMA_B = 0.072169;
-double ColorMatrix::LUMA_R2 = 0.3086;
-double ColorMatrix::LUMA_G2 = 0.6094;
-double ColorMatrix::LUMA_B2 = 0.082;
-double ColorMatrix::INV3 = 1.0 / 3.0;
-
 namespace {
 // Degrees to radians: the engine-wide literal, not pi/180.
 constexpr double kRad = 0.01745329251994278;
@@ -404,13 +396,13 @@ const bool registered = rt::ClassBuilder<ColorMatrix>("com.tessary.utils.ColorMa
                             .field<&ColorMatrix::preHue>("preHue")
                             .field<&ColorMatrix::postHue>("postHue")
                             .field<&ColorMatrix::hueInitialized>("hueInitialized")
-                            .staticField<&ColorMatrix::LUMA_R>("LUMA_R")
-                            .staticField<&ColorMatrix::LUMA_G>("LUMA_G")
-                            .staticField<&ColorMatrix::LUMA_B>("LUMA_B")
-                            .staticField<&ColorMatrix::LUMA_R2>("LUMA_R2")
-                            .staticField<&ColorMatrix::LUMA_G2>("LUMA_G2")
-                            .staticField<&ColorMatrix::LUMA_B2>("LUMA_B2")
-                            .staticField<&ColorMatrix::INV3>("INV3")
+                            .staticConstant<&ColorMatrix::LUMA_R>("LUMA_R")
+                            .staticConstant<&ColorMatrix::LUMA_G>("LUMA_G")
+                            .staticConstant<&ColorMatrix::LUMA_B>("LUMA_B")
+                            .staticConstant<&ColorMatrix::LUMA_R2>("LUMA_R2")
+                            .staticConstant<&ColorMatrix::LUMA_G2>("LUMA_G2")
+                            .staticConstant<&ColorMatrix::LUMA_B2>("LUMA_B2")
+                            .staticConstant<&ColorMatrix::INV3>("INV3")
                             .method<&ColorMatrix::adjustBrightnessRGB>("adjustBrightnessRGB")
                             .method<&ColorMatrix::adjustBrightness>("adjustBrightness")
                             .method<&ColorMatrix::adjustContrastRGB>("adjustContrastRGB")

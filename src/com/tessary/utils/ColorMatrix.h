@@ -25,13 +25,13 @@ class ARGB;
 
 class ColorMatrix : public rt::Object {
 public:
-    static double LUMA_R;
-    static double LUMA_G;
-    static double LUMA_B;
-    static double LUMA_R2;
-    static double LUMA_G2;
-    static double LUMA_B2;
-    static double INV3;
+    static constexpr double LUMA_R = 0.212671;
+    static constexpr double LUMA_G = 0.71516;
+    static constexpr double LUMA_B = 0.072169;
+    static constexpr double LUMA_R2 = 0.3086;
+    static constexpr double LUMA_G2 = 0.6094;
+    static constexpr double LUMA_B2 = 0.082;
+    static constexpr double INV3 = 1.0 / 3.0;
 
     using Values = std::array<double, 20>;
 

@@ -3,9 +3,9 @@
 #include "com/ovaltools/debug/Colors.h"
 #include "framework/display/BitmapData.h"
 #include "framework/display/Stage.h"
-#include "framework/system/ManualClock.h"
 #include "framework/system/Timer.h"
 #include "framework/text/TextField.h"
+#include "support/framework/ManualClock.h"
 
 #include <gtest/gtest.h>
 

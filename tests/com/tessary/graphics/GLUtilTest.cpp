@@ -4,10 +4,10 @@
 
 #include "com/tessary/Engine.h"
 #include "framework/display/BitmapData.h"
-#include "framework/gl/RecordingRenderContext.h"
 #include "runtime/Trace.h"
 #include "support/engine/EngineHarness.h"
 #include "support/engine/FakeStage.h"
+#include "support/framework/RecordingRenderContext.h"
 
 #include <gtest/gtest.h>
 

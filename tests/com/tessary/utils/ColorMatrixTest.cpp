@@ -254,6 +254,19 @@ TEST(ColorMatrixTest, ByNameDefaultsAndChaining) {
     EXPECT_EQ(m->m11, 3.0);
 }
 
+TEST(ColorMatrixTest, TheWeightsAreConstantsByName) {
+    const rt::ClassInfo* cls = rt::ClassRegistry::instance().resolveClass("com.tessary.utils.ColorMatrix");
+    ASSERT_NE(cls, nullptr);
+    const std::pair<const char*, double> weights[] = {{"LUMA_R", LR},       {"LUMA_G", LG},       {"LUMA_B", LB},      {"LUMA_R2", 0.3086},
+                                                      {"LUMA_G2", 0.6094}, {"LUMA_B2", 0.082}, {"INV3", 1.0 / 3.0}};
+    for (const auto& [name, value] : weights) {
+        EXPECT_FALSE(cls->setStatic(name, 0.5)) << name;
+        rt::StaticLookup read = cls->getStatic(name);
+        ASSERT_TRUE(read.found) << name;
+        EXPECT_EQ(read.value.toFloat(), value) << name;
+    }
+}
+
 TEST(ColorMatrixTest, FiltersShareTheMatrixList) {
     auto m = fresh();
     auto first = m->getFilter();

@@ -4,10 +4,10 @@
 #include "framework/display/Sprite.h"
 #include "framework/display/Tilemap.h"
 #include "framework/media/SoundTransform.h"
-#include "framework/system/ManualClock.h"
 #include "framework/system/Timer.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/Function.h"
+#include "support/framework/ManualClock.h"
 
 #include <gtest/gtest.h>
 

@@ -13,10 +13,10 @@ namespace com::tessary::graphics::transitions {
 
 class SlideTransition : public Transition {
 public:
-    static inline std::string SLIDE_UP = "up";
-    static inline std::string SLIDE_DOWN = "down";
-    static inline std::string SLIDE_LEFT = "left";
-    static inline std::string SLIDE_RIGHT = "right";
+    static inline const std::string SLIDE_UP = "up";
+    static inline const std::string SLIDE_DOWN = "down";
+    static inline const std::string SLIDE_LEFT = "left";
+    static inline const std::string SLIDE_RIGHT = "right";
 
     // The scene's container and background (the engine's master and colour
     // layers). The direction is not kept; an unknown one is traced and the

@@ -25,9 +25,9 @@ namespace com::tessary::graphics::transitions {
 
 class Transition : public engine::SceneTransition {
 public:
-    static inline std::string IN = "in";
-    static inline std::string OUT = "out";
-    static inline std::string THROUGH = "through";
+    static inline const std::string IN = "in";
+    static inline const std::string OUT = "out";
+    static inline const std::string THROUGH = "through";
 
     // Seconds; a transition of length 0 is complete from the start.
     explicit Transition(double duration);

@@ -10,7 +10,6 @@
 #include "framework/assets/AssetLibrary.h"
 #include "framework/assets/AssetManifest.h"
 #include "framework/assets/Assets.h"
-#include "framework/gl/RecordingRenderContext.h"
 #include "framework/tween/Actuate.h"
 #include "runtime/Array.h"
 #include "runtime/ClassRegistry.h"
@@ -18,6 +17,7 @@
 #include "runtime/Record.h"
 #include "runtime/Trace.h"
 #include "support/ScratchFolder.h"
+#include "support/framework/RecordingRenderContext.h"
 
 #include <gtest/gtest.h>
 

@@ -370,6 +370,11 @@ TEST(TransitionGeometry, EveryEffectIsReachableByName) {
     auto slideCls = classNamed("SlideTransition");
     EXPECT_EQ(slideCls.getStatic("SLIDE_RIGHT").value.toString(), "right");
     EXPECT_EQ(classNamed("Transition").getStatic("THROUGH").value.toString(), "through");
+    // The direction texts are constants: a write by name is refused.
+    EXPECT_FALSE(slideCls.setStatic("SLIDE_RIGHT", "left"));
+    EXPECT_FALSE(classNamed("Transition").setStatic("IN", "out"));
+    EXPECT_EQ(SlideTransition::SLIDE_RIGHT, "right");
+    EXPECT_EQ(Transition::IN, "in");
     // A float written by name into a whole-pixel field is truncated.
     std::vector<rt::Dynamic> pixArgs{0.5, 15, 1};
     auto pix = classNamed("PixelizeTransition").create(pixArgs);

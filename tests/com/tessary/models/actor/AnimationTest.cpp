@@ -16,7 +16,6 @@
 #include "com/tessary/models/actor/Sprite.h"
 #include "com/tessary/models/scene/DeferredActor.h"
 #include "framework/display/BitmapData.h"
-#include "framework/gl/RecordingRenderContext.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/Trace.h"
@@ -24,6 +23,7 @@
 #include "support/content/ImageAssets.h"
 #include "support/engine/EngineHarness.h"
 #include "support/engine/FakeActor.h"
+#include "support/framework/RecordingRenderContext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "framework/app/SdlWindowBackend.h"
+#include "framework/app/sdl/SdlWindowBackend.h"
 
 #include "framework/app/ProcessStop.h"
 

@@ -1,11 +1,10 @@
 // The real window back end on the machine's display (Xvfb in CI); skipped
 // when no display can be opened.
 #include "framework/app/Application.h"
-#include "framework/app/SdlWindowBackend.h"
+#include "framework/app/sdl/SdlWindowBackend.h"
 #include "framework/events/Event.h"
 #include "framework/events/EventDispatcher.h"
 #include "framework/gl/RenderContext.h"
-#include "framework/system/ManualClock.h"
 #include "framework/system/Timer.h"
 
 #include "runtime/Array.h"
@@ -13,6 +12,7 @@
 #include "runtime/ScriptError.h"
 
 #include "support/GlTestWindow.h"
+#include "support/framework/ManualClock.h"
 
 #include <GL/gl.h>
 #include <SDL.h>

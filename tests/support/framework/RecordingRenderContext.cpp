@@ -1,4 +1,4 @@
-#include "framework/gl/RecordingRenderContext.h"
+#include "support/framework/RecordingRenderContext.h"
 
 #include "runtime/ClassBuilder.h"
 

@@ -3,9 +3,9 @@
 
 #include "framework/media/Mixer.h"
 #include "framework/media/PcmBuffer.h"
-#include "framework/media/SdlAudioBackend.h"
 #include "framework/media/Sound.h"
 #include "framework/media/SoundChannel.h"
+#include "framework/media/sdl/SdlAudioBackend.h"
 #include "runtime/Function.h"
 
 #include <SDL2/SDL.h>

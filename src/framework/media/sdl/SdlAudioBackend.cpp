@@ -1,4 +1,4 @@
-#include "framework/media/SdlAudioBackend.h"
+#include "framework/media/sdl/SdlAudioBackend.h"
 
 #include "framework/media/Mixer.h"
 

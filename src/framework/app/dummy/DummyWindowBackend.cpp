@@ -1,4 +1,4 @@
-#include "framework/app/DummyWindowBackend.h"
+#include "framework/app/dummy/DummyWindowBackend.h"
 
 namespace fw {
 

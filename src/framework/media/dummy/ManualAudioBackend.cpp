@@ -1,4 +1,4 @@
-#include "framework/media/ManualAudioBackend.h"
+#include "framework/media/dummy/ManualAudioBackend.h"
 
 #include "framework/media/Mixer.h"
 
