@@ -14,6 +14,7 @@
 #include "com/tessary/engine/InputStatics.h"
 #include "com/tessary/graphics/G.h"
 #include "com/tessary/graphics/ScaleMode.h"
+#include "com/tessary/models/ActorMaker.h"
 #include "framework/app/Lib.h"
 #include "framework/app/Window.h"
 #include "framework/display/Stage.h"
@@ -239,7 +240,7 @@ void Universal::preloaderComplete() {
     services.animations = std::make_shared<ce::AnimationTimers>();
     services.input = std::make_shared<ce::InputStatics>();
     services.scripts = std::make_shared<com::tessary::behavior::ScriptEngineLink>();
-    // The actors join once they exist: until then scenes hold none.
+    services.actors = std::make_shared<com::tessary::models::ActorMaker>();
     services.content = std::make_shared<ce::DataGameContent>([] { return std::make_shared<com::tessary::graphics::G>(); });
     Engine::create(root, std::move(services));
     Config::hooks.reloadScreen = [] {

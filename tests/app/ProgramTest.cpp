@@ -123,7 +123,7 @@ TEST(ProgramTest, RunsTheGivenFramesFromAnotherWorkingFolderAndReachesTheEngine)
 // SDL's video is made unusable: a window opened through it would end the run.
 TEST(ProgramTest, RunsSixtyFramesOnTheDummyBackEndsWithoutADisplay) {
     GameFolders game;
-    game.writeManifest(R"({"name":"default","assets":[{"id":"assets/data/a.bin","path":"assets/data/a.bin","type":"binary","size":4,"preload":true}]})");
+    game.writeManifestAndGameData(R"({"id":"assets/data/a.bin","path":"assets/data/a.bin","type":"binary","size":4,"preload":true})");
     game.writeAsset("assets/data/a.bin", "abcd");
     game.writeConfig(kConfig);
     auto child = game.start({"--backend", "dummy", "--frames", "60"}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "none"}});

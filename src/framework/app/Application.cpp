@@ -7,6 +7,9 @@
 #include "framework/assets/Preloader.h"
 #include "framework/events/EnterFrameBroadcast.h"
 #include "framework/gl/GlRenderer.h"
+#include "framework/media/Mixer.h"
+#include "framework/media/dummy/ManualAudioBackend.h"
+#include "framework/media/sdl/SdlAudioBackend.h"
 #include "framework/render/StageRenderer.h"
 #include "framework/storage/SharedObject.h"
 #include "framework/system/MainThreadQueue.h"
@@ -38,6 +41,10 @@ Application::BackendFactory& factory() {
     static Application::BackendFactory f = sdlWindow;
     return f;
 }
+Application::Backend& chosenBackend() {
+    static Application::Backend b = Application::Backend::SDL;
+    return b;
+}
 }  // namespace
 
 Application::Application() {
@@ -62,6 +69,7 @@ void Application::setBackendFactory(BackendFactory f) {
 }
 
 void Application::useBackend(Backend backend) {
+    chosenBackend() = backend;
     if (backend == Backend::DUMMY)
         factory() = [] { return WindowBackendPtr(std::make_unique<DummyWindowBackend>()); };
     else
@@ -132,6 +140,8 @@ bool Application::frame() {
         if (!w->pumpEvents()) exit(0);
     }
     MainThreadQueue::drain();
+    if (manualAudio_) manualAudio_->pull(static_cast<int>(manualAudio_->rate() / frameRate_));
+    Mixer::instance().deliverPending();
     if (preloader_) preloader_->update();
     bool drawStage = !renderer_ && !windows_.empty() && windows_.front()->backend().hasGL();
     if (drawStage) {
@@ -174,10 +184,33 @@ void Application::pace() {
     }
 }
 
+void Application::openSound() {
+    Mixer& mixer = Mixer::instance();
+    if (mixer.backend()) return;
+    if (chosenBackend() == Backend::DUMMY) {
+        auto manual = std::make_unique<ManualAudioBackend>();
+        ManualAudioBackend* observed = manual.get();
+        if (mixer.start(std::move(manual))) manualAudio_ = observed;
+    } else if (!mixer.start(std::make_unique<SdlAudioBackend>())) {
+        rt::trace("No sound output could be opened; the game runs silent",
+                  rt::PosInfos{"Application", __LINE__, "lime.app.Application", "exec"});
+    }
+    ownsSound_ = true;
+}
+
+void Application::closeSound() {
+    if (!ownsSound_) return;
+    Mixer::instance().shutdown();
+    manualAudio_ = nullptr;
+    ownsSound_ = false;
+}
+
 int Application::exec() {
+    openSound();
     while (frame()) {
     }
     SharedObject::flushAll();
+    closeSound();
     return exitCode_;
 }
 

@@ -4,8 +4,9 @@
 //
 // One frame: platform events (focus, size, input) are sent on in arrival
 // order; work handed over by other threads runs; the preloader takes its
-// step; "enterFrame" goes to every listening object; the renderer draws and
-// the buffers swap; then the loop waits so as to hold the frame rate.
+// step; sounds that ended are reported; "enterFrame" goes to every listening
+// object; the renderer draws and the buffers swap; then the loop waits so as
+// to hold the frame rate.
 
 #include "framework/app/Signal.h"
 #include "framework/app/Window.h"
@@ -20,6 +21,7 @@
 
 namespace fw {
 
+class ManualAudioBackend;
 class Preloader;
 
 class Application final : public rt::Object {
@@ -55,7 +57,9 @@ public:
     void setRenderer(Renderer renderer) { renderer_ = std::move(renderer); }
 
     // Shows the preloader's display on top of the first stage while it loads.
-    // Runs frames until the application exits; returns the exit code. A
+    // Opens the sound output of the chosen back end unless one is open
+    // already (a test's own); on the dummy back end each frame mixes one
+    // frame's worth of audio, so sounds end in frame time. Runs frames until the application exits; returns the exit code. A
     // normal end writes every stored object opened in the run.
     int exec();
     // One frame; false once an exit has been asked for.
@@ -80,6 +84,8 @@ public:
 
 private:
     void pace();
+    void openSound();
+    void closeSound();
     struct Drawing;
 
     rt::RecordPtr config_;
@@ -95,6 +101,9 @@ private:
     bool exiting_ = false;
     int exitCode_ = 0;
     double nextFrame_ = -1;
+    bool ownsSound_ = false;
+    // Observes the dummy output the mixer owns, pulled once per frame.
+    ManualAudioBackend* manualAudio_ = nullptr;
 };
 
 }  // namespace fw

@@ -142,7 +142,7 @@ public:
     static inline engine::SceneActorPtr lastCreatedActor;
     static inline rt::ObjectPtr lastCreatedJoint;
     static inline engine::SceneActorPtr lastCreatedRegion;
-    static inline rt::ObjectPtr lastCreatedTerrainRegion;
+    static inline engine::SceneActorPtr lastCreatedTerrainRegion;
     // Game units: where the mouse was last pressed and released.
     static inline double mpx = 0;
     static inline double mpy = 0;

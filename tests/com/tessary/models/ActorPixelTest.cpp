@@ -44,6 +44,7 @@ protected:
     void TearDown() override {
         SampleGamePixelTest::TearDown();
         Config::initSceneID = 0;
+        Config::physicsMode = 0;
         Engine::NO_PHYSICS = false;
         Actor::recycledAnimation = nullptr;
     }
@@ -66,27 +67,25 @@ TEST_P(SampleActorsPixelTest, ThePlacedActorsShowTheirDefaultAnimationsWhereThey
     testsupport::EngineHarness harness(false);
     Engine::SCALE = scale;
     Engine::IMG_BASE = std::to_string(scale) + "x";
-    Engine::NO_PHYSICS = noPhysics;
+    Config::physicsMode = noPhysics ? 1 : 0;
     harness.customContent = std::make_shared<engine::DataGameContent>();
     harness.customDisplay = std::make_shared<engine::FrameworkDisplayFactory>();
     harness.actors = std::make_shared<models::ActorMaker>();
     Config::initSceneID = 0;
+    // Entering the first scene loads its atlases, layers and actors.
     harness.start();
     auto& e = *harness.engine;
-    if (!noPhysics) e.world = std::make_shared<engine::Box2DWorld>(b2Vec2(0, 0), b2AABB{});
+    ASSERT_EQ(Engine::NO_PHYSICS, noPhysics);
+    EXPECT_EQ(static_cast<bool>(e.world), !noPhysics);
     auto scene = std::dynamic_pointer_cast<models::Scene>(e.scene);
     ASSERT_TRUE(scene);
-    for (int atlas : scene->atlases) Data::get()->loadAtlas(atlas);
-    e.initLayers();
     ASSERT_GT(scene->actors->size(), 0);
 
-    // Until scene loading makes them, the test places the scene's actors
-    // through the engine as loading does.
     std::vector<std::pair<std::shared_ptr<models::scene::ActorInstance>, std::shared_ptr<Actor>>> placed;
     for (const auto& value : scene->actors->values()) {
         auto ai = value.as<models::scene::ActorInstance>();
         ASSERT_TRUE(ai);
-        auto actor = std::dynamic_pointer_cast<Actor>(e.createActor(ai));
+        auto actor = std::dynamic_pointer_cast<Actor>(e.getActor(ai->elementID));
         ASSERT_TRUE(actor) << "actor " << ai->elementID;
         placed.emplace_back(ai, actor);
     }

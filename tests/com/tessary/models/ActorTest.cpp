@@ -228,8 +228,9 @@ INSTANTIATE_TEST_SUITE_P(Physics, ActorConstructionTest, ::testing::Bool(),
 TEST(ActorMakerTest, TheEngineMakesPlacesAndFilesRealActors) {
     testsupport::EngineHarness harness(false);
     harness.actors = std::make_shared<models::ActorMaker>();
-    harness.start();
+    // Entering the first scene already makes its camera actor.
     models::GameModel::instance = std::make_shared<models::GameModel>();
+    harness.start();
     auto sprite = testsupport::ActorRig::sprite({testsupport::ActorRig::animation(1, "stand", 32, 32)});
     sprite->ID = 77;
     harness.content->resources[77] = sprite;
@@ -255,8 +256,9 @@ TEST(ActorMakerTest, ATileLayersGridBecomesAHiddenTerrainActorInGroupOne) {
     testsupport::EngineHarness harness(false);
     auto maker = std::make_shared<models::ActorMaker>();
     harness.actors = maker;
-    harness.start();
+    // Entering the first scene already makes its camera actor.
     models::GameModel::instance = std::make_shared<models::GameModel>();
+    harness.start();
     auto tiles = std::make_shared<models::actor::Group>(1, "Tiles");
     harness.engine->groups->set(1, tiles);
     // What a tile layer asks for its grid.
