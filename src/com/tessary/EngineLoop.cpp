@@ -15,6 +15,7 @@
 #include "com/tessary/engine/ScriptLink.h"
 #include "com/tessary/engine/SharedAnimations.h"
 #include "com/tessary/engine/TweenDriver.h"
+#include "com/tessary/models/PhysicsMode.h"
 #include "runtime/Array.h"
 #include "runtime/Map.h"
 
@@ -70,7 +71,7 @@ void Engine::postUpdate(double now) {
         while (it.hasNext()) {
             ActorPtr a = it.next();
             if (!a) continue;
-            if (a->physicsMode == 0 && !a->hasBody()) continue;
+            if (a->physicsMode == models::PhysicsMode::NORMAL_PHYSICS && !a->hasBody()) continue;
             if (a->animationNeedsUpdate()) a->showAnimationFrame(Config::antialias);
             if (a->dead || a->dying) {
                 removeActor(a);
@@ -211,7 +212,7 @@ void Engine::runActorPass(double elapsed) {
         if (!a || a->dead || a->recycled) continue;
 
         bool onScreen;
-        if (a->physicsMode == 0 && !a->isBodyActive()) {
+        if (a->physicsMode == models::PhysicsMode::NORMAL_PHYSICS && !a->isBodyActive()) {
             onScreen = false;
         } else {
             onScreen = a->colX + a->cacheWidth >= camX - paddingLeft && a->colY + a->cacheHeight >= camY - paddingTop &&
@@ -221,7 +222,7 @@ void Engine::runActorPass(double elapsed) {
         if (a->killLeaveScreen && !onScreen) {
             recycleActor(a);
         } else {
-            const bool active = a->physicsMode == 0 ? a->isBodyActive() : onScreen;
+            const bool active = a->physicsMode == models::PhysicsMode::NORMAL_PHYSICS ? a->isBodyActive() : onScreen;
             if (active || a->alwaysSimulate || a->isHUD) a->innerUpdate(elapsed, false);
         }
         if (a->dead) disableCollisionList.push_back(a);

@@ -22,6 +22,7 @@
 #include "com/tessary/engine/TweenDriver.h"
 #include "com/tessary/event/EventMaster.h"
 #include "com/tessary/graphics/GLUtil.h"
+#include "com/tessary/models/PhysicsMode.h"
 #include "runtime/Array.h"
 #include "runtime/Map.h"
 
@@ -55,7 +56,7 @@ std::shared_ptr<Engine> Engine::create(std::shared_ptr<engine::RootSprite> rootS
     screenScaleY = unzoomedScaleY = rootSprite->scaleY();
     screenOffsetX = static_cast<int>(rootSprite->x());
     screenOffsetY = static_cast<int>(rootSprite->y());
-    NO_PHYSICS = Config::physicsMode == 1;
+    NO_PHYSICS = Config::physicsMode == models::PhysicsMode::SIMPLE_PHYSICS;
     e->listenToStage();
     // Tweens run on engine time and stand still while no frame time is added.
     e->services_.tweens->setClock([] { return totalElapsedTime / 1000.0; });

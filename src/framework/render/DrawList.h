@@ -6,6 +6,7 @@
 // triangle is a quad whose last two corners are the same.
 
 #include "framework/display/BitmapData.h"
+#include "framework/display/BlendMode.h"
 #include "framework/display/DisplayObjectShader.h"
 #include "framework/display/OpenGLView.h"
 #include "framework/geom/Matrix.h"
@@ -36,7 +37,7 @@ struct DrawBatch {
     BitmapDataPtr texture;
     bool smooth = false;
     bool repeat = false;
-    int blendMode = 10;
+    int blendMode = BlendMode::NORMAL;
     bool clipped = false;
     ClipRect clip;
     // Vertices, always whole quads.

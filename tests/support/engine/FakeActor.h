@@ -22,9 +22,9 @@ public:
 
     bool hasBody() const override { return body; }
     bool isBodyActive() const override { return body && bodyActive; }
-    void innerUpdate(double elapsed, bool flag) override {
+    void innerUpdate(double elapsed, bool manual) override {
         ++updates;
-        if (log_) log_->add("actor " + std::to_string(ID) + (flag ? " region" : ""));
+        if (log_) log_->add("actor " + std::to_string(ID) + (manual ? " region" : ""));
         if (onUpdate) onUpdate();
     }
     void updateDrawingMatrix() override { ++matrixUpdates; }

@@ -104,8 +104,9 @@ public:
     // In normal physics: keeps the body active off screen (on the HUD).
     virtual void setBodyAlwaysActive(bool) {}
 
-    // One step of elapsed milliseconds; `flag` is true for regions.
-    virtual void innerUpdate(double elapsed, bool flag) = 0;
+    // One step of elapsed milliseconds; `manual` when a script or the
+    // region pass asks for the step rather than the engine's actor pass.
+    virtual void innerUpdate(double elapsed, bool manual) = 0;
     virtual void updateDrawingMatrix() = 0;
     // Places the actor without collision.
     virtual void setLocation(double x, double y) = 0;
@@ -127,7 +128,7 @@ public:
     virtual void growTo(double scaleX, double scaleY, double duration) {}
     virtual void fadeTo(double alpha, double duration) {}
     virtual void setAlpha(double alpha) {}
-    virtual void internalUpdate(double elapsed, bool flag) {}
+    virtual void internalUpdate(double elapsed, bool manual) {}
     virtual void initScripts() {}
     virtual void switchToDefaultAnimation() {}
     virtual void enableAllBehaviors() {}
