@@ -32,6 +32,14 @@ void SampleGamePixelTest::SetUp() {
     com::tessary::Data::useFolder(game_->file("assets/data"));
 }
 
+std::uint32_t SampleGamePixelTest::at(int x, int y) {
+    const int s = static_cast<int>(com::tessary::Engine::SCALE);
+    view_->set_x(W / 2 - x * s);
+    view_->set_y(H / 2 - y * s);
+    renderStage();
+    return pixel(W / 2, H / 2);
+}
+
 void SampleGamePixelTest::TearDown() {
     com::tessary::Data::resetStatics();
     com::tessary::Data::byteSource = nullptr;

@@ -6,6 +6,9 @@
 #include "support/ContentFolder.h"
 #include "support/GlPixelTest.h"
 
+#include "framework/display/Sprite.h"
+
+#include <cstdint>
 #include <memory>
 
 namespace testsupport {
@@ -17,7 +20,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The pixel at game point (x, y): `view_`, which holds the scene's
+    // display tree on the stage, is moved so that the point lands at the
+    // window's centre.
+    std::uint32_t at(int x, int y);
+
     static std::unique_ptr<ContentFolder> game_;
+    std::shared_ptr<fw::Sprite> view_;
 };
 
 }  // namespace testsupport

@@ -48,18 +48,6 @@ protected:
         Engine::NO_PHYSICS = false;
         Actor::recycledAnimation = nullptr;
     }
-
-    // The pixel at game point (x, y): the view moved so the point lands at
-    // the window's centre.
-    std::uint32_t at(int x, int y) {
-        const int s = static_cast<int>(Engine::SCALE);
-        view_->set_x(W / 2 - x * s);
-        view_->set_y(H / 2 - y * s);
-        renderStage();
-        return pixel(W / 2, H / 2);
-    }
-
-    std::shared_ptr<fw::Sprite> view_;
 };
 
 TEST_P(SampleActorsPixelTest, ThePlacedActorsShowTheirDefaultAnimationsWhereTheyStand) {

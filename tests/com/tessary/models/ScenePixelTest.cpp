@@ -47,19 +47,6 @@ protected:
         SampleGamePixelTest::TearDown();
         Config::initSceneID = 0;
     }
-
-    // The pixel at game point (x, y) of the scene, the camera at the scene's
-    // top left: the display tree is moved so the point lands at the
-    // window's centre.
-    std::uint32_t at(int x, int y) {
-        const int s = Engine::SCALE;
-        view_->set_x(W / 2 - x * s);
-        view_->set_y(H / 2 - y * s);
-        renderStage();
-        return pixel(W / 2, H / 2);
-    }
-
-    std::shared_ptr<fw::Sprite> view_;
 };
 
 TEST_P(ScenePixelTest, TheMeadowShowsItsBackgroundsAndTileLayersInTheirOrder) {
