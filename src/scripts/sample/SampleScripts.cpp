@@ -1,0 +1,34 @@
+#include "scripts/sample/SampleScripts.h"
+
+#include "com/tessary/Engine.h"
+#include "com/tessary/behavior/BehaviorManager.h"
+#include "com/tessary/behavior/Script.h"
+#include "com/tessary/behavior/ScriptScenes.h"
+#include "com/tessary/engine/SceneRegion.h"
+#include "com/tessary/graphics/transitions/Transition.h"
+
+namespace scripts::sample {
+
+std::shared_ptr<com::tessary::engine::SceneRegion> SampleScripts::regionNamed(const std::string& name) {
+    auto e = com::tessary::behavior::Script::liveEngine();
+    if (!e || !e->getRegions()) return nullptr;
+    for (const auto& actor : e->getRegions()->values()) {
+        auto region = std::dynamic_pointer_cast<com::tessary::engine::SceneRegion>(actor);
+        if (region && region->name == name) return region;
+    }
+    return nullptr;
+}
+
+bool SampleScripts::isPlayer(const com::tessary::engine::SceneActorPtr& actor) {
+    return actor && actor->behaviors && actor->behaviors->hasBehavior(PLAYER_BEHAVIOR);
+}
+
+void SampleScripts::switchWithFade(int sceneID) {
+    using com::tessary::behavior::ScriptScenes;
+    auto e = com::tessary::behavior::Script::liveEngine();
+    if (!e) return;
+    e->switchScene(sceneID, ScriptScenes::createFadeOut(FADE_SECONDS, std::nullopt),
+                   ScriptScenes::createFadeIn(FADE_SECONDS, std::nullopt));
+}
+
+}  // namespace scripts::sample
