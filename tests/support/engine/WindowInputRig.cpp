@@ -17,7 +17,7 @@ namespace testsupport {
 using com::tessary::Input;
 namespace ce = com::tessary::engine;
 
-WindowInputRig::WindowInputRig(Factory factory) {
+WindowInputRig::WindowInputRig(Factory factory, const Prepare& prepare) {
     Input::resetStatics();
     fw::Application::setBackendFactory(factory ? std::move(factory) : [] { return fw::WindowBackendPtr(std::make_unique<fw::DummyWindowBackend>()); });
     auto win = rt::Record::make();
@@ -38,6 +38,7 @@ WindowInputRig::WindowInputRig(Factory factory) {
     harness->customStage = std::make_shared<ce::FrameworkStage>(stage, window);
     harness->customInput = std::make_shared<ce::InputStatics>();
     harness->customRoot = std::make_shared<ce::FrameworkRootSprite>(rootSprite, [] { return std::make_pair(1136.0, 640.0); });
+    if (prepare) prepare(*harness);
     harness->start();
 }
 

@@ -24,9 +24,11 @@ namespace testsupport {
 class WindowInputRig {
 public:
     using Factory = std::function<fw::WindowBackendPtr()>;
+    // Sets up the harness (content, display, actors) before the engine starts.
+    using Prepare = std::function<void(EngineHarness&)>;
     // An empty factory: the dummy back end. Throws what the application
     // throws when the window cannot open.
-    explicit WindowInputRig(Factory factory = {});
+    explicit WindowInputRig(Factory factory = {}, const Prepare& prepare = {});
     ~WindowInputRig();
     WindowInputRig(const WindowInputRig&) = delete;
     WindowInputRig& operator=(const WindowInputRig&) = delete;
