@@ -6,6 +6,8 @@
 
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
+#include "com/tessary/behavior/Behavior.h"
+#include "com/tessary/behavior/BehaviorManager.h"
 #include "com/tessary/behavior/SceneScript.h"
 #include "com/tessary/behavior/ScriptActors.h"
 #include "com/tessary/behavior/ScriptAttributes.h"
@@ -105,6 +107,14 @@ protected:
             if ((*it)->name == "Goal") return *it;
         return nullptr;
     }
+    // The scene's exit script.
+    static std::shared_ptr<SwitchOnEnter> script(Engine& e) {
+        auto manager = std::dynamic_pointer_cast<behavior::BehaviorManager>(e.behaviors);
+        if (manager)
+            for (const auto& b : manager->behaviors)
+                if (auto s = b ? std::dynamic_pointer_cast<SwitchOnEnter>(b->script) : nullptr) return s;
+        return nullptr;
+    }
     static long switchesTo(const rt::TraceCapture& traces, int sceneID) {
         const std::vector<std::string> texts = traces.texts();
         return std::count(texts.begin(), texts.end(), "Switching to scene " + std::to_string(sceneID));
@@ -132,6 +142,8 @@ TEST_F(ScriptSceneSwitch, EnteringTheExitFadesToTheNextSceneWhoseScriptRegisters
     EXPECT_EQ(countNamed(firstGoal->whenActorEntersListeners, "enters"), 1);
     rt::ArrayPtr firstUpdates = e.whenUpdatedListeners;
     EXPECT_EQ(countNamed(firstUpdates, "ticks"), 1);
+    std::weak_ptr<SwitchOnEnter> firstScript = script(e);
+    ASSERT_FALSE(firstScript.expired());
 
     // What the region does when an actor comes in.
     auto someone = h.addActor(900);
@@ -162,6 +174,9 @@ TEST_F(ScriptSceneSwitch, EnteringTheExitFadesToTheNextSceneWhoseScriptRegisters
     EXPECT_EQ(countNamed(e.whenUpdatedListeners, "ticks"), 1);
     EXPECT_NE(e.whenUpdatedListeners, firstUpdates);
     EXPECT_EQ(firstUpdates->length(), 0);
+    EXPECT_TRUE(firstScript.expired()) << "nothing holds the first scene's script";
+    ASSERT_TRUE(script(e));
+    EXPECT_EQ(script(e)->nextSceneID(), 0);
 
     // Its value of "Next Scene" leads back to the first.
     traces.clear();
