@@ -34,6 +34,18 @@ std::unique_ptr<ContentFolder> ContentFolder::sampleGame() {
     return folder;
 }
 
+std::unique_ptr<ContentFolder> ContentFolder::sampleGame(const std::function<void(std::string&)>& edit) {
+    const std::string folder = std::string(BK_SOURCE_DIR) + "/content";
+    std::ifstream in(folder + "/game.json", std::ios::binary);
+    std::string description((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (edit) edit(description);
+    std::unique_ptr<ContentFolder> out(new ContentFolder());
+    bkcontent::ContentTool::Options options;
+    options.sounds = false;
+    bkcontent::ContentTool::buildText(description, "game.json", out->path(), folder, options);
+    return out;
+}
+
 bool ContentFolder::exists(const std::string& relative) const { return std::filesystem::exists(file(relative)); }
 
 std::vector<std::uint8_t> ContentFolder::bytes(const std::string& relative) const {

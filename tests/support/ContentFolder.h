@@ -7,6 +7,7 @@
 #include "support/ScratchFolder.h"
 #include "tdx/io/TdxReader.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ public:
     explicit ContentFolder(const std::string& description, bool sounds = false);
     // The sample game of the source tree (content/game.json), without sounds.
     static std::unique_ptr<ContentFolder> sampleGame();
+    // The sample game built from its description as `edit` changes it (a
+    // behaviour's class name, say); scene files are still the sample's.
+    static std::unique_ptr<ContentFolder> sampleGame(const std::function<void(std::string&)>& edit);
 
     const std::string& path() const { return scratch.path(); }
     std::string file(const std::string& relative) const { return scratch.file(relative); }

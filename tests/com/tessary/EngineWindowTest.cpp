@@ -44,7 +44,13 @@ protected:
         Shader::useContext(gl);
         PostProcess::useWindowSize([] { return std::make_pair(1136.0, 640.0); });
         h.customDisplay = std::make_shared<com::tessary::engine::FrameworkDisplayFactory>();
-        h.customRoot = std::make_shared<com::tessary::engine::FrameworkRootSprite>(rootSprite, [] { return std::make_pair(1136.0, 640.0); });
+        // The screen set-up of full screen gives a wider logical screen.
+        h.customRoot = std::make_shared<com::tessary::engine::FrameworkRootSprite>(
+            rootSprite, [this] { return std::make_pair(wide ? 1280.0 : 1136.0, 640.0); },
+            [this](bool full) {
+                setups.push_back(full);
+                wide = full;
+            });
         h.start();
     }
     void TearDown() override {
@@ -74,6 +80,9 @@ protected:
     std::shared_ptr<fw::RecordingRenderContext> gl = std::make_shared<fw::RecordingRenderContext>();
     std::shared_ptr<fw::Sprite> rootSprite = std::make_shared<fw::Sprite>();
     testsupport::EngineHarness h{false};
+    // The full-screen state of each screen set-up, in order.
+    std::vector<bool> setups;
+    bool wide = false;
 };
 
 TEST_F(EngineWindow, ASecondScreenPassReplacesTheFirstWithTheClearingTrace) {
@@ -145,17 +154,25 @@ TEST_F(EngineWindow, ResetShadersRebuildsEveryPassAndNothingBeforeTheFirst) {
     EXPECT_EQ(h.log->count("b.rebuild"), 1);
 }
 
+// A change rebuilds the whole screen: the root's set-up runs again for the
+// new state, the logical size is read anew and the passes are rebuilt.
 TEST_F(EngineWindow, FullScreenChangesTraceEveryTimeAndRebuildOnlyOnAChange) {
     recording("p");
+    setups.clear();
     rt::TraceCapture traces;
     e().setFullScreen(true);
     e().setFullScreen(true);
     EXPECT_EQ(traces.texts(), (std::vector<std::string>{"Set fullScreen: true", "Set fullScreen: true"}));
     EXPECT_TRUE(e().isFullScreen);
     EXPECT_EQ(h.log->count("p.rebuild"), 1);
+    EXPECT_EQ(setups, (std::vector<bool>{true}));
+    EXPECT_EQ(Engine::screenWidth, 1280);
+    EXPECT_EQ(Engine::screenWidthHalf, 640);
     e().toggleFullScreen();
     EXPECT_FALSE(e().isFullScreen);
     EXPECT_EQ(h.log->count("p.rebuild"), 2);
+    EXPECT_EQ(setups, (std::vector<bool>{true, false}));
+    EXPECT_EQ(Engine::screenWidth, 1136);
 }
 
 TEST_F(EngineWindow, WindowEventsFollowTheWindowsOwnFlag) {

@@ -30,7 +30,7 @@ void EngineHarness::start() {
     s.random = random;
     s.tweens = tweens;
     s.input = customInput ? customInput : input;
-    s.scripts = scripts;
+    s.scripts = customScripts ? customScripts : scripts;
     s.animations = std::make_shared<RecordingAnimations>(log);
     s.display = customDisplay ? customDisplay : std::make_shared<FakeDisplayFactory>(log);
     s.content = customContent ? customContent : content;

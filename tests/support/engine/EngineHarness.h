@@ -19,6 +19,7 @@ namespace com::tessary::engine {
 class ActorFactory;
 class DisplayFactory;
 class RootSprite;
+class ScriptLink;
 }
 
 namespace testsupport {
@@ -43,6 +44,10 @@ public:
     std::shared_ptr<RecordingTweens> tweens = std::make_shared<RecordingTweens>(log);
     std::shared_ptr<FakeInput> input = std::make_shared<FakeInput>(log);
     std::shared_ptr<RecordingScriptLink> scripts = std::make_shared<RecordingScriptLink>();
+    // When set, the engine writes the script statics through this link
+    // instead of `scripts` (the scripts' own link, for scripts that call
+    // statics while the first scene loads).
+    std::shared_ptr<com::tessary::engine::ScriptLink> customScripts;
     std::shared_ptr<FakeContent> content = std::make_shared<FakeContent>();
     // When set, the engine gets this content instead of `content`.
     std::shared_ptr<com::tessary::engine::GameContent> customContent;

@@ -31,6 +31,7 @@ public:
             if (id == actorID) return true;
         return false;
     }
+    std::vector<int> containedActorIDs() const override { return inside; }
 
     com::tessary::engine::ActorFactory::RegionSpec spec;
     std::vector<int> inside;

@@ -3,6 +3,7 @@
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/Behavior.h"
 #include "com/tessary/behavior/BehaviorManager.h"
+#include "com/tessary/behavior/ScriptActors.h"
 #include "com/tessary/behavior/ScriptCamera.h"
 #include "com/tessary/behavior/ScriptInput.h"
 #include "com/tessary/behavior/ScriptLayers.h"
@@ -204,6 +205,7 @@ const bool registered = [] {
     ScriptLayers::declareStatics(table);
     ScriptCamera::declareStatics(table);
     ScriptScenes::declareStatics(table);
+    ScriptActors::declareStatics(table);
     return table.done();
 }();
 }  // namespace

@@ -4,6 +4,7 @@
 #include "com/tessary/behavior/Script.h"
 #include "com/tessary/engine/RootSprite.h"
 #include "com/tessary/engine/SceneModel.h"
+#include "com/tessary/engine/SceneTransition.h"
 #include "com/tessary/graphics/transitions/BlindsTransition.h"
 #include "com/tessary/graphics/transitions/BubblesTransition.h"
 #include "com/tessary/graphics/transitions/CircleTransition.h"
@@ -61,6 +62,16 @@ int ScriptScenes::getIDForScene(const std::string& sceneName) {
     for (const auto& [ID, scene] : models::GameModel::get()->scenes)
         if (scene && scene->name == sceneName) return scene->ID;
     return 0;
+}
+
+void ScriptScenes::switchScene(int sceneID, const std::shared_ptr<engine::SceneTransition>& leave,
+                               const std::shared_ptr<engine::SceneTransition>& enter) {
+    if (auto e = Script::liveEngine()) e->switchScene(sceneID, leave, enter);
+}
+
+void ScriptScenes::reloadCurrentScene(const std::shared_ptr<engine::SceneTransition>& leave,
+                                      const std::shared_ptr<engine::SceneTransition>& enter) {
+    switchScene(getCurrentScene(), leave, enter);
 }
 
 bool ScriptScenes::isTransitioning() {
@@ -154,6 +165,8 @@ void ScriptScenes::declareStatics(rt::ClassBuilder<Script>& table) {
         .staticMethod<&ScriptScenes::getSceneWidth>("getSceneWidth")
         .staticMethod<&ScriptScenes::getSceneHeight>("getSceneHeight")
         .staticMethod<&ScriptScenes::getIDForScene>("getIDForScene")
+        .staticMethod<&ScriptScenes::switchScene>("switchScene")
+        .staticMethod<&ScriptScenes::reloadCurrentScene>("reloadCurrentScene")
         .staticMethod<&ScriptScenes::isTransitioning>("isTransitioning")
         .staticMethod<&ScriptScenes::exitGame>("exitGame")
         .staticMethod<&ScriptScenes::pause>("pause")

@@ -16,7 +16,8 @@ class ClassBuilder;
 
 namespace com::tessary::engine {
 class SceneModel;
-}
+class SceneTransition;
+}  // namespace com::tessary::engine
 
 namespace com::tessary::graphics::transitions {
 class Transition;
@@ -47,6 +48,14 @@ public:
     static int getSceneHeight();
     // The first scene of that exact name in ID order; 0 when none has it.
     static int getIDForScene(const std::string& sceneName);
+    // Ignored by the engine while a transition runs; a null or zero-length
+    // transition is a plain one there (leaving: none, entering: 1 s that
+    // draws nothing).
+    static void switchScene(int sceneID, const std::shared_ptr<engine::SceneTransition>& leave,
+                            const std::shared_ptr<engine::SceneTransition>& enter);
+    // The same switch to the current scene's ID.
+    static void reloadCurrentScene(const std::shared_ptr<engine::SceneTransition>& leave,
+                                   const std::shared_ptr<engine::SceneTransition>& enter);
     static bool isTransitioning();
     // Ends the process at once with code 0: no clean-up, no saving.
     [[noreturn]] static void exitGame();

@@ -4,6 +4,8 @@
 
 #include "com/tessary/engine/SceneActor.h"
 
+#include <vector>
+
 namespace com::tessary::engine {
 
 class SceneRegion : public SceneActor {
@@ -17,6 +19,9 @@ public:
     rt::ArrayPtr whenActorExitsListeners;
     // Regions: whether the actor of that ID is inside.
     virtual bool containsActor(int actorID) const { return false; }
+    // Regions: the IDs of the actors inside, in the order the region keeps
+    // them.
+    virtual std::vector<int> containedActorIDs() const { return {}; }
 };
 
 using SceneRegionPtr = std::shared_ptr<SceneRegion>;

@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -158,6 +159,37 @@ TEST_F(ScriptScenesStatics, TheCurrentSceneAndSceneIDsByName) {
     EXPECT_EQ(call("getIDForScene", {"Cave"}), Dynamic(5)) << "the first in ID order";
     EXPECT_EQ(call("getIDForScene", {"Meadow"}), Dynamic(2));
     EXPECT_EQ(call("getIDForScene", {"cave"}), Dynamic(0)) << "names compare exactly";
+}
+
+TEST_F(ScriptScenesStatics, ReloadWithoutTransitionsShowsNothingAndEntersAtTheNextFrame) {
+    const auto loadsBefore = h.content->sceneLoads.size();
+    rt::TraceCapture traces;
+    call("reloadCurrentScene", {Dynamic(), Dynamic()});
+    EXPECT_EQ(traces.texts(), (std::vector<std::string>{"Switching to scene 1"}));
+    EXPECT_FALSE(h.engine->isTransitioning()) << "the leaving side is complete at once";
+    h.frame(16);
+    ASSERT_EQ(h.content->sceneLoads.size(), loadsBefore + 1);
+    EXPECT_EQ(h.content->sceneLoads.back(), 1);
+    EXPECT_EQ(call("getCurrentScene"), Dynamic(1));
+    // The entering side: a plain second that draws nothing.
+    auto in = std::dynamic_pointer_cast<Transition>(h.engine->enter);
+    ASSERT_TRUE(in);
+    const Transition& plain = *in;
+    EXPECT_TRUE(typeid(plain) == typeid(Transition)) << "no effect";
+    EXPECT_EQ(in->getDuration(), 1.0);
+    EXPECT_FALSE(in->isActive());
+    EXPECT_EQ(h.engine->transitionLayer->childCount(), 0);
+}
+
+TEST_F(ScriptScenesStatics, ASecondSwitchInTheStepOfALeavingFadeIsIgnored) {
+    rt::TraceCapture traces;
+    call("switchScene", {2, call("createFadeOut", {0.5}), call("createFadeIn", {0.5})});
+    EXPECT_TRUE(call("isTransitioning").toBool());
+    call("switchScene", {1, Dynamic(), Dynamic()});
+    call("reloadCurrentScene", {Dynamic(), Dynamic()});
+    EXPECT_EQ(traces.texts(), (std::vector<std::string>{"Switching to scene 2"}));
+    EXPECT_EQ(h.engine->sceneToEnter, 2);
+    EXPECT_TRUE(h.engine->leave.get() && h.engine->leave->isActive());
 }
 
 TEST_F(ScriptScenesStatics, PauseAllTouchesNoActorOrListener) {

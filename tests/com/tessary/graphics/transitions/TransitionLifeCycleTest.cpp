@@ -7,6 +7,7 @@
 #include "com/tessary/graphics/transitions/FadeOutTransition.h"
 #include "com/tessary/graphics/transitions/SlideTransition.h"
 #include "com/tessary/graphics/transitions/Transition.h"
+#include "runtime/Trace.h"
 #include "support/engine/FakeTransition.h"
 #include "support/engine/TweenedEngine.h"
 
@@ -57,6 +58,17 @@ TEST(TransitionLifeCycle, PlainEnteringTransitionStaysAndBlocksNothing) {
     e.frames(20, 100);
     EXPECT_EQ(e.h.engine->enter, plain);
     EXPECT_FALSE(e.h.engine->isTransitioning());
+
+    // A switch while it sits there goes ahead.
+    rt::TraceCapture traces;
+    e.h.engine->switchScene(2, nullptr, nullptr);
+    EXPECT_EQ(traces.texts(), (std::vector<std::string>{"Switching to scene 2"}));
+    EXPECT_EQ(e.h.engine->sceneToEnter, 2);
+    e.h.frame(16);
+    EXPECT_EQ(e.h.engine->scene->ID, 2);
+    ASSERT_TRUE(e.h.engine->enter);
+    EXPECT_NE(e.h.engine->enter, plain) << "the switch's own plain transition";
+
     e.h.engine->pause();
     EXPECT_TRUE(Engine::isPaused());
 }
