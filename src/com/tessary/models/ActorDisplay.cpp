@@ -164,8 +164,8 @@ void Actor::drawImage(const std::shared_ptr<graphics::G>& g) {
     currAnimation->set_visible(true);
     auto model = currAnimation->model.lock();
     if (!(Config::disposeImages && model && !model->checkImageReadable())) {
-        // The offset is in screen pixels and the context scales image
-        // positions by its own scale, so it goes in unscaled.
+        // The offset is in screen pixels, and the context multiplies image
+        // positions by its scale: divided by it, the offset lands as is.
         into.drawImage(currAnimation->getCurrentImage(), into.scaleX != 0 ? d1 / into.scaleX : 0,
                        into.scaleY != 0 ? d2 / into.scaleY : 0, realAngle * RADIANS);
     }
@@ -202,8 +202,9 @@ void Actor::updateChildrenPositions() {
 // ---- filters and blend modes ----
 
 void Actor::setFilter(const rt::ArrayPtr& filters) {
-    if (!filters || filters->empty()) return;
-    for (const Dynamic& value : std::vector<Dynamic>(filters->items())) {
+    const rt::Array& list = rt::ScriptError::deref(filters);
+    if (list.empty()) return;
+    for (const Dynamic& value : std::vector<Dynamic>(list.items())) {
         auto filter = value.as<fw::ColorMatrixFilter>();
         if (!filter) continue;
         const utils::ColorMatrix::Values values = filter->values();

@@ -356,6 +356,7 @@ TEST_F(ActorDisplayTest, ColourFiltersShowThemselvesAloneOrCombined) {
     EXPECT_EQ(a->get_shader(), kept) << "an empty list keeps the shader";
     a->setFilter(rt::Array::of({Dynamic(3), Dynamic("blur"), Dynamic()}));
     EXPECT_EQ(a->get_shader(), kept) << "no colour filter in the list";
+    EXPECT_THROW(a->setFilter(nullptr), rt::ScriptError) << "a null list is a null access";
 
     // The kept weights times the second matrix; the kept offset (green 20)
     // is not added.
