@@ -115,8 +115,8 @@ protected:
     static constexpr int SW = 1136, SH = 640;
 
     void TearDown() override {
-        if (view_) {
-            while (view_->get_numChildren() > 0) view_->removeChildAt(0);
+        if (screen_) {
+            while (screen_->get_numChildren() > 0) screen_->removeChildAt(0);
         }
         SampleGamePixelTest::TearDown();
         Config::initSceneID = 0;
@@ -134,7 +134,7 @@ protected:
     fw::BitmapDataPtr snapshot() {
         harness_->engine->draw();
         auto image = std::make_shared<fw::BitmapData>(SW, SH, false, 0xFF000000);
-        image->draw(view_);
+        image->draw(screen_);
         return image;
     }
 
@@ -148,7 +148,7 @@ protected:
     }
 
     std::unique_ptr<testsupport::EngineHarness> harness_;
-    std::shared_ptr<fw::Sprite> view_;
+    std::shared_ptr<fw::Sprite> screen_;
 };
 
 TEST_F(DrawingListenersPixelTest, SceneAndActorListenersDrawWhereTheyMeanToAsTheCameraMoves) {
@@ -185,12 +185,12 @@ TEST_F(DrawingListenersPixelTest, SceneAndActorListenersDrawWhereTheyMeanToAsThe
     scene->initScripts();
     own->initScripts();
 
-    view_ = std::make_shared<fw::Sprite>();
+    screen_ = std::make_shared<fw::Sprite>();
     for (const auto& node : {engine::FrameworkNode::unwrap(e.colorLayer), engine::FrameworkNode::unwrap(e.master),
                              engine::FrameworkNode::unwrap(e.hudLayer),
                              engine::FrameworkNode::unwrap(e.transitionLayer)}) {
         ASSERT_TRUE(node);
-        view_->addChild(node);
+        screen_->addChild(node);
     }
 
     // ---- the scene's drawing, in screen pixels ----
