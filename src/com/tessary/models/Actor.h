@@ -9,8 +9,9 @@
 // The work is split by concern: construction, identity and statics
 // (Actor.cpp), the by-name surface (ActorRegistration.cpp), the body and
 // its shapes (ActorBody.cpp), animation switching and the origin
-// (ActorAnimation.cpp), position (ActorPosition.cpp) and the drawing
-// transform (ActorDrawing.cpp).
+// (ActorAnimation.cpp), position (ActorPosition.cpp), the drawing
+// transform (ActorDrawing.cpp) and layers, drawing order, attached images,
+// filters and blend modes (ActorDisplay.cpp).
 
 #include "com/tessary/engine/SceneActor.h"
 #include "com/tessary/models/physics/BodyDefinition.h"
@@ -47,6 +48,7 @@ struct FixtureDefinition;
 
 namespace com::tessary::graphics {
 class BitmapAnimation;
+class G;
 }
 
 namespace com::tessary::models::actor {
@@ -177,8 +179,6 @@ public:
     double adjustByHeight(bool down) const;
     // A region records the actor as inside; other actors do nothing.
     virtual void addActor(const ActorPtr&) {}
-    // Repositions attached images; nothing is attached yet.
-    void updateChildrenPositions() {}
 
     // ---- position ----
     double getX(bool rounding = true) const;
@@ -317,6 +317,46 @@ public:
     // The behaviours to attach (the type's unless the placement has its
     // own), kept for the engine's behaviour set-up; not by name.
     rt::MapPtr pendingBehaviorValues;
+
+    // ---- display: layers, drawing order, drawing, attached images, filters ----
+    // The layer's identity; without a layer the null reference error.
+    std::shared_ptr<engine::SceneLayer> getLayer() const { return layer.lock(); }
+    int getLayerID() const;
+    std::string getLayerName() const;
+    int getLayerOrder() const;
+    // Anything but a scene layer, or an actor on the HUD: nothing.
+    void moveToLayer(const rt::Dynamic& target);
+    void anchorToScreen();
+    void unanchorFromScreen() override;
+    bool isAnchoredToScreen() const { return isHUD; }
+    // The engine's layer moves; on the HUD nothing.
+    void bringToFront();
+    void bringForward();
+    void sendBackward();
+    void sendToBack();
+    // The place among the parent's children, 0 drawn first; -1 without a
+    // parent, where the moves do nothing.
+    int getZIndex() const;
+    void setZIndex(int z);
+    void moveToTop();
+    void moveToBottom();
+    void moveUp();
+    void moveDown();
+    void disableActorDrawing() override;
+    void enableActorDrawing() override;
+    bool drawsImage() const { return drawActor; }
+    // The current frame as the display shows it, turned by realAngle.
+    void drawImage(const std::shared_ptr<graphics::G>& g);
+    void removeAttachedImages() override;
+    // Places attached images and the label from the current animation's corner.
+    void updateChildrenPositions();
+    // Colour-matrix filters of the list, each combined into `cm`, whose
+    // matrix the actor's shader then shows; other elements are skipped.
+    void setFilter(const rt::ArrayPtr& filters);
+    void clearFilters() override;
+    // A blend-mode code or name.
+    void setBlendMode(const rt::Dynamic& mode);
+    void resetBlendMode() override;
 
 protected:
     // Region and Terrain answer true, which the construction tests.

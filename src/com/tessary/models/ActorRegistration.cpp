@@ -18,6 +18,9 @@
 
 namespace com::tessary::models {
 
+// Each topic declares its operations by name from its own file.
+void declareDisplay(rt::ClassBuilder<Actor>& actor);
+
 namespace {
 
 using rt::Dynamic;
@@ -481,15 +484,20 @@ Dynamic setRecycledAnimation(const Dynamic& v) {
 Dynamic noValue() { return {}; }
 Dynamic ignoreValue(const Dynamic&) { return {}; }
 
-const bool registeredActor = rt::ClassBuilder<Actor>("com.tessary.models.Actor", "openfl.display.Sprite")
-                                 .constructorFunction(&makeActor, 20)
-                                 .fieldTable(actorFields, &getActorField, &setActorField)
-                                 .methodTable(actorMethods, &invokeActorMethod)
-                                 .staticProperty("manifold", &noValue, &ignoreValue)
-                                 .staticProperty("lastCollided", &getLastCollided, &setLastCollided)
-                                 .staticProperty("recycledAnimation", &getRecycledAnimation, &setRecycledAnimation)
-                                 .staticMethod<&Actor::resetStatics>("resetStatics")
-                                 .done();
+bool registerActor() {
+    rt::ClassBuilder<Actor> actor("com.tessary.models.Actor", "openfl.display.Sprite");
+    actor.constructorFunction(&makeActor, 20)
+        .fieldTable(actorFields, &getActorField, &setActorField)
+        .methodTable(actorMethods, &invokeActorMethod)
+        .staticProperty("manifold", &noValue, &ignoreValue)
+        .staticProperty("lastCollided", &getLastCollided, &setLastCollided)
+        .staticProperty("recycledAnimation", &getRecycledAnimation, &setRecycledAnimation)
+        .staticMethod<&Actor::resetStatics>("resetStatics");
+    declareDisplay(actor);
+    return actor.done();
+}
+
+const bool registeredActor = registerActor();
 
 }  // namespace
 
