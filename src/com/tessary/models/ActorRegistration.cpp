@@ -481,14 +481,21 @@ Dynamic setRecycledAnimation(const Dynamic& v) {
 Dynamic noValue() { return {}; }
 Dynamic ignoreValue(const Dynamic&) { return {}; }
 
-const bool registeredActor = rt::ClassBuilder<Actor>("com.tessary.models.Actor", "openfl.display.Sprite")
+}  // namespace
+
+// Motion, tweens, the step, mouse state and life cycle (ActorLifecycle.cpp).
+rt::ClassBuilder<Actor>& declareLifecycle(rt::ClassBuilder<Actor>& actor);
+
+namespace {
+
+const bool registeredActor = declareLifecycle(rt::ClassBuilder<Actor>("com.tessary.models.Actor", "openfl.display.Sprite")
                                  .constructorFunction(&makeActor, 20)
                                  .fieldTable(actorFields, &getActorField, &setActorField)
                                  .methodTable(actorMethods, &invokeActorMethod)
                                  .staticProperty("manifold", &noValue, &ignoreValue)
                                  .staticProperty("lastCollided", &getLastCollided, &setLastCollided)
                                  .staticProperty("recycledAnimation", &getRecycledAnimation, &setRecycledAnimation)
-                                 .staticMethod<&Actor::resetStatics>("resetStatics")
+                                 .staticMethod<&Actor::resetStatics>("resetStatics"))
                                  .done();
 
 }  // namespace
