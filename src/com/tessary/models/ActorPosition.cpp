@@ -1,7 +1,6 @@
 // Where an actor is: reading and setting its position in each physics mode,
 // and the plain move.
 #include "com/tessary/Engine.h"
-#include "com/tessary/graphics/BitmapAnimation.h"
 #include "com/tessary/models/Actor.h"
 #include "com/tessary/models/PhysicsMode.h"
 

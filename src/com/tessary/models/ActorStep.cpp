@@ -9,7 +9,6 @@
 #include "com/tessary/models/PhysicsMode.h"
 #include "com/tessary/models/actor/ActorType.h"
 #include "com/tessary/models/actor/AngleHolder.h"
-#include "com/tessary/models/physics/BodyData.h"
 #include "runtime/Function.h"
 #include "runtime/Listeners.h"
 #include "runtime/Map.h"
