@@ -16,6 +16,7 @@
 #include "com/tessary/models/actor/Collision.h"
 #include "com/tessary/models/actor/Group.h"
 #include "framework/tween/Actuate.h"
+#include "framework/tween/Linear.h"
 #include "runtime/Array.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Function.h"
@@ -49,12 +50,14 @@ public:
     }
     void onUpdate(double, const rt::ArrayPtr&) { events.push_back("updated"); }
     Dynamic ping(const rt::ArrayPtr&) { return "pong"; }
+    double speed = 0;
 };
 
 const bool registered = rt::ClassBuilder<Counter>("test.lifecycle.Counter", "com.tessary.behavior.ActorScript")
                             .constructor<int, engine::SceneActorPtr, Dynamic>()
                             .method<&Counter::onUpdate>("onUpdate")
                             .method<&Counter::ping>("ping")
+                            .field<&Counter::speed>("speed")
                             .done();
 
 // A listener of `arity` arguments that logs its name.
@@ -232,6 +235,28 @@ TEST_F(ActorLifecycleTest, PausingHoldsTheActorsTweensOnlyForAPausableType) {
         EXPECT_EQ(a->tweenLoc->x, pausable ? 50 : 100);
         a->destroy();
     }
+}
+
+TEST_F(ActorLifecycleTest, PausingHoldsTheTweensOfItsBehavioursScriptsToo) {
+    auto a = actor();
+    a->initScripts();
+    auto script = std::dynamic_pointer_cast<Counter>(a->behaviors->behaviors.at(0)->script);
+    ASSERT_TRUE(script);
+    auto holder = std::make_shared<models::actor::AngleHolder>();
+    fw::TweenOptions linear;
+    linear.ease = fw::Linear::easeNone();
+    fw::Actuate::tween(script, 1, fw::TweenProperties{{"speed", 100.0}}, linear);
+    fw::Actuate::tween(holder, 1, fw::TweenProperties{{"angle", 100.0}}, linear);
+    a->pause();
+    now = 0.5;
+    fw::Actuate::update();
+    EXPECT_EQ(script->speed, 0);
+    EXPECT_EQ(holder->angle, 50) << "a tween of something else runs on";
+    a->unpause();
+    now = 1;
+    fw::Actuate::update();
+    EXPECT_EQ(script->speed, 50) << "on from where it stood";
+    a->destroy();
 }
 
 TEST_F(ActorLifecycleTest, DestroyActsOnceEndsTheBodysContactsAndRemovesIt) {
