@@ -271,6 +271,31 @@ TEST_F(ActorStepTest, TheEnginesListenerMapsTurnScreenStateOnForTheTypeOrTheGrou
     EXPECT_EQ(calls, 2);
 }
 
+TEST_F(ActorStepTest, TheGroupsPositionListenersHearBeforeTheTypesAndAnInactiveBodyIsNowhere) {
+    auto a = actor();
+    a->ignoreGravity = true;
+    a->groupID = 4;
+    a->setXY(10, 10);
+    auto& lists = *rig.harness.engine->typeGroupPositionListeners;
+    lists.set(type->ID, rt::Array::of({recorder("type", 6)}));
+    lists.set(4 + 1000000, rt::Array::of({recorder("group", 6)}));
+    a->checkScreenState();
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].substr(0, 5), "group");
+    EXPECT_EQ(steps[1].substr(0, 4), "type");
+
+    rig.makeWorld();
+    Actor::Args args;
+    args.bodyDef.emplace();
+    args.bodyDef->def.type = b2_dynamicBody;
+    args.x = args.y = 100;
+    auto rigid = rig.make(args);
+    EXPECT_TRUE(rigid->isOnScreen());
+    rigid->body->SetEnabled(false);
+    EXPECT_FALSE(rigid->isOnScreen());
+    EXPECT_FALSE(rigid->isInScene());
+}
+
 TEST_F(ActorStepTest, AlwaysSimulatingChangesTheBodyOnce) {
     rig.makeWorld();
     Actor::Args args;
