@@ -37,7 +37,20 @@ std::shared_ptr<event::EventMaster> Engine::events = std::make_shared<event::Eve
 
 Engine::Engine(engine::EngineServices services) : services_(std::move(services)) {}
 
-Engine::~Engine() = default;
+// An actor, its behaviours' scripts and the listener lists holding their
+// methods hold one another; a scene's clean-up breaks that, and so does the
+// engine's end for the scene it still holds.
+Engine::~Engine() {
+    std::vector<ActorPtr> actors;
+    if (allActors) actors = allActors->values();
+    if (recycledActorsOfType)
+        for (const rt::Dynamic& list : recycledActorsOfType->values())
+            if (rt::ArrayPtr l = list.asArray())
+                for (const rt::Dynamic& entry : l->items())
+                    if (auto actor = entry.as<engine::SceneActor>()) actors.push_back(actor);
+    for (const ActorPtr& actor : actors)
+        if (actor && !actor->destroyed) actor->destroy();
+}
 
 std::shared_ptr<Engine> Engine::create(std::shared_ptr<engine::RootSprite> rootSprite, engine::EngineServices services) {
     graphics::GLUtil::initialize();

@@ -30,12 +30,15 @@ public:
     bool mouseDown() override { return buttonHeld; }
     bool mousePressed() override { return mouseWentDown; }
     bool mouseReleased() override { return mouseWentUp; }
+    bool mouseUp() override { return buttonUp; }
 
     bool enabled = false;
     std::map<std::string, std::vector<int>> controls;
     std::set<std::string> pressedNow, releasedNow;
     double mx = 0, my = 0;
     bool buttonHeld = false, mouseWentDown = false, mouseWentUp = false;
+    // Set by a release, cleared by a press; the test keeps it.
+    bool buttonUp = false;
 
 private:
     EventLogPtr log_;

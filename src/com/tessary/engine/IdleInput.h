@@ -18,6 +18,7 @@ public:
     bool mouseDown() override { return false; }
     bool mousePressed() override { return false; }
     bool mouseReleased() override { return false; }
+    bool mouseUp() override { return false; }
 };
 
 }  // namespace com::tessary::engine

@@ -23,6 +23,8 @@ public:
     virtual bool mouseDown() = 0;
     virtual bool mousePressed() = 0;
     virtual bool mouseReleased() = 0;
+    // From a release until the next press; false before the first release.
+    virtual bool mouseUp() = 0;
 };
 
 }  // namespace com::tessary::engine

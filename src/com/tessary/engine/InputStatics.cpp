@@ -21,5 +21,6 @@ double InputStatics::mouseY() { return Input::mouseY; }
 bool InputStatics::mouseDown() { return Input::mouseDown; }
 bool InputStatics::mousePressed() { return Input::mousePressed; }
 bool InputStatics::mouseReleased() { return Input::mouseReleased; }
+bool InputStatics::mouseUp() { return Input::mouseUp; }
 
 }  // namespace com::tessary::engine

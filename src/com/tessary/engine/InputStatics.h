@@ -17,6 +17,7 @@ public:
     bool mouseDown() override;
     bool mousePressed() override;
     bool mouseReleased() override;
+    bool mouseUp() override;
 };
 
 }  // namespace com::tessary::engine

@@ -236,6 +236,8 @@ void Actor::construct(const std::shared_ptr<Engine>& owner, const Args& a) {
     if (a.layerID != -1 && owner) {
         if (auto target = owner->getLayerById(a.layerID)) owner->moveActorToLayer(me(), target);
     }
+    // Attached now, started by initScripts once the engine has placed the actor.
+    if (owner) Engine::initBehaviors(*behaviors, pendingBehaviorValues, this, *owner, false);
 }
 
 std::string Actor::toString() const {

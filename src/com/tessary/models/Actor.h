@@ -51,9 +51,14 @@ class BitmapAnimation;
 class G;
 }
 
+namespace com::tessary::behavior {
+class Behavior;
+}
+
 namespace com::tessary::models::actor {
 class ActorType;
 class Animation;
+class Group;
 class AngleHolder;
 class Collision;
 class Sprite;
@@ -282,13 +287,6 @@ public:
     double minMove = 0, maxMove = 0;
     rt::MapPtr allListeners;
     rt::ArrayPtr allListenerReferences;
-    rt::ArrayPtr whenCreatedListeners;
-    rt::ArrayPtr whenUpdatedListeners;
-    rt::ArrayPtr mouseOverListeners;
-    rt::ArrayPtr positionListeners;
-    rt::ArrayPtr collisionListeners;
-    int positionListenerCount = 0;
-    int collisionListenerCount = 0;
     int mouseState = 0;
     bool isOnScreenCache = false;
     // Owned by the world.
@@ -357,6 +355,99 @@ public:
     // A blend-mode code or name.
     void setBlendMode(const rt::Dynamic& mode);
     void resetBlendMode() override;
+    // ---- motion, tweens, the step, mouse state and life cycle ----
+    // Speeds: pixels per 100 ms outside normal physics, the body's own in it.
+    double getXVelocity() const;
+    double getYVelocity() const;
+    void setXVelocity(double v);
+    void setYVelocity(double v);
+    // Degrees.
+    void setVelocity(double angle, double speed);
+    void accelerateX(double dv);
+    void accelerateY(double dv);
+    void accelerate(double angle, double amount);
+    // A zero direction does nothing.
+    void push(double dirX, double dirY, double magnitude);
+    void pushInDirection(double angle, double speed);
+    void applyImpulse(double dirX, double dirY, double magnitude);
+    void applyImpulseInDirection(double angle, double speed);
+    // Radians.
+    double getAngle() const;
+    // Radians unless told otherwise; the engine's seam passes degrees.
+    void setAngle(double angle, bool inRadians = true) override;
+    void rotate(double angle, bool inRadians = true);
+    // Radians per second.
+    double getAngularVelocity() const;
+    void setAngularVelocity(double omega);
+    // A null actor: nothing.
+    virtual void follow(const ActorPtr& other);
+    void followWithOffset(const ActorPtr& other, int dx, int dy);
+    // Tweens on engine time; durations in seconds, a null easing is linear,
+    // and 0 s applies at once.
+    void moveTo(double x, double y, double duration = 1, const rt::Dynamic& easing = {});
+    void moveBy(double dx, double dy, double duration = 1, const rt::Dynamic& easing = {});
+    void spinTo(double angle, double duration = 1, const rt::Dynamic& easing = {});
+    void spinBy(double delta, double duration = 1, const rt::Dynamic& easing = {});
+    void fadeTo(double alpha, double duration) override { fadeTo(alpha, duration, rt::Dynamic()); }
+    void fadeTo(double alpha, double duration, const rt::Dynamic& easing);
+    void growTo(double scaleX, double scaleY, double duration) override { growTo(scaleX, scaleY, duration, rt::Dynamic()); }
+    void growTo(double scaleX, double scaleY, double duration, const rt::Dynamic& easing);
+    // Stops every tween of the actor without completing it.
+    void cancelTweens() override;
+    static void actuateUnloadForTarget(const rt::ObjectPtr& target);
+    void onTweenPositionComplete();
+    void onTweenAngleComplete();
+    // A step a script asks for; the engine steps HUD and always-simulated
+    // actors itself.
+    void update(double elapsed);
+    bool isOnScreen() const;
+    bool isInScene() const;
+    void checkScreenState();
+    bool alwaysSimulates() const { return alwaysSimulate; }
+    void makeAlwaysSimulate(bool alterBody = true);
+    void makeSometimesSimulate(bool alterBody = true) override;
+    void killSelfAfterLeavingScreen() { killLeaveScreen = true; }
+    // Over the collision box, scaled and turned as drawn.
+    virtual bool isMouseOver();
+    bool isMouseDown();
+    bool isMouseHover();
+    bool isMousePressed();
+    bool isMouseReleased();
+    void initScripts() override;
+    bool isPausable() const;
+    bool isDying() const { return dying; }
+    // Marks the actor dying after its killed listeners, its type's and its
+    // group's; the engine takes it out after the step.
+    void die();
+    // Out of play for good: body, tweens, tables, listeners and behaviours
+    // go; later calls do nothing.
+    void destroy() override;
+    int getGroupID() const;
+    std::shared_ptr<actor::Group> getGroup() const;
+    // Without behaviours (destroyed): nothing, false or null.
+    void addBehavior(const std::shared_ptr<behavior::Behavior>& behavior);
+    void enableBehavior(const std::string& behaviorName);
+    void disableBehavior(const std::string& behaviorName);
+    // Enables without running any init.
+    void enableAllBehaviors() override;
+    bool isBehaviorEnabled(const std::string& behaviorName) const;
+    bool hasBehavior(const std::string& behaviorName) const;
+    rt::Dynamic getValue(const std::string& behaviorName, const std::string& attributeName);
+    void setValue(const std::string& behaviorName, const std::string& attributeName, const rt::Dynamic& value);
+    rt::Dynamic say(const std::string& behaviorName, const std::string& message, const rt::ArrayPtr& args);
+    rt::Dynamic shout(const std::string& message, const rt::ArrayPtr& args);
+    // Without a registry: null, nothing, null.
+    rt::Dynamic getActorValue(const std::string& valueName) const;
+    void setActorValue(const std::string& valueName, const rt::Dynamic& value);
+    // A name stored with null counts as absent.
+    rt::Dynamic hasActorValue(const std::string& valueName) const;
+    void registerListener(const rt::ArrayPtr& list, const rt::Dynamic& listener) override;
+    void removeAllListeners() override;
+    void resetListeners() override;
+    // Stand-ins until the collision dispatch joins: turn recorded contacts
+    // (simple-physics records) into collision events.
+    void handleCollisions();
+    void handleCollisionsSimple();
 
 protected:
     // Region and Terrain answer true, which the construction tests.
@@ -400,6 +491,18 @@ private:
     void afterPositionSet();
     // setX, setY and setXY: the axes given (null: kept), top-left pixels.
     void place(const double* x, const double* y, bool resetSpeed, bool noCollision);
+
+    // ---- motion, tweens, the step, mouse state and life cycle ----
+    void pauseTweens(bool pause);
+    // Whether anyone listens under the actor's type or group key in the
+    // engine's map (an actor without a type has no type key).
+    bool listenedInEngine(const rt::MapPtr& lists) const;
+    void updateMouseState();
+    // Normalises the direction in place (one shorter than the smallest
+    // normal double stays) and keeps it in `dummy`.
+    void normalise(double& dirX, double& dirY);
+    // Flags the simple-physics records and their mirrors removed.
+    void dropSimpleCollisions();
 };
 
 }  // namespace com::tessary::models

@@ -347,6 +347,7 @@ void Actor::setBodyAlwaysActive(bool on) {
 
 void Actor::pause() {
     if (!type || !type->pausable) return;
+    pauseTweens(true);
     paused = true;
     if (!rigid()) return;
     auto* data = bodyData();
@@ -362,6 +363,7 @@ void Actor::pause() {
 
 void Actor::unpause() {
     if (!type || !type->pausable) return;
+    pauseTweens(false);
     paused = false;
     if (!rigid()) return;
     auto* data = bodyData();

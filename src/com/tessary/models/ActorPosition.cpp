@@ -1,7 +1,6 @@
 // Where an actor is: reading and setting its position in each physics mode,
-// the plain move, and the movement part of its step.
+// and the plain move.
 #include "com/tessary/Engine.h"
-#include "com/tessary/graphics/BitmapAnimation.h"
 #include "com/tessary/models/Actor.h"
 #include "com/tessary/models/PhysicsMode.h"
 
@@ -129,57 +128,8 @@ double Actor::getAngleInDegrees() const {
     return realAngle;
 }
 
-void Actor::updateTweenProperties() {
-    if (autoScale && physicsMode == PhysicsMode::NORMAL_PHYSICS && body && bodyDef && bodyDef->def.type != b2_staticBody &&
-        (bodyScale->x != realScaleX || bodyScale->y != realScaleY) && realScaleX != 0 && realScaleY != 0) {
-        scaleBody(realScaleX, realScaleY);
-    }
-}
-
 double Actor::originPointX() const { return currOrigin ? currOrigin->x : 0; }
 double Actor::originPointY() const { return currOrigin ? currOrigin->y : 0; }
 bool Actor::hasOriginOffset() const { return currOffset->x != 0 || currOffset->y != 0; }
-
-void Actor::internalUpdate(double elapsed, bool animate) {
-    if (paused) return;
-    if (physicsMode != PhysicsMode::NORMAL_PHYSICS) {
-        if (physicsMode == PhysicsMode::SIMPLE_PHYSICS && !ignoreGravity && !isHUD) {
-            if (auto owner = engine.lock()) {
-                xSpeed += owner->gravityX * elapsed * 0.001;
-                ySpeed += owner->gravityY * elapsed * 0.001;
-            }
-        }
-        if (xSpeed != 0 || ySpeed != 0) {
-            resetReal(realX, realY);
-            const double perStep = 10.0 / Engine::STEP_SIZE;
-            moveActorBy(perStep * (elapsed * xSpeed) * 0.01, perStep * (ySpeed * elapsed) * 0.01, rt::Dynamic(groupsToCollideWith), false);
-        }
-        if (rSpeed != 0) realAngle += rSpeed * elapsed * 0.001;
-        if (fixedRotation) {
-            realAngle = 0;
-            rSpeed = 0;
-        }
-    } else if (body) {
-        realX = body->GetPosition().x * Engine::physicsScale;
-        realY = body->GetPosition().y * Engine::physicsScale;
-        resetReal(realX, realY);
-        realAngle = body->GetAngle() * DEGREES;
-    }
-    if (realX != lastX || realY != lastY || realAngle != lastAngle || lastScale->x != realScaleX || lastScale->y != realScaleY)
-        updateMatrix = true;
-    lastX = realX;
-    lastY = realY;
-    lastAngle = realAngle;
-    lastScale->x = realScaleX;
-    lastScale->y = realScaleY;
-    if (animate && currAnimation) currAnimation->update(elapsed);
-    updateTweenProperties();
-}
-
-void Actor::innerUpdate(double elapsed, bool manual) {
-    if (paused || isCamera || dying || dead || destroyed) return;
-    if (manual && (isHUD || alwaysSimulate)) return;
-    internalUpdate(elapsed, true);
-}
 
 }  // namespace com::tessary::models

@@ -20,6 +20,8 @@ namespace com::tessary::models {
 
 // Each topic declares its operations by name from its own file.
 void declareDisplay(rt::ClassBuilder<Actor>& actor);
+// Motion, tweens, the step, mouse state and life cycle (ActorLifecycle.cpp).
+rt::ClassBuilder<Actor>& declareLifecycle(rt::ClassBuilder<Actor>& actor);
 
 namespace {
 
@@ -494,6 +496,7 @@ bool registerActor() {
         .staticProperty("recycledAnimation", &getRecycledAnimation, &setRecycledAnimation)
         .staticMethod<&Actor::resetStatics>("resetStatics");
     declareDisplay(actor);
+    declareLifecycle(actor);
     return actor.done();
 }
 
