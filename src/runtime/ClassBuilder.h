@@ -300,6 +300,14 @@ public:
         return *this;
     }
 
+    // A constant named among the class's statics (listStaticNames) that
+    // the by-name lookups neither serve nor write.
+    template <auto V>
+    ClassBuilder& listedConstant(const char* name) {
+        info_.statics.push_back({name, &detail::getStatic<V>, nullptr, false});
+        return *this;
+    }
+
     ClassBuilder& staticProperty(const char* name, Dynamic (*get)(), Dynamic (*set)(const Dynamic&) = nullptr) {
         info_.statics.push_back({name, get, set});
         return *this;

@@ -40,7 +40,8 @@ const MemberIndex& indexOf(const ClassInfo& cls) {
         if (!next && !c->baseName.empty()) complete = false;
         c = next;
     }
-    for (const StaticInfo& s : cls.statics) index->statics.emplace(s.name, &s);
+    for (const StaticInfo& s : cls.statics)
+        if (s.served) index->statics.emplace(s.name, &s);
     for (const MethodInfo& m : cls.staticMethods) index->staticMethods.emplace(m.name, &m);
     // A base not registered yet: answer from this index, build again later.
     if (!complete) {
@@ -107,6 +108,11 @@ FunctionPtr ClassInfo::getStaticFunction(const std::string& name) const {
     const auto& functionsByName = indexOf(*this).staticMethods;
     auto it = functionsByName.find(name);
     return it == functionsByName.end() ? nullptr : std::make_shared<StaticFunction>(it->second);
+}
+
+void ClassInfo::listStaticNames(Array& out) const {
+    for (const StaticInfo& s : statics) out.push(s.name);
+    for (const MethodInfo& m : staticMethods) out.push(m.name);
 }
 
 void ClassInfo::listFieldNames(Array& out) const {

@@ -52,6 +52,9 @@ struct StaticInfo {
     Dynamic (*get)();
     // Null for a read-only static.
     Dynamic (*set)(const Dynamic& value);
+    // False for a constant the class lists among its statics but does not
+    // hand out by name (see ClassBuilder::listedConstant).
+    bool served = true;
 };
 
 // Result of a by-name static lookup: whether the name exists, and its value
@@ -95,6 +98,9 @@ public:
     FunctionPtr getStaticFunction(const std::string& name) const;
 
     void listFieldNames(Array& out) const;
+    // The class's own static names, fields and constants then functions,
+    // each in declaration order; unserved constants included.
+    void listStaticNames(Array& out) const;
 };
 
 }  // namespace rt

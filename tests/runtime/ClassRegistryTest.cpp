@@ -34,9 +34,11 @@ public:
     static int created;
     static int twice(int x) { return x * 2; }
     static const int LEGS;
+    static const int TAIL;
 };
 int Dog::created = 0;
 const int Dog::LEGS = 4;
+const int Dog::TAIL = 1;
 
 const bool registered = rt::ClassBuilder<Animal>("test.zoo.Animal")
                             .constructor<std::string, int>()
@@ -54,6 +56,7 @@ const bool registered = rt::ClassBuilder<Animal>("test.zoo.Animal")
                             .staticMethod<&Dog::twice>("twice")
                             .staticField<&Dog::created>("created")
                             .staticConstant<&Dog::LEGS>("LEGS")
+                            .listedConstant<&Dog::TAIL>("TAIL")
                             .done();
 
 // A class registered from declaration tables, as generated scripts are:
@@ -186,6 +189,13 @@ TEST(ClassRegistry, StaticsByName) {
     EXPECT_FALSE(cls->setStatic("LEGS", 3));
     EXPECT_EQ(cls->getStatic("LEGS").value, Dynamic(4));
     EXPECT_FALSE(cls->getStatic("missing").found);
+
+    // A listed constant is named among the statics but not handed out.
+    EXPECT_FALSE(cls->getStatic("TAIL").found);
+    EXPECT_FALSE(cls->setStatic("TAIL", 2));
+    rt::Array names;
+    cls->listStaticNames(names);
+    EXPECT_EQ(names.toString(), "[created,LEGS,TAIL,twice]");
 }
 
 TEST(ClassRegistry, InstanceTestsSeeBasesAndInterfaces) {

@@ -4,12 +4,16 @@
 #include "com/tessary/behavior/Behavior.h"
 #include "com/tessary/behavior/BehaviorManager.h"
 #include "com/tessary/behavior/ScriptActors.h"
+#include "com/tessary/behavior/ScriptBackgrounds.h"
 #include "com/tessary/behavior/ScriptCamera.h"
+#include "com/tessary/behavior/ScriptFilters.h"
+#include "com/tessary/behavior/ScriptImages.h"
 #include "com/tessary/behavior/ScriptInput.h"
 #include "com/tessary/behavior/ScriptLayers.h"
 #include "com/tessary/behavior/ScriptResources.h"
 #include "com/tessary/behavior/ScriptSaving.h"
 #include "com/tessary/behavior/ScriptScenes.h"
+#include "com/tessary/behavior/ScriptServices.h"
 #include "com/tessary/behavior/ScriptSound.h"
 #include "com/tessary/behavior/ScriptTiles.h"
 #include "com/tessary/behavior/ScriptValues.h"
@@ -92,6 +96,15 @@ void Script::tweenNumber(const std::string& attributeName, double toValue, std::
 
 std::shared_ptr<Engine> Script::liveEngine() { return engine.lock(); }
 
+void Script::resetStatics() {
+    engine.reset();
+    lastCreatedActor = nullptr;
+    lastCreatedJoint = nullptr;
+    lastCreatedRegion = nullptr;
+    lastCreatedTerrainRegion = nullptr;
+    mpx = mpy = mrx = mry = 0;
+}
+
 // ---- scene behaviours ----
 
 namespace {
@@ -161,6 +174,10 @@ std::shared_ptr<TimedTask> Script::runPeriodically(double interval, const rt::Fu
 void Script::setTimeScale(double scale) { Engine::timeScale = scale; }
 
 namespace {
+// Script's statics by name are exactly what is declared here and in the
+// families' declareStatics: the getter serves those functions and the
+// twelve fields, the setter writes the fields; the constants are listed
+// but not served.
 const bool registered = [] {
     rt::ClassBuilder<Script> table("com.tessary.behavior.Script");
     table.field<&Script::wrapper>("wrapper")
@@ -176,10 +193,10 @@ const bool registered = [] {
         .method<&Script::disableThisBehavior>("disableThisBehavior")
         .method<&Script::tweenNumber>("tweenNumber")
         .staticField<&Script::engine>("engine")
-        .staticConstant<&Script::FRONT>("FRONT")
-        .staticConstant<&Script::MIDDLE>("MIDDLE")
-        .staticConstant<&Script::BACK>("BACK")
-        .staticConstant<&Script::CHANNELS>("CHANNELS")
+        .listedConstant<&Script::FRONT>("FRONT")
+        .listedConstant<&Script::MIDDLE>("MIDDLE")
+        .listedConstant<&Script::BACK>("BACK")
+        .listedConstant<&Script::CHANNELS>("CHANNELS")
         .staticField<&Script::lastCreatedActor>("lastCreatedActor")
         .staticField<&Script::lastCreatedJoint>("lastCreatedJoint")
         .staticField<&Script::lastCreatedRegion>("lastCreatedRegion")
@@ -191,8 +208,21 @@ const bool registered = [] {
         .staticField<&Script::dummyVec>("dummyVec")
         .staticField<&Script::dummyRect>("dummyRect")
         .staticField<&Script::dummyPoint>("dummyPoint")
-        .staticConstant<&Script::BASE_64_ENCODINGS>("BASE_64_ENCODINGS")
-        .staticConstant<&Script::BASE_64_PADDING>("BASE_64_PADDING");
+        .listedConstant<&Script::BASE_64_ENCODINGS>("BASE_64_ENCODINGS")
+        .listedConstant<&Script::BASE_64_PADDING>("BASE_64_PADDING")
+        .staticMethod<&Script::resetStatics>("resetStatics")
+        .staticMethod<&Script::sayToScene>("sayToScene")
+        .staticMethod<&Script::shoutToScene>("shoutToScene")
+        .staticMethod<&Script::getValueForScene>("getValueForScene")
+        .staticMethod<&Script::setValueForScene>("setValueForScene")
+        .staticMethod<&Script::sceneHasBehavior>("sceneHasBehavior")
+        .staticMethod<&Script::enableBehaviorForScene>("enableBehaviorForScene")
+        .staticMethod<&Script::disableBehaviorForScene>("disableBehaviorForScene")
+        .staticMethod<&Script::isBehaviorEnabledForScene>("isBehaviorEnabledForScene")
+        .staticMethod<&Script::runLater>("runLater")
+        .staticMethod<&Script::runPeriodically>("runPeriodically")
+        .staticMethod<&Script::setTimeScale>("setTimeScale")
+        .staticMethod<&Script::abortTween>("abortTween");
     Script::declareListenerMethods(table);
     // The families of statics, each in its own file; together they make
     // the scripts' static interface by name.
@@ -206,6 +236,10 @@ const bool registered = [] {
     ScriptCamera::declareStatics(table);
     ScriptScenes::declareStatics(table);
     ScriptActors::declareStatics(table);
+    ScriptImages::declareStatics(table);
+    ScriptFilters::declareStatics(table);
+    ScriptBackgrounds::declareStatics(table);
+    ScriptServices::declareStatics(table);
     return table.done();
 }();
 }  // namespace

@@ -158,6 +158,9 @@ public:
 
     // The live engine, or null.
     static std::shared_ptr<Engine> liveEngine();
+    // Before a new engine is made: no engine, no last-created objects, the
+    // mouse positions 0; the scratch objects stay.
+    static void resetStatics();
 
     // ---- scene behaviours ----
     static rt::Dynamic sayToScene(const std::string& behaviorName, const std::string& msg, const rt::ArrayPtr& args);

@@ -88,7 +88,7 @@ TEST_F(ScriptStatics, WritableStaticsByName) {
     EXPECT_FALSE(Script::liveEngine());
     for (const char* constant : {"FRONT", "MIDDLE", "BACK", "CHANNELS", "BASE_64_ENCODINGS", "BASE_64_PADDING"})
         EXPECT_FALSE(cls->setStatic(constant, 1)) << constant;
-    EXPECT_EQ(cls->getStatic("CHANNELS").value, Dynamic(32));
+    EXPECT_FALSE(cls->getStatic("CHANNELS").found) << "a constant of the class, not served by name";
     EXPECT_EQ(Script::BASE_64_ENCODINGS.size(), 64u);
     Script::mpx = 0;
 }
