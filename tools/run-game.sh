@@ -10,7 +10,15 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBK_TESTS=OFF
 cmake --build build/release -j "$(nproc)"
 
 cd build/release/game
+# Without a display nobody could see or close the window: the level runs
+# for ten seconds of frames (65 per second) on a virtual display and its
+# last frame is written beside the program. Options given here come after
+# these, so a --frames or --screenshot of the caller wins.
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  exec xvfb-run -a -s "-screen 0 1280x720x24" ./bramblekeep "$@"
+  shot="$PWD/last-frame.png"
+  echo "No display: the level runs for 10 seconds under a virtual display; its last frame goes to $shot"
+  xvfb-run -a -s "-screen 0 1280x720x24" ./bramblekeep --frames 650 --screenshot "$shot" "$@"
+  echo "Last frame written to $shot"
+  exit 0
 fi
 exec ./bramblekeep "$@"
