@@ -1,12 +1,15 @@
 #include "support/engine/ManualSound.h"
 
 #include "com/tessary/Engine.h"
+#include "com/tessary/behavior/Script.h"
+#include "com/tessary/behavior/ScriptEngineLink.h"
 #include "com/tessary/models/Sound.h"
 #include "com/tessary/models/SoundChannel.h"
 #include "framework/media/Mixer.h"
 #include "framework/media/PcmBuffer.h"
 #include "framework/media/Sound.h"
 #include "framework/media/dummy/ManualAudioBackend.h"
+#include "framework/tween/Actuate.h"
 #include "support/engine/EngineHarness.h"
 
 #include <vector>
@@ -28,6 +31,22 @@ void ManualSound::stop() {
 void ManualSound::giveChannels(com::tessary::Engine& engine) {
     for (std::size_t i = 0; i < engine.channels.size(); ++i)
         engine.channels[i] = com::tessary::models::SoundChannel::make(engine, static_cast<int>(i));
+}
+
+bool ManualSound::startEngine(EngineHarness& harness, bool linkScripts) {
+    if (!start()) return false;
+    fw::Actuate::reset();
+    harness.tweens = nullptr;
+    harness.start();
+    giveChannels(*harness.engine);
+    if (linkScripts) com::tessary::behavior::ScriptEngineLink().setEngine(harness.engine.get());
+    return true;
+}
+
+void ManualSound::stopEngine() {
+    com::tessary::behavior::Script::engine.reset();
+    fw::Actuate::reset();
+    stop();
 }
 
 void ManualSound::listen(double ms) {

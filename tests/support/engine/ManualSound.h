@@ -33,6 +33,12 @@ public:
     void stop();
     // Replaces the engine's channel slots with real channels.
     static void giveChannels(com::tessary::Engine& engine);
+    // Starts the mixer, then the harness's engine on the real tweens with
+    // real channels; with `linkScripts` the scripts' statics see it. False
+    // when the mixer would not start (the engine is not started then).
+    bool startEngine(EngineHarness& harness, bool linkScripts = false);
+    // Stops the mixer and the tweens, and unlinks the scripts' engine.
+    void stopEngine();
     // Plays `ms` of audio, then hands the ends over as a frame would.
     void listen(double ms);
     // Pulls `frames` samples without handing the ends over.

@@ -166,17 +166,11 @@ TEST(ScriptDispatch, CallablesCarryNameAndArity) {
 class ScriptDispatchOnEngine : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(sound.start());
-        fw::Actuate::reset();
-        h.tweens = nullptr;
-        h.start();
-        testsupport::ManualSound::giveChannels(*h.engine);
-        com::tessary::behavior::ScriptEngineLink().setEngine(h.engine.get());
+        ASSERT_TRUE(sound.startEngine(h, true));
     }
     void TearDown() override {
         Script::resetStatics();
-        fw::Actuate::reset();
-        sound.stop();
+        sound.stopEngine();
     }
     testsupport::EngineHarness h{false};
     testsupport::ManualSound sound;

@@ -42,17 +42,10 @@ using testsupport::ManualSound;
 class ScriptSoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(sound.start());
-        fw::Actuate::reset();
-        h.tweens = nullptr;
-        h.start();
-        ManualSound::giveChannels(*h.engine);
-        com::tessary::behavior::ScriptEngineLink().setEngine(h.engine.get());
+        ASSERT_TRUE(sound.startEngine(h, true));
     }
     void TearDown() override {
-        Script::engine.reset();
-        fw::Actuate::reset();
-        sound.stop();
+        sound.stopEngine();
     }
 
     SoundChannelPtr channel(int n) const {

@@ -36,16 +36,9 @@ using testsupport::ManualSound;
 class SoundChannelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(sound.start());
-        fw::Actuate::reset();
-        h.tweens = nullptr;
-        h.start();
-        ManualSound::giveChannels(*h.engine);
+        ASSERT_TRUE(sound.startEngine(h));
     }
-    void TearDown() override {
-        fw::Actuate::reset();
-        sound.stop();
-    }
+    void TearDown() override { sound.stopEngine(); }
 
     SoundChannelPtr channel(int n) const {
         return std::dynamic_pointer_cast<SoundChannel>(h.engine->channels[static_cast<std::size_t>(n)]);
