@@ -6,7 +6,6 @@
 // step and the allocations per step after a warm-up of 100 steps.
 
 #include "com/tessary/Config.h"
-#include "com/tessary/Data.h"
 #include "com/tessary/Engine.h"
 #include "com/tessary/engine/DataGameContent.h"
 #include "com/tessary/engine/FrameworkDisplayFactory.h"
@@ -19,23 +18,16 @@
 #include "com/tessary/models/PhysicsMode.h"
 #include "com/tessary/models/actor/ActorType.h"
 #include "com/tessary/models/actor/Animation.h"
+#include "engine/BenchGameFolder.h"
 #include "engine/BenchRoot.h"
 #include "engine/BenchServices.h"
-#include "framework/assets/AssetLibrary.h"
-#include "framework/assets/AssetManifest.h"
-#include "framework/assets/Assets.h"
 #include "framework/tween/Actuate.h"
 #include "runtime/Trace.h"
 #include "support/AllocationCount.h"
 
-#include "bkcontent/ContentTool.h"
-
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
 
 namespace {
 
@@ -49,25 +41,10 @@ constexpr int TYPES[] = {10, 14, 15};
 
 struct SampleGame {
     explicit SampleGame(int mode) {
-        folder = fs::temp_directory_path() / ("bk-actor-bench-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        const fs::path content = fs::path(BK_SOURCE_DIR) / "content";
-        std::ifstream in(content / "game.json");
-        std::stringstream description;
-        description << in.rdbuf();
-        bkcontent::ContentTool::Options options;
-        options.sounds = false;
-        const fs::path out = folder / "game";
-        bkcontent::ContentTool::buildText(description.str(), "bench.json", out.string(), content.string(), options);
-
-        const std::string root = out.string() + "/";
-        fw::Assets::registerLibrary("default", std::make_shared<fw::AssetLibrary>(fw::AssetManifest::scan(root, "assets"), root));
-        Data::useFolder(out.string() + "/assets/data");
-        Engine::resetStatics();
-        Engine::IMG_BASE = "1x";
+        gameFolder.build(bench::BenchGameFolder::readText(bench::BenchGameFolder::sampleContent() / "game.json"),
+                   bench::BenchGameFolder::sampleContent());
         Config::initSceneID = PLAIN;
         Config::physicsMode = mode == NORMAL ? models::PhysicsMode::NORMAL_PHYSICS : models::PhysicsMode::SIMPLE_PHYSICS;
-        rt::setTraceFunction([](const rt::Dynamic&, const rt::PosInfos&) {});
         engine::EngineServices s = bench::benchServices();
         s.content = std::make_shared<engine::DataGameContent>();
         s.display = std::make_shared<engine::FrameworkDisplayFactory>();
@@ -81,21 +58,8 @@ struct SampleGame {
                 if (auto type = std::dynamic_pointer_cast<models::actor::ActorType>(s.content->resource(id)))
                     type->physicsMode = models::PhysicsMode::MINIMAL_PHYSICS;
     }
-    ~SampleGame() {
-        e = nullptr;
-        Engine::resetStatics();
-        fw::Actuate::reset();
-        rt::setTraceFunction(rt::defaultTrace);
-        Config::initSceneID = 0;
-        Config::physicsMode = 0;
-        Data::resetStatics();
-        Data::byteSource = nullptr;
-        models::GameModel::resetStatics();
-        models::actor::Animation::resetStatics();
-        fw::Assets::reset();
-        fs::remove_all(folder);
-    }
-    fs::path folder;
+    ~SampleGame() { e = nullptr; }
+    bench::BenchGameFolder gameFolder{"actor"};
     std::shared_ptr<Engine> e;
 };
 

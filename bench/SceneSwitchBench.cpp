@@ -7,7 +7,6 @@
 // switch unloads one atlas and loads the other. Reports the time per switch.
 
 #include "com/tessary/Config.h"
-#include "com/tessary/Data.h"
 #include "com/tessary/Engine.h"
 #include "com/tessary/engine/DataGameContent.h"
 #include "com/tessary/engine/FrameworkDisplayFactory.h"
@@ -15,20 +14,15 @@
 #include "com/tessary/models/GameModel.h"
 #include "com/tessary/models/actor/Animation.h"
 #include "engine/BenchFactory.h"
+#include "engine/BenchGameFolder.h"
 #include "engine/BenchRoot.h"
 #include "engine/BenchServices.h"
-#include "framework/assets/AssetLibrary.h"
-#include "framework/assets/AssetManifest.h"
-#include "framework/assets/Assets.h"
 #include "runtime/Trace.h"
-
-#include "bkcontent/ContentTool.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -37,13 +31,6 @@ namespace fs = std::filesystem;
 
 constexpr int MEADOW = 0, PLAIN = 1, LARGE = 2;
 constexpr int LAYERS = 8, COLS = 400, ROWS = 60, ACTORS = 400, REGIONS = 40;
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The large scene in the content tool's description: rows of ground with
 // gaps, platforms above, actors of the sample's types along it.
@@ -81,55 +68,34 @@ std::string largeScene() {
 
 struct Game {
     Game() {
-        folder = fs::temp_directory_path() / ("bk-switch-bench-" + std::to_string(::getpid()));
+        const fs::path folder = gameFolder.folder();
         fs::create_directories(folder / "scenes");
-        const fs::path content = fs::path(BK_SOURCE_DIR) / "content";
+        const fs::path content = bench::BenchGameFolder::sampleContent();
         for (const char* scene : {"meadow.json", "plain.json"}) fs::copy_file(content / "scenes" / scene, folder / "scenes" / scene);
         std::ofstream(folder / "scenes" / "large.json") << largeScene();
-        std::string description = readText(content / "game.json");
+        std::string description = bench::BenchGameFolder::readText(content / "game.json");
         const std::string list = R"("scenes": ["scenes/meadow.json", "scenes/plain.json"])";
         description.replace(description.find(list), list.size(), R"("scenes": ["scenes/meadow.json", "scenes/plain.json", "scenes/large.json"])");
         // An atlas of the large scene alone, so that entering it unloads
         // the sample scenes' own atlas and leaving it loads that again.
         const std::string atlas = R"({"id": 1, "name": "Meadow", "allScenes": false})";
         description.replace(description.find(atlas), atlas.size(), atlas + R"(, {"id": 2, "name": "Large", "allScenes": false})");
-        bkcontent::ContentTool::Options options;
-        options.sounds = false;
-        const fs::path out = folder / "game";
-        bkcontent::ContentTool::buildText(description, "bench.json", out.string(), folder.string(), options);
-
-        const std::string root = out.string() + "/";
-        fw::Assets::registerLibrary("default", std::make_shared<fw::AssetLibrary>(fw::AssetManifest::scan(root, "assets"), root));
-        Data::useFolder(out.string() + "/assets/data");
-        Engine::resetStatics();
-        Engine::IMG_BASE = "1x";
+        gameFolder.build(description, folder);
         Config::initSceneID = PLAIN;
-        rt::setTraceFunction([](const rt::Dynamic&, const rt::PosInfos&) {});
         engine::EngineServices s = bench::benchServices();
         s.content = std::make_shared<engine::DataGameContent>();
         s.display = std::make_shared<engine::FrameworkDisplayFactory>();
         s.actors = std::make_shared<bench::BenchFactory>();
         e = Engine::create(std::make_shared<bench::BenchRoot>(), s);
     }
-    ~Game() {
-        e = nullptr;
-        Engine::resetStatics();
-        rt::setTraceFunction(rt::defaultTrace);
-        Config::initSceneID = 0;
-        Data::resetStatics();
-        Data::byteSource = nullptr;
-        models::GameModel::resetStatics();
-        models::actor::Animation::resetStatics();
-        fw::Assets::reset();
-        fs::remove_all(folder);
-    }
+    ~Game() { e = nullptr; }
     // The engine's own entry: the request, then the frame's enterScene.
     void switchTo(int id) {
         e->switchScene(id, nullptr, nullptr);
         e->leave->deactivate();
         e->enterScene();
     }
-    fs::path folder;
+    bench::BenchGameFolder gameFolder{"switch"};
     std::shared_ptr<Engine> e;
 };
 
