@@ -80,6 +80,37 @@ public:
         iterator_.pos_ = 0;
     }
 
+    // Puts the value into the key's first entry, keeping its place in the
+    // order; a key without an entry is set.
+    void replace(int key, V value) {
+        auto it = index_.find(key);
+        if (it == index_.end() || it->second.empty()) {
+            set(key, std::move(value));
+            return;
+        }
+        entries_[it->second.front()].value = std::move(value);
+    }
+
+    // The key of the first live entry in order whose value passes, or
+    // `none`; walks without the table's iterator.
+    template <class F>
+    int findKey(F&& passes, int none = -1) const {
+        for (const Entry& e : entries_)
+            if (e.live && passes(e.value)) return e.key;
+        return none;
+    }
+
+    // Calls f(key, value) for each live entry in order; `f` must not remove
+    // entries (entries it adds are visited).
+    template <class F>
+    void eachEntry(F&& f) {
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].live) {
+                V value = entries_[i].value;
+                f(entries_[i].key, value);
+            }
+    }
+
     int size() const { return static_cast<int>(live_); }
     bool isEmpty() const { return live_ == 0; }
 

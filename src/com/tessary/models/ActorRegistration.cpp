@@ -18,6 +18,9 @@
 
 namespace com::tessary::models {
 
+// The collision operations, in ActorCollision.cpp.
+rt::ClassBuilder<Actor>& declareCollision(rt::ClassBuilder<Actor>& table);
+
 namespace {
 
 using rt::Dynamic;
@@ -481,14 +484,14 @@ Dynamic setRecycledAnimation(const Dynamic& v) {
 Dynamic noValue() { return {}; }
 Dynamic ignoreValue(const Dynamic&) { return {}; }
 
-const bool registeredActor = rt::ClassBuilder<Actor>("com.tessary.models.Actor", "openfl.display.Sprite")
+const bool registeredActor = declareCollision(rt::ClassBuilder<Actor>("com.tessary.models.Actor", "openfl.display.Sprite")
                                  .constructorFunction(&makeActor, 20)
                                  .fieldTable(actorFields, &getActorField, &setActorField)
                                  .methodTable(actorMethods, &invokeActorMethod)
                                  .staticProperty("manifold", &noValue, &ignoreValue)
                                  .staticProperty("lastCollided", &getLastCollided, &setLastCollided)
                                  .staticProperty("recycledAnimation", &getRecycledAnimation, &setRecycledAnimation)
-                                 .staticMethod<&Actor::resetStatics>("resetStatics")
+                                 .staticMethod<&Actor::resetStatics>("resetStatics"))
                                  .done();
 
 }  // namespace
