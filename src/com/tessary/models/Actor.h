@@ -403,6 +403,8 @@ private:
     void place(const double* x, const double* y, bool resetSpeed, bool noCollision);
 
     // ---- collision ----
+    // The inclusive pre-test of the two collision boxes.
+    bool boxesTouch(const engine::SceneActor& e) const;
     // Whether the candidate passes the box pre-test and the mask test.
     bool meets(Actor& e);
     // The mask `e` offers to this actor's test.

@@ -142,10 +142,12 @@ collision::Mask* Actor::offeredMask(Actor& e) const {
     return _mask ? e.HITBOX.get() : nullptr;
 }
 
+bool Actor::boxesTouch(const engine::SceneActor& e) const {
+    return colX + cacheWidth >= e.colX && colY + cacheHeight >= e.colY && e.colX + e.cacheWidth >= colX && e.colY + e.cacheHeight >= colY;
+}
+
 bool Actor::meets(Actor& e) {
-    if (!(colX + cacheWidth >= e.colX && colY + cacheHeight >= e.colY && e.colX + e.cacheWidth >= colX &&
-          e.colY + e.cacheHeight >= colY))
-        return false;
+    if (!boxesTouch(e)) return false;
     if (!_mask) return !e._mask || (HITBOX && e._mask->collide(*HITBOX));
     collision::Mask* other = e._mask ? e._mask.get() : e.HITBOX.get();
     return other && _mask->collide(*other);
@@ -160,12 +162,11 @@ ActorPtr Actor::collide(int groupID, double x, double y) {
     ActorPtr found;
     if (group) {
         for (std::size_t i = 0; i < group->list.size(); ++i) {
-            auto* e = dynamic_cast<Actor*>(group->list[i].get());
-            if (!e || e->recycled || e == this) continue;
-            if (!(colX + cacheWidth >= e->colX && colY + cacheHeight >= e->colY && e->colX + e->cacheWidth >= colX &&
-                  e->colY + e->cacheHeight >= colY))
-                continue;
-            if (!e->collidable || !meets(*e)) continue;
+            engine::SceneActor* candidate = group->list[i].get();
+            // The box pre-test first: it needs no cast.
+            if (!candidate || candidate->recycled || !boxesTouch(*candidate)) continue;
+            auto* e = dynamic_cast<Actor*>(candidate);
+            if (!e || e == this || !e->collidable || !meets(*e)) continue;
             collision::Mask* offered = offeredMask(*e);
             colMask = offered ? std::static_pointer_cast<collision::Mask>(offered->self()) : nullptr;
             found = ActorPtr(group->list[i], e);
@@ -179,10 +180,10 @@ ActorPtr Actor::collide(int groupID, double x, double y) {
 void Actor::collideIntoGroup(const actor::Group* group, const rt::ArrayPtr& list) {
     if (!group || !list) return;
     for (std::size_t i = 0; i < group->list.size(); ++i) {
-        auto* e = dynamic_cast<Actor*>(group->list[i].get());
-        if (!e || e == this || !e->collidable) continue;
-        if (!_mask && e->recycled) continue;
-        if (!meets(*e)) continue;
+        engine::SceneActor* candidate = group->list[i].get();
+        if (!candidate || !boxesTouch(*candidate) || (!_mask && candidate->recycled)) continue;
+        auto* e = dynamic_cast<Actor*>(candidate);
+        if (!e || e == this || !e->collidable || !meets(*e)) continue;
         rt::Dynamic value(ActorPtr(group->list[i], e));
         if (list->indexOf(value) < 0) list->push(value);
     }
@@ -360,7 +361,7 @@ void Actor::clearCollidedList() {
 void Actor::handleCollisionsSimple() {
     if (collisionsCount <= 0 || !simpleCollisions) return;
     auto owner = engine.lock();
-    ActorPtr self = me();
+    const engine::SceneActorPtr self = me();
     auto& it = simpleCollisions->iterator();
     while (it.hasNext()) {
         CollisionPtr r = it.next();

@@ -86,6 +86,7 @@ void Actor::handleCollisions() {
             if (!c) return;
             if (CollisionPtr known = collisions->get(key)) {
                 known->points = rt::Array::make();
+                known->points->items().reserve(b2_maxManifoldPoints);
                 worldManifold(c, m);
                 for (int i = 0; i < b2_maxManifoldPoints; ++i) {
                     const b2Vec2& p = m.points[i];
@@ -151,14 +152,14 @@ void Actor::handleCollisions() {
     }
     if (collisionsCount >= 1 && collisions) {
         auto owner = engine.lock();
-        ActorPtr self = me();
+        // This actor made every record of its table, so it is their `thisActor`.
+        const engine::SceneActorPtr self = me();
         auto& it = collisions->iterator();
         while (it.hasNext()) {
             CollisionPtr r = it.next();
-            if (!r) continue;
-            auto mine = r->thisActor.lock();
+            if (!r || !handlesCollisions || r->thisActor.expired()) continue;
             auto theirs = r->otherActor.lock();
-            if (!mine || !theirs || !mine->handlesCollisions || !theirs->handlesCollisions) continue;
+            if (!theirs || !theirs->handlesCollisions) continue;
             lastCollided = theirs;
             if (collisionListeners && !collisionListeners->empty()) Engine::invokeListeners2(collisionListeners, r);
             if (owner) owner->handleCollision(self, r);
