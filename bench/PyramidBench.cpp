@@ -107,11 +107,19 @@ struct EngineSide {
         Engine::resetStatics();
         com::tessary::models::GameModel::resetStatics();
     }
-    // One engine step, then the actors' collision stage.
+    // One engine step, then the actors' collision stage, each timed.
     void step() {
+        const auto a = std::chrono::steady_clock::now();
         engine->update(Engine::STEP_SIZE);
-        for (const auto& a : actors) a->handleCollisions();
+        const auto b = std::chrono::steady_clock::now();
+        for (const auto& actor : actors) actor->handleCollisions();
+        const auto c = std::chrono::steady_clock::now();
+        updateTime += std::chrono::duration<double>(b - a).count();
+        handlingTime += std::chrono::duration<double>(c - b).count();
+        ++steps;
     }
+    double updateTime = 0, handlingTime = 0;
+    long steps = 0;
 
     std::shared_ptr<Engine> engine;
     std::shared_ptr<com::tessary::models::Terrain> terrain;
@@ -162,6 +170,8 @@ void PhysicsStepPyramidAgainstBox2D(benchmark::State& state) {
         engine.step();
         raw.step();
     }
+    engine.updateTime = engine.handlingTime = 0;
+    engine.steps = 0;
     double engineTime = 0, rawTime = 0;
     int rounds = 0;
     for (auto _ : state) {
@@ -176,8 +186,13 @@ void PhysicsStepPyramidAgainstBox2D(benchmark::State& state) {
     state.counters["box2d_us"] = rawTime * 1e6;
     state.counters["ratio"] = engineTime / rawTime;
     state.counters["contacts"] = engine.engine ? dynamic_cast<com::tessary::engine::Box2DWorld&>(*engine.engine->world).world().GetContactCount() : 0;
-    std::printf("pyramid: engine %.1f us/step, Box2D %.1f us/step, ratio %.3f (top box y %.2f m engine, %.2f m Box2D)\n",
-                engineTime * 1e6, rawTime * 1e6, engineTime / rawTime, engine.actors.back()->body->GetPosition().y,
+    const double update = engine.updateTime / engine.steps * 1e6;
+    const double handling = engine.handlingTime / engine.steps * 1e6;
+    state.counters["update_us"] = update;
+    state.counters["handling_us"] = handling;
+    std::printf("pyramid: engine %.1f us/step (engine update %.1f, collision stage %.1f), Box2D %.1f us/step, ratio %.3f "
+                "(top box y %.2f m engine, %.2f m Box2D)\n",
+                engineTime * 1e6, update, handling, rawTime * 1e6, engineTime / rawTime, engine.actors.back()->body->GetPosition().y,
                 raw.world.GetBodyList()->GetPosition().y);
 }
 
