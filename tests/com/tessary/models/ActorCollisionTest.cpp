@@ -127,9 +127,16 @@ TEST_F(SimpleMoves, SolidObstacleStopsTheMoverFlushAndTheVerticalPartStillRuns) 
 
 TEST_F(SimpleMoves, FreeSweepAndNonSolidObstacle) {
     auto mover = actorAt(1, MOVERS, 0, 0, 10, 10);
+    // Something that is no region in the regions group: each step of the
+    // sweep meets it, traces and goes on.
+    auto notRegion = actorAt(9, GameModel::REGION_ID, -20, -20, 60, 60, false);
+    notRegion->set_shape(std::make_shared<col::Hitbox>(60, 60, 0, 0, false, GameModel::REGION_ID));
+    rt::TraceCapture traces;
     mover->moveActorBy(2.5, 0, groups(), true);
     EXPECT_EQ(mover->realX, 5 + 2.5);
     EXPECT_EQ(mover->collisionsCount, 0);
+    EXPECT_EQ(traces.lines().size(), 3u) << "steps of 1, 1 and 0.5";
+    engine().getGroup(GameModel::REGION_ID)->list.clear();
 
     // A ghost in the way: one record, and the target is reached.
     auto ghost = actorAt(2, WALLS, 20, 0, 10, 10, true, false);
