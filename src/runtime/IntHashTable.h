@@ -8,7 +8,6 @@
 // visited are skipped; entries added during a walk are visited by it.
 
 #include <cstddef>
-#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -165,7 +164,35 @@ private:
     }
 
     std::vector<Entry> entries_;
-    std::unordered_map<int, std::deque<std::size_t>> index_;
+    // The entry positions of one key, oldest first. Keys are nearly always
+    // unique, so the first position is kept without an allocation.
+    struct Positions {
+        void push_back(std::size_t p) {
+            if (!has_) {
+                first_ = p;
+                has_ = true;
+            } else {
+                rest_.push_back(p);
+            }
+        }
+        bool empty() const { return !has_; }
+        std::size_t front() const { return first_; }
+        void pop_front() {
+            if (rest_.empty()) {
+                has_ = false;
+            } else {
+                first_ = rest_.front();
+                rest_.erase(rest_.begin());
+            }
+        }
+
+    private:
+        std::size_t first_ = 0;
+        bool has_ = false;
+        std::vector<std::size_t> rest_;
+    };
+
+    std::unordered_map<int, Positions> index_;
     std::size_t live_ = 0;
     Iterator iterator_;
 };
