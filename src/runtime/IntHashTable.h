@@ -8,7 +8,6 @@
 // visited are skipped; entries added during a walk are visited by it.
 
 #include <cstddef>
-#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -80,6 +79,37 @@ public:
         iterator_.pos_ = 0;
     }
 
+    // Puts the value into the key's first entry, keeping its place in the
+    // order; a key without an entry is set.
+    void replace(int key, V value) {
+        auto it = index_.find(key);
+        if (it == index_.end() || it->second.empty()) {
+            set(key, std::move(value));
+            return;
+        }
+        entries_[it->second.front()].value = std::move(value);
+    }
+
+    // The key of the first live entry in order whose value passes, or
+    // `none`; walks without the table's iterator.
+    template <class F>
+    int findKey(F&& passes, int none = -1) const {
+        for (const Entry& e : entries_)
+            if (e.live && passes(e.value)) return e.key;
+        return none;
+    }
+
+    // Calls f(key, value) for each live entry in order; `f` must not remove
+    // entries (entries it adds are visited).
+    template <class F>
+    void eachEntry(F&& f) {
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].live) {
+                V value = entries_[i].value;
+                f(entries_[i].key, value);
+            }
+    }
+
     int size() const { return static_cast<int>(live_); }
     bool isEmpty() const { return live_ == 0; }
 
@@ -134,7 +164,35 @@ private:
     }
 
     std::vector<Entry> entries_;
-    std::unordered_map<int, std::deque<std::size_t>> index_;
+    // The entry positions of one key, oldest first. Keys are nearly always
+    // unique, so the first position is kept without an allocation.
+    struct Positions {
+        void push_back(std::size_t p) {
+            if (!has_) {
+                first_ = p;
+                has_ = true;
+            } else {
+                rest_.push_back(p);
+            }
+        }
+        bool empty() const { return !has_; }
+        std::size_t front() const { return first_; }
+        void pop_front() {
+            if (rest_.empty()) {
+                has_ = false;
+            } else {
+                first_ = rest_.front();
+                rest_.erase(rest_.begin());
+            }
+        }
+
+    private:
+        std::size_t first_ = 0;
+        bool has_ = false;
+        std::vector<std::size_t> rest_;
+    };
+
+    std::unordered_map<int, Positions> index_;
     std::size_t live_ = 0;
     Iterator iterator_;
 };

@@ -70,3 +70,24 @@ TEST(IntHashTable, CompactionDuringAWalkKeepsItsPlace) {
     EXPECT_EQ(t.size(), 40);
     EXPECT_EQ(t.get(70), 70);
 }
+
+TEST(IntHashTable, ReplaceKeepsThePlaceAndFindKeyWalksInOrder) {
+    rt::IntHashTable<int> t;
+    t.set(0, 10);
+    t.set(1, 11);
+    t.set(2, 12);
+    t.replace(0, 20);
+    t.replace(5, 15);
+    EXPECT_EQ(t.values(), (std::vector<int>{20, 11, 12, 15}));
+    EXPECT_EQ(t.size(), 4);
+    EXPECT_EQ(t.findKey([](int v) { return v > 11; }), 0);
+    t.remove(0);
+    EXPECT_EQ(t.findKey([](int v) { return v > 11; }), 2);
+    EXPECT_EQ(t.findKey([](int v) { return v > 99; }), -1);
+    std::vector<int> keys;
+    t.eachEntry([&](int key, int value) {
+        keys.push_back(key);
+        if (value == 11) t.set(7, 17);
+    });
+    EXPECT_EQ(keys, (std::vector<int>{1, 2, 5, 7}));
+}

@@ -402,10 +402,13 @@ void Engine::initPhysics() {
     w.SetAllowSleeping(false);
     w.SetContinuousPhysics(false);
     w.SetWarmStarting(true);
-    // Contacts reach the collision bookkeeping through the forwarder; the
-    // filter keeps groups apart that the game's table does not pair.
+    // Contacts reach the actors' collision bookkeeping (a bare forwarder
+    // without a factory of real actors); the filter keeps groups apart that
+    // the game's table does not pair.
     std::weak_ptr<engine::GameContent> content = services_.content;
-    physics->installContacts(std::make_unique<engine::ContactForwarder>(),
+    std::unique_ptr<b2ContactListener> listener = services_.actors ? services_.actors->createContactListener() : nullptr;
+    if (!listener) listener = std::make_unique<engine::ContactForwarder>();
+    physics->installContacts(std::move(listener),
                              std::make_unique<engine::GroupContactFilter>([content](int a, int b) {
                                  auto c = content.lock();
                                  return c && c->groupsCollide(a, b);

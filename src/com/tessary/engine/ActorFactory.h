@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class b2ContactListener;
 class b2Shape;
 
 namespace com::tessary::models::actor {
@@ -83,6 +84,9 @@ public:
     virtual void addToGroup(int groupID, const SceneActorPtr& actor) = 0;
     virtual SceneRegionPtr createRegion(const RegionSpec&) { return nullptr; }
     virtual SceneRegionPtr createTerrain(const RegionSpec&) { return nullptr; }
+    // The contact bookkeeping of a new scene's world; null: the world's
+    // contacts go to a forwarder with no hooks.
+    virtual std::unique_ptr<b2ContactListener> createContactListener() { return nullptr; }
 };
 
 }  // namespace com::tessary::engine

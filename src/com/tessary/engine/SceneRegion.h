@@ -8,7 +8,7 @@
 
 namespace com::tessary::engine {
 
-class SceneRegion : public SceneActor {
+class SceneRegion : public virtual SceneActor {
 public:
     // Size of the shape, pixels.
     double regionWidth = 0;

@@ -61,6 +61,7 @@ class Animation;
 class Group;
 class AngleHolder;
 class Collision;
+class Group;
 class Sprite;
 }
 
@@ -74,7 +75,7 @@ namespace com::tessary::models {
 class Actor;
 using ActorPtr = std::shared_ptr<Actor>;
 
-class Actor : public fw::Sprite, public engine::SceneActor {
+class Actor : public fw::Sprite, public virtual engine::SceneActor {
 public:
     using SpritePtr = std::shared_ptr<actor::Sprite>;
     using MaskPtr = std::shared_ptr<collision::Mask>;
@@ -444,10 +445,40 @@ public:
     void registerListener(const rt::ArrayPtr& list, const rt::Dynamic& listener) override;
     void removeAllListeners() override;
     void resetListeners() override;
-    // Stand-ins until the collision dispatch joins: turn recorded contacts
-    // (simple-physics records) into collision events.
-    void handleCollisions();
+    // ---- collision: simple-physics moves and queries, rigid-body contacts ----
+    using CollisionPtr = std::shared_ptr<actor::Collision>;
+    // The ID of a tile layer's hidden terrain actor.
+    static constexpr int TERRAIN_ACTOR_ID = 100000000;
+    void moveActorTo(double x, double y, const rt::Dynamic& groups = {}, bool sweep = false);
+    void moveActorTowards(double x, double y, double amount, const rt::Dynamic& groups = {}, bool sweep = false);
+    void moveCollideX(const CollisionPtr&, double) {}
+    void moveCollideY(const CollisionPtr&, double) {}
+    // Trial real positions; the actor is put back before they return.
+    ActorPtr collide(int groupID, double x, double y);
+    void collideInto(int groupID, double x, double y, const rt::ArrayPtr& list);
+    ActorPtr collideTypes(const rt::Dynamic& types, double x, double y);
+    ActorPtr collideWith(const ActorPtr& other, double x, double y);
+    CollisionPtr getAllCollisionInfo(double xDir, double yDir);
+    void fillCollisionInfo(const CollisionPtr& info, const ActorPtr& other, double xDir, double yDir);
+    CollisionPtr addCollision(const CollisionPtr& info);
+    int alreadyCollided(const rt::ObjectPtr& maskA, const rt::ObjectPtr& maskB) const;
+    void clearCollisionInfoList();
+    void clearCollidedList();
     void handleCollisionsSimple();
+    // The rigid-body contacts of this step turned into records and dispatched.
+    void handleCollisions();
+    // A contact's key comes from the contact listener of the actor's world;
+    // a contact it never keyed is ignored.
+    void addContact(b2Contact* contact);
+    void removeContact(b2Contact* contact);
+    void addRegionContact(b2Contact* contact);
+    void removeRegionContact(b2Contact* contact);
+    static engine::SceneActorPtr getLastCollidedActor() { return lastCollided.lock(); }
+    // The key-level forms the contact listener uses.
+    void addContactKey(int key, b2Contact* contact);
+    void removeContactKey(int key);
+    bool isRegionClass() const { return regionClass(); }
+    bool isTerrainClass() const { return terrainClass(); }
 
 protected:
     // Region and Terrain answer true, which the construction tests.
@@ -455,6 +486,11 @@ protected:
     virtual bool terrainClass() const { return false; }
     // The construction proper, on an actor already owned by a shared pointer.
     void construct(const std::shared_ptr<Engine>& engine, const Args& args);
+
+    // ---- collision: what regions and terrain build their bodies with ----
+    b2Fixture* addOwnFixture(const b2FixtureDef& def, int groupID) { return addFixture(def, groupID); }
+    void destroyOwnFixtures() { destroyFixtures(); }
+    physics::BodyData* ownBodyData() const { return bodyData(); }
 
 private:
     static bool sameShape(const b2Shape& a, const b2Shape& b);
@@ -501,8 +537,19 @@ private:
     // Normalises the direction in place (one shorter than the smallest
     // normal double stays) and keeps it in `dummy`.
     void normalise(double& dirX, double& dirY);
-    // Flags the simple-physics records and their mirrors removed.
-    void dropSimpleCollisions();
+    // ---- collision ----
+    // The inclusive pre-test of the two collision boxes.
+    bool boxesTouch(const engine::SceneActor& e) const;
+    // Whether the candidate passes the box pre-test and the mask test.
+    bool meets(Actor& e);
+    // The mask `e` offers to this actor's test.
+    collision::Mask* offeredMask(Actor& e) const;
+    // One axis of a move: `x` true for the horizontal one.
+    void moveAxis(double d, bool x, const rt::Dynamic& groups, bool sweep);
+    static int keyOfContact(b2Contact* contact, const Actor& by);
+    void collideIntoGroup(const actor::Group* group, const rt::ArrayPtr& list);
+    // Every simple-physics record and its mirror flagged removed.
+    void flagSimpleRecordsRemoved();
 };
 
 }  // namespace com::tessary::models

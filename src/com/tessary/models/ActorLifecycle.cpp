@@ -74,15 +74,6 @@ void Actor::die() {
     removeAllListeners();
 }
 
-void Actor::dropSimpleCollisions() {
-    if (!simpleCollisions) return;
-    for (const auto& record : simpleCollisions->values()) {
-        if (!record) continue;
-        record->remove = true;
-        if (auto mirror = record->linkedCollision.lock()) mirror->remove = true;
-    }
-}
-
 void Actor::destroy() {
     if (destroyed) return;
     destroyed = true;
@@ -101,7 +92,7 @@ void Actor::destroy() {
         }
     }
     // A partner that stays put would go on reporting these records.
-    dropSimpleCollisions();
+    flagSimpleRecordsRemoved();
 
     cancelTweens();
     lastCollided.reset();

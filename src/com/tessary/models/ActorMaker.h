@@ -1,8 +1,8 @@
 #pragma once
 // The program's actor factory: makes real actors for the running engine
 // (Engine::engine) from the engine's actor settings, and files them in the
-// running scene's groups. Regions and terrain regions come with their own
-// classes.
+// running scene's groups, regions and terrain regions, and the contact
+// listener of each scene's world.
 
 #include "com/tessary/engine/ActorFactory.h"
 #include "com/tessary/engine/CollisionGrid.h"
@@ -14,6 +14,9 @@ public:
     engine::SceneActorPtr createActor(const ActorSpec& spec) override;
     // Nothing when the running scene has no such group.
     void addToGroup(int groupID, const engine::SceneActorPtr& actor) override;
+    engine::SceneRegionPtr createRegion(const RegionSpec& spec) override;
+    engine::SceneRegionPtr createTerrain(const RegionSpec& spec) override;
+    std::unique_ptr<b2ContactListener> createContactListener() override;
 };
 
 }  // namespace com::tessary::models

@@ -110,16 +110,6 @@ void Actor::resetReal(double x, double y) {
     colY = realY - std::floor(cacheHeight * 0.5) - currOffset->y;
 }
 
-void Actor::moveActorBy(double dx, double dy, const rt::Dynamic&, bool) {
-    if (dx == 0 && dy == 0) return;
-    if (collidedList) collidedList->clear();
-    // Collision against the groups comes with simple-physics collision;
-    // until then every move is the plain one.
-    realX += dx;
-    realY += dy;
-    resetReal(realX, realY);
-}
-
 double Actor::getPhysicsWidth() const { return cacheWidth / Engine::physicsScale; }
 double Actor::getPhysicsHeight() const { return cacheHeight / Engine::physicsScale; }
 

@@ -22,6 +22,8 @@ namespace com::tessary::models {
 void declareDisplay(rt::ClassBuilder<Actor>& actor);
 // Motion, tweens, the step, mouse state and life cycle (ActorLifecycle.cpp).
 rt::ClassBuilder<Actor>& declareLifecycle(rt::ClassBuilder<Actor>& actor);
+// The collision operations, in ActorCollision.cpp.
+rt::ClassBuilder<Actor>& declareCollision(rt::ClassBuilder<Actor>& table);
 
 namespace {
 
@@ -497,6 +499,7 @@ bool registerActor() {
         .staticMethod<&Actor::resetStatics>("resetStatics");
     declareDisplay(actor);
     declareLifecycle(actor);
+    declareCollision(actor);
     return actor.done();
 }
 

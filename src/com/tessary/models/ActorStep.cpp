@@ -199,8 +199,4 @@ void Actor::makeSometimesSimulate(bool alterBody) {
     alwaysSimulate = false;
 }
 
-// Stand-ins: the collision dispatch replaces both.
-void Actor::handleCollisions() {}
-void Actor::handleCollisionsSimple() {}
-
 }  // namespace com::tessary::models

@@ -1,0 +1,186 @@
+// Collision handling on its own: simple-physics movers against a tile grid
+// and each other (time per step, allocations per step in steady contact, the
+// size of the record table after 10,000 steps), and stacked rigid-body pairs
+// (the contact handling of a step next to the Box2D step itself).
+#include "com/tessary/Engine.h"
+#include "com/tessary/engine/Box2DWorld.h"
+#include "com/tessary/models/Actor.h"
+#include "com/tessary/models/B2ContactListener.h"
+#include "com/tessary/models/GameModel.h"
+#include "com/tessary/models/PhysicsMode.h"
+#include "com/tessary/models/actor/Collision.h"
+#include "com/tessary/models/actor/Group.h"
+#include "com/tessary/models/collision/Grid.h"
+#include "com/tessary/models/collision/Hitbox.h"
+#include "com/tessary/models/collision/Masklist.h"
+#include "engine/BenchRoot.h"
+#include "engine/BenchServices.h"
+#include "runtime/Array.h"
+#include "runtime/Map.h"
+#include "support/AllocationCount.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+using com::tessary::Engine;
+using com::tessary::models::Actor;
+using com::tessary::models::GameModel;
+namespace col = com::tessary::models::collision;
+
+namespace {
+
+constexpr int MOVERS = 5;
+
+std::shared_ptr<Engine> benchEngine() {
+    Engine::resetStatics();
+    GameModel::instance = std::make_shared<GameModel>();
+    auto e = Engine::create(std::make_shared<bench::BenchRoot>(), bench::benchServices());
+    Engine::engine = e;
+    if (!e->groups) e->groups = rt::Map::make(rt::Map::KeyKind::Int);
+    for (int g : {MOVERS, GameModel::TERRAIN_ID, GameModel::REGION_ID})
+        e->groups->set(g, std::make_shared<com::tessary::models::actor::Group>(g, "G"));
+    return e;
+}
+
+void endBench() {
+    Engine::engine.reset();
+    Engine::resetStatics();
+    GameModel::resetStatics();
+    com::tessary::models::actor::Collision::resetStatics();
+}
+
+// N movers of 16 x 16 walking to and fro on a floor of tiles, close enough
+// to bump into their neighbours, each step moved by their speeds and their
+// records dispatched.
+void SimpleMoversOnAGrid(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto e = benchEngine();
+    auto model = GameModel::get();
+    model->groupsCollidesWith[MOVERS] = {MOVERS, GameModel::TERRAIN_ID};
+    GameModel::collisionMap = std::make_shared<std::vector<std::vector<bool>>>(8, std::vector<bool>(8, false));
+    (*GameModel::collisionMap)[MOVERS][MOVERS] = true;
+    (*GameModel::collisionMap)[MOVERS][GameModel::TERRAIN_ID] = (*GameModel::collisionMap)[GameModel::TERRAIN_ID][MOVERS] = true;
+
+    // A floor row of tiles under each lane of 50 movers.
+    const int lanes = (n + 49) / 50;
+    Actor::Args t;
+    t.ID = Actor::TERRAIN_ACTOR_ID;
+    t.groupID = GameModel::TERRAIN_ID;
+    t.physicsMode = com::tessary::models::PhysicsMode::SIMPLE_PHYSICS;
+    auto grid = std::make_shared<col::Grid>(3200, lanes * 64, 32, 32);
+    for (int lane = 0; lane < lanes; ++lane)
+        for (int c = 0; c < 100; ++c) grid->setTile(c, lane * 2 + 1, true);
+    t.mask = grid;
+    t.width = 3200;
+    t.height = lanes * 64;
+    auto terrain = Actor::create(e, t);
+    e->getGroup(GameModel::TERRAIN_ID)->addChild(terrain);
+
+    std::vector<std::shared_ptr<Actor>> movers;
+    for (int i = 0; i < n; ++i) {
+        Actor::Args a;
+        a.ID = i + 1;
+        a.groupID = MOVERS;
+        a.physicsMode = com::tessary::models::PhysicsMode::SIMPLE_PHYSICS;
+        auto actor = Actor::create(e, a);
+        actor->cacheWidth = actor->cacheHeight = 16;
+        auto box = std::make_shared<col::Hitbox>(16, 16, 0, 0, true, MOVERS);
+        auto list = std::make_shared<col::Masklist>(std::vector<col::MaskPtr>{box}, actor);
+        actor->set_shape(list);
+        actor->HITBOX = list;
+        const int lane = i / 50;
+        actor->resetReal(8 + (i % 50) * 60.0, lane * 64 + 32 - 8);
+        actor->xSpeed = (i % 2 ? 1 : -1) * 0.5;
+        e->getGroup(MOVERS)->addChild(actor);
+        movers.push_back(actor);
+    }
+    auto groups = rt::Array::of({MOVERS});
+    auto step = [&](int s) {
+        for (const auto& m : movers) {
+            // Down onto the floor, and sideways; turning every 400 steps.
+            if (s % 400 == 0) m->xSpeed = -m->xSpeed;
+            const double vx = m->xSpeed == 0 ? 0.5 : m->xSpeed;
+            m->xSpeed = vx;
+            m->moveActorBy(vx * 4, 1, groups);
+            m->handleCollisionsSimple();
+        }
+    };
+    for (int s = 0; s < 1000; ++s) step(s);
+    constexpr int steps = 10000;
+    std::uint64_t allocated = 0;
+    int done = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = bench::allocationCount();
+        for (int s = 0; s < steps; ++s) step(1000 + done * steps + s);
+        allocated += bench::allocationCount() - before;
+        ++done;
+    }
+    std::size_t records = 0;
+    for (const auto& m : movers) records += static_cast<std::size_t>(m->simpleCollisions->size());
+    state.counters["step"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["allocs/step"] = static_cast<double>(allocated) / (static_cast<double>(steps) * done);
+    state.counters["records/mover"] = static_cast<double>(records) / n;
+    movers.clear();
+    terrain.reset();
+    e.reset();
+    endBench();
+}
+
+// M pairs of boxes, each pair stacked on the ground; the step's contact
+// handling (records and dispatch of every actor) timed apart from Box2D's.
+void StackedPairsContactHandling(benchmark::State& state) {
+    const int m = static_cast<int>(state.range(0));
+    auto e = benchEngine();
+    auto physics = std::make_shared<com::tessary::engine::Box2DWorld>(b2Vec2(0, 10), b2AABB{});
+    physics->world().SetAllowSleeping(false);
+    physics->installContacts(std::make_unique<com::tessary::models::B2ContactListener>(), nullptr);
+    e->world = physics;
+    std::vector<std::shared_ptr<Actor>> actors;
+    Actor::Args g;
+    g.isStationary = true;
+    g.x = m * 15.0;
+    g.y = 50;
+    g.width = m * 30.0 + 40;
+    g.height = 20;
+    actors.push_back(Actor::create(e, g));
+    for (int i = 0; i < m; ++i) {
+        for (int level = 0; level < 2; ++level) {
+            Actor::Args a;
+            a.ID = 1 + 2 * i + level;
+            a.x = 10 + i * 30.0;
+            a.y = 30 - level * 20;
+            a.width = a.height = 20;
+            actors.push_back(Actor::create(e, a));
+        }
+    }
+    for (int i = 0; i < 300; ++i) physics->step(0.01, 3, 3);
+    using clock = std::chrono::steady_clock;
+    double box2d = 0, handling = 0;
+    long steps = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) {
+            const auto a = clock::now();
+            physics->step(0.01, 3, 3);
+            const auto b = clock::now();
+            for (const auto& actor : actors) actor->handleCollisions();
+            const auto c = clock::now();
+            box2d += std::chrono::duration<double>(b - a).count();
+            handling += std::chrono::duration<double>(c - b).count();
+            ++steps;
+        }
+    }
+    state.counters["box2d_us"] = box2d / steps * 1e6;
+    state.counters["handling_us"] = handling / steps * 1e6;
+    actors.clear();
+    e->world.reset();
+    e.reset();
+    endBench();
+}
+
+}  // namespace
+
+BENCHMARK(SimpleMoversOnAGrid)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(StackedPairsContactHandling)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,170 @@
+// Rigid-body contacts: the actor's tables of the contacts it is part of,
+// and turning them into collision records once per step.
+#include "com/tessary/Engine.h"
+#include "com/tessary/engine/Box2DWorld.h"
+#include "com/tessary/models/Actor.h"
+#include "com/tessary/models/B2ContactListener.h"
+#include "com/tessary/models/actor/Collision.h"
+#include "com/tessary/models/actor/CollisionPoint.h"
+#include "com/tessary/models/physics/BodyData.h"
+#include "runtime/Array.h"
+
+namespace com::tessary::models {
+
+namespace {
+
+Actor* actorOf(b2Fixture* fixture) {
+    auto* data = fixture ? physics::BodyData::of(fixture->GetBody()) : nullptr;
+    if (!data) return nullptr;
+    auto owner = data->actor.lock();
+    return dynamic_cast<Actor*>(owner.get());
+}
+
+ActorPtr owned(Actor* actor) { return actor ? std::static_pointer_cast<Actor>(actor->self()) : nullptr; }
+
+// Box2D writes only the manifold's points; the other slots would keep an
+// earlier contact's point.
+void worldManifold(b2Contact* c, b2WorldManifold& m) {
+    m.normal.SetZero();
+    for (int i = 0; i < b2_maxManifoldPoints; ++i) {
+        m.points[i].SetZero();
+        m.separations[i] = 0;
+    }
+    c->GetWorldManifold(&m);
+}
+
+// The kind flags of one side, seen from `self` meeting `other`.
+void kindFlags(const Actor& other, bool& withActor, bool& withTerrain, bool& withTile) {
+    if (other.groupID != 1 && other.groupID != -2 && !other.isTerrainRegion) withActor = true;
+    if (other.isTerrainRegion) withTerrain = true;
+    if (other.groupID == 1) withTile = true;
+}
+
+}  // namespace
+
+int Actor::keyOfContact(b2Contact* contact, const Actor& by) {
+    auto* world = by.physicsWorld();
+    auto* listener = world ? dynamic_cast<B2ContactListener*>(world->contactListener()) : nullptr;
+    return listener ? listener->keyOf(contact) : -1;
+}
+
+void Actor::addContactKey(int key, b2Contact* contact) {
+    if (!contacts) return;
+    contacts->set(key, contact);
+    ++contactCount;
+}
+
+void Actor::removeContactKey(int key) {
+    if (collisions && collisions->remove(key)) --collisionsCount;
+    if (contacts && contacts->remove(key)) --contactCount;
+}
+
+void Actor::addContact(b2Contact* contact) {
+    const int key = keyOfContact(contact, *this);
+    if (key >= 0) addContactKey(key, contact);
+}
+
+void Actor::removeContact(b2Contact* contact) {
+    const int key = keyOfContact(contact, *this);
+    if (key >= 0) removeContactKey(key);
+}
+
+void Actor::addRegionContact(b2Contact* contact) {
+    const int key = keyOfContact(contact, *this);
+    if (key >= 0 && regionContacts) regionContacts->set(key, contact);
+}
+
+void Actor::removeRegionContact(b2Contact* contact) {
+    const int key = keyOfContact(contact, *this);
+    if (key >= 0 && regionContacts) regionContacts->remove(key);
+}
+
+void Actor::handleCollisions() {
+    b2WorldManifold& m = *manifold;
+    if (contactCount >= 1 && contacts && collisions) {
+        contacts->eachEntry([&](int key, b2Contact* c) {
+            if (!c) return;
+            if (CollisionPtr known = collisions->get(key)) {
+                known->points = rt::Array::make();
+                known->points->items().reserve(b2_maxManifoldPoints);
+                worldManifold(c, m);
+                for (int i = 0; i < b2_maxManifoldPoints; ++i) {
+                    const b2Vec2& p = m.points[i];
+                    if (p.x != 0 && p.y != 0) known->points->push(std::make_shared<actor::CollisionPoint>(p.x, p.y, m.normal.x, m.normal.y));
+                }
+                return;
+            }
+            auto r = std::make_shared<actor::Collision>();
+            b2Fixture* fa = c->GetFixtureA();
+            b2Fixture* fb = c->GetFixtureB();
+            Actor* a = actorOf(fa);
+            Actor* b = actorOf(fb);
+            const bool mineFirst = a == this;
+            r->thisShape = mineFirst ? fa : fb;
+            r->otherShape = mineFirst ? fb : fa;
+            Actor* other = mineFirst ? b : a;
+            r->otherActor = owned(other);
+            r->thisActor = me();
+            r->actorA = owned(a);
+            r->actorB = owned(b);
+            worldManifold(c, m);
+            collisions->set(key, r);
+            ++collisionsCount;
+            const bool sensor = r->thisShape->IsSensor();
+            const b2Body* mine = r->thisShape->GetBody();
+            const b2Body* theirs = r->otherShape->GetBody();
+            const b2Vec2 n = m.normal;
+            for (int i = 0; i < b2_maxManifoldPoints; ++i) {
+                const b2Vec2& p = m.points[i];
+                const bool onAxis = p.x == 0 || p.y == 0;
+                if ((onAxis || sensor) && !sensor) continue;
+                if (!onAxis && !sensor) {
+                    r->points->push(std::make_shared<actor::CollisionPoint>(p.x, p.y, n.x, n.y));
+                    if (mine == fa->GetBody()) {
+                        r->thisFromBottom = r->thisFromBottom || n.y > 0;
+                        r->thisFromTop = r->thisFromTop || n.y < 0;
+                        r->thisFromLeft = r->thisFromLeft || n.x < 0;
+                        r->thisFromRight = r->thisFromRight || n.x > 0;
+                    } else if (mine == fb->GetBody()) {
+                        r->thisFromBottom = r->thisFromBottom || n.y < 0;
+                        r->thisFromTop = r->thisFromTop || n.y > 0;
+                        r->thisFromLeft = r->thisFromLeft || n.x > 0;
+                        r->thisFromRight = r->thisFromRight || n.x < 0;
+                    }
+                    if (theirs == fa->GetBody()) {
+                        r->otherFromBottom = r->otherFromBottom || n.y > 0;
+                        r->otherFromTop = r->otherFromTop || n.y < 0;
+                        r->otherFromLeft = r->otherFromLeft || n.x < 0;
+                        r->otherFromRight = r->otherFromRight || n.x > 0;
+                    } else if (theirs == fb->GetBody()) {
+                        r->otherFromBottom = r->otherFromBottom || n.y < 0;
+                        r->otherFromTop = r->otherFromTop || n.y > 0;
+                        r->otherFromLeft = r->otherFromLeft || n.x > 0;
+                        r->otherFromRight = r->otherFromRight || n.x < 0;
+                    }
+                }
+                if (other) kindFlags(*other, r->thisCollidedWithActor, r->thisCollidedWithTerrain, r->thisCollidedWithTile);
+                kindFlags(*this, r->otherCollidedWithActor, r->otherCollidedWithTerrain, r->otherCollidedWithTile);
+                if (r->otherShape->IsSensor()) r->thisCollidedWithSensor = true;
+                if (sensor) r->otherCollidedWithSensor = true;
+            }
+        });
+    }
+    if (collisionsCount >= 1 && collisions) {
+        auto owner = engine.lock();
+        // This actor made every record of its table, so it is their `thisActor`.
+        const engine::SceneActorPtr self = me();
+        auto& it = collisions->iterator();
+        while (it.hasNext()) {
+            CollisionPtr r = it.next();
+            if (!r || !handlesCollisions || r->thisActor.expired()) continue;
+            auto theirs = r->otherActor.lock();
+            if (!theirs || !theirs->handlesCollisions) continue;
+            lastCollided = theirs;
+            if (collisionListeners && !collisionListeners->empty()) Engine::invokeListeners2(collisionListeners, r);
+            if (owner) owner->handleCollision(self, r);
+        }
+    }
+}
+
+}  // namespace com::tessary::models
