@@ -8,7 +8,8 @@
 #   bench/build-scale.sh 700 [extra cmake arguments]
 #
 # The shape before the build was fitted to them, for comparison:
-#   bench/build-scale.sh 700 -DBK_SCALE_REGISTRATION=members -DBK_SCALE_UNITY_BATCH=0
+#   bench/build-scale.sh 700 -DBK_SCALE_REGISTRATION=members -DBK_SCALE_UNITY_BATCH=0 \
+#     "-DBK_SCALE_SHAPE=--constructors two --closures std" -DBK_GENERATED_SANITIZE_SKIP=
 # BK_SCALE_CORES picks other cores than 0,1.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -24,9 +24,63 @@ if(BK_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Generated script classes keep every check but UBSan's null and alignment
+# checks, which guard each member access and were half of what their code
+# generation cost under the sanitizers. What those catch still ends a test
+# there: a member reached through null is a segmentation fault that
+# AddressSanitizer reports with its stack, and generated code does not cast
+# pointers to misaligned memory. The engine and run-time they call keep all.
+set(BK_GENERATED_SANITIZE_SKIP "alignment,null" CACHE STRING
+    "UBSan checks left out of generated script classes (empty: none)")
+function(bk_generated_scripts target)
+  if(BK_SANITIZE AND BK_GENERATED_SANITIZE_SKIP)
+    target_compile_options(${target} PRIVATE -fno-sanitize=${BK_GENERATED_SANITIZE_SKIP})
+  endif()
+endfunction()
+
+# Makes `target`'s include root: a folder of links, build/<dir>/layers/<target>/,
+# to its own folders and to those of the libraries in USES, and no other.
+# An entry of FOLDERS is a folder under src/ ("runtime") or NAME=PATH for one
+# elsewhere (a tool's).
+function(bk_include_root target)
+  cmake_parse_arguments(arg "" "SCOPE" "FOLDERS;USES" ${ARGN})
+  set(folders ${arg_FOLDERS})
+  foreach(dep ${arg_USES})
+    if(NOT TARGET ${dep})
+      # Its folders are known only once it is made.
+      message(FATAL_ERROR "${target}: ${dep} is not made yet")
+    endif()
+    get_target_property(dep_folders ${dep} BK_LAYER_FOLDERS)
+    if(dep_folders)
+      list(APPEND folders ${dep_folders})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  set(root ${CMAKE_BINARY_DIR}/layers/${target})
+  foreach(entry ${folders})
+    if(entry MATCHES "^([^=]+)=(.+)$")
+      set(link ${CMAKE_MATCH_1})
+      set(dest ${CMAKE_MATCH_2})
+    else()
+      set(link ${entry})
+      set(dest ${CMAKE_SOURCE_DIR}/src/${entry})
+    endif()
+    if(NOT IS_SYMLINK ${root}/${link})
+      get_filename_component(parent ${root}/${link} DIRECTORY)
+      file(MAKE_DIRECTORY ${parent})
+      file(CREATE_LINK ${dest} ${root}/${link} SYMBOLIC)
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES BK_LAYER_FOLDERS "${folders}")
+  if(NOT arg_SCOPE)
+    set(arg_SCOPE PUBLIC)
+  endif()
+  target_include_directories(${target} ${arg_SCOPE} ${root})
+endfunction()
+
 # A layer is a static library of every source below its folder.
 #
-# Its include root is a folder of links to its own source folder and to those
+# Its include root (bk_include_root) holds its own source folder and those
 # of the layers it links, and no other: a file that includes a header of a
 # layer above it, or of one it does not link, does not compile ("No such
 # file"). Under src/ the folders are the layers' top-level names (runtime/,
@@ -39,26 +93,7 @@ function(bk_layer name dir)
     add_library(${name} STATIC ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
   file(RELATIVE_PATH own ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/${dir})
-  set(folders ${own})
-  foreach(dep ${ARGN})
-    if(TARGET ${dep})
-      get_target_property(dep_folders ${dep} BK_LAYER_FOLDERS)
-      if(dep_folders)
-        list(APPEND folders ${dep_folders})
-      endif()
-    endif()
-  endforeach()
-  list(REMOVE_DUPLICATES folders)
-  set(root ${CMAKE_BINARY_DIR}/layers/${name})
-  foreach(folder ${folders})
-    if(NOT IS_SYMLINK ${root}/${folder})
-      get_filename_component(parent ${root}/${folder} DIRECTORY)
-      file(MAKE_DIRECTORY ${parent})
-      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
-    endif()
-  endforeach()
-  set_target_properties(${name} PROPERTIES BK_LAYER_FOLDERS "${folders}")
-  target_include_directories(${name} PUBLIC ${root})
+  bk_include_root(${name} FOLDERS ${own} USES ${ARGN})
   if(ARGN)
     target_link_libraries(${name} PUBLIC ${ARGN})
   endif()

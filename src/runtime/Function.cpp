@@ -29,6 +29,10 @@ FunctionPtr makeClosure(std::string name, int arity, Closure::Body body) {
     return std::make_shared<Closure>(std::move(name), arity, std::move(body));
 }
 
+FunctionPtr makeObjectClosure(std::string name, int arity, Object& self, ObjectClosure::Body body) {
+    return std::make_shared<ObjectClosure>(std::move(name), arity, self, body);
+}
+
 FunctionPtr makeFunction(std::string name, int arity, FreeFunction::Pointer fn) {
     return std::make_shared<FreeFunction>(std::move(name), arity, fn);
 }

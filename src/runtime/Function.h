@@ -68,7 +68,26 @@ private:
     Pointer fn_;
 };
 
+// A closure over an object through a plain function, for code that makes
+// many of them (a generated script's listeners): it costs the build one
+// small function rather than a std::function instance. It does not keep the
+// object alive (the object owns what it registers); equal only to itself.
+class ObjectClosure final : public Function {
+public:
+    using Body = Dynamic (*)(Object& self, std::vector<Dynamic>& args);
+    ObjectClosure(std::string name, int arity, Object& self, Body body)
+        : Function(std::move(name), arity), self_(&self), body_(body) {}
+
+protected:
+    Dynamic invoke(std::vector<Dynamic>& args) override { return body_(*self_, args); }
+
+private:
+    Object* self_;
+    Body body_;
+};
+
 FunctionPtr makeClosure(std::string name, int arity, Closure::Body body);
+FunctionPtr makeObjectClosure(std::string name, int arity, Object& self, ObjectClosure::Body body);
 FunctionPtr makeFunction(std::string name, int arity, FreeFunction::Pointer fn);
 
 }  // namespace rt

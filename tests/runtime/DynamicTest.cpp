@@ -25,6 +25,7 @@ private:
 
 Dynamic noop(std::vector<Dynamic>&) { return Dynamic(); }
 Dynamic other(std::vector<Dynamic>&) { return Dynamic(); }
+Dynamic textOf(rt::Object& self, std::vector<Dynamic>& args) { return self.toString() + ":" + args[0].toString() + ":" + args[1].toString(); }
 
 }  // namespace
 
@@ -57,6 +58,9 @@ TEST(DynamicEquality, FollowsTheScriptingRules) {
         {"closure equals itself", Dynamic(f), Dynamic(f), true},
         {"free functions made apart are equal", Dynamic(rt::makeFunction("a", 0, &noop)), Dynamic(rt::makeFunction("b", 0, &noop)),
          true},
+        {"object closures made apart differ, even of one body and object",
+         Dynamic(rt::makeObjectClosure("a", 0, *sameText, &textOf)), Dynamic(rt::makeObjectClosure("a", 0, *sameText, &textOf)),
+         false},
         {"different free functions differ", Dynamic(rt::makeFunction("a", 0, &noop)), Dynamic(rt::makeFunction("a", 0, &other)),
          false},
     };
@@ -64,6 +68,14 @@ TEST(DynamicEquality, FollowsTheScriptingRules) {
         EXPECT_EQ(c.a == c.b, c.equal) << c.what;
         EXPECT_EQ(c.b == c.a, c.equal) << c.what << " (swapped)";
     }
+}
+
+TEST(DynamicFunction, ObjectClosureCallsItsBodyWithItsObject) {
+    auto named = std::make_shared<Named>("n");
+    auto f = rt::makeObjectClosure("f", 2, *named, &textOf);
+    EXPECT_EQ(f->call({Dynamic(1)}).toString(), "n:1:null") << "arguments padded to the arity";
+    EXPECT_EQ(f->name(), "f");
+    EXPECT_EQ(named.use_count(), 1) << "the closure does not keep its object";
 }
 
 TEST(DynamicText, GivesTheScriptTextForms) {

@@ -7,8 +7,9 @@ what the game's generated script classes cost the build:
 Even numbers are scene scripts (SceneEvents_<n>), odd ones actor scripts
 (ActorEvents_<n>). Each has F attributes and M methods registered by name
 with rt::ClassBuilder (from declaration tables, or with --registration
-members one template call per member), an `init` that adds three listener closures and a
-timer, and a message handler. Files are rewritten only when they change, so
+members one template call per member), an `init` that adds three listeners
+and a timer (bodies as members behind object closures, or with --closures
+std lambdas in std::function closures), and a message handler. Files are rewritten only when they change, so
 a second configure does not rebuild them."""
 
 import argparse
@@ -51,6 +52,15 @@ def methods_of(count):
     return out
 
 
+# The listeners init() registers: what they are called in traces, and the
+# members that hold their bodies when closures are object closures.
+LABELS = ["whenUpdated", "whenDrawing", "collision", "timer"]
+LISTENERS = ["_listener_whenUpdated", "_listener_whenDrawing", "_listener_collision", "_listener_timer"]
+
+# The shape's variants (command-line options), for measuring what each costs.
+SHAPE = {"constructors": "one", "closures": "object"}
+
+
 def class_name(n):
     return ("SceneEvents_%d" if n % 2 == 0 else "ActorEvents_%d") % n
 
@@ -60,13 +70,23 @@ def header(n, fields, methods):
     scene = n % 2 == 0
     base = "scale::ScaleSceneScript" if scene else "scale::ScaleActorScript"
     out = ["#pragma once", BANNER.rstrip(), "", '#include "ScaleScript.h"', "", "#include <string>", "",
-           "namespace scripts {", "", "class %s : public %s {" % (name, base), "public:",
-           "    %s() = default;" % name]
-    if scene:
-        out.append("    explicit %s(int dummy);" % name)
+           "namespace scripts {", "", "class %s : public %s {" % (name, base), "public:"]
+    if SHAPE["constructors"] == "one":
+        # Also the empty instance: one constructor's worth of member
+        # initialisers instead of two.
+        if scene:
+            out.append("    explicit %s(int dummy = 0);" % name)
+        else:
+            out.append("    explicit %s(int dummy = 0, rt::ObjectPtr actor = nullptr);" % name)
     else:
-        out.append("    %s(int dummy, rt::ObjectPtr actor);" % name)
+        out.append("    %s() = default;" % name)
+        if scene:
+            out.append("    explicit %s(int dummy);" % name)
+        else:
+            out.append("    %s(int dummy, rt::ObjectPtr actor);" % name)
     out += ["", "    void init() override;", "    void forwardMessage(const std::string& msg) override;", ""]
+    if SHAPE["closures"] == "object":
+        out += ["    rt::Dynamic %s(std::vector<rt::Dynamic>& list);" % l for l in LISTENERS] + [""]
     for mname, ret, args, _ in methods:
         out.append("    %s %s(%s);" % (ret, mname, args))
     out.append("")
@@ -107,22 +127,30 @@ def source(n, fields, methods, register):
     describes = [m for m in methods if m[3] == 2]
     uses = [f[3].format(f=f[0], n=n) for f in fields]
 
-    def listener(adder, label, body):
-        return ["    %s(rt::makeClosure(\"%s.%s\", 1, [this](std::vector<rt::Dynamic>& list) -> rt::Dynamic {" % (adder, name, label)] + \
-               ["        " + line for line in body] + ["        return rt::Dynamic();", "    }));"]
-
-    out.append("void %s::init() {" % name)
     upd = uses[0:3] + (["%s(1.0, 2.0);" % computes[0][0]] if computes else [])
     upd += ["if (%s) {" % fields[1][0], "    %s();" % events[0][0], "}"] if len(fields) > 1 and events else []
-    out += listener("addWhenUpdatedListener", "whenUpdated", upd)
     draw = uses[3:5] + (["%s(\"frame\");" % describes[0][0]] if describes else [])
-    out += listener("addWhenDrawingListener", "whenDrawing", draw)
     hit = ["if (!list.empty()) {", "    %s = list[0];" % fields[4][0], "}"] if len(fields) > 4 else []
     hit += ["forwardMessage(\"%s\");" % events[-1][0]] if events else []
-    out += listener("addCollisionListener", "collision", hit)
-    out.append("    runPeriodically(1000, rt::makeClosure(\"%s.timer\", 1, [this](std::vector<rt::Dynamic>& list) -> rt::Dynamic {" % name)
-    out += ["        " + line for line in uses[5:7]]
-    out += ["        return rt::Dynamic();", "    }));", "}", ""]
+    timer = uses[5:7]
+    bodies = [upd, draw, hit, timer]
+    adders = ["addWhenUpdatedListener(", "addWhenDrawingListener(", "addCollisionListener(", "runPeriodically(1000, "]
+
+    out.append("void %s::init() {" % name)
+    for adder, label, member, body in zip(adders, LABELS, LISTENERS, bodies):
+        if SHAPE["closures"] == "object":
+            # The body is a member; the closure reaches it through a plain
+            # function.
+            out += ["    %srt::makeObjectClosure(\"%s.%s\", 1, *this, [](rt::Object& self, std::vector<rt::Dynamic>& list) {" % (adder, name, label),
+                    "        return static_cast<%s&>(self).%s(list);" % (name, member), "    }));"]
+        else:
+            out += ["    %srt::makeClosure(\"%s.%s\", 1, [this](std::vector<rt::Dynamic>& list) -> rt::Dynamic {" % (adder, name, label)] + \
+                   ["        " + line for line in body] + ["        return rt::Dynamic();", "    }));"]
+    out += ["}", ""]
+    if SHAPE["closures"] == "object":
+        for member, body in zip(LISTENERS, bodies):
+            out.append("rt::Dynamic %s::%s(std::vector<rt::Dynamic>& list) {" % (name, member))
+            out += ["    " + line for line in body] + ["    return rt::Dynamic();", "}", ""]
 
     out.append("void %s::forwardMessage(const std::string& msg) {" % name)
     for i, (mname, _, _, _) in enumerate(events):
@@ -219,7 +247,12 @@ def main():
     ap.add_argument("--methods", type=int, default=20)
     ap.add_argument("--registration", choices=["table", "members"], default="table",
                     help="declaration tables (default) or one ClassBuilder call per member")
+    ap.add_argument("--constructors", choices=["one", "two"], default="one",
+                    help="one constructor with defaulted arguments (default), or a default one beside it")
+    ap.add_argument("--closures", choices=["object", "std"], default="object",
+                    help="listener bodies as members behind object closures (default), or lambdas in std::function closures")
     args = ap.parse_args()
+    SHAPE["constructors"], SHAPE["closures"] = args.constructors, args.closures
     os.makedirs(args.out, exist_ok=True)
     fields, methods = fields_of(args.fields), methods_of(args.methods)
     wanted = set()

@@ -14,6 +14,8 @@ namespace com::tessary::io::tdx {
 
 class TdxBackground : public ::com::tessary::io::tdx::TdxResource {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 51;
     static ::tdx::core::ComposedTypePtr TDX_BACKGROUND;
     static ::tdx::core::TdxFieldPtr readableImages;
     static ::tdx::core::TdxFieldPtr durations;

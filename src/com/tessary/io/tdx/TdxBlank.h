@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx {
 
 class TdxBlank : public ::tdx::core::TdxObject {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 8;
     static ::tdx::core::ComposedTypePtr TDX_BLANK;
     static ::tdx::core::TdxFieldPtr name;
     static ::tdx::core::TdxFieldPtr type;

@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx {
 
 class TdxCustomBlock : public ::com::tessary::io::tdx::TdxResource {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 49;
     static ::tdx::core::ComposedTypePtr TDX_CUSTOM_BLOCK;
     static ::tdx::core::TdxFieldPtr blocktag;
     static ::tdx::core::TdxFieldPtr blocktype;

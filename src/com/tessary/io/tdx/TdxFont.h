@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx {
 
 class TdxFont : public ::com::tessary::io::tdx::TdxResource {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 34;
     static ::tdx::core::ComposedTypePtr TDX_FONT;
     static ::tdx::core::TdxFieldPtr alphabet;
     static ::tdx::core::TdxFieldPtr readableImages;

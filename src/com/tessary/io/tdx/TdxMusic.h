@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx {
 
 class TdxMusic : public ::com::tessary::io::tdx::TdxResource {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 30;
     static ::tdx::core::ComposedTypePtr TDX_MUSIC;
     static ::tdx::core::TdxFieldPtr loop;
     static ::tdx::core::TdxFieldPtr pan;

@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx {
 
 class TdxResource : public ::tdx::core::TdxObject {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 16;
     static ::tdx::core::ComposedTypePtr TDX_RESOURCE;
     static ::tdx::core::TdxFieldPtr atlasID;
     static ::tdx::core::TdxFieldPtr description;

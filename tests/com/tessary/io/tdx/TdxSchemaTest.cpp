@@ -141,7 +141,7 @@ ComposedType* viewTypeOf() {
 }
 
 const RecordRow recordRows[] = {
-#define TDX_RECORD(C, S, P, PKG, SIZE) {#C, #P, SIZE, &C::S, &viewTypeOf<C>},
+#define TDX_RECORD(C, S, P, PKG) {#C, #P, C::SIZE, &C::S, &viewTypeOf<C>},
 #define TDX_FIELD(C, K, E, F)
 #include "com/tessary/io/tdx/TdxSchema.def"
 #undef TDX_RECORD
@@ -149,15 +149,16 @@ const RecordRow recordRows[] = {
 };
 
 const FieldRow fieldRows[] = {
-#define TDX_RECORD(C, S, P, PKG, SIZE)
+#define TDX_RECORD(C, S, P, PKG)
 #define TDX_FIELD(C, K, E, F) {#C, #K, #E, #F, &C::F},
 #include "com/tessary/io/tdx/TdxSchema.def"
 #undef TDX_RECORD
 #undef TDX_FIELD
 };
 
-// Every record type against the schema table: name, parent, size, and
-// its own fields with their types, in order, each one the class's static.
+// Every record type against the schema table: name, parent, the size the
+// generator worked out, and its own fields with their types, in order, each
+// one the class's static.
 TEST(TypedefsTest, CompiledTypesMatchTheSchemaTable) {
     const Typedefs& set = Typedefs::get();
     ASSERT_EQ(std::size(recordRows), 46u);

@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx::actortype {
 
 class TdxActorType : public ::com::tessary::io::tdx::TdxResource {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 70;
     static ::tdx::core::ComposedTypePtr TDX_ACTOR_TYPE;
     static ::tdx::core::TdxFieldPtr angularDamping;
     static ::tdx::core::TdxFieldPtr autoScale;

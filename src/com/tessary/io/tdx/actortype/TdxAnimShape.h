@@ -14,6 +14,8 @@ namespace com::tessary::io::tdx::actortype {
 
 class TdxAnimShape : public ::tdx::core::TdxObject {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 33;
     static ::tdx::core::ComposedTypePtr TDX_ANIM_SHAPE;
     static ::tdx::core::TdxFieldPtr shape;
     static ::tdx::core::TdxFieldPtr density;

@@ -14,6 +14,8 @@ namespace com::tessary::io::tdx::actortype {
 
 class TdxAnimation : public ::tdx::core::TdxObject {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 50;
     static ::tdx::core::ComposedTypePtr TDX_ANIMATION;
     static ::tdx::core::TdxFieldPtr across;
     static ::tdx::core::TdxFieldPtr down;

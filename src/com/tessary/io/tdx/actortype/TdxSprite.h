@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx::actortype {
 
 class TdxSprite : public ::com::tessary::io::tdx::TdxResource {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 33;
     static ::tdx::core::ComposedTypePtr TDX_SPRITE;
     static ::tdx::core::TdxFieldPtr defaultAnimation;
     static ::tdx::core::TdxFieldPtr readableImages;

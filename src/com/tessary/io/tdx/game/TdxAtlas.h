@@ -14,6 +14,8 @@ namespace com::tessary::io::tdx::game {
 
 class TdxAtlas : public ::tdx::core::TdxObject {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 13;
     static ::tdx::core::ComposedTypePtr TDX_ATLAS;
     static ::tdx::core::TdxFieldPtr id;
     static ::tdx::core::TdxFieldPtr name;

@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx::game {
 
 class TdxCollisionShape : public ::tdx::core::TdxObject {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 8;
     static ::tdx::core::ComposedTypePtr TDX_COLLISION_SHAPE;
     static ::tdx::core::TdxFieldPtr id;
     static ::tdx::core::TdxFieldPtr points;

@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx::game {
 
 class TdxGame : public ::tdx::core::TdxObject {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 24;
     static ::tdx::core::ComposedTypePtr TDX_GAME;
     static ::tdx::core::TdxFieldPtr shapes;
     static ::tdx::core::TdxFieldPtr atlases;

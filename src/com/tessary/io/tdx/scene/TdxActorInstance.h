@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx::scene {
 
 class TdxActorInstance : public ::tdx::core::TdxObject {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 45;
     static ::tdx::core::ComposedTypePtr TDX_ACTOR_INSTANCE;
     static ::tdx::core::TdxFieldPtr angle;
     static ::tdx::core::TdxFieldPtr aid;

@@ -15,6 +15,8 @@ namespace com::tessary::io::tdx::scene {
 
 class TdxScene : public ::tdx::core::TdxObject {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 113;
     static ::tdx::core::ComposedTypePtr TDX_SCENE;
     static ::tdx::core::TdxFieldPtr retainAtlases;
     static ::tdx::core::TdxFieldPtr depth;

@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx::scene {
 
 class TdxSceneHeader : public ::tdx::core::TdxObject {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 16;
     static ::tdx::core::ComposedTypePtr TDX_SCENE_HEADER;
     static ::tdx::core::TdxFieldPtr id;
     static ::tdx::core::TdxFieldPtr name;

@@ -14,6 +14,8 @@ namespace com::tessary::io::tdx::scene {
 
 class TdxTile : public ::tdx::core::TdxObject {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 32;
     static ::tdx::core::ComposedTypePtr TDX_TILE;
     static ::tdx::core::TdxFieldPtr collision;
     static ::tdx::core::TdxFieldPtr metadata;

@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx::scene {
 
 class TdxTileset : public ::com::tessary::io::tdx::TdxResource {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 37;
     static ::tdx::core::ComposedTypePtr TDX_TILESET;
     static ::tdx::core::TdxFieldPtr across;
     static ::tdx::core::TdxFieldPtr down;

@@ -15,6 +15,8 @@ class TdxPoint;
 
 class TdxCircle : public ::com::tessary::io::tdx::shape::TdxShape {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 12;
     static ::tdx::core::ComposedTypePtr TDX_CIRCLE;
     static ::tdx::core::TdxFieldPtr position;
     static ::tdx::core::TdxFieldPtr radius;

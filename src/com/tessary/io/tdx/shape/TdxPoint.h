@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx::shape {
 
 class TdxPoint : public ::tdx::core::TdxObject {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 8;
     static ::tdx::core::ComposedTypePtr TDX_POINT;
     static ::tdx::core::TdxFieldPtr x;
     static ::tdx::core::TdxFieldPtr y;

@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx::shape {
 
 class TdxPolyRegion : public ::com::tessary::io::tdx::shape::TdxPolygon {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 12;
     static ::tdx::core::ComposedTypePtr TDX_POLY_REGION;
     static ::tdx::core::TdxFieldPtr width;
     static ::tdx::core::TdxFieldPtr height;

@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx::shape {
 
 class TdxPolygon : public ::com::tessary::io::tdx::shape::TdxShape {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 4;
     static ::tdx::core::ComposedTypePtr TDX_POLYGON;
     static ::tdx::core::TdxFieldPtr points;
 

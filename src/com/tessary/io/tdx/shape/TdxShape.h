@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx::shape {
 
 class TdxShape : public ::tdx::core::TdxObject {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 0;
     static ::tdx::core::ComposedTypePtr TDX_SHAPE;
 
     static void initializeType();

@@ -15,6 +15,8 @@ class TdxPoint;
 
 class TdxWireframe : public ::com::tessary::io::tdx::shape::TdxPolygon {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 12;
     static ::tdx::core::ComposedTypePtr TDX_WIREFRAME;
     static ::tdx::core::TdxFieldPtr position;
 

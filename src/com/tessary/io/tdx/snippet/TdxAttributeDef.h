@@ -14,6 +14,8 @@ namespace com::tessary::io::tdx::snippet {
 
 class TdxAttributeDef : public ::tdx::core::TdxObject {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 37;
     static ::tdx::core::ComposedTypePtr TDX_ATTRIBUTE_DEF;
     static ::tdx::core::TdxFieldPtr type;
     static ::tdx::core::TdxFieldPtr defaultValue;

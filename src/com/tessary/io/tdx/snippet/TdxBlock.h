@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx::snippet {
 
 class TdxBlock : public ::tdx::core::TdxObject {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 12;
     static ::tdx::core::ComposedTypePtr TDX_BLOCK;
     static ::tdx::core::TdxFieldPtr type;
     static ::tdx::core::TdxFieldPtr id;

@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx::snippet {
 
 class TdxEvent : public ::tdx::core::TdxObject {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 18;
     static ::tdx::core::ComposedTypePtr TDX_EVENT;
     static ::tdx::core::TdxFieldPtr displayName;
     static ::tdx::core::TdxFieldPtr enabled;

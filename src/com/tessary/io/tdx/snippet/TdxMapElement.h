@@ -14,6 +14,8 @@ namespace com::tessary::io::tdx::snippet {
 
 class TdxMapElement : public ::tdx::core::TdxObject {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 12;
     static ::tdx::core::ComposedTypePtr TDX_MAP_ELEMENT;
     static ::tdx::core::TdxFieldPtr key;
     static ::tdx::core::TdxFieldPtr value;

@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx::snippet {
 
 class TdxSnippet : public ::tdx::core::TdxObject {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 9;
     static ::tdx::core::ComposedTypePtr TDX_SNIPPET;
     static ::tdx::core::TdxFieldPtr enabled;
     static ::tdx::core::TdxFieldPtr id;

@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx::snippet {
 
 class TdxSnippetDef : public ::tdx::core::TdxObject {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 50;
     static ::tdx::core::ComposedTypePtr TDX_SNIPPET_DEF;
     static ::tdx::core::TdxFieldPtr attachedEvent;
     static ::tdx::core::TdxFieldPtr actorID;

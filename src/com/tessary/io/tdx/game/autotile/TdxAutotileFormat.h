@@ -14,6 +14,8 @@ namespace com::tessary::io::tdx::game::autotile {
 
 class TdxAutotileFormat : public ::tdx::core::TdxObject {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 24;
     static ::tdx::core::ComposedTypePtr TDX_AUTOTILE_FORMAT;
     static ::tdx::core::TdxFieldPtr id;
     static ::tdx::core::TdxFieldPtr name;

@@ -16,6 +16,8 @@ namespace com::tessary::io::tdx::game::autotile {
 
 class TdxCorners : public ::tdx::core::TdxObject {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 32;
     static ::tdx::core::ComposedTypePtr TDX_CORNERS;
     static ::tdx::core::TdxFieldPtr topLeft;
     static ::tdx::core::TdxFieldPtr topRight;

@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx::scene::layers {
 
 class TdxColorBackground : public ::tdx::core::TdxObject {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 4;
     static ::tdx::core::ComposedTypePtr TDX_COLOR_BACKGROUND;
     static ::tdx::core::TdxFieldPtr color;
 

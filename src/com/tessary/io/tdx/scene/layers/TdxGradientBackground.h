@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx::scene::layers {
 
 class TdxGradientBackground : public ::tdx::core::TdxObject {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 8;
     static ::tdx::core::ComposedTypePtr TDX_GRADIENT_BACKGROUND;
     static ::tdx::core::TdxFieldPtr color1;
     static ::tdx::core::TdxFieldPtr color2;

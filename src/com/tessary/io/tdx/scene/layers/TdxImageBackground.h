@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx::scene::layers {
 
 class TdxImageBackground : public ::com::tessary::io::tdx::scene::layers::TdxLayer {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 35;
     static ::tdx::core::ComposedTypePtr TDX_IMAGE_BACKGROUND;
     static ::tdx::core::TdxFieldPtr resourceID;
     static ::tdx::core::TdxFieldPtr customScroll;

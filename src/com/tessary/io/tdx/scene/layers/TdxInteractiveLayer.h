@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx::scene::layers {
 
 class TdxInteractiveLayer : public ::com::tessary::io::tdx::scene::layers::TdxLayer {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 34;
     static ::tdx::core::ComposedTypePtr TDX_INTERACTIVE_LAYER;
     static ::tdx::core::TdxFieldPtr color;
 

@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx::scene::layers {
 
 class TdxLayer : public ::tdx::core::TdxObject {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 30;
     static ::tdx::core::ComposedTypePtr TDX_LAYER;
     static ::tdx::core::TdxFieldPtr id;
     static ::tdx::core::TdxFieldPtr name;

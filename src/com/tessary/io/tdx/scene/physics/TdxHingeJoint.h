@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx::scene::physics {
 
 class TdxHingeJoint : public ::com::tessary::io::tdx::scene::physics::TdxJoint {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 35;
     static ::tdx::core::ComposedTypePtr TDX_HINGE_JOINT;
     static ::tdx::core::TdxFieldPtr limit;
     static ::tdx::core::TdxFieldPtr motor;

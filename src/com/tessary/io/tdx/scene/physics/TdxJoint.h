@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx::scene::physics {
 
 class TdxJoint : public ::tdx::core::TdxObject {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 17;
     static ::tdx::core::ComposedTypePtr TDX_JOINT;
     static ::tdx::core::TdxFieldPtr id;
     static ::tdx::core::TdxFieldPtr name;

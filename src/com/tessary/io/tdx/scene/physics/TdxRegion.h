@@ -14,6 +14,8 @@ namespace com::tessary::io::tdx::scene::physics {
 
 class TdxRegion : public ::tdx::core::TdxObject {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 28;
     static ::tdx::core::ComposedTypePtr TDX_REGION;
     static ::tdx::core::TdxFieldPtr color;
     static ::tdx::core::TdxFieldPtr id;

@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx::scene::physics {
 
 class TdxSlidingJoint : public ::com::tessary::io::tdx::scene::physics::TdxJoint {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 43;
     static ::tdx::core::ComposedTypePtr TDX_SLIDING_JOINT;
     static ::tdx::core::TdxFieldPtr limit;
     static ::tdx::core::TdxFieldPtr motor;

@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx::scene::physics {
 
 class TdxStickJoint : public ::com::tessary::io::tdx::scene::physics::TdxJoint {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 25;
     static ::tdx::core::ComposedTypePtr TDX_STICK_JOINT;
     static ::tdx::core::TdxFieldPtr damping;
     static ::tdx::core::TdxFieldPtr frequency;

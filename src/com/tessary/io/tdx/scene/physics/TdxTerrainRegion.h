@@ -13,6 +13,8 @@ namespace com::tessary::io::tdx::scene::physics {
 
 class TdxTerrainRegion : public ::com::tessary::io::tdx::scene::physics::TdxRegion {
 public:
+    // The record's size in bytes, as the generator works it out from the table.
+    static constexpr std::int32_t SIZE = 32;
     static ::tdx::core::ComposedTypePtr TDX_TERRAIN_REGION;
     static ::tdx::core::TdxFieldPtr groupID;
 
