@@ -4,6 +4,7 @@
 #include "com/tessary/behavior/ScriptAttributes.h"
 #include "com/tessary/engine/SceneModel.h"
 #include "com/tessary/engine/SceneRegion.h"
+#include "com/tessary/models/Actor.h"
 #include "com/tessary/models/actor/Collision.h"
 #include "com/tessary/models/actor/Group.h"
 #include "runtime/ClassBuilder.h"
@@ -26,6 +27,11 @@ Hazard::Hazard(int, const rt::Dynamic&) {
 void Hazard::init() {
     std::weak_ptr<Hazard> weak = std::static_pointer_cast<Hazard>(self());
     if (auto region = SampleScripts::regionNamed(_HazardRegion)) {
+        region_ = region;
+        addWhenUpdatedListener(nullptr, rt::makeClosure("Hazard.fall", 1, [weak](std::vector<rt::Dynamic>&) {
+                                   if (auto me = weak.lock()) me->checkFall();
+                                   return rt::Dynamic();
+                               }));
         addActorEntersRegionListener(region, rt::makeClosure("Hazard.entered", 2, [weak](std::vector<rt::Dynamic>& args) {
                                          auto me = weak.lock();
                                          auto actor = args.empty() ? nullptr : args[0].as<com::tessary::engine::SceneActor>();
@@ -46,6 +52,19 @@ void Hazard::init() {
                                   }
                                   return rt::Dynamic();
                               }));
+}
+
+void Hazard::checkFall() {
+    auto e = liveEngine();
+    auto region = std::dynamic_pointer_cast<com::tessary::models::Actor>(region_.lock());
+    if (hurt_ || !e || !region) return;
+    for (const auto& entry : e->allActors->values()) {
+        auto player = std::dynamic_pointer_cast<com::tessary::models::Actor>(entry);
+        if (!player || !SampleScripts::isPlayer(player) || player->recycled) continue;
+        const bool overlaps = player->getX() < region->getX() + region->getWidth() && region->getX() < player->getX() + player->getWidth() &&
+                              player->getY() < region->getY() + region->getHeight() && region->getY() < player->getY() + player->getHeight();
+        if (overlaps) return hurt(player);
+    }
 }
 
 void Hazard::hurt(const com::tessary::engine::SceneActorPtr& player) {
@@ -80,13 +99,14 @@ rt::Dynamic invokeHazard(int slot, rt::Object* self, std::vector<rt::Dynamic>& a
     auto& o = static_cast<Hazard&>(*self);
     switch (slot) {
     case 0: return rt::callMember(o, &Hazard::init, args);
+    case 1: return rt::callMember(o, &Hazard::checkFall, args);
     }
     return rt::Dynamic();
 }
 
 constexpr rt::FieldDecl fieldsHazard[] = {{"_HazardRegion", rt::ConvertOf<std::string>::type},
                                           {"_HazardGroup", rt::ConvertOf<rt::Dynamic>::type}};
-constexpr rt::MethodDecl methodsHazard[] = {{"init", 0}};
+constexpr rt::MethodDecl methodsHazard[] = {{"init", 0}, {"checkFall", 0}};
 
 const bool registeredHazard = rt::ClassBuilder<Hazard>("scripts.sample.Hazard", "com.tessary.behavior.SceneScript")
                                   .constructor<int, rt::Dynamic>()
