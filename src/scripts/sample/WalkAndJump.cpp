@@ -57,9 +57,11 @@ void WalkAndJump::step() {
         self->setYVelocity(-_JumpSpeed);
         stepsSinceGround_ = 1000;
     }
-    const std::string side = facingRight_ ? " Right" : " Left";
-    const char* state = !standing() ? "Jump" : direction != 0 ? "Walk" : "Stand";
-    self->setAnimation(state + side);
+    // The sprite's animations by state, then facing left or right.
+    static const std::string animations[3][2] = {
+        {"Stand Left", "Stand Right"}, {"Walk Left", "Walk Right"}, {"Jump Left", "Jump Right"}};
+    const int state = !standing() ? 2 : direction != 0 ? 1 : 0;
+    self->setAnimation(animations[state][facingRight_ ? 1 : 0]);
     if (auto e = liveEngine()) e->moveCamera(self->getXCenter(), self->getYCenter());
 }
 

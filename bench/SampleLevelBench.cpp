@@ -1,0 +1,85 @@
+// The sample level played with the player walking right, in each physics
+// mode: it walks, falls into the hazard, the scene reloads behind its fades
+// and it walks again, so the steps cover actors, collisions, regions,
+// scripts and scene switches together. Frames of one 10 ms step each on a
+// hand-moved clock; reports the time per step and the allocations per step
+// after a warm-up of 200 steps.
+
+#include "com/tessary/Config.h"
+#include "com/tessary/Engine.h"
+#include "com/tessary/Input.h"
+#include "com/tessary/behavior/ScriptEngineLink.h"
+#include "com/tessary/engine/DataGameContent.h"
+#include "com/tessary/engine/FrameworkDisplayFactory.h"
+#include "com/tessary/engine/InputStatics.h"
+#include "com/tessary/models/ActorMaker.h"
+#include "com/tessary/models/PhysicsMode.h"
+#include "engine/BenchClock.h"
+#include "engine/BenchGameFolder.h"
+#include "engine/BenchRoot.h"
+#include "engine/BenchServices.h"
+#include "framework/events/KeyboardEvent.h"
+#include "support/AllocationCount.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace com::tessary;
+
+constexpr int RIGHT_ARROW = 39;
+
+void sampleLevelWalking(benchmark::State& state, int physicsMode) {
+    bench::BenchGameFolder folder{"level"};
+    folder.build(bench::BenchGameFolder::readText(bench::BenchGameFolder::sampleContent() / "game.json"),
+                 bench::BenchGameFolder::sampleContent());
+    Config::loadFromString(bench::BenchGameFolder::readText(folder.folder() / "game" / "config" / "game-config.json"));
+    Config::physicsMode = physicsMode;
+    Config::initSceneID = 0;
+    Input::resetStatics();
+    Input::loadInputConfig();
+
+    engine::EngineServices s = bench::benchServices();
+    auto clock = std::make_shared<bench::BenchClock>();
+    s.clock = clock;
+    s.content = std::make_shared<engine::DataGameContent>();
+    s.display = std::make_shared<engine::FrameworkDisplayFactory>();
+    s.actors = std::make_shared<models::ActorMaker>();
+    s.scripts = std::make_shared<behavior::ScriptEngineLink>();
+    s.input = std::make_shared<engine::InputStatics>();
+    auto e = Engine::create(std::make_shared<bench::BenchRoot>(), s);
+    if (!e->scene) {
+        state.SkipWithError("the level did not load");
+        return;
+    }
+    Input::onKeyDown(std::make_shared<fw::KeyboardEvent>("keyDown", RIGHT_ARROW, 0));
+
+    // One step per frame: a little more than 10 ms each.
+    auto frame = [&] {
+        e->acc = 0;
+        clock->now += 11;
+        e->onUpdate();
+    };
+    for (int i = 0; i < 200; ++i) frame();
+
+    constexpr int steps = 200;
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = bench::allocationCount();
+        for (int i = 0; i < steps; ++i) frame();
+        allocations += bench::allocationCount() - before;
+    }
+    const double stepsRun = static_cast<double>(steps) * static_cast<double>(state.iterations());
+    state.counters["step"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["allocs/step"] = static_cast<double>(allocations) / stepsRun;
+    e = nullptr;
+    Input::resetStatics();
+}
+
+void SampleLevelWalkingNormal(benchmark::State& state) { sampleLevelWalking(state, models::PhysicsMode::NORMAL_PHYSICS); }
+void SampleLevelWalkingSimple(benchmark::State& state) { sampleLevelWalking(state, models::PhysicsMode::SIMPLE_PHYSICS); }
+
+}  // namespace
+
+BENCHMARK(SampleLevelWalkingNormal)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SampleLevelWalkingSimple)->Unit(benchmark::kMicrosecond);
