@@ -24,7 +24,7 @@ using K = fw::WindowEvent::Kind;
 
 namespace {
 
-// The Part's worked directions: right of the centre and below it.
+// The worked directions: right of the centre and below it.
 constexpr double RIGHT = 360.0000000051448;
 constexpr double BELOW = 89.99999999742762;
 
