@@ -19,6 +19,8 @@
 #include "runtime/Trace.h"
 #include "support/engine/ActorRig.h"
 
+#include "framework/tween/Actuate.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -257,6 +259,71 @@ TEST_F(SimpleMoves, HandleCollisionsSimpleDispatchesCurrentRecordsOnly) {
     mover->handleCollisionsSimple();
     EXPECT_EQ(heard->calls, 1);
     EXPECT_EQ(Actor::lastCollided.lock(), first);
+}
+
+TEST_F(SimpleMoves, APositionTweenStopsAtASolidActor) {
+    auto mover = actorAt(1, MOVERS, 50, 10, 16, 16);
+    auto wall = actorAt(2, WALLS, 100, 0, 20, 40);
+    ASSERT_TRUE(mover->groupsToCollideWith);
+    double now = 0;
+    fw::Actuate::reset();
+    fw::Actuate::setClock([&now] { return now; });
+    // Each step of the tween reaches the actor at the end of its step; the
+    // target lies within the wall (a target past it would be clear).
+    mover->moveTo(105, 10, 1);
+    for (int step = 1; step <= 100; ++step) {
+        now = step * 0.01;
+        fw::Actuate::update();
+        mover->innerUpdate(10, false);
+    }
+    EXPECT_EQ(mover->realX, 92);
+    EXPECT_EQ(mover->collisionsCount, 1);
+    fw::Actuate::reset();
+    fw::Actuate::setClock(nullptr);
+}
+
+TEST_F(SimpleMoves, AnActorRestingAgainstADestroyedOneHearsNothingOfIt) {
+    auto mover = actorAt(1, MOVERS, 50, 10, 16, 16);
+    auto wall = actorAt(2, WALLS, 100, 0, 20, 40);
+    auto heard = listen(*wall);
+    mover->moveActorBy(40, 0, groups());
+    wall->handleCollisionsSimple();
+    ASSERT_EQ(heard->calls, 1) << "the wall holds the mirror record";
+    mover->destroy();
+    heard->calls = 0;
+    wall->handleCollisionsSimple();
+    EXPECT_EQ(heard->calls, 0);
+}
+
+TEST_F(SimpleMoves, TheStepDispatchesRecordsWhenTheActorOrTheEngineListensForItsGroup) {
+    struct Case {
+        const char* what;
+        bool own;
+        int engineKey;  // 0: none
+        bool dispatched;
+    };
+    constexpr int GROUP_KEY = 1000000;
+    int id = 10;
+    for (const Case& c : {Case{"nobody listens", false, 0, false}, Case{"the actor listens", true, 0, true},
+                          Case{"the engine, for its group", false, GROUP_KEY + MOVERS, true},
+                          Case{"the engine, for another group", false, GROUP_KEY + WALLS, false}}) {
+        SCOPED_TRACE(c.what);
+        Actor::lastCollided.reset();
+        engine().collisionListeners = rt::Map::make(rt::Map::KeyKind::Int);
+        if (c.engineKey) engine().collisionListeners->set(c.engineKey, rt::Map::make(rt::Map::KeyKind::Int));
+        auto mover = actorAt(id++, MOVERS, 50, 10, 16, 16);
+        auto wall = actorAt(id++, WALLS, 100, 0, 20, 40);
+        if (c.own) {
+            listen(*mover);
+            mover->collisionListenerCount = 1;
+        }
+        mover->xSpeed = 100;  // 10 px a step
+        for (int step = 0; step < 6; ++step) mover->innerUpdate(10, false);
+        EXPECT_EQ(mover->realX, 92);
+        EXPECT_EQ(Actor::lastCollided.lock() == wall, c.dispatched);
+        engine().getGroup(MOVERS)->removeChild(mover);
+        engine().getGroup(WALLS)->removeChild(wall);
+    }
 }
 
 TEST_F(SimpleMoves, QueriesPutTheActorBack) {

@@ -147,6 +147,26 @@ TEST_P(Stacked, TheUpperRecordIsHitFromBelowWhicheverFixtureComesFirst) {
 
 INSTANTIATE_TEST_SUITE_P(BothOrders, Stacked, ::testing::Bool());
 
+TEST_F(Contacts, DestroyingAnActorTakesItsContactOutOfThePartnersTables) {
+    auto floor = ground();
+    auto box = boxAt(1, 0, 30);
+    step(60);
+    auto count = [](Actor& a) {
+        int n = 0;
+        a.contacts->eachEntry([&n](int, b2Contact*) { ++n; });
+        return n;
+    };
+    ASSERT_EQ(count(*floor), 1) << "resting on the floor";
+    const int bodies = rig.world->world().GetBodyCount();
+    box->destroy();
+    box->destroy();
+    EXPECT_EQ(count(*floor), 0);
+    EXPECT_EQ(rig.world->world().GetBodyCount(), bodies - 1);
+    step(1);
+    floor->handleCollisions();
+    EXPECT_FALSE(recordWith(*floor, *box));
+}
+
 TEST_F(Contacts, SensorRecordsHaveKindFlagsOnlyAndAStaleSecondPointIsNotKept) {
     auto floor = ground();
     auto resting = boxAt(1, -100, 30);
