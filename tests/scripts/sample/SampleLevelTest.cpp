@@ -6,15 +6,13 @@
 #include "com/tessary/Engine.h"
 #include "com/tessary/Input.h"
 #include "com/tessary/behavior/BehaviorManager.h"
-#include "com/tessary/behavior/ScriptEngineLink.h"
 #include "com/tessary/engine/Box2DWorld.h"
-#include "com/tessary/engine/DataGameContent.h"
-#include "com/tessary/engine/FrameworkDisplayFactory.h"
 #include "com/tessary/models/Actor.h"
-#include "com/tessary/models/ActorMaker.h"
 #include "runtime/Trace.h"
 #include "support/ContentFolder.h"
 #include "support/engine/WindowInputRig.h"
+
+#include "SampleEngine.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -51,17 +49,7 @@ protected:
         Config::loadFromString(text.str());
         Config::physicsMode = GetParam();
         Config::initSceneID = 0;
-        rig = std::make_unique<testsupport::WindowInputRig>(testsupport::WindowInputRig::Factory{}, [](testsupport::EngineHarness& h) {
-            h.customContent = std::make_shared<engine::DataGameContent>();
-            h.customDisplay = std::make_shared<engine::FrameworkDisplayFactory>();
-            h.actors = std::make_shared<models::ActorMaker>();
-            h.customScripts = std::make_shared<behavior::ScriptEngineLink>();
-            // Transitions and actor tweens run on the engine's own tweens.
-            h.tweens = nullptr;
-            // The harness starts on its own scene 1 unless told.
-            Config::initSceneID = 0;
-            Engine::IMG_BASE = "1x";
-        });
+        rig = std::make_unique<testsupport::WindowInputRig>(testsupport::WindowInputRig::Factory{}, &testsupport::runGameContent);
         Input::loadInputConfig();
     }
     void TearDown() override {

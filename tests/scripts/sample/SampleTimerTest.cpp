@@ -9,15 +9,13 @@
 #include "com/tessary/behavior/ActorScript.h"
 #include "com/tessary/behavior/BehaviorManager.h"
 #include "com/tessary/behavior/SceneScript.h"
-#include "com/tessary/behavior/ScriptEngineLink.h"
-#include "com/tessary/engine/DataGameContent.h"
-#include "com/tessary/engine/FrameworkDisplayFactory.h"
-#include "com/tessary/models/ActorMaker.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Function.h"
 #include "runtime/Trace.h"
 #include "support/ContentFolder.h"
 #include "support/engine/WindowInputRig.h"
+
+#include "SampleEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -64,15 +62,7 @@ TEST(SampleTimer, ATimerStartedInASceneBehavioursInitShoutsToAnActorAfterItsStep
             description.replace(description.find(from), from.size(), to);
     });
     game->useAsContent();
-    testsupport::WindowInputRig rig({}, [](testsupport::EngineHarness& h) {
-        h.customContent = std::make_shared<engine::DataGameContent>();
-        h.customDisplay = std::make_shared<engine::FrameworkDisplayFactory>();
-        h.actors = std::make_shared<models::ActorMaker>();
-        h.customScripts = std::make_shared<behavior::ScriptEngineLink>();
-        h.tweens = nullptr;
-        Config::initSceneID = 0;
-        Engine::IMG_BASE = "1x";
-    });
+    testsupport::WindowInputRig rig({}, &testsupport::runGameContent);
     ASSERT_EQ(rig.harness->engine->scene->ID, 0);
     rt::TraceCapture traces;
     int steps = 0;
