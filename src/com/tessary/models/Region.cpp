@@ -2,6 +2,7 @@
 
 #include "com/tessary/Engine.h"
 #include "com/tessary/Input.h"
+#include "com/tessary/models/RegionGeometry.h"
 #include "com/tessary/models/collision/Mask.h"
 #include "com/tessary/models/physics/BodyData.h"
 #include "com/tessary/models/physics/FixtureData.h"
@@ -190,39 +191,26 @@ bool Region::isMouseOver() {
 }
 
 void Region::setLocation(double x, double y) {
-    setX(x + regionWidth / 2);
-    setY(y + regionHeight / 2);
+    RegionGeometry::placeCorner(*this, regionWidth, regionHeight, x, y);
 }
 
 void Region::follow(const ActorPtr& actor) {
-    if (!actor) return;
-    setX(actor->realX + actor->cacheWidth / 2);
-    setY(actor->realY + actor->cacheHeight / 2);
+    RegionGeometry::followCentre(*this, actor);
 }
 
 void Region::setRegionSize(double width, double height) {
     const double oldW = regionWidth;
     const double oldH = regionHeight;
-    const double w = Engine::toPhysicalUnits(width);
-    const double h = Engine::toPhysicalUnits(height);
-    const float hw = static_cast<float>(w / 2);
-    const float hh = static_cast<float>(h / 2);
-    b2CircleShape circle;
-    b2PolygonShape box;
+    RegionGeometry::Resize r;
+    RegionGeometry::resize(r, width, height);
     b2FixtureDef fd;
-    if (isCircle) {
-        circle.m_radius = hw;
-        fd.shape = &circle;
-    } else {
-        box.SetAsBox(std::max(hw, b2_linearSlop), std::max(hh, b2_linearSlop));
-        fd.shape = &box;
-    }
+    fd.shape = r.shape(isCircle);
     fd.isSensor = true;
     if (body && body->GetFixtureList()) {
         destroyOwnFixtures();
         addOwnFixture(fd, physics::FixtureData::OWNER_GROUP);
-        regionWidth = cacheWidth = Engine::toPixelUnits(w);
-        regionHeight = cacheHeight = Engine::toPixelUnits(h);
+        regionWidth = cacheWidth = Engine::toPixelUnits(r.w);
+        regionHeight = cacheHeight = Engine::toPixelUnits(r.h);
     }
     setLocation(getX(true) + (regionWidth - oldW) / 2, getY(true) + (regionHeight - oldH) / 2);
 }

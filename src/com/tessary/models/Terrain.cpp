@@ -1,6 +1,7 @@
 #include "com/tessary/models/Terrain.h"
 
 #include "com/tessary/Engine.h"
+#include "com/tessary/models/RegionGeometry.h"
 #include "com/tessary/models/physics/BodyData.h"
 #include "runtime/ClassBuilder.h"
 
@@ -84,38 +85,26 @@ TerrainPtr Terrain::create(const std::shared_ptr<Engine>& owner, double x, doubl
 }
 
 void Terrain::setLocation(double x, double y) {
-    setX(x + regionWidth / 2);
-    setY(y + regionHeight / 2);
+    RegionGeometry::placeCorner(*this, regionWidth, regionHeight, x, y);
 }
 
 void Terrain::follow(const ActorPtr& actor) {
-    if (!actor) return;
-    setX(actor->realX + actor->cacheWidth / 2);
-    setY(actor->realY + actor->cacheHeight / 2);
+    RegionGeometry::followCentre(*this, actor);
 }
 
 void Terrain::setRegionSize(double width, double height) {
     const double oldW = regionWidth;
     const double oldH = regionHeight;
-    const double w = Engine::toPhysicalUnits(width);
-    const double h = Engine::toPhysicalUnits(height);
-    const float hw = static_cast<float>(w / 2);
-    const float hh = static_cast<float>(h / 2);
-    b2CircleShape circle;
-    b2PolygonShape box;
+    RegionGeometry::Resize r;
+    RegionGeometry::resize(r, width, height);
+    // Solid like the terrain's own fixtures, not a sensor.
     b2FixtureDef fd;
-    if (isCircle) {
-        circle.m_radius = hw;
-        fill(fd, &circle, false);
-    } else {
-        box.SetAsBox(std::max(hw, b2_linearSlop), std::max(hh, b2_linearSlop));
-        fill(fd, &box, false);
-    }
+    fill(fd, r.shape(isCircle), false);
     if (body && body->GetFixtureList()) {
         destroyOwnFixtures();
         addOwnFixture(fd, terrainGroup);
-        regionWidth = Engine::toPixelUnits(w);
-        regionHeight = Engine::toPixelUnits(h);
+        regionWidth = Engine::toPixelUnits(r.w);
+        regionHeight = Engine::toPixelUnits(r.h);
     }
     setLocation(getX(true) + (regionWidth - oldW) / 2, getY(true) + (regionHeight - oldH) / 2);
 }
