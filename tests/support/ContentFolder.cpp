@@ -34,14 +34,14 @@ std::unique_ptr<ContentFolder> ContentFolder::sampleGame() {
     return folder;
 }
 
-std::unique_ptr<ContentFolder> ContentFolder::sampleGame(const std::function<void(std::string&)>& edit) {
+std::unique_ptr<ContentFolder> ContentFolder::sampleGame(const std::function<void(std::string&)>& edit, bool sounds) {
     const std::string folder = std::string(BK_SOURCE_DIR) + "/content";
     std::ifstream in(folder + "/game.json", std::ios::binary);
     std::string description((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (edit) edit(description);
     std::unique_ptr<ContentFolder> out(new ContentFolder());
     bkcontent::ContentTool::Options options;
-    options.sounds = false;
+    options.sounds = sounds;
     bkcontent::ContentTool::buildText(description, "game.json", out->path(), folder, options);
     return out;
 }

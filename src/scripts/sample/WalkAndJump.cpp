@@ -3,7 +3,9 @@
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/ScriptAttributes.h"
 #include "com/tessary/behavior/ScriptInput.h"
+#include "com/tessary/behavior/ScriptSound.h"
 #include "com/tessary/models/Actor.h"
+#include "com/tessary/models/Sound.h"
 #include "com/tessary/models/actor/Collision.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Function.h"
@@ -14,12 +16,14 @@ namespace {
 
 using com::tessary::behavior::ScriptAttributes;
 using com::tessary::behavior::ScriptInput;
+using com::tessary::behavior::ScriptSound;
 
 const ScriptAttributes attributes{{"Speed", "_Speed", 15.0},
                                   {"Jump Speed", "_JumpSpeed", 16.0},
                                   {"Jump Control", "_JumpControl", "Up"},
                                   {"Left Control", "_LeftControl", "Left"},
-                                  {"Right Control", "_RightControl", "Right"}};
+                                  {"Right Control", "_RightControl", "Right"},
+                                  {"Jump Sound", "_JumpSound", rt::Dynamic()}};
 
 }  // namespace
 
@@ -55,6 +59,7 @@ void WalkAndJump::step() {
     if (direction != 0) facingRight_ = direction > 0;
     if (standing() && ScriptInput::isKeyPressed(_JumpControl)) {
         self->setYVelocity(-_JumpSpeed);
+        if (auto sound = _JumpSound.as<com::tessary::models::Sound>()) ScriptSound::playSound(sound);
         stepsSinceGround_ = 1000;
     }
     // The sprite's animations by state, then facing left or right.
@@ -75,6 +80,7 @@ rt::Dynamic getWalkAndJump(int slot, rt::Object& self) {
     case 2: return rt::ConvertOf<std::string>::to(o._JumpControl);
     case 3: return rt::ConvertOf<std::string>::to(o._LeftControl);
     case 4: return rt::ConvertOf<std::string>::to(o._RightControl);
+    case 5: return o._JumpSound;
     }
     return rt::Dynamic();
 }
@@ -87,6 +93,7 @@ rt::Dynamic setWalkAndJump(int slot, rt::Object& self, const rt::Dynamic& value)
     case 2: return rt::assignField(o._JumpControl, value);
     case 3: return rt::assignField(o._LeftControl, value);
     case 4: return rt::assignField(o._RightControl, value);
+    case 5: return rt::assignField(o._JumpSound, value);
     }
     return rt::Dynamic();
 }
@@ -105,6 +112,7 @@ constexpr rt::FieldDecl fieldsWalkAndJump[] = {
     {"_JumpControl", rt::ConvertOf<std::string>::type},
     {"_LeftControl", rt::ConvertOf<std::string>::type},
     {"_RightControl", rt::ConvertOf<std::string>::type},
+    {"_JumpSound", rt::ConvertOf<rt::Dynamic>::type},
 };
 constexpr rt::MethodDecl methodsWalkAndJump[] = {{"init", 0}};
 

@@ -1,7 +1,8 @@
 #pragma once
 // The sample player's movement: walks while "Left" or "Right" is held, jumps
-// on "Up" while something holds it up from below, shows the animation of its
-// direction and state, and keeps the camera on itself.
+// on "Up" while something holds it up from below (with its jump sound),
+// shows the animation of its direction and state, and keeps the camera on
+// itself.
 
 #include "com/tessary/behavior/ActorScript.h"
 
@@ -21,6 +22,8 @@ public:
     std::string _JumpControl = "Up";
     std::string _LeftControl = "Left";
     std::string _RightControl = "Right";
+    // A sound, or null.
+    rt::Dynamic _JumpSound;
 
     // Whether a contact from below was seen in the last step.
     bool standing() const { return stepsSinceGround_ <= 1; }
