@@ -55,8 +55,8 @@ public:
 
 class ColliderFactory final : public com::tessary::engine::ActorFactory {
 public:
-    com::tessary::engine::SceneActorPtr createActor(const ActorSpec& spec) override {
-        return std::make_shared<bench::BenchActor>(spec.ID, spec.x, spec.y);
+    com::tessary::engine::SceneActorPtr createActor(const ActorRequest& request) override {
+        return std::make_shared<bench::BenchActor>(request.ID, request.x, request.y);
     }
     void addToGroup(int, const com::tessary::engine::SceneActorPtr&) override {}
 };

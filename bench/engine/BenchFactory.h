@@ -8,11 +8,11 @@ namespace bench {
 
 class BenchFactory final : public com::tessary::engine::ActorFactory {
 public:
-    com::tessary::engine::SceneActorPtr createActor(const ActorSpec& spec) override {
-        auto a = std::make_shared<BenchActor>(spec.ID, spec.x, spec.y);
-        a->typeID = spec.typeID;
-        a->groupID = spec.groupID;
-        a->type = spec.type;
+    com::tessary::engine::SceneActorPtr createActor(const ActorRequest& request) override {
+        auto a = std::make_shared<BenchActor>(request.ID, request.x, request.y);
+        a->typeID = request.typeID;
+        a->groupID = request.groupID;
+        a->type = request.type;
         return a;
     }
     void addToGroup(int, const com::tessary::engine::SceneActorPtr&) override {}

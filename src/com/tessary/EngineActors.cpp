@@ -68,24 +68,24 @@ Engine::ActorPtr Engine::createActor(const std::shared_ptr<models::scene::ActorI
                                  "\" is not a sprite; the actor has none.");
     }
 
-    engine::ActorFactory::ActorSpec spec;
-    spec.ID = ai->elementID;
-    spec.groupID = ai->groupID;
-    spec.x = ai->x;
-    spec.y = ai->y;
-    spec.layerID = ai->layerID;
-    spec.width = -1;
-    spec.height = -1;
-    spec.sprite = sprite;
-    spec.behaviorValues = ai->behaviorValues;
-    spec.type = type;
-    if (!NO_PHYSICS) spec.bodyDef = type->bodyDef;
-    spec.autoScale = type->autoScale;
-    spec.ignoreGravity = type->ignoreGravity;
-    spec.physicsMode = type->physicsMode;
-    spec.typeID = type->ID;
-    spec.name = type->name;
-    ActorPtr actor = services_.actors->createActor(spec);
+    engine::ActorFactory::ActorRequest request;
+    request.ID = ai->elementID;
+    request.groupID = ai->groupID;
+    request.x = ai->x;
+    request.y = ai->y;
+    request.layerID = ai->layerID;
+    request.width = -1;
+    request.height = -1;
+    request.sprite = sprite;
+    request.behaviorValues = ai->behaviorValues;
+    request.type = type;
+    if (!NO_PHYSICS) request.bodyDef = type->bodyDef;
+    request.autoScale = type->autoScale;
+    request.ignoreGravity = type->ignoreGravity;
+    request.physicsMode = type->physicsMode;
+    request.typeID = type->ID;
+    request.name = type->name;
+    ActorPtr actor = services_.actors->createActor(request);
     if (!actor) return nullptr;
 
     if (ai->angle != 0) {

@@ -50,13 +50,13 @@ std::shared_ptr<b2Shape> circleShape(double r) {
     return circle;
 }
 
-engine::ActorFactory::RegionSpec shapeSpec(double x, double y, const std::shared_ptr<b2Shape>& shape, int groupID) {
-    engine::ActorFactory::RegionSpec spec;
-    spec.x = x;
-    spec.y = y;
-    if (shape) spec.shapes.push_back(shape);
-    spec.groupID = groupID;
-    return spec;
+engine::ActorFactory::RegionRequest shapeRequest(double x, double y, const std::shared_ptr<b2Shape>& shape, int groupID) {
+    engine::ActorFactory::RegionRequest request;
+    request.x = x;
+    request.y = y;
+    if (shape) request.shapes.push_back(shape);
+    request.groupID = groupID;
+    return request;
 }
 
 // Where joints anchor on a body: its centre of mass, or for a static body
@@ -83,8 +83,8 @@ Engine::RegionPtr Engine::placeRegion(RegionPtr region, double x, double y, bool
 Engine::RegionPtr Engine::createBoxRegion(double x, double y, double w, double h) {
     if (!NO_PHYSICS) return createRegion(x, y, boxShape(w, h), true);
     if (!services_.actors) return nullptr;
-    engine::ActorFactory::RegionSpec spec{x, y, {}, w, h};
-    RegionPtr region = services_.actors->createRegion(spec);
+    engine::ActorFactory::RegionRequest request{x, y, {}, w, h};
+    RegionPtr region = services_.actors->createRegion(request);
     addRegion(region);
     return region;
 }
@@ -92,15 +92,15 @@ Engine::RegionPtr Engine::createBoxRegion(double x, double y, double w, double h
 Engine::RegionPtr Engine::createCircularRegion(double x, double y, double r) {
     if (!NO_PHYSICS) return createRegion(x, y, circleShape(r), true);
     if (!services_.actors) return nullptr;
-    engine::ActorFactory::RegionSpec spec{x, y, {}, 2 * r, 2 * r};
-    RegionPtr region = services_.actors->createRegion(spec);
+    engine::ActorFactory::RegionRequest request{x, y, {}, 2 * r, 2 * r};
+    RegionPtr region = services_.actors->createRegion(request);
     addRegion(region);
     return region;
 }
 
 Engine::RegionPtr Engine::createRegion(double x, double y, const ShapePtr& shape, bool offset) {
     if (!services_.actors) return nullptr;
-    RegionPtr region = placeRegion(services_.actors->createRegion(shapeSpec(x, y, shape, 1)), x, y, offset);
+    RegionPtr region = placeRegion(services_.actors->createRegion(shapeRequest(x, y, shape, 1)), x, y, offset);
     addRegion(region);
     return region;
 }
@@ -150,7 +150,7 @@ Engine::RegionPtr Engine::createCircularTerrainRegion(double x, double y, double
 
 Engine::RegionPtr Engine::createTerrainRegion(double x, double y, const ShapePtr& shape, bool offset, int groupID) {
     if (!services_.actors) return nullptr;
-    RegionPtr terrain = placeRegion(services_.actors->createTerrain(shapeSpec(x, y, shape, groupID)), x, y, offset);
+    RegionPtr terrain = placeRegion(services_.actors->createTerrain(shapeRequest(x, y, shape, groupID)), x, y, offset);
     addTerrainRegion(terrain);
     return terrain;
 }

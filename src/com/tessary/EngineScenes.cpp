@@ -428,21 +428,21 @@ void Engine::loadTerrain() {
     for (const rt::Dynamic& entry : scene->wireframes->items()) {
         auto wireframe = entry.as<models::scene::Wireframe>();
         if (!wireframe) continue;
-        engine::ActorFactory::ActorSpec spec;
-        spec.ID = TERRAIN_ID;
-        spec.groupID = TERRAIN_GROUP;
-        spec.x = wireframe->x;
-        spec.y = wireframe->y;
-        spec.layerID = topLayer ? topLayer->getLayerID() : 0;
-        spec.width = static_cast<int>(wireframe->width);
-        spec.height = static_cast<int>(wireframe->height);
-        spec.behaviorValues = rt::Map::make();
-        spec.isStatic = true;
-        spec.wireframe = wireframe;
-        spec.name = "Terrain";
-        spec.typeID = -1;
-        spec.visible = false;
-        ActorPtr terrain = services_.actors->createActor(spec);
+        engine::ActorFactory::ActorRequest request;
+        request.ID = TERRAIN_ID;
+        request.groupID = TERRAIN_GROUP;
+        request.x = wireframe->x;
+        request.y = wireframe->y;
+        request.layerID = topLayer ? topLayer->getLayerID() : 0;
+        request.width = static_cast<int>(wireframe->width);
+        request.height = static_cast<int>(wireframe->height);
+        request.behaviorValues = rt::Map::make();
+        request.isStatic = true;
+        request.wireframe = wireframe;
+        request.name = "Terrain";
+        request.typeID = -1;
+        request.visible = false;
+        ActorPtr terrain = services_.actors->createActor(request);
         if (!terrain) continue;
         terrain->name = "Terrain";
         terrain->typeID = -1;
@@ -456,15 +456,15 @@ void Engine::loadRegions() {
     for (const rt::Dynamic& entry : scene->regions->values()) {
         auto def = entry.as<models::scene::RegionDef>();
         if (!def) continue;
-        engine::ActorFactory::RegionSpec spec;
-        spec.x = def->x;
-        spec.y = def->y;
-        spec.shapes = def->shapes;
+        engine::ActorFactory::RegionRequest request;
+        request.x = def->x;
+        request.y = def->y;
+        request.shapes = def->shapes;
         if (def->simpleBounds) {
-            spec.boundsWidth = def->simpleBounds->width;
-            spec.boundsHeight = def->simpleBounds->height;
+            request.boundsWidth = def->simpleBounds->width;
+            request.boundsHeight = def->simpleBounds->height;
         }
-        RegionPtr region = services_.actors->createRegion(spec);
+        RegionPtr region = services_.actors->createRegion(request);
         if (!region) continue;
         region->name = def->name;
         if (!NO_PHYSICS) region->setXY(def->x + region->regionWidth * 0.5, def->y + region->regionHeight * 0.5);
@@ -481,13 +481,13 @@ void Engine::loadTerrainRegions() {
     for (const rt::Dynamic& entry : scene->terrainRegions->values()) {
         auto def = entry.as<models::scene::TerrainDef>();
         if (!def) continue;
-        engine::ActorFactory::RegionSpec spec;
-        spec.x = def->x;
-        spec.y = def->y;
-        spec.shapes = def->shapes;
-        spec.groupID = def->groupID;
-        spec.fillColor = def->fillColor;
-        RegionPtr terrain = services_.actors->createTerrain(spec);
+        engine::ActorFactory::RegionRequest request;
+        request.x = def->x;
+        request.y = def->y;
+        request.shapes = def->shapes;
+        request.groupID = def->groupID;
+        request.fillColor = def->fillColor;
+        RegionPtr terrain = services_.actors->createTerrain(request);
         if (!terrain) continue;
         terrain->name = def->name;
         // The definition's place is in physics units.
@@ -507,16 +507,16 @@ void Engine::loadActors() {
 void Engine::loadCamera() {
     cameraX = cameraY = 0;
     if (!services_.actors) return;
-    engine::ActorFactory::ActorSpec spec;
-    spec.ID = -1;
-    spec.groupID = CAMERA_GROUP;
-    spec.layerID = topLayer ? topLayer->getLayerID() : 0;
-    spec.width = 2;
-    spec.height = 2;
-    spec.sensor = true;
-    spec.kinematic = true;
-    spec.name = "Camera";
-    camera = services_.actors->createActor(spec);
+    engine::ActorFactory::ActorRequest request;
+    request.ID = -1;
+    request.groupID = CAMERA_GROUP;
+    request.layerID = topLayer ? topLayer->getLayerID() : 0;
+    request.width = 2;
+    request.height = 2;
+    request.sensor = true;
+    request.kinematic = true;
+    request.name = "Camera";
+    camera = services_.actors->createActor(request);
     if (!camera) return;
     camera->name = "Camera";
     camera->isCamera = true;

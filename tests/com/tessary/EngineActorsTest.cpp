@@ -38,7 +38,7 @@ protected:
         harness.actors = factory;
         harness.start();
         // Only what the tests make: not the scene's camera.
-        factory->specs.clear();
+        factory->requests.clear();
         group4 = std::make_shared<Group>(4, "Heroes");
         group3 = std::make_shared<Group>(3, "Actors");
         e().groups->set(4, group4);
@@ -76,7 +76,7 @@ TEST_F(EngineActorsTest, RecycledActorsAreHandedOutInPoolOrderThenNewOnes) {
     EXPECT_EQ(reuse(type), third);
     auto fresh = reuse(type);
     EXPECT_NE(fresh, first);
-    EXPECT_EQ(factory->specs.size(), 4u);
+    EXPECT_EQ(factory->requests.size(), 4u);
     EXPECT_EQ(e().getRecycledActorsOfType(type)->length(), 4);
     EXPECT_EQ(e().getActor(second->ID), second);
 }
@@ -103,11 +103,11 @@ TEST_F(EngineActorsTest, ActorIdsFollowTheElementIdAndNextId) {
 TEST_F(EngineActorsTest, NewActorsArePlacedAtWholePixelsAndReusedOnesExactly) {
     auto type = makeType(7);
     auto actor = make(type, 10.7, -3.5);
-    ASSERT_EQ(factory->specs.size(), 1u);
-    EXPECT_EQ(factory->specs[0].x, 10);
-    EXPECT_EQ(factory->specs[0].y, -3);
-    EXPECT_EQ(factory->specs[0].width, -1);
-    EXPECT_EQ(factory->specs[0].type, type);
+    ASSERT_EQ(factory->requests.size(), 1u);
+    EXPECT_EQ(factory->requests[0].x, 10);
+    EXPECT_EQ(factory->requests[0].y, -3);
+    EXPECT_EQ(factory->requests[0].width, -1);
+    EXPECT_EQ(factory->requests[0].type, type);
 
     e().recycleActor(actor);
     EXPECT_EQ(actor->realX, Engine::PARKED);
@@ -228,10 +228,10 @@ TEST_F(EngineActorsTest, ASpriteIdNamingAnotherResourceGivesAnActorWithoutSprite
     EXPECT_TRUE(make(makeType(7, 4, 1, 90)));
     EXPECT_TRUE(make(makeType(8, 4, 1, 91)));
     EXPECT_TRUE(make(makeType(9, 4, 1, 92)));
-    ASSERT_EQ(factory->specs.size(), 3u);
-    EXPECT_EQ(factory->specs[0].sprite, nullptr);
-    EXPECT_EQ(factory->specs[1].sprite, harness.content->resources[91]);
-    EXPECT_EQ(factory->specs[2].sprite, nullptr);
+    ASSERT_EQ(factory->requests.size(), 3u);
+    EXPECT_EQ(factory->requests[0].sprite, nullptr);
+    EXPECT_EQ(factory->requests[1].sprite, harness.content->resources[91]);
+    EXPECT_EQ(factory->requests[2].sprite, nullptr);
     ASSERT_EQ(traces.texts().size(), 1u);
     EXPECT_NE(traces.texts()[0].find("is not a sprite"), std::string::npos);
 }
@@ -292,7 +292,7 @@ TEST_F(EngineActorsTest, DeferredActorsAreRecordedOnly) {
     e().actorsToCreateInNextScene = rt::Array::make();
     e().createActorInNextScene(type, 5, 6, 3);
     EXPECT_EQ(e().actorsToCreateInNextScene->length(), 1);
-    EXPECT_TRUE(factory->specs.empty());
+    EXPECT_TRUE(factory->requests.empty());
 }
 
 }  // namespace

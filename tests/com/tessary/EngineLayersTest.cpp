@@ -35,10 +35,10 @@ protected:
     Engine& e() { return *harness.engine; }
 
     // Layers of (kind, ID, data order), then initLayers.
-    void lay(std::vector<std::tuple<Kind, int, int>> specs) {
+    void lay(std::vector<std::tuple<Kind, int, int>> requests) {
         scene = std::make_shared<LayoutScene>();
         scene->layers = std::make_shared<com::tessary::engine::SceneModel::LayerTable>(16);
-        for (auto [kind, id, order] : specs) {
+        for (auto [kind, id, order] : requests) {
             auto layer = FakeSceneLayer::make(kind, id, "L" + std::to_string(id), order);
             byID[id] = layer;
             scene->layers->set(id, layer);
@@ -91,9 +91,9 @@ TEST_F(EngineLayersTest, MiddleLayerIsHalfTheInteractiveCountFromTheBack) {
     // With n layers the middle is back-index floor(n / 2), which holds data
     // order n - 1 - floor(n / 2): the only one, the front one, the second...
     for (int n = 1; n <= 4; ++n) {
-        std::vector<std::tuple<Kind, int, int>> specs;
-        for (int i = 0; i < n; ++i) specs.emplace_back(Kind::Interactive, i, i);
-        lay(specs);
+        std::vector<std::tuple<Kind, int, int>> requests;
+        for (int i = 0; i < n; ++i) requests.emplace_back(Kind::Interactive, i, i);
+        lay(requests);
         EXPECT_EQ(e().getMiddleLayer(), n - 1 - n / 2) << n;
     }
 }

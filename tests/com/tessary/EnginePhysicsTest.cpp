@@ -59,7 +59,7 @@ protected:
 TEST_F(EnginePhysicsTest, RegionsInNormalPhysicsAreShapesPlacedByTheirTopLeft) {
     withWorld();
     e().createBoxRegion(100, 50, 40, 20);
-    auto box = std::static_pointer_cast<b2PolygonShape>(region(0)->spec.shapes.at(0));
+    auto box = std::static_pointer_cast<b2PolygonShape>(region(0)->request.shapes.at(0));
     EXPECT_FLOAT_EQ(box->m_vertices[2].x, 2);
     EXPECT_FLOAT_EQ(box->m_vertices[2].y, 1);
     EXPECT_NEAR(region(0)->realX, 120, 1e-5);
@@ -68,7 +68,7 @@ TEST_F(EnginePhysicsTest, RegionsInNormalPhysicsAreShapesPlacedByTheirTopLeft) {
     EXPECT_TRUE(regionsGroup->list.empty());
 
     e().createCircularRegion(10, 10, 8);
-    EXPECT_FLOAT_EQ(region(1)->spec.shapes.at(0)->m_radius, 0.8f);
+    EXPECT_FLOAT_EQ(region(1)->request.shapes.at(0)->m_radius, 0.8f);
     EXPECT_NEAR(region(1)->realX, 18, 1e-5);
 }
 
@@ -76,7 +76,7 @@ TEST_F(EnginePhysicsTest, RegionsInSimplePhysicsHaveBoundsAndJoinGroupRegions) {
     Engine::NO_PHYSICS = true;
     e().createBoxRegion(100, 50, 40, 20);
     e().createCircularRegion(10, 10, 8);
-    EXPECT_TRUE(region(0)->spec.shapes.empty());
+    EXPECT_TRUE(region(0)->request.shapes.empty());
     EXPECT_EQ(region(0)->realX, 100);
     EXPECT_EQ(region(0)->regionWidth, 40);
     EXPECT_EQ(region(0)->regionHeight, 20);
@@ -104,7 +104,7 @@ TEST_F(EnginePhysicsTest, IdsOfRegionsTerrainAndJoints) {
 
     auto terrain = e().createBoxTerrainRegion(0, 0, 10, 10);
     EXPECT_EQ(terrain->ID, 0);
-    EXPECT_EQ(factory->terrains.at(0)->spec.groupID, 1);
+    EXPECT_EQ(factory->terrains.at(0)->request.groupID, 1);
     EXPECT_EQ(e().getTerrainRegion(0), terrain);
     e().removeTerrainRegion(0);
     EXPECT_EQ(e().getTerrainRegion(0), nullptr);

@@ -100,7 +100,7 @@ TEST_P(EngineSampleSwitch, AHundredRoundsLeaveEachSceneAsItWasFirstEntered) {
                 ASSERT_EQ(now, it->second) << "scene " << next << ", round " << round;
             }
             // The doubles keep what they made; only the engine must let go.
-            factory->specs.clear();
+            factory->requests.clear();
             factory->regions.clear();
             factory->terrains.clear();
         }

@@ -352,16 +352,16 @@ TEST_F(EngineScenes, DeferredActorsComeAfterThePlacedOnesAndStartBeforeTheSceneB
     e().createActorInNextScene(type, 10, 20, 0);
     e().createActorInNextScene(type, 30, 40, 0);
     e().cleanup();
-    factory->specs.clear();
+    factory->requests.clear();
     h.log->clear();
     e().loadScene(2);
 
     // The placed actor, the camera, then the two deferred ones.
-    ASSERT_EQ(factory->specs.size(), 4u);
-    EXPECT_EQ(factory->specs[0].ID, 1);
-    EXPECT_EQ(factory->specs[1].name, "Camera");
-    EXPECT_EQ(factory->specs[2].x, 10);
-    EXPECT_EQ(factory->specs[3].x, 30);
+    ASSERT_EQ(factory->requests.size(), 4u);
+    EXPECT_EQ(factory->requests[0].ID, 1);
+    EXPECT_EQ(factory->requests[1].name, "Camera");
+    EXPECT_EQ(factory->requests[2].x, 10);
+    EXPECT_EQ(factory->requests[3].x, 30);
     const int first = e().nextID - 1;
     const int second = e().nextID;
     EXPECT_EQ(h.log->entries(),
@@ -395,11 +395,11 @@ TEST_F(EngineScenes, WithPhysicsOffThereIsNoWorldTerrainOrJointAndRegionsJoinThe
     }
     e().cleanup();
     Engine::NO_PHYSICS = true;
-    factory->specs.clear();
+    factory->requests.clear();
     e().loadScene(2);
 
     EXPECT_EQ(e().world, nullptr);
-    for (const auto& spec : factory->specs) EXPECT_NE(spec.name, "Terrain");
+    for (const auto& request : factory->requests) EXPECT_NE(request.name, "Terrain");
     EXPECT_TRUE(factory->terrains.empty());
     EXPECT_EQ(e().terrainRegions->size(), 0);
     EXPECT_EQ(e().joints->size(), 0);

@@ -33,30 +33,30 @@ public:
     }
     std::vector<int> containedActorIDs() const override { return inside; }
 
-    com::tessary::engine::ActorFactory::RegionSpec spec;
+    com::tessary::engine::ActorFactory::RegionRequest request;
     std::vector<int> inside;
     int destroys = 0;
 };
 
 class RecordingActorFactory final : public com::tessary::engine::ActorFactory {
 public:
-    com::tessary::engine::SceneActorPtr createActor(const ActorSpec& spec) override {
-        specs.push_back(spec);
-        auto a = std::make_shared<FakeActor>(spec.ID, log);
-        a->groupID = spec.groupID;
-        a->typeID = spec.typeID;
-        a->type = spec.type;
-        a->physicsMode = spec.physicsMode;
+    com::tessary::engine::SceneActorPtr createActor(const ActorRequest& request) override {
+        requests.push_back(request);
+        auto a = std::make_shared<FakeActor>(request.ID, log);
+        a->groupID = request.groupID;
+        a->typeID = request.typeID;
+        a->type = request.type;
+        a->physicsMode = request.physicsMode;
         if (onCreate) onCreate(*a);
         return a;
     }
     void addToGroup(int groupID, const com::tessary::engine::SceneActorPtr& actor) override {
         groups.emplace_back(groupID, actor);
     }
-    com::tessary::engine::SceneRegionPtr createRegion(const RegionSpec& spec) override { return make(spec, regions); }
-    com::tessary::engine::SceneRegionPtr createTerrain(const RegionSpec& spec) override { return make(spec, terrains); }
+    com::tessary::engine::SceneRegionPtr createRegion(const RegionRequest& request) override { return make(request, regions); }
+    com::tessary::engine::SceneRegionPtr createTerrain(const RegionRequest& request) override { return make(request, terrains); }
 
-    std::vector<ActorSpec> specs;
+    std::vector<ActorRequest> requests;
     std::vector<std::pair<int, com::tessary::engine::SceneActorPtr>> groups;
     std::vector<std::shared_ptr<FakeRegion>> regions;
     std::vector<std::shared_ptr<FakeRegion>> terrains;
@@ -66,18 +66,18 @@ public:
     std::function<void(FakeActor&)> onCreate;
 
 private:
-    std::shared_ptr<FakeRegion> make(const RegionSpec& spec, std::vector<std::shared_ptr<FakeRegion>>& into) {
+    std::shared_ptr<FakeRegion> make(const RegionRequest& request, std::vector<std::shared_ptr<FakeRegion>>& into) {
         auto r = std::make_shared<FakeRegion>();
-        r->spec = spec;
+        r->request = request;
         r->ID = -1;
-        r->groupID = spec.groupID;
-        r->realX = spec.x, r->realY = spec.y;
-        r->regionWidth = spec.boundsWidth;
-        r->regionHeight = spec.boundsHeight;
-        if (!spec.shapes.empty()) {
+        r->groupID = request.groupID;
+        r->realX = request.x, r->realY = request.y;
+        r->regionWidth = request.boundsWidth;
+        r->regionHeight = request.boundsHeight;
+        if (!request.shapes.empty()) {
             // Pixels from the shape's box, as a real region sizes itself.
             b2AABB box;
-            const b2Shape& shape = *spec.shapes.front();
+            const b2Shape& shape = *request.shapes.front();
             shape.ComputeAABB(&box, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
             // A polygon's box includes its skin.
             const float skin = shape.GetType() == b2Shape::e_polygon ? 2 * shape.m_radius : 0;

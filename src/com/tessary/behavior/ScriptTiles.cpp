@@ -240,27 +240,27 @@ void ScriptTiles::createDynamicTile(const std::shared_ptr<b2Shape>& shape, doubl
     auto e = Engine::engine;
     auto factory = e ? e->services().actors : nullptr;
     if (!factory || !shape) return;
-    engine::ActorFactory::ActorSpec spec;
-    spec.ID = TileLayer::TERRAIN_ACTOR_ID;
-    spec.groupID = models::GameModel::TERRAIN_ID;
-    spec.x = x;
-    spec.y = y;
-    spec.layerID = layerID;
-    spec.width = width;
-    spec.height = height;
-    spec.isStatic = true;
-    spec.shape = shape;
+    engine::ActorFactory::ActorRequest request;
+    request.ID = TileLayer::TERRAIN_ACTOR_ID;
+    request.groupID = models::GameModel::TERRAIN_ID;
+    request.x = x;
+    request.y = y;
+    request.layerID = layerID;
+    request.width = width;
+    request.height = height;
+    request.isStatic = true;
+    request.shape = shape;
     // The shape is fitted to the scene's tiles already.
-    spec.autoScale = false;
-    spec.name = "Terrain";
-    spec.typeID = -1;
-    spec.visible = false;
-    spec.ignoreGravity = true;
-    spec.physicsMode = models::PhysicsMode::NORMAL_PHYSICS;
-    auto actor = factory->createActor(spec);
+    request.autoScale = false;
+    request.name = "Terrain";
+    request.typeID = -1;
+    request.visible = false;
+    request.ignoreGravity = true;
+    request.physicsMode = models::PhysicsMode::NORMAL_PHYSICS;
+    auto actor = factory->createActor(request);
     if (!actor) return;
     // removeActor takes it out of its group again.
-    if (auto group = e->getGroup(spec.groupID)) group->addChild(actor);
+    if (auto group = e->getGroup(request.groupID)) group->addChild(actor);
     if (!e->dynamicTiles) e->dynamicTiles = rt::Map::make();
     e->dynamicTiles->set(dynamicTileKey(x, y, layerID), actor);
 }

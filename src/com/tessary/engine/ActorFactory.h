@@ -31,7 +31,7 @@ class CollisionGrid;
 class ActorFactory {
 public:
     // The settings of a new actor. Positions and sizes in pixels.
-    struct ActorSpec {
+    struct ActorRequest {
         int ID = 0;
         int groupID = 0;
         double x = 0, y = 0;
@@ -69,7 +69,7 @@ public:
     // A region or terrain region at (x, y) pixels made of the shapes
     // (physics units; none in simple physics, where the bounds give its
     // size in pixels).
-    struct RegionSpec {
+    struct RegionRequest {
         double x = 0, y = 0;
         std::vector<std::shared_ptr<b2Shape>> shapes;
         double boundsWidth = 0, boundsHeight = 0;
@@ -79,11 +79,11 @@ public:
     };
 
     virtual ~ActorFactory() = default;
-    virtual SceneActorPtr createActor(const ActorSpec& spec) = 0;
+    virtual SceneActorPtr createActor(const ActorRequest& request) = 0;
     // Appends to the member list of the running scene's group.
     virtual void addToGroup(int groupID, const SceneActorPtr& actor) = 0;
-    virtual SceneRegionPtr createRegion(const RegionSpec&) { return nullptr; }
-    virtual SceneRegionPtr createTerrain(const RegionSpec&) { return nullptr; }
+    virtual SceneRegionPtr createRegion(const RegionRequest&) { return nullptr; }
+    virtual SceneRegionPtr createTerrain(const RegionRequest&) { return nullptr; }
     // The contact bookkeeping of a new scene's world; null: the world's
     // contacts go to a forwarder with no hooks.
     virtual std::unique_ptr<b2ContactListener> createContactListener() { return nullptr; }

@@ -12,38 +12,38 @@
 
 namespace com::tessary::models {
 
-engine::SceneActorPtr ActorMaker::createActor(const ActorSpec& spec) {
+engine::SceneActorPtr ActorMaker::createActor(const ActorRequest& request) {
     Actor::Args a;
-    a.ID = spec.ID;
-    a.groupID = spec.groupID;
-    a.x = spec.x;
-    a.y = spec.y;
-    a.layerID = spec.layerID;
-    a.width = spec.width;
-    a.height = spec.height;
-    a.sprite = spec.sprite;
-    a.behaviorValues = spec.behaviorValues;
-    a.actorType = spec.type;
-    a.bodyDef = spec.bodyDef;
-    a.isSensor = spec.sensor;
-    a.isStationary = spec.isStatic;
-    a.isKinematic = spec.kinematic;
-    a.canRotate = spec.canRotate;
-    a.mask = std::dynamic_pointer_cast<collision::Mask>(spec.mask);
-    a.autoScale = spec.autoScale;
-    a.ignoreGravity = spec.ignoreGravity;
-    a.physicsMode = spec.physicsMode;
+    a.ID = request.ID;
+    a.groupID = request.groupID;
+    a.x = request.x;
+    a.y = request.y;
+    a.layerID = request.layerID;
+    a.width = request.width;
+    a.height = request.height;
+    a.sprite = request.sprite;
+    a.behaviorValues = request.behaviorValues;
+    a.actorType = request.type;
+    a.bodyDef = request.bodyDef;
+    a.isSensor = request.sensor;
+    a.isStationary = request.isStatic;
+    a.isKinematic = request.kinematic;
+    a.canRotate = request.canRotate;
+    a.mask = std::dynamic_pointer_cast<collision::Mask>(request.mask);
+    a.autoScale = request.autoScale;
+    a.ignoreGravity = request.ignoreGravity;
+    a.physicsMode = request.physicsMode;
     // A tile's collider has that one fixture; an outline is a body of its edges.
-    if (spec.shape) a.shape = spec.shape;
-    if (spec.wireframe && spec.wireframe->shape)
-        for (const auto& edge : spec.wireframe->shape->edges)
+    if (request.shape) a.shape = request.shape;
+    if (request.wireframe && request.wireframe->shape)
+        for (const auto& edge : request.wireframe->shape->edges)
             if (edge) a.shapes.push_back(edge);
     auto actor = Actor::create(Engine::engine, a);
-    if (!spec.name.empty()) {
-        actor->name = spec.name;
-        actor->set_name(spec.name);
+    if (!request.name.empty()) {
+        actor->name = request.name;
+        actor->set_name(request.name);
     }
-    if (!spec.visible) actor->set_visible(false);
+    if (!request.visible) actor->set_visible(false);
     return actor;
 }
 
@@ -52,13 +52,13 @@ void ActorMaker::addToGroup(int groupID, const engine::SceneActorPtr& actor) {
     if (auto group = Engine::engine->getGroup(groupID)) group->addChild(actor);
 }
 
-engine::SceneRegionPtr ActorMaker::createRegion(const RegionSpec& spec) {
-    auto bounds = std::make_shared<fw::Rectangle>(0, 0, spec.boundsWidth, spec.boundsHeight);
-    return Region::create(Engine::engine, spec.x, spec.y, spec.shapes, bounds);
+engine::SceneRegionPtr ActorMaker::createRegion(const RegionRequest& request) {
+    auto bounds = std::make_shared<fw::Rectangle>(0, 0, request.boundsWidth, request.boundsHeight);
+    return Region::create(Engine::engine, request.x, request.y, request.shapes, bounds);
 }
 
-engine::SceneRegionPtr ActorMaker::createTerrain(const RegionSpec& spec) {
-    return Terrain::create(Engine::engine, spec.x, spec.y, spec.shapes, spec.groupID, spec.fillColor);
+engine::SceneRegionPtr ActorMaker::createTerrain(const RegionRequest& request) {
+    return Terrain::create(Engine::engine, request.x, request.y, request.shapes, request.groupID, request.fillColor);
 }
 
 std::unique_ptr<b2ContactListener> ActorMaker::createContactListener() { return std::make_unique<B2ContactListener>(); }

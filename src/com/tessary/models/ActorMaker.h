@@ -11,11 +11,11 @@ namespace com::tessary::models {
 
 class ActorMaker final : public engine::ActorFactory {
 public:
-    engine::SceneActorPtr createActor(const ActorSpec& spec) override;
+    engine::SceneActorPtr createActor(const ActorRequest& request) override;
     // Nothing when the running scene has no such group.
     void addToGroup(int groupID, const engine::SceneActorPtr& actor) override;
-    engine::SceneRegionPtr createRegion(const RegionSpec& spec) override;
-    engine::SceneRegionPtr createTerrain(const RegionSpec& spec) override;
+    engine::SceneRegionPtr createRegion(const RegionRequest& request) override;
+    engine::SceneRegionPtr createTerrain(const RegionRequest& request) override;
     std::unique_ptr<b2ContactListener> createContactListener() override;
 };
 

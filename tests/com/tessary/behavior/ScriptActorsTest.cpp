@@ -56,7 +56,7 @@ protected:
     ScriptActorsStatics() {
         h.actors = factory;
         h.start();
-        factory->specs.clear();
+        factory->requests.clear();
         ScriptEngineLink().setEngine(h.engine.get());
         e().groups->set(4, heroes);
         e().reverseGroups->set("Heroes", heroes);
@@ -97,12 +97,12 @@ TEST_F(ScriptActorsStatics, EachCreatingCallReadsItsLayerArgumentItsOwnWay) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.call) + " " + std::to_string(row.layer));
-        factory->specs.clear();
+        factory->requests.clear();
         rt::TraceCapture traces;
         Dynamic made = call(row.call, {type, 10, 20, row.layer});
         EXPECT_EQ(traces.texts(), row.traces);
-        ASSERT_EQ(factory->specs.size(), 1u);
-        EXPECT_EQ(factory->specs[0].layerID, row.layerID);
+        ASSERT_EQ(factory->requests.size(), 1u);
+        EXPECT_EQ(factory->requests[0].layerID, row.layerID);
         ASSERT_TRUE(made.as<SceneActor>());
         EXPECT_EQ(call("getLastCreatedActor"), made);
     }
@@ -114,7 +114,7 @@ TEST_F(ScriptActorsStatics, EachCreatingCallReadsItsLayerArgumentItsOwnWay) {
     ASSERT_EQ(e().actorsToCreateInNextScene->length(), 1);
     EXPECT_EQ(e().actorsToCreateInNextScene->get(0).as<com::tessary::models::scene::DeferredActor>()->layer, 1);
     EXPECT_EQ(call("getLastCreatedActor"), last);
-    EXPECT_TRUE(factory->specs.size() == 1u) << "made only at the next scene load";
+    EXPECT_TRUE(factory->requests.size() == 1u) << "made only at the next scene load";
 }
 
 TEST_F(ScriptActorsStatics, ReuseOnALayerAndAFailedCreationIsTheLastCreatedActorToo) {
@@ -132,11 +132,11 @@ TEST_F(ScriptActorsStatics, ReuseOnALayerAndAFailedCreationIsTheLastCreatedActor
     EXPECT_EQ(call("getActorsOfType", {type}).asArray()->length(), 1);
 
     // A null layer: traced, and the top layer.
-    factory->specs.clear();
+    factory->requests.clear();
     rt::TraceCapture traces;
     EXPECT_TRUE(call("createRecycledActorOnLayer", {type, 5, 6, Dynamic()}).as<FakeActor>());
-    ASSERT_EQ(factory->specs.size(), 1u);
-    EXPECT_EQ(factory->specs[0].layerID, 7);
+    ASSERT_EQ(factory->requests.size(), 1u);
+    EXPECT_EQ(factory->requests[0].layerID, 7);
     EXPECT_EQ(traces.texts(), (std::vector<std::string>{"No layer given to createRecycledActorOnLayer; assuming top layer"}));
 
     traces.clear();

@@ -59,7 +59,7 @@ protected:
         harness.content->scenes[1]->tileHeight = 32;
         harness.actors = factory;
         harness.start();
-        factory->specs.clear();  // the scene's camera
+        factory->requests.clear();  // the scene's camera
 
         tileset = plainTileset(TILESET, 2, 2, 32, 4);
         tileset->tiles[SOLID]->collisionID = 1;
@@ -160,20 +160,20 @@ TEST_F(ScriptTilesTest, ASolidTileGetsOneHiddenTerrainActorUnderItsKey) {
     ASSERT_EQ(engine().dynamicTiles->size(), 1);
     auto first = dynamicTile("ID-64-32-2");
     ASSERT_TRUE(first);
-    ASSERT_EQ(factory->specs.size(), 1u);
-    const ActorFactory::ActorSpec& spec = factory->specs.front();
-    EXPECT_EQ(spec.ID, 100000000);
-    EXPECT_EQ(spec.groupID, 1);
-    EXPECT_EQ(spec.x, 64);
-    EXPECT_EQ(spec.y, 32);
-    EXPECT_EQ(spec.layerID, 2);
-    EXPECT_EQ(spec.width, 32);
-    EXPECT_EQ(spec.height, 32);
-    EXPECT_TRUE(spec.isStatic);
-    EXPECT_FALSE(spec.visible);
-    EXPECT_EQ(spec.name, "Terrain");
-    EXPECT_EQ(spec.physicsMode, 0);
-    ASSERT_TRUE(spec.shape);
+    ASSERT_EQ(factory->requests.size(), 1u);
+    const ActorFactory::ActorRequest& request = factory->requests.front();
+    EXPECT_EQ(request.ID, 100000000);
+    EXPECT_EQ(request.groupID, 1);
+    EXPECT_EQ(request.x, 64);
+    EXPECT_EQ(request.y, 32);
+    EXPECT_EQ(request.layerID, 2);
+    EXPECT_EQ(request.width, 32);
+    EXPECT_EQ(request.height, 32);
+    EXPECT_TRUE(request.isStatic);
+    EXPECT_FALSE(request.visible);
+    EXPECT_EQ(request.name, "Terrain");
+    EXPECT_EQ(request.physicsMode, 0);
+    ASSERT_TRUE(request.shape);
     EXPECT_EQ(terrain->list, std::vector<std::shared_ptr<SceneActor>>{first});
 
     // Set again without removing: the old collider goes, one stays.
@@ -197,15 +197,15 @@ TEST_F(ScriptTilesTest, TheShapeTemplateIsFittedToTheSceneTilesAndLeftAsItIs) {
     engine().scene->tileWidth = 64;
     engine().scene->tileHeight = 16;
     ScriptTiles::setTileAt(2, 3, front, TILESET, SOLID);
-    ASSERT_EQ(factory->specs.size(), 1u);
-    auto shape = std::dynamic_pointer_cast<b2PolygonShape>(factory->specs.front().shape);
+    ASSERT_EQ(factory->requests.size(), 1u);
+    auto shape = std::dynamic_pointer_cast<b2PolygonShape>(factory->requests.front().shape);
     ASSERT_TRUE(shape);
     b2AABB box;
     shape->ComputeAABB(&box, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
     const float skin = shape->m_radius;
     EXPECT_NEAR(box.upperBound.x - skin, 3.2, 1e-4);
     EXPECT_NEAR(box.upperBound.y - skin, 0.8, 1e-4);
-    EXPECT_EQ(factory->specs.front().width, 64);
+    EXPECT_EQ(factory->requests.front().width, 64);
     EXPECT_TRUE(dynamicTile("ID-192-32-1"));
     EXPECT_NEAR(GameModel::instance->shapes[1]->m_vertices[0].x, -1.6, 1e-6) << "the template is unchanged";
     EXPECT_NEAR(GameModel::instance->shapes[1]->m_vertices[2].y, 1.6, 1e-6);
@@ -219,14 +219,14 @@ TEST_F(ScriptTilesTest, TilesThatCannotHaveAColliderGetNone) {
     // A cell outside the grid holds nothing, so nothing could remove its collider.
     ScriptTiles::setTileAt(5, 0, front, TILESET, SOLID);
     ScriptTiles::setTileAt(0, -1, front, TILESET, SOLID);
-    EXPECT_TRUE(factory->specs.empty());
+    EXPECT_TRUE(factory->requests.empty());
     EXPECT_EQ(engine().dynamicTiles->size(), 0);
     // Tiles of no height flatten the template: Box2D never sees it.
     traces.clear();
     engine().scene->tileHeight = 0;
     ScriptTiles::setTileAt(1, 1, front, TILESET, SOLID);
     EXPECT_EQ(front->tiles->getTileAt(1, 1), tileset->tiles[SOLID]);
-    EXPECT_TRUE(factory->specs.empty());
+    EXPECT_TRUE(factory->requests.empty());
     EXPECT_EQ(traces.texts(), std::vector<std::string>{"Polygon with 4 vertices has no area; shape skipped."});
 }
 
@@ -287,10 +287,10 @@ TEST_F(ScriptTilesTest, SimplePhysicsMarksAndClearsTheCollisionGrid) {
     EXPECT_EQ(grid->cells, (std::set<std::pair<int, int>>{{2, 1}}));
     ScriptTiles::removeTileAt(1, 2, back);
     EXPECT_TRUE(grid->cells.empty());
-    EXPECT_TRUE(factory->specs.empty());
+    EXPECT_TRUE(factory->requests.empty());
     EXPECT_EQ(engine().dynamicTiles->size(), 0);
     ScriptTiles::setTileAt(1, 2, front, TILESET, SOLID);  // a layer without a grid
-    EXPECT_TRUE(factory->specs.empty());
+    EXPECT_TRUE(factory->requests.empty());
     Engine::NO_PHYSICS = false;
 }
 
@@ -344,19 +344,19 @@ TEST_F(ScriptTilesTest, TheFunctionsAreScriptStaticsByName) {
     EXPECT_EQ(traces.texts().back(), "createDynamicTile needs a collision shape, which cannot be passed by name; nothing made.");
 }
 
-// Stands in for the actor the program's factory makes of a tile's spec: a
+// Stands in for the actor the program's factory makes of a tile's request: a
 // static body of the one shape in the test's world, gone with the actor.
 class ColliderActor final : public rt::Object, public SceneActor {
 public:
-    ColliderActor(com::tessary::engine::Box2DWorld& world, const ActorFactory::ActorSpec& spec) : world_(world) {
-        ID = spec.ID;
-        groupID = spec.groupID;
-        if (!spec.shape) return;  // the scene's camera
+    ColliderActor(com::tessary::engine::Box2DWorld& world, const ActorFactory::ActorRequest& request) : world_(world) {
+        ID = request.ID;
+        groupID = request.groupID;
+        if (!request.shape) return;  // the scene's camera
         b2BodyDef def;
-        def.position.Set(static_cast<float>((spec.x + spec.width / 2) / Engine::physicsScale),
-                         static_cast<float>((spec.y + spec.height / 2) / Engine::physicsScale));
+        def.position.Set(static_cast<float>((request.x + request.width / 2) / Engine::physicsScale),
+                         static_cast<float>((request.y + request.height / 2) / Engine::physicsScale));
         body_ = world.world().CreateBody(&def);
-        body_->CreateFixture(spec.shape.get(), 1);
+        body_->CreateFixture(request.shape.get(), 1);
     }
     void destroy() override {
         if (body_) world_.destroyBody(body_);
@@ -381,8 +381,8 @@ private:
 class ColliderFactory final : public ActorFactory {
 public:
     explicit ColliderFactory(com::tessary::engine::Box2DWorld& world) : world_(world) {}
-    com::tessary::engine::SceneActorPtr createActor(const ActorSpec& spec) override {
-        return std::make_shared<ColliderActor>(world_, spec);
+    com::tessary::engine::SceneActorPtr createActor(const ActorRequest& request) override {
+        return std::make_shared<ColliderActor>(world_, request);
     }
     void addToGroup(int, const com::tessary::engine::SceneActorPtr&) override {}
 

@@ -218,20 +218,20 @@ void TileLayer::mountGrid() {
                                                            std::to_string(layerID) + " is not mounted.");
         return;
     }
-    engine::ActorFactory::ActorSpec spec;
-    spec.ID = TERRAIN_ACTOR_ID;
-    spec.groupID = TERRAIN_GROUP;
-    spec.layerID = -1;
-    spec.width = grid->gridWidth();
-    spec.height = grid->gridHeight();
-    spec.isStatic = true;
-    spec.mask = grid;
-    spec.autoScale = Engine::NO_PHYSICS;
-    spec.name = "Terrain";
-    spec.typeID = -1;
-    spec.visible = false;
-    spec.ignoreGravity = true;
-    auto actor = factory->createActor(spec);
+    engine::ActorFactory::ActorRequest request;
+    request.ID = TERRAIN_ACTOR_ID;
+    request.groupID = TERRAIN_GROUP;
+    request.layerID = -1;
+    request.width = grid->gridWidth();
+    request.height = grid->gridHeight();
+    request.isStatic = true;
+    request.mask = grid;
+    request.autoScale = Engine::NO_PHYSICS;
+    request.name = "Terrain";
+    request.typeID = -1;
+    request.visible = false;
+    request.ignoreGravity = true;
+    auto actor = factory->createActor(request);
     if (actor) factory->addToGroup(TERRAIN_GROUP, actor);
 }
 

@@ -280,15 +280,15 @@ TEST_F(TileLayerTest, MountGridPutsTheGridOnAHiddenTerrainActor) {
     EngineHarness harness(false);
     harness.actors = factory;
     harness.start();
-    factory->specs.clear();  // the scene's camera
+    factory->requests.clear();  // the scene's camera
     auto l = layer(10, 10);
     l->mountGrid();  // no grid: no actor
-    EXPECT_TRUE(factory->specs.empty());
+    EXPECT_TRUE(factory->requests.empty());
     auto grid = std::make_shared<FakeGrid>(160, 160, 16, 16);
     l->grid = grid;
     l->mountGrid();
-    ASSERT_EQ(factory->specs.size(), 1u);
-    const auto& s = factory->specs[0];
+    ASSERT_EQ(factory->requests.size(), 1u);
+    const auto& s = factory->requests[0];
     EXPECT_EQ(s.ID, 100000000);
     EXPECT_EQ(s.groupID, 1);
     EXPECT_EQ(s.x, 0);
