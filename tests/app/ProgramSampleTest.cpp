@@ -96,7 +96,7 @@ TEST(ProgramSampleTest, WithNoInputThePlayerStandsOnTheFloorAndOnlyThePlatformAn
     SampleProgram program;
     // Paced, so that 120 frames are nearly two seconds of game time. The
     // game runs on the real clock, so a later picture may catch the tile in
-    // the frame it had: two later pictures, 60 and 120 frames on.
+    // the frame it had: four later pictures, 30 to 120 frames on.
     auto first = program.lastFrame(240, false);
     ASSERT_TRUE(first);
     int player = 0;
@@ -106,7 +106,7 @@ TEST(ProgramSampleTest, WithNoInputThePlayerStandsOnTheFloorAndOnlyThePlatformAn
     EXPECT_GT(player, 20) << "the player on the floor at its start";
 
     int platform = 0, tile = 0;
-    for (int later : {300, 360}) {
+    for (int later : {270, 300, 330, 360}) {
         auto image = program.lastFrame(later, false);
         ASSERT_TRUE(image);
         ASSERT_EQ(image->get_width(), first->get_width());
