@@ -7,8 +7,8 @@
 
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/DataGameContent.h"
-#include "com/tessary/engine/FrameworkDisplayFactory.h"
+#include "com/tessary/engine/content/DataGameContent.h"
+#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
 #include "com/tessary/engine/SceneActor.h"
 #include "com/tessary/engine/SceneLayer.h"
 #include "com/tessary/engine/SceneTransition.h"

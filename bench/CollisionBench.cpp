@@ -3,7 +3,7 @@
 // size of the record table after 10,000 steps), and stacked rigid-body pairs
 // (the contact handling of a step next to the Box2D step itself).
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/Box2DWorld.h"
+#include "com/tessary/engine/box2d/Box2DWorld.h"
 #include "com/tessary/models/Actor.h"
 #include "com/tessary/models/B2ContactListener.h"
 #include "com/tessary/models/GameModel.h"

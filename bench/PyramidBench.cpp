@@ -4,8 +4,8 @@
 // fixtures, and plain Box2D steps the same world beside it. Both times per
 // step are reported with their ratio, once the pyramid has settled.
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/Box2DWorld.h"
-#include "com/tessary/engine/GroupContactFilter.h"
+#include "com/tessary/engine/box2d/Box2DWorld.h"
+#include "com/tessary/engine/box2d/GroupContactFilter.h"
 #include "com/tessary/models/Actor.h"
 #include "com/tessary/models/ActorMaker.h"
 #include "com/tessary/models/B2ContactListener.h"

@@ -9,12 +9,12 @@
 #include "com/tessary/Engine.h"
 #include "com/tessary/Input.h"
 #include "com/tessary/behavior/ScriptEngineLink.h"
-#include "com/tessary/engine/DataGameContent.h"
-#include "com/tessary/engine/FrameworkDisplayFactory.h"
-#include "com/tessary/engine/InputStatics.h"
+#include "com/tessary/engine/content/DataGameContent.h"
+#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
+#include "com/tessary/engine/statics/InputStatics.h"
 #include "com/tessary/models/ActorMaker.h"
 #include "com/tessary/models/PhysicsMode.h"
-#include "engine/BenchClock.h"
+#include "engine/BenchLoopTimer.h"
 #include "engine/BenchGameFolder.h"
 #include "engine/BenchRoot.h"
 #include "engine/BenchServices.h"
@@ -40,8 +40,8 @@ void sampleLevelWalking(benchmark::State& state, int physicsMode) {
     Input::loadInputConfig();
 
     engine::EngineServices s = bench::benchServices();
-    auto clock = std::make_shared<bench::BenchClock>();
-    s.clock = clock;
+    auto clock = std::make_shared<bench::BenchLoopTimer>();
+    s.timer = clock;
     s.content = std::make_shared<engine::DataGameContent>();
     s.display = std::make_shared<engine::FrameworkDisplayFactory>();
     s.actors = std::make_shared<models::ActorMaker>();

@@ -8,8 +8,8 @@
 
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/DataGameContent.h"
-#include "com/tessary/engine/FrameworkDisplayFactory.h"
+#include "com/tessary/engine/content/DataGameContent.h"
+#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
 #include "com/tessary/engine/SceneTransition.h"
 #include "com/tessary/models/GameModel.h"
 #include "com/tessary/models/actor/Animation.h"

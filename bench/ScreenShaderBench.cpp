@@ -4,7 +4,7 @@
 // display (Xvfb with Mesa is fine).
 
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/Stage.h"
+#include "com/tessary/engine/StageView.h"
 #include "com/tessary/graphics/shaders/BloomShader.h"
 #include "com/tessary/graphics/shaders/InvertShader.h"
 #include "com/tessary/graphics/shaders/PostProcess.h"
@@ -32,7 +32,7 @@ using com::tessary::Engine;
 
 constexpr int W = 1136, H = 640;
 
-class SizedStage final : public com::tessary::engine::Stage {
+class SizedStage final : public com::tessary::engine::StageView {
 public:
     void addEventListener(const std::string&, std::function<void()>) override {}
     void removeEventListener(const std::string&) override {}

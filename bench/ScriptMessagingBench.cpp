@@ -10,7 +10,7 @@
 #include "com/tessary/behavior/TimedTask.h"
 #include "com/tessary/engine/IdleInput.h"
 #include "support/AllocationCount.h"
-#include "engine/BenchClock.h"
+#include "engine/BenchLoopTimer.h"
 #include "engine/BenchContent.h"
 #include "engine/BenchDisplay.h"
 #include "engine/BenchRandom.h"
@@ -132,7 +132,7 @@ void ShoutCustomEvent(benchmark::State& state) {
 std::shared_ptr<Engine> makeEngine() {
     Engine::resetStatics();
     com::tessary::engine::EngineServices s;
-    s.clock = std::make_shared<bench::BenchClock>();
+    s.timer = std::make_shared<bench::BenchLoopTimer>();
     s.random = std::make_shared<bench::BenchRandom>();
     s.input = std::make_shared<com::tessary::engine::IdleInput>();
     s.display = std::make_shared<bench::BenchDisplay>();

@@ -5,13 +5,13 @@
 // engine's drawing pass and the render of the whole display tree.
 
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/FrameworkDisplayFactory.h"
-#include "com/tessary/engine/FrameworkNode.h"
-#include "com/tessary/engine/FrameworkRootSprite.h"
+#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
+#include "com/tessary/engine/SceneNode.h"
+#include "com/tessary/engine/framework/FrameworkRootSprite.h"
 #include "com/tessary/engine/IdleInput.h"
 #include "com/tessary/graphics/transitions/PixelizeTransition.h"
 #include "com/tessary/graphics/transitions/SlideTransition.h"
-#include "engine/BenchClock.h"
+#include "engine/BenchLoopTimer.h"
 #include "engine/BenchContent.h"
 #include "engine/BenchRandom.h"
 #include "framework/display/Shape.h"
@@ -61,7 +61,7 @@ struct TransitionScene {
         Engine::resetStatics();
         fw::Actuate::reset();
         com::tessary::engine::EngineServices s;
-        s.clock = std::make_shared<bench::BenchClock>();
+        s.timer = std::make_shared<bench::BenchLoopTimer>();
         s.random = std::make_shared<bench::BenchRandom>();
         s.input = std::make_shared<com::tessary::engine::IdleInput>();
         s.display = std::make_shared<com::tessary::engine::FrameworkDisplayFactory>();
@@ -73,7 +73,7 @@ struct TransitionScene {
         background.beginFill(0x3366CC);
         background.drawRect(0, 0, W, H);
         background.endFill();
-        auto master = std::dynamic_pointer_cast<fw::Sprite>(com::tessary::engine::FrameworkNode::unwrap(engine->master));
+        auto master = std::dynamic_pointer_cast<fw::Sprite>(com::tessary::engine::displayObjectOf(engine->master));
         for (int i = 0; i < 300; ++i) {
             auto shape = std::make_shared<fw::Shape>();
             shape->get_graphics()->beginFill(0x10101u * static_cast<unsigned>(i * 37 % 200) + 0x202020);

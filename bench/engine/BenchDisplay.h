@@ -8,8 +8,8 @@ namespace bench {
 
 class BenchDisplay final : public com::tessary::engine::DisplayFactory {
 public:
-    com::tessary::engine::DisplayObjectPtr createSprite() override { return std::make_shared<BenchNode>(); }
-    com::tessary::engine::DisplayObjectPtr createShape() override { return std::make_shared<BenchNode>(); }
+    com::tessary::engine::SceneNodePtr createSprite() override { return std::make_shared<BenchNode>(); }
+    com::tessary::engine::SceneNodePtr createShape() override { return std::make_shared<BenchNode>(); }
     com::tessary::engine::SceneLayerPtr createHudLayer() override { return std::make_shared<BenchNode>(); }
 };
 

@@ -15,8 +15,8 @@ public:
     double scaleY() const override { return 1; }
     void setScaleX(double) override {}
     void setScaleY(double) override {}
-    void addChild(com::tessary::engine::DisplayObjectPtr) override {}
-    void removeChild(const com::tessary::engine::DisplayObjectPtr&) override {}
+    void addChild(com::tessary::engine::SceneNodePtr) override {}
+    void removeChild(const com::tessary::engine::SceneNodePtr&) override {}
     void updatePosition(double cx, double cy, double) override {
         x_ = -cx;
         y_ = -cy;

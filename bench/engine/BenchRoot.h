@@ -15,8 +15,8 @@ public:
     double scaleY() const override { return 1; }
     void setScaleX(double) override {}
     void setScaleY(double) override {}
-    void addChild(com::tessary::engine::DisplayObjectPtr) override {}
-    void removeChild(const com::tessary::engine::DisplayObjectPtr&) override {}
+    void addChild(com::tessary::engine::SceneNodePtr) override {}
+    void removeChild(const com::tessary::engine::SceneNodePtr&) override {}
     double logicalWidth() const override { return 1136; }
     double logicalHeight() const override { return 640; }
     void setMouseEnabled(bool, bool) override {}

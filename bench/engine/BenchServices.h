@@ -3,7 +3,7 @@
 
 #include "com/tessary/engine/EngineServices.h"
 #include "com/tessary/engine/IdleInput.h"
-#include "engine/BenchClock.h"
+#include "engine/BenchLoopTimer.h"
 #include "engine/BenchContent.h"
 #include "engine/BenchDisplay.h"
 #include "engine/BenchRandom.h"
@@ -12,7 +12,7 @@ namespace bench {
 
 inline com::tessary::engine::EngineServices benchServices() {
     com::tessary::engine::EngineServices s;
-    s.clock = std::make_shared<BenchClock>();
+    s.timer = std::make_shared<BenchLoopTimer>();
     s.random = std::make_shared<BenchRandom>();
     s.input = std::make_shared<com::tessary::engine::IdleInput>();
     s.display = std::make_shared<BenchDisplay>();

@@ -3,15 +3,15 @@
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/ScriptEngineLink.h"
-#include "com/tessary/engine/AnimationTimers.h"
+#include "com/tessary/engine/statics/AnimationTimers.h"
 #include "com/tessary/engine/EngineServices.h"
-#include "com/tessary/engine/DataGameContent.h"
-#include "com/tessary/engine/FrameworkClock.h"
-#include "com/tessary/engine/FrameworkDisplayFactory.h"
-#include "com/tessary/engine/FrameworkRandom.h"
-#include "com/tessary/engine/FrameworkRootSprite.h"
-#include "com/tessary/engine/FrameworkStage.h"
-#include "com/tessary/engine/InputStatics.h"
+#include "com/tessary/engine/content/DataGameContent.h"
+#include "com/tessary/engine/framework/FrameworkLoopTimer.h"
+#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
+#include "com/tessary/engine/framework/FrameworkRandom.h"
+#include "com/tessary/engine/framework/FrameworkRootSprite.h"
+#include "com/tessary/engine/framework/FrameworkStageView.h"
+#include "com/tessary/engine/statics/InputStatics.h"
 #include "com/tessary/graphics/G.h"
 #include "com/tessary/graphics/ScaleMode.h"
 #include "com/tessary/models/ActorMaker.h"
@@ -168,7 +168,7 @@ void Universal::initScreen(bool full) {
         o->set_scaleX(1);
         o->set_scaleY(1);
     }
-    Engine::stage = stage ? std::make_shared<com::tessary::engine::FrameworkStage>(stage, w) : nullptr;
+    Engine::stage = stage ? std::make_shared<com::tessary::engine::FrameworkStageView>(stage, w) : nullptr;
 
     ScreenInput in;
     in.stageWidth = Config::stageWidth;
@@ -234,7 +234,7 @@ void Universal::preloaderComplete() {
             if (auto universal = weak.lock()) universal->initScreen(full);
         });
     ce::EngineServices services;
-    services.clock = std::make_shared<ce::FrameworkClock>();
+    services.timer = std::make_shared<ce::FrameworkLoopTimer>();
     services.random = std::make_shared<ce::FrameworkRandom>();
     services.display = std::make_shared<ce::FrameworkDisplayFactory>();
     services.animations = std::make_shared<ce::AnimationTimers>();

@@ -27,7 +27,7 @@
 
 namespace com::tessary::engine {
 class AnimatedTile;
-class DisplayObject;
+class SceneNode;
 class DrawingContext;
 class Box2DWorld;
 class PhysicsWorld;
@@ -38,7 +38,7 @@ class SceneBehaviors;
 class SceneLayer;
 class SceneModel;
 class SceneTransition;
-class Stage;
+class StageView;
 }  // namespace com::tessary::engine
 
 namespace com::tessary::behavior {
@@ -127,7 +127,7 @@ public:
     static inline std::string portalAppID;
     static inline std::string portalAppKey;
     static inline rt::ObjectPtr movieClip;
-    static inline std::shared_ptr<engine::Stage> stage;
+    static inline std::shared_ptr<engine::StageView> stage;
     // Milliseconds.
     static inline int STEP_SIZE = 10;
     static inline int MS_PER_SEC = 1000;
@@ -387,11 +387,11 @@ public:
     rt::MapPtr terrainRegions;
     rt::MapPtr joints;
     std::shared_ptr<engine::RootSprite> root;
-    std::shared_ptr<engine::DisplayObject> colorLayer;
-    std::shared_ptr<engine::DisplayObject> master;
+    std::shared_ptr<engine::SceneNode> colorLayer;
+    std::shared_ptr<engine::SceneNode> master;
     LayerPtr hudLayer;
-    std::shared_ptr<engine::DisplayObject> transitionLayer;
-    std::shared_ptr<engine::DisplayObject> debugLayer;
+    std::shared_ptr<engine::SceneNode> transitionLayer;
+    std::shared_ptr<engine::SceneNode> debugLayer;
     std::shared_ptr<engine::DrawingContext> g;
     rt::MapPtr groups;
     rt::MapPtr reverseGroups;
@@ -454,7 +454,7 @@ public:
     rt::ArrayPtr whenFocusChangedListeners;
     rt::ArrayPtr nativeListeners;
     rt::ObjectPtr shader;
-    std::shared_ptr<engine::DisplayObject> shaderLayer;
+    std::shared_ptr<engine::SceneNode> shaderLayer;
     rt::ArrayPtr shaders;
     bool isFullScreen = false;
     rt::ObjectPtr stats;

@@ -3,8 +3,8 @@
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/TimedTask.h"
 #include "com/tessary/engine/ActorFactory.h"
-#include "com/tessary/engine/Box2DWorld.h"
-#include "com/tessary/engine/Clock.h"
+#include "com/tessary/engine/box2d/Box2DWorld.h"
+#include "com/tessary/engine/LoopTimer.h"
 #include "com/tessary/engine/GameContent.h"
 #include "com/tessary/engine/SceneActor.h"
 #include "com/tessary/engine/SceneLayer.h"
@@ -171,7 +171,7 @@ Engine::ActorPtr Engine::getRecycledActorOfTypeOnLayer(const TypePtr& type, doub
     }
     if (!actor) return createActorOfType(type, x, y, layerID);
 
-    actor->createTime = services_.clock ? services_.clock->getTimer() : 0;
+    actor->createTime = services_.timer ? services_.timer->getTimer() : 0;
     allActors->set(actor->ID, actor);
     actor->dead = actor->dying = actor->recycled = actor->killLeaveScreen = false;
     actor->switchToDefaultAnimation();

@@ -4,7 +4,7 @@
 // capture of the first screen shader. Actors are display objects and need
 // no drawing of their own.
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/DisplayObject.h"
+#include "com/tessary/engine/SceneNode.h"
 #include "com/tessary/engine/DrawingContext.h"
 #include "com/tessary/engine/SceneActor.h"
 #include "com/tessary/engine/SceneLayer.h"

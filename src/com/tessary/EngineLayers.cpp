@@ -1,7 +1,7 @@
 // The scene's layers: their lookups and drawing order, the top, middle and
 // bottom layers, and moving actors between layers.
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/DisplayObject.h"
+#include "com/tessary/engine/SceneNode.h"
 #include "com/tessary/engine/SceneActor.h"
 #include "com/tessary/engine/SceneLayer.h"
 #include "com/tessary/engine/SceneModel.h"
@@ -30,7 +30,7 @@ Engine::LayerPtr asLayer(const rt::Dynamic& value) { return value.as<engine::Sce
 
 bool isInteractive(const Engine::LayerPtr& layer) { return layer && layer->layerKind() == Kind::Interactive; }
 
-int indexOfChild(const engine::DisplayObject& parent, const Engine::LayerPtr& layer) {
+int indexOfChild(const engine::SceneNode& parent, const Engine::LayerPtr& layer) {
     for (int i = 0; i < parent.childCount(); ++i)
         if (parent.childAt(i) == layer) return i;
     return -1;

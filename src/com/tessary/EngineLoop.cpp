@@ -4,8 +4,8 @@
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/TimedTask.h"
 #include "com/tessary/engine/AnimatedTile.h"
-#include "com/tessary/engine/Clock.h"
-#include "com/tessary/engine/DisplayObject.h"
+#include "com/tessary/engine/LoopTimer.h"
+#include "com/tessary/engine/SceneNode.h"
 #include "com/tessary/engine/InputState.h"
 #include "com/tessary/engine/PhysicsWorld.h"
 #include "com/tessary/engine/RandomSource.h"
@@ -35,7 +35,7 @@ void Engine::onUpdate() {
     // A listener may reload the game and drop the live engine mid-frame.
     auto keep = std::static_pointer_cast<Engine>(self());
 
-    const double now = services_.clock->getTimer();
+    const double now = services_.timer->getTimer();
     const double elapsed = std::min(now - lastTime, FRAME_TIME_CAP);
     acc += elapsed;
     elapsedTime = elapsed;

@@ -2,7 +2,7 @@
 // conversions between pixels and physics units.
 #include "com/tessary/Engine.h"
 #include "com/tessary/engine/ActorFactory.h"
-#include "com/tessary/engine/Box2DWorld.h"
+#include "com/tessary/engine/box2d/Box2DWorld.h"
 #include "com/tessary/engine/SceneRegion.h"
 #include "com/tessary/models/actor/Group.h"
 #include "com/tessary/models/physics/JointRecord.h"

@@ -11,13 +11,13 @@
 #include "com/tessary/behavior/TimedTask.h"
 #include "com/tessary/engine/ActorFactory.h"
 #include "com/tessary/engine/AnimatedTile.h"
-#include "com/tessary/engine/Box2DWorld.h"
-#include "com/tessary/engine/ContactForwarder.h"
+#include "com/tessary/engine/box2d/Box2DWorld.h"
+#include "com/tessary/engine/box2d/ContactForwarder.h"
 #include "com/tessary/engine/DrawingContext.h"
 #include "com/tessary/engine/GameContent.h"
-#include "com/tessary/engine/GroupContactFilter.h"
+#include "com/tessary/engine/box2d/GroupContactFilter.h"
 #include "com/tessary/engine/InputState.h"
-#include "com/tessary/engine/PhysicsDebugDraw.h"
+#include "com/tessary/engine/box2d/PhysicsDebugDraw.h"
 #include "com/tessary/engine/RootSprite.h"
 #include "com/tessary/engine/SceneActor.h"
 #include "com/tessary/engine/SceneBehaviors.h"
@@ -26,7 +26,7 @@
 #include "com/tessary/engine/SceneRegion.h"
 #include "com/tessary/engine/SceneTransition.h"
 #include "com/tessary/engine/ScriptLink.h"
-#include "com/tessary/engine/Stage.h"
+#include "com/tessary/engine/StageView.h"
 #include "com/tessary/graphics/transitions/Transition.h"
 #include "com/tessary/models/actor/Group.h"
 #include "com/tessary/models/physics/JointDefinition.h"
@@ -36,7 +36,7 @@
 #include "com/tessary/models/scene/RegionDef.h"
 #include "com/tessary/models/scene/TerrainDef.h"
 #include "com/tessary/models/scene/Wireframe.h"
-#include "com/tessary/engine/FrameworkNode.h"
+#include "com/tessary/engine/SceneNode.h"
 #include "com/tessary/utils/Utils.h"
 #include "framework/display/DisplayObjectContainer.h"
 #include "framework/geom/Rectangle.h"
@@ -94,13 +94,13 @@ int jointType(const JointDefinition& def) {
     }
 }
 
-std::shared_ptr<fw::DisplayObjectContainer> containerOf(const std::shared_ptr<engine::DisplayObject>& node) {
-    return node ? std::dynamic_pointer_cast<fw::DisplayObjectContainer>(engine::FrameworkNode::unwrap(node)) : nullptr;
+std::shared_ptr<fw::DisplayObjectContainer> containerOf(const std::shared_ptr<engine::SceneNode>& node) {
+    return node ? std::dynamic_pointer_cast<fw::DisplayObjectContainer>(engine::displayObjectOf(node)) : nullptr;
 }
 
 // Framework containers are emptied all the way down; other nodes through
 // the display seam.
-void removeAllChildren(const std::shared_ptr<engine::DisplayObject>& node) {
+void removeAllChildren(const std::shared_ptr<engine::SceneNode>& node) {
     if (!node) return;
     if (auto container = containerOf(node)) {
         utils::Utils::removeAllChildren(container);
@@ -114,7 +114,7 @@ void removeAllChildren(const std::shared_ptr<engine::DisplayObject>& node) {
     }
 }
 
-void tellScaleListeners(const std::shared_ptr<engine::DisplayObject>& root) {
+void tellScaleListeners(const std::shared_ptr<engine::SceneNode>& root) {
     auto container = containerOf(root);
     if (!container) return;
     utils::Utils::applyToAllChildren(container, [](const fw::DisplayObjectPtr& child) {

@@ -3,9 +3,9 @@
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/TimedTask.h"
-#include "com/tessary/engine/ActuateTweens.h"
+#include "com/tessary/engine/framework/ActuateTweens.h"
 #include "com/tessary/engine/AnimatedTile.h"
-#include "com/tessary/engine/Clock.h"
+#include "com/tessary/engine/LoopTimer.h"
 #include "com/tessary/engine/DisplayFactory.h"
 #include "com/tessary/engine/DrawingContext.h"
 #include "com/tessary/engine/GameContent.h"
@@ -18,7 +18,7 @@
 #include "com/tessary/engine/SceneModel.h"
 #include "com/tessary/engine/SceneTransition.h"
 #include "com/tessary/engine/ScriptLink.h"
-#include "com/tessary/engine/Stage.h"
+#include "com/tessary/engine/StageView.h"
 #include "com/tessary/engine/TweenDriver.h"
 #include "com/tessary/event/EventMaster.h"
 #include "com/tessary/graphics/GLUtil.h"
@@ -54,8 +54,8 @@ Engine::~Engine() {
 
 std::shared_ptr<Engine> Engine::create(std::shared_ptr<engine::RootSprite> rootSprite, engine::EngineServices services) {
     graphics::GLUtil::initialize();
-    if (!services.clock || !services.random || !services.input || !services.display || !services.content)
-        throw std::invalid_argument("Engine needs a clock, a random source, input, display and content");
+    if (!services.timer || !services.random || !services.input || !services.display || !services.content)
+        throw std::invalid_argument("Engine needs a loop timer, a random source, input, display and content");
     if (!services.tweens) services.tweens = std::make_shared<engine::ActuateTweens>();
     auto e = std::make_shared<Engine>(std::move(services));
     e->shaderLayer = e->services_.display->createSprite();
@@ -135,7 +135,7 @@ void Engine::begin(int initSceneID) {
     cameraX = cameraY = 0;
     acc = 0;
 
-    lastTime = services_.clock->getTimer();
+    lastTime = services_.timer->getTimer();
 
     sceneWidth = static_cast<int>(logicalWidth);
     sceneHeight = static_cast<int>(logicalHeight);

@@ -2,11 +2,11 @@
 // passes, the colour background and the statistics overlay.
 #include "com/ovaltools/debug/Stats.h"
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/FrameworkNode.h"
+#include "com/tessary/engine/SceneNode.h"
 #include "com/tessary/engine/RootSprite.h"
 #include "com/tessary/engine/SceneLayer.h"
 #include "com/tessary/engine/ScreenShader.h"
-#include "com/tessary/engine/Stage.h"
+#include "com/tessary/engine/StageView.h"
 #include "com/tessary/models/Background.h"
 #include "com/tessary/models/Scene.h"
 #include "framework/display/DisplayObjectContainer.h"
@@ -20,8 +20,8 @@ namespace {
 constexpr const char* CLASS = "com.tessary.Engine";
 constexpr int ESCAPE = 27;
 
-std::shared_ptr<fw::DisplayObjectContainer> containerOf(const std::shared_ptr<engine::DisplayObject>& node) {
-    return node ? std::dynamic_pointer_cast<fw::DisplayObjectContainer>(engine::FrameworkNode::unwrap(node)) : nullptr;
+std::shared_ptr<fw::DisplayObjectContainer> containerOf(const std::shared_ptr<engine::SceneNode>& node) {
+    return node ? std::dynamic_pointer_cast<fw::DisplayObjectContainer>(engine::displayObjectOf(node)) : nullptr;
 }
 
 bool drawsToScreen(const rt::Dynamic& pass) {
@@ -99,8 +99,8 @@ void Engine::resetShaders() {
 void Engine::toggleShadersForHUD() {
     if (!shaderLayer || !hudLayer || !root) return;
     auto container = containerOf(root);
-    auto shaderView = engine::FrameworkNode::unwrap(shaderLayer);
-    auto hudView = engine::FrameworkNode::unwrap(hudLayer);
+    auto shaderView = engine::displayObjectOf(shaderLayer);
+    auto hudView = engine::displayObjectOf(hudLayer);
     if (!container || !shaderView || !hudView) return;
     if (shaderView->get_parent() != container || hudView->get_parent() != container) return;
     container->swapChildren(shaderView, hudView);

@@ -6,9 +6,8 @@
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
 #include "com/tessary/Key.h"
-#include "com/tessary/engine/FrameworkNode.h"
-#include "com/tessary/engine/FrameworkStage.h"
 #include "com/tessary/engine/RootSprite.h"
+#include "com/tessary/engine/StageView.h"
 #include "framework/display/DisplayObject.h"
 #include "framework/display/Stage.h"
 #include "framework/events/KeyboardEvent.h"
@@ -97,8 +96,7 @@ const rt::FunctionPtr& swipeListener() {
 }
 
 std::shared_ptr<fw::Stage> frameworkStage() {
-    auto stage = std::dynamic_pointer_cast<engine::FrameworkStage>(Engine::stage);
-    return stage ? stage->stage() : nullptr;
+    return Engine::stage ? Engine::stage->displayStage() : nullptr;
 }
 
 // A code of a control's key list.
@@ -303,7 +301,7 @@ void Input::enable() {
     }
 
     // Swipes are recognised over the game's root sprite and reported there.
-    auto root = Engine::engine ? engine::FrameworkNode::unwrap(Engine::engine->root) : nullptr;
+    auto root = Engine::engine ? engine::displayObjectOf(Engine::engine->root) : nullptr;
     if (root) {
         roxAgent = fw::SwipeRecognizer::create(root, fw::SwipeRecognizer::SWIPE);
         root->addEventListener(fw::GestureEvent::GESTURE_SWIPE, swipeListener());

@@ -1,6 +1,6 @@
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/TimedTask.h"
-#include "com/tessary/engine/Box2DWorld.h"
+#include "com/tessary/engine/box2d/Box2DWorld.h"
 #include "com/tessary/models/Sound.h"
 #include "com/tessary/models/actor/ActorType.h"
 #include "com/tessary/models/actor/Group.h"

@@ -1,7 +1,7 @@
 #include "com/tessary/Engine.h"
 #include "runtime/Trace.h"
 #include "support/engine/EngineHarness.h"
-#include "support/engine/FakeDisplayObject.h"
+#include "support/engine/FakeSceneNode.h"
 #include "support/engine/FakeSceneLayer.h"
 
 #include <gtest/gtest.h>

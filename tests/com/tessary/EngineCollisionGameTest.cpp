@@ -5,8 +5,8 @@
 
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/DataGameContent.h"
-#include "com/tessary/engine/FrameworkDisplayFactory.h"
+#include "com/tessary/engine/content/DataGameContent.h"
+#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
 #include "com/tessary/models/Actor.h"
 #include "com/tessary/models/ActorMaker.h"
 #include "com/tessary/models/Region.h"

@@ -1,5 +1,5 @@
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/Box2DWorld.h"
+#include "com/tessary/engine/box2d/Box2DWorld.h"
 #include "com/tessary/models/actor/Collision.h"
 #include "runtime/Array.h"
 #include "runtime/Function.h"

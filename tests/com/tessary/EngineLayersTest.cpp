@@ -4,7 +4,7 @@
 #include "runtime/Map.h"
 #include "runtime/Trace.h"
 #include "support/engine/EngineHarness.h"
-#include "support/engine/FakeDisplayObject.h"
+#include "support/engine/FakeSceneNode.h"
 #include "support/engine/FakeSceneLayer.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ protected:
             scene->layers->set(id, layer);
         }
         // What the scene clean-up leaves.
-        std::static_pointer_cast<testsupport::FakeDisplayObject>(e().master)->children.clear();
+        std::static_pointer_cast<testsupport::FakeSceneNode>(e().master)->children.clear();
         e().scene = scene;
         e().initLayers();
     }

@@ -4,7 +4,7 @@
 #include "runtime/Function.h"
 #include "runtime/Map.h"
 #include "support/engine/EngineHarness.h"
-#include "support/engine/FakeDisplayObject.h"
+#include "support/engine/FakeSceneNode.h"
 #include "support/engine/FakeSceneLayer.h"
 #include "support/engine/FakeTile.h"
 #include "support/engine/FakeTransition.h"

@@ -4,10 +4,10 @@
 
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/Box2DWorld.h"
-#include "com/tessary/engine/DataGameContent.h"
-#include "com/tessary/engine/FrameworkDisplayFactory.h"
-#include "com/tessary/engine/FrameworkNode.h"
+#include "com/tessary/engine/box2d/Box2DWorld.h"
+#include "com/tessary/engine/content/DataGameContent.h"
+#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
+#include "com/tessary/engine/SceneNode.h"
 #include "framework/display/DisplayObjectContainer.h"
 #include "runtime/Map.h"
 #include "support/ContentFolder.h"
@@ -61,7 +61,7 @@ protected:
         }
         c.joints += e.joints ? e.joints->size() : 0;
         c.collisionRecords = e.collisionPairs ? e.collisionPairs->size() : -1;
-        auto master = std::dynamic_pointer_cast<fw::DisplayObjectContainer>(engine::FrameworkNode::unwrap(e.master));
+        auto master = std::dynamic_pointer_cast<fw::DisplayObjectContainer>(com::tessary::engine::displayObjectOf(e.master));
         c.layers = master ? master->get_numChildren() : -1;
         c.atlases = e.loadedAtlases ? e.loadedAtlases->size() : -1;
         return c;

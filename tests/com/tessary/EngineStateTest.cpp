@@ -8,7 +8,7 @@
 #include "runtime/ScriptError.h"
 #include "runtime/Trace.h"
 #include "support/engine/EngineHarness.h"
-#include "support/engine/FakeDisplayObject.h"
+#include "support/engine/FakeSceneNode.h"
 #include "support/engine/FakeSceneLayer.h"
 #include "support/engine/FakeTransition.h"
 #include "support/engine/RecordingBehaviors.h"
@@ -63,7 +63,7 @@ TEST(EngineStart, BuildsTheLayersAndTheStartState) {
     EXPECT_TRUE(h.input->enabled);
 
     // Back to front: colour layer, master, HUD, transition, debug, shader.
-    const std::vector<com::tessary::engine::DisplayObjectPtr> order = {e.colorLayer, e.master, e.hudLayer, e.transitionLayer, e.debugLayer,
+    const std::vector<com::tessary::engine::SceneNodePtr> order = {e.colorLayer, e.master, e.hudLayer, e.transitionLayer, e.debugLayer,
                                                                        e.shaderLayer};
     EXPECT_EQ(h.root->children, order);
     EXPECT_EQ(std::static_pointer_cast<testsupport::FakeSceneLayer>(e.hudLayer)->name, "__hud__");

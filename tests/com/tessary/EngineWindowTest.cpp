@@ -4,9 +4,9 @@
 
 #include "com/ovaltools/debug/Stats.h"
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/FrameworkDisplayFactory.h"
-#include "com/tessary/engine/FrameworkNode.h"
-#include "com/tessary/engine/FrameworkRootSprite.h"
+#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
+#include "com/tessary/engine/SceneNode.h"
+#include "com/tessary/engine/framework/FrameworkRootSprite.h"
 #include "com/tessary/graphics/shaders/ExternalShader.h"
 #include "com/tessary/graphics/shaders/PostProcess.h"
 #include "com/tessary/graphics/shaders/Shader.h"
@@ -28,7 +28,6 @@
 #include <algorithm>
 
 using com::tessary::Engine;
-using com::tessary::engine::FrameworkNode;
 using com::tessary::graphics::shaders::PostProcess;
 using com::tessary::graphics::shaders::Shader;
 using com::tessary::graphics::shaders::TintShader;
@@ -59,7 +58,7 @@ protected:
     }
     Engine& e() { return *h.engine; }
     std::vector<fw::DisplayObjectPtr> shaderLayerChildren() {
-        auto layer = std::dynamic_pointer_cast<fw::Sprite>(FrameworkNode::unwrap(e().shaderLayer));
+        auto layer = std::dynamic_pointer_cast<fw::Sprite>(com::tessary::engine::displayObjectOf(e().shaderLayer));
         std::vector<fw::DisplayObjectPtr> out;
         for (int i = 0; i < layer->get_numChildren(); ++i) out.push_back(layer->getChildAt(i));
         return out;
@@ -230,8 +229,8 @@ TEST_F(EngineWindow, StatsOverlayIsMadeOnceAtTheTopRightAndRemoved) {
 }
 
 TEST_F(EngineWindow, ToggleShadersForHudSwapsTheTwoLayersInTheRoot) {
-    auto shaderView = FrameworkNode::unwrap(e().shaderLayer);
-    auto hudView = FrameworkNode::unwrap(e().hudLayer);
+    auto shaderView = com::tessary::engine::displayObjectOf(e().shaderLayer);
+    auto hudView = com::tessary::engine::displayObjectOf(e().hudLayer);
     const int shaderAt = rootSprite->getChildIndex(shaderView), hudAt = rootSprite->getChildIndex(hudView);
     ASSERT_LT(hudAt, shaderAt);
     e().toggleShadersForHUD();

@@ -6,8 +6,8 @@
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/ScriptEngineLink.h"
-#include "com/tessary/engine/DataGameContent.h"
-#include "com/tessary/engine/FrameworkDisplayFactory.h"
+#include "com/tessary/engine/content/DataGameContent.h"
+#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
 #include "com/tessary/models/ActorMaker.h"
 #include "support/engine/EngineHarness.h"
 

@@ -6,7 +6,7 @@
 
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/Box2DWorld.h"
+#include "com/tessary/engine/box2d/Box2DWorld.h"
 #include "com/tessary/models/Actor.h"
 #include "com/tessary/models/GameModel.h"
 #include "com/tessary/models/actor/Animation.h"

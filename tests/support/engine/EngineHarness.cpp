@@ -26,7 +26,7 @@ EngineHarness::~EngineHarness() {
 void EngineHarness::start() {
     Engine::stage = customStage ? customStage : stage;
     com::tessary::engine::EngineServices s;
-    s.clock = clock;
+    s.timer = clock;
     s.random = random;
     s.tweens = tweens;
     s.input = customInput ? customInput : input;

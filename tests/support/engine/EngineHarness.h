@@ -9,8 +9,8 @@
 #include "support/engine/FakeContent.h"
 #include "support/engine/FakeInput.h"
 #include "support/engine/FakeRootSprite.h"
-#include "support/engine/FakeStage.h"
-#include "support/engine/ManualClock.h"
+#include "support/engine/FakeStageView.h"
+#include "support/engine/ManualLoopTimer.h"
 #include "support/engine/RecordingScriptLink.h"
 #include "support/engine/RecordingTweens.h"
 #include "support/engine/ScriptedRandom.h"
@@ -56,10 +56,10 @@ public:
     // recording display doubles.
     std::shared_ptr<com::tessary::engine::RootSprite> customRoot;
     std::shared_ptr<com::tessary::engine::DisplayFactory> customDisplay;
-    std::shared_ptr<FakeStage> stage = std::make_shared<FakeStage>();
+    std::shared_ptr<FakeStageView> stage = std::make_shared<FakeStageView>();
     // When set, the engine runs on this stage and input instead of `stage`
     // and `input` (frame() then raises nothing: the test drives the stage).
-    std::shared_ptr<com::tessary::engine::Stage> customStage;
+    std::shared_ptr<com::tessary::engine::StageView> customStage;
     std::shared_ptr<com::tessary::engine::InputState> customInput;
     // Null: no actor factory.
     std::shared_ptr<com::tessary::engine::ActorFactory> actors;

@@ -4,7 +4,7 @@
 // transition layer.
 
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/FrameworkNode.h"
+#include "com/tessary/engine/SceneNode.h"
 #include "framework/display/Graphics.h"
 #include "framework/display/Shape.h"
 #include "framework/tween/Actuate.h"
@@ -32,9 +32,9 @@ struct TweenedEngine {
     // The framework shapes on the transition layer, bottom first.
     std::vector<std::shared_ptr<fw::Shape>> shapes() const {
         std::vector<std::shared_ptr<fw::Shape>> out;
-        auto& layer = dynamic_cast<FakeNode<com::tessary::engine::DisplayObject>&>(*h.engine->transitionLayer);
+        auto& layer = dynamic_cast<FakeNode<com::tessary::engine::SceneNode>&>(*h.engine->transitionLayer);
         for (const auto& child : layer.children)
-            out.push_back(std::dynamic_pointer_cast<fw::Shape>(com::tessary::engine::FrameworkNode::unwrap(child)));
+            out.push_back(std::dynamic_pointer_cast<fw::Shape>(com::tessary::engine::displayObjectOf(child)));
         return out;
     }
 

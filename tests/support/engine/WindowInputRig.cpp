@@ -1,9 +1,9 @@
 #include "support/engine/WindowInputRig.h"
 
 #include "com/tessary/Input.h"
-#include "com/tessary/engine/FrameworkRootSprite.h"
-#include "com/tessary/engine/FrameworkStage.h"
-#include "com/tessary/engine/InputStatics.h"
+#include "com/tessary/engine/framework/FrameworkRootSprite.h"
+#include "com/tessary/engine/framework/FrameworkStageView.h"
+#include "com/tessary/engine/statics/InputStatics.h"
 #include "framework/app/Window.h"
 #include "framework/app/dummy/DummyWindowBackend.h"
 #include "framework/display/Sprite.h"
@@ -35,7 +35,7 @@ WindowInputRig::WindowInputRig(Factory factory, const Prepare& prepare) {
     stage->addChild(rootSprite);
 
     harness = std::make_unique<EngineHarness>(false);
-    harness->customStage = std::make_shared<ce::FrameworkStage>(stage, window);
+    harness->customStage = std::make_shared<ce::FrameworkStageView>(stage, window);
     harness->customInput = std::make_shared<ce::InputStatics>();
     harness->customRoot = std::make_shared<ce::FrameworkRootSprite>(rootSprite, [] { return std::make_pair(1136.0, 640.0); });
     if (prepare) prepare(*harness);

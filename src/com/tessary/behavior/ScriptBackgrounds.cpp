@@ -3,7 +3,7 @@
 #include "com/tessary/Data.h"
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/Script.h"
-#include "com/tessary/engine/DisplayObject.h"
+#include "com/tessary/engine/SceneNode.h"
 #include "com/tessary/models/background/ColorBackground.h"
 #include "com/tessary/models/background/GradientBackground.h"
 #include "com/tessary/models/background/ImageBackground.h"

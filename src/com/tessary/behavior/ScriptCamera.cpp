@@ -2,8 +2,8 @@
 
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/Script.h"
-#include "com/tessary/engine/DisplayObject.h"
-#include "com/tessary/engine/FrameworkStage.h"
+#include "com/tessary/engine/SceneNode.h"
+#include "com/tessary/engine/StageView.h"
 #include "com/tessary/engine/PhysicsWorld.h"
 #include "com/tessary/engine/SceneActor.h"
 #include "framework/app/Mouse.h"
@@ -59,8 +59,8 @@ std::shared_ptr<fw::BitmapData> ScriptCamera::captureScreenshot() {
     auto image = std::make_shared<fw::BitmapData>(w, h, true, 0u);
     // Only the framework's stage can be pictured; other stages give the
     // empty image.
-    if (auto* framework = dynamic_cast<engine::FrameworkStage*>(Engine::stage.get()))
-        if (framework->stage()) image->draw(framework->stage(), nullptr, nullptr, rt::Dynamic(), nullptr, true);
+    if (auto stage = Engine::stage ? Engine::stage->displayStage() : nullptr)
+        image->draw(stage, nullptr, nullptr, rt::Dynamic(), nullptr, true);
     return image;
 }
 

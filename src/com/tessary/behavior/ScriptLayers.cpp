@@ -2,7 +2,7 @@
 
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/Script.h"
-#include "com/tessary/engine/DisplayObject.h"
+#include "com/tessary/engine/SceneNode.h"
 #include "com/tessary/engine/DrawingContext.h"
 #include "com/tessary/engine/SceneActor.h"
 #include "com/tessary/models/scene/Layer.h"

@@ -10,8 +10,8 @@ namespace com::tessary::engine {
 class DisplayFactory {
 public:
     virtual ~DisplayFactory() = default;
-    virtual DisplayObjectPtr createSprite() = 0;
-    virtual DisplayObjectPtr createShape() = 0;
+    virtual SceneNodePtr createSprite() = 0;
+    virtual SceneNodePtr createShape() = 0;
     // The layer of screen-anchored actors: ID -1, name "__hud__", order -1,
     // scroll factors 0, opacity 1, normal blending, no tiles.
     virtual SceneLayerPtr createHudLayer() = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // The neighbours the engine is built with. Tests and tools hand in doubles;
-// the program hands in the real subsystems. Clock, random source, input,
+// the program hands in the real subsystems. Loop timer, random source, input,
 // display and content are required; without tweens the engine drives the
 // tween library, without scripts or animations it skips them; without actors tile
 // layers mount no collision grids.
@@ -9,7 +9,7 @@
 
 namespace com::tessary::engine {
 
-class Clock;
+class LoopTimer;
 class RandomSource;
 class TweenDriver;
 class InputState;
@@ -20,7 +20,7 @@ class GameContent;
 class ActorFactory;
 
 struct EngineServices {
-    std::shared_ptr<Clock> clock;
+    std::shared_ptr<LoopTimer> timer;
     std::shared_ptr<RandomSource> random;
     std::shared_ptr<TweenDriver> tweens;
     std::shared_ptr<InputState> input;

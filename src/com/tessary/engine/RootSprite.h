@@ -2,11 +2,11 @@
 // The root sprite all engine layers hang under; it knows the logical screen
 // size chosen by the screen set-up.
 
-#include "com/tessary/engine/DisplayObject.h"
+#include "com/tessary/engine/SceneNode.h"
 
 namespace com::tessary::engine {
 
-class RootSprite : public DisplayObject {
+class RootSprite : public SceneNode {
 public:
     // Game pixels; may be fractional.
     virtual double logicalWidth() const = 0;

@@ -3,7 +3,7 @@
 // drawing pass draws into it. The drawing defaults are those of a layer
 // with neither overlay nor tiles.
 
-#include "com/tessary/engine/DisplayObject.h"
+#include "com/tessary/engine/SceneNode.h"
 #include "runtime/Object.h"
 
 #include <string>
@@ -12,7 +12,7 @@ namespace com::tessary::engine {
 
 class SceneActor;
 
-class SceneLayer : public DisplayObject {
+class SceneLayer : public SceneNode {
 public:
     // Camera position in scaled pixels, elapsed milliseconds.
     virtual void updatePosition(double cameraX, double cameraY, double elapsed) = 0;

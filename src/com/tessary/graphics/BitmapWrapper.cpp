@@ -2,7 +2,7 @@
 
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/Stage.h"
+#include "com/tessary/engine/StageView.h"
 #include "com/tessary/utils/Utils.h"
 #include "framework/geom/Matrix.h"
 #include "runtime/ClassBuilder.h"

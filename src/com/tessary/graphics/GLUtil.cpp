@@ -1,7 +1,7 @@
 #include "com/tessary/graphics/GLUtil.h"
 
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/Stage.h"
+#include "com/tessary/engine/StageView.h"
 #include "framework/display/BitmapData.h"
 #include "framework/gl/RenderContext.h"
 #include "runtime/ClassBuilder.h"

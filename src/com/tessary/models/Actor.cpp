@@ -3,7 +3,7 @@
 
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/BehaviorManager.h"
-#include "com/tessary/engine/Box2DWorld.h"
+#include "com/tessary/engine/box2d/Box2DWorld.h"
 #include "com/tessary/graphics/BitmapAnimation.h"
 #include "com/tessary/models/GameModel.h"
 #include "com/tessary/models/PhysicsMode.h"

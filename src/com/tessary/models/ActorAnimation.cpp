@@ -2,7 +2,7 @@
 // fixtures rebuilt when the shapes differ), the frame operations, and
 // moving the origin without moving the image.
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/Box2DWorld.h"
+#include "com/tessary/engine/box2d/Box2DWorld.h"
 #include "com/tessary/graphics/BitmapAnimation.h"
 #include "com/tessary/io/ShapeReader.h"
 #include "com/tessary/models/Actor.h"

@@ -1,7 +1,7 @@
 // The rigid body of a normal-physics actor: building it, its shapes, their
 // scaling, its properties, and holding it while the actor is paused.
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/Box2DWorld.h"
+#include "com/tessary/engine/box2d/Box2DWorld.h"
 #include "com/tessary/io/ShapeReader.h"
 #include "com/tessary/models/Actor.h"
 #include "com/tessary/models/PhysicsMode.h"

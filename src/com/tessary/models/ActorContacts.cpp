@@ -1,7 +1,7 @@
 // Rigid-body contacts: the actor's tables of the contacts it is part of,
 // and turning them into collision records once per step.
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/Box2DWorld.h"
+#include "com/tessary/engine/box2d/Box2DWorld.h"
 #include "com/tessary/models/Actor.h"
 #include "com/tessary/models/B2ContactListener.h"
 #include "com/tessary/models/actor/Collision.h"

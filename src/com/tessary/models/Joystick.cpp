@@ -1,9 +1,8 @@
 #include "com/tessary/models/Joystick.h"
 
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/FrameworkNode.h"
-#include "com/tessary/engine/FrameworkStage.h"
 #include "com/tessary/engine/RootSprite.h"
+#include "com/tessary/engine/StageView.h"
 #include "framework/assets/Assets.h"
 #include "framework/display/Bitmap.h"
 #include "framework/display/Stage.h"
@@ -31,13 +30,12 @@ constexpr double PI_TEN_DECIMALS = 3.1415926535;
 JoystickPtr find(int id) { return Joystick::joystickMap ? Joystick::joystickMap->get(id).as<Joystick>() : nullptr; }
 
 std::shared_ptr<fw::Stage> frameworkStage() {
-    auto stage = std::dynamic_pointer_cast<engine::FrameworkStage>(Engine::stage);
-    return stage ? stage->stage() : nullptr;
+    return Engine::stage ? Engine::stage->displayStage() : nullptr;
 }
 
 std::shared_ptr<fw::DisplayObjectContainer> root() {
     if (!Engine::engine) return nullptr;
-    return std::dynamic_pointer_cast<fw::DisplayObjectContainer>(engine::FrameworkNode::unwrap(Engine::engine->root));
+    return std::dynamic_pointer_cast<fw::DisplayObjectContainer>(engine::displayObjectOf(Engine::engine->root));
 }
 
 void takeOff(const std::shared_ptr<fw::Bitmap>& image) {

@@ -6,7 +6,7 @@
 
 #include "com/tessary/Data.h"
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/DisplayObject.h"
+#include "com/tessary/engine/SceneNode.h"
 #include "com/tessary/engine/SceneModel.h"
 #include "com/tessary/models/background/ImageBackground.h"
 #include "com/tessary/models/scene/Layer.h"
@@ -17,7 +17,7 @@
 #include "runtime/Trace.h"
 #include "support/content/ContentFiles.h"
 #include "support/content/TileFixtures.h"
-#include "support/engine/FakeDisplayObject.h"
+#include "support/engine/FakeSceneNode.h"
 #include "support/engine/ScriptStaticCall.h"
 #include "support/engine/TweenedEngine.h"
 
@@ -51,7 +51,7 @@ protected:
     }
 
     Engine& engine() { return *tweened.h.engine; }
-    FakeDisplayObject& master() { return static_cast<FakeDisplayObject&>(*engine().master); }
+    FakeSceneNode& master() { return static_cast<FakeSceneNode&>(*engine().master); }
     fw::Graphics& colorGraphics() { return *engine().colorLayer->graphics(); }
 
     // An image background resource of one w x h frame of `colour`.

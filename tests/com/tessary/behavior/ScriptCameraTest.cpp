@@ -6,7 +6,7 @@
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/Script.h"
 #include "com/tessary/behavior/ScriptEngineLink.h"
-#include "com/tessary/engine/Box2DWorld.h"
+#include "com/tessary/engine/box2d/Box2DWorld.h"
 #include "framework/display/BitmapData.h"
 #include "framework/geom/Point.h"
 #include "support/engine/EngineHarness.h"

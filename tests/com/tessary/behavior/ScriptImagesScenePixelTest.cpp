@@ -5,9 +5,9 @@
 
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/DataGameContent.h"
-#include "com/tessary/engine/FrameworkDisplayFactory.h"
-#include "com/tessary/engine/FrameworkNode.h"
+#include "com/tessary/engine/content/DataGameContent.h"
+#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
+#include "com/tessary/engine/SceneNode.h"
 #include "com/tessary/graphics/BitmapWrapper.h"
 #include "framework/display/Bitmap.h"
 #include "framework/display/BitmapData.h"
@@ -46,8 +46,8 @@ TEST_F(ScriptImagesScenePixelTest, HudAndLayerImagesOverTheMeadow) {
     harness.start();
     auto& e = *harness.engine;
     e.draw();
-    auto colour = engine::FrameworkNode::unwrap(e.colorLayer);
-    auto master = engine::FrameworkNode::unwrap(e.master);
+    auto colour = com::tessary::engine::displayObjectOf(e.colorLayer);
+    auto master = com::tessary::engine::displayObjectOf(e.master);
     auto hud = std::dynamic_pointer_cast<fw::DisplayObject>(e.hudLayer);
     ASSERT_TRUE(colour && master && hud);
     stage_->addChild(colour);

@@ -5,7 +5,7 @@
 #include "com/tessary/behavior/ScriptLayers.h"
 
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/DisplayObject.h"
+#include "com/tessary/engine/SceneNode.h"
 #include "com/tessary/engine/DrawingContext.h"
 #include "com/tessary/engine/SceneModel.h"
 #include "com/tessary/models/scene/Layer.h"
@@ -19,7 +19,7 @@
 #include "runtime/Trace.h"
 #include "support/content/ContentFiles.h"
 #include "support/content/TileFixtures.h"
-#include "support/engine/FakeDisplayObject.h"
+#include "support/engine/FakeSceneNode.h"
 #include "support/engine/TweenedEngine.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ protected:
         e.scene->layers = std::make_shared<com::tessary::engine::SceneModel::LayerTable>(16);
         for (auto& [id, layer] : layers) e.scene->layers->set(id, layer);
         e.scene->layers->set(4, background);
-        std::static_pointer_cast<FakeDisplayObject>(e.master)->children.clear();
+        std::static_pointer_cast<FakeSceneNode>(e.master)->children.clear();
         e.initLayers();
     }
 

@@ -13,7 +13,7 @@
 #include "com/tessary/behavior/ScriptAttributes.h"
 #include "com/tessary/behavior/ScriptEngineLink.h"
 #include "com/tessary/behavior/ScriptScenes.h"
-#include "com/tessary/engine/DataGameContent.h"
+#include "com/tessary/engine/content/DataGameContent.h"
 #include "com/tessary/engine/SceneModel.h"
 #include "com/tessary/engine/SceneRegion.h"
 #include "com/tessary/graphics/transitions/FadeInTransition.h"

@@ -6,7 +6,7 @@
 #include "com/tessary/behavior/ScriptTiles.h"
 
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/Box2DWorld.h"
+#include "com/tessary/engine/box2d/Box2DWorld.h"
 #include "com/tessary/engine/SceneModel.h"
 #include "com/tessary/io/tdx/actortype/TdxActorType.h"
 #include "com/tessary/io/tdx/actortype/TdxSprite.h"
@@ -24,7 +24,7 @@
 #include "support/content/ContentFiles.h"
 #include "support/content/TileFixtures.h"
 #include "support/engine/EngineHarness.h"
-#include "support/engine/FakeDisplayObject.h"
+#include "support/engine/FakeSceneNode.h"
 #include "support/engine/FakeGrid.h"
 #include "support/engine/RecordingActorFactory.h"
 
@@ -78,7 +78,7 @@ protected:
         e.scene->layers = std::make_shared<com::tessary::engine::SceneModel::LayerTable>(16);
         e.scene->layers->set(1, front);
         e.scene->layers->set(2, back);
-        std::static_pointer_cast<FakeDisplayObject>(e.master)->children.clear();
+        std::static_pointer_cast<FakeSceneNode>(e.master)->children.clear();
         e.initLayers();
         terrain = std::make_shared<com::tessary::models::actor::Group>(1, "Terrain");
         e.groups->set(1, terrain);

@@ -10,7 +10,7 @@
 #include "com/tessary/graphics/fonts/Label.h"
 #include "runtime/Function.h"
 #include "runtime/ScriptError.h"
-#include "support/engine/FakeStage.h"
+#include "support/engine/FakeStageView.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ protected:
 
 private:
     double scale_ = 1, screenX_ = 0, screenY_ = 0;
-    std::shared_ptr<com::tessary::engine::Stage> stage_;
+    std::shared_ptr<com::tessary::engine::StageView> stage_;
     bool autoscale_ = false;
 };
 
@@ -85,7 +85,7 @@ TEST_F(BitmapWrapperTest, PlacedFromTheAnchorAndTurnedAboutItsOrigin) {
 }
 
 TEST_F(BitmapWrapperTest, AScreenSizedImageFollowsTheScreenUntilTheScaleIsUpdated) {
-    auto stage = std::make_shared<testsupport::FakeStage>();
+    auto stage = std::make_shared<testsupport::FakeStageView>();
     stage->width = 40;
     stage->height = 30;
     Engine::stage = stage;

@@ -12,9 +12,9 @@
 #include "com/tessary/behavior/BehaviorManager.h"
 #include "com/tessary/behavior/SceneScript.h"
 #include "com/tessary/behavior/ScriptEngineLink.h"
-#include "com/tessary/engine/DataGameContent.h"
-#include "com/tessary/engine/FrameworkDisplayFactory.h"
-#include "com/tessary/engine/FrameworkNode.h"
+#include "com/tessary/engine/content/DataGameContent.h"
+#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
+#include "com/tessary/engine/SceneNode.h"
 #include "com/tessary/graphics/G.h"
 #include "com/tessary/models/Actor.h"
 #include "com/tessary/models/ActorMaker.h"
@@ -186,9 +186,9 @@ TEST_F(DrawingListenersPixelTest, SceneAndActorListenersDrawWhereTheyMeanToAsThe
     own->initScripts();
 
     screen_ = std::make_shared<fw::Sprite>();
-    for (const auto& node : {engine::FrameworkNode::unwrap(e.colorLayer), engine::FrameworkNode::unwrap(e.master),
-                             engine::FrameworkNode::unwrap(e.hudLayer),
-                             engine::FrameworkNode::unwrap(e.transitionLayer)}) {
+    for (const auto& node : {com::tessary::engine::displayObjectOf(e.colorLayer), com::tessary::engine::displayObjectOf(e.master),
+                             com::tessary::engine::displayObjectOf(e.hudLayer),
+                             com::tessary::engine::displayObjectOf(e.transitionLayer)}) {
         ASSERT_TRUE(node);
         screen_->addChild(node);
     }

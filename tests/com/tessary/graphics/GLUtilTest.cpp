@@ -6,7 +6,7 @@
 #include "framework/display/BitmapData.h"
 #include "runtime/Trace.h"
 #include "support/engine/EngineHarness.h"
-#include "support/engine/FakeStage.h"
+#include "support/engine/FakeStageView.h"
 #include "support/framework/RecordingRenderContext.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ protected:
     std::shared_ptr<fw::RecordingRenderContext> windowWith(rt::Dynamic maxTexture) {
         auto gl = std::make_shared<fw::RecordingRenderContext>();
         gl->parameters[fw::RenderContext::MAX_TEXTURE_SIZE] = maxTexture;
-        auto stage = std::make_shared<testsupport::FakeStage>();
+        auto stage = std::make_shared<testsupport::FakeStageView>();
         stage->context = gl;
         Engine::stage = stage;
         return gl;
@@ -77,7 +77,7 @@ TEST_F(GLUtilTest, ASecondInitializeChangesNothing) {
 }
 
 TEST_F(GLUtilTest, WithoutAWindowContextItStaysUninitialised) {
-    Engine::stage = std::make_shared<testsupport::FakeStage>();
+    Engine::stage = std::make_shared<testsupport::FakeStageView>();
     rt::TraceCapture traces;
     GLUtil::initialize();
     EXPECT_FALSE(GLUtil::gl);

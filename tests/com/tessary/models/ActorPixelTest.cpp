@@ -7,10 +7,10 @@
 #include "com/tessary/Config.h"
 #include "com/tessary/Data.h"
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/Box2DWorld.h"
-#include "com/tessary/engine/DataGameContent.h"
-#include "com/tessary/engine/FrameworkDisplayFactory.h"
-#include "com/tessary/engine/FrameworkNode.h"
+#include "com/tessary/engine/box2d/Box2DWorld.h"
+#include "com/tessary/engine/content/DataGameContent.h"
+#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
+#include "com/tessary/engine/SceneNode.h"
 #include "com/tessary/graphics/BitmapAnimation.h"
 #include "com/tessary/models/Actor.h"
 #include "com/tessary/models/ActorMaker.h"
@@ -79,7 +79,7 @@ TEST_P(SampleActorsPixelTest, ThePlacedActorsShowTheirDefaultAnimationsWhereThey
     }
     e.draw();
 
-    auto master = engine::FrameworkNode::unwrap(e.master);
+    auto master = com::tessary::engine::displayObjectOf(e.master);
     ASSERT_TRUE(master);
     view_ = std::make_shared<fw::Sprite>();
     view_->addChild(master);

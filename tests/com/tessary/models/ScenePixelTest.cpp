@@ -7,9 +7,9 @@
 #include "com/tessary/Config.h"
 #include "com/tessary/Data.h"
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/DataGameContent.h"
-#include "com/tessary/engine/FrameworkDisplayFactory.h"
-#include "com/tessary/engine/FrameworkNode.h"
+#include "com/tessary/engine/content/DataGameContent.h"
+#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
+#include "com/tessary/engine/SceneNode.h"
 #include "com/tessary/models/Scene.h"
 #include "com/tessary/models/scene/Tileset.h"
 #include "framework/display/BitmapData.h"
@@ -66,8 +66,8 @@ TEST_P(ScenePixelTest, TheMeadowShowsItsBackgroundsAndTileLayersInTheirOrder) {
     e.draw();
 
     // The colour layer stays put; the layers move with the view.
-    auto colour = engine::FrameworkNode::unwrap(e.colorLayer);
-    auto master = engine::FrameworkNode::unwrap(e.master);
+    auto colour = com::tessary::engine::displayObjectOf(e.colorLayer);
+    auto master = com::tessary::engine::displayObjectOf(e.master);
     ASSERT_TRUE(colour);
     ASSERT_TRUE(master);
     view_ = std::make_shared<fw::Sprite>();

@@ -4,9 +4,9 @@
 #include "com/tessary/Config.h"
 #include "com/tessary/Data.h"
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/DataGameContent.h"
-#include "com/tessary/engine/FrameworkDisplayFactory.h"
-#include "com/tessary/engine/FrameworkNode.h"
+#include "com/tessary/engine/content/DataGameContent.h"
+#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
+#include "com/tessary/engine/SceneNode.h"
 #include "com/tessary/models/GameModel.h"
 #include "com/tessary/models/Scene.h"
 #include "com/tessary/models/actor/Animation.h"
@@ -78,7 +78,7 @@ TEST_F(SceneSampleTest, TheFirstSceneGoesIntoTheDisplayTreeInItsOrder) {
     auto scene = std::dynamic_pointer_cast<models::Scene>(e.scene);
     ASSERT_TRUE(scene);
     e.initLayers();
-    auto master = std::dynamic_pointer_cast<fw::DisplayObjectContainer>(engine::FrameworkNode::unwrap(e.master));
+    auto master = std::dynamic_pointer_cast<fw::DisplayObjectContainer>(com::tessary::engine::displayObjectOf(e.master));
     ASSERT_TRUE(master);
     ASSERT_EQ(master->get_numChildren(), scene->layers->size());
     // Back to front in falling data order; each layer's order its index.

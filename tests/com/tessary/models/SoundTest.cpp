@@ -7,7 +7,7 @@
 
 #include "com/tessary/Data.h"
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/DataGameContent.h"
+#include "com/tessary/engine/content/DataGameContent.h"
 #include "com/tessary/io/tdx/TdxMusic.h"
 #include "com/tessary/io/tdx/game/TdxAtlas.h"
 #include "com/tessary/models/SoundChannel.h"

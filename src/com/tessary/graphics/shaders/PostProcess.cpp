@@ -1,9 +1,9 @@
 #include "com/tessary/graphics/shaders/PostProcess.h"
 
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/FrameworkNode.h"
+#include "com/tessary/engine/SceneNode.h"
 #include "com/tessary/engine/RootSprite.h"
-#include "com/tessary/engine/Stage.h"
+#include "com/tessary/engine/StageView.h"
 #include "com/tessary/graphics/shaders/Shader.h"
 #include "framework/assets/Assets.h"
 #include "framework/display/DisplayObjectContainer.h"
@@ -239,7 +239,7 @@ PostProcessPtr PostProcess::set_to(const PostProcessPtr& pass) {
 
 void PostProcess::enable(const PostProcessPtr& to) {
     if (Engine::engine && Engine::engine->root) {
-        auto root = std::dynamic_pointer_cast<fw::DisplayObjectContainer>(engine::FrameworkNode::unwrap(Engine::engine->root));
+        auto root = std::dynamic_pointer_cast<fw::DisplayObjectContainer>(engine::displayObjectOf(Engine::engine->root));
         if (root) root->addChildAt(std::static_pointer_cast<fw::DisplayObject>(self()), std::max(0, root->get_numChildren()));
     }
     set_to(to);

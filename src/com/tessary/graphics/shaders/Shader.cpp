@@ -1,7 +1,7 @@
 #include "com/tessary/graphics/shaders/Shader.h"
 
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/Stage.h"
+#include "com/tessary/engine/StageView.h"
 #include "com/tessary/graphics/GLUtil.h"
 #include "framework/gl/RenderContext.h"
 #include "runtime/Array.h"

@@ -1,13 +1,13 @@
 #include "com/tessary/graphics/transitions/CrossfadeTransition.h"
 
-#include "com/tessary/engine/ConvertDisplayObject.h"
+#include "com/tessary/engine/framework/ConvertSceneNode.h"
 #include "framework/display/BitmapData.h"
 #include "framework/display/Shape.h"
 #include "runtime/ClassBuilder.h"
 
 namespace com::tessary::graphics::transitions {
 
-CrossfadeTransition::CrossfadeTransition(std::shared_ptr<engine::DisplayObject> oldImg, double duration)
+CrossfadeTransition::CrossfadeTransition(std::shared_ptr<engine::SceneNode> oldImg, double duration)
     : Transition(duration), oldImg(std::move(oldImg)) {}
 
 void CrossfadeTransition::start() {
@@ -27,7 +27,7 @@ void CrossfadeTransition::cleanup() {
 namespace {
 using T = CrossfadeTransition;
 const bool registered = rt::ClassBuilder<T>("com.tessary.graphics.transitions.CrossfadeTransition", "com.tessary.graphics.transitions.Transition")
-                            .constructor<std::shared_ptr<engine::DisplayObject>, double>()
+                            .constructor<std::shared_ptr<engine::SceneNode>, double>()
                             .field<&T::oldImg>("oldImg")
                             .field<&T::bitmap>("bitmap")
                             .field<&T::rect>("rect")

@@ -8,13 +8,13 @@ namespace com::tessary::graphics::transitions {
 
 class CrossfadeTransition : public Transition {
 public:
-    CrossfadeTransition(std::shared_ptr<engine::DisplayObject> oldImg, double duration);
+    CrossfadeTransition(std::shared_ptr<engine::SceneNode> oldImg, double duration);
 
     void start() override;
     void cleanup() override;
 
     // Pictured at start.
-    std::shared_ptr<engine::DisplayObject> oldImg;
+    std::shared_ptr<engine::SceneNode> oldImg;
     std::shared_ptr<fw::BitmapData> bitmap;
     std::shared_ptr<fw::Shape> rect;
 };

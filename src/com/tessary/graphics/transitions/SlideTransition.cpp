@@ -1,6 +1,6 @@
 #include "com/tessary/graphics/transitions/SlideTransition.h"
 
-#include "com/tessary/engine/ConvertDisplayObject.h"
+#include "com/tessary/engine/framework/ConvertSceneNode.h"
 #include "framework/display/BitmapData.h"
 #include "framework/display/Shape.h"
 #include "framework/geom/Matrix.h"
@@ -10,7 +10,7 @@
 
 namespace com::tessary::graphics::transitions {
 
-SlideTransition::SlideTransition(std::shared_ptr<engine::DisplayObject> sceneSpr, std::shared_ptr<engine::DisplayObject> sceneCol,
+SlideTransition::SlideTransition(std::shared_ptr<engine::SceneNode> sceneSpr, std::shared_ptr<engine::SceneNode> sceneCol,
                                  double duration, std::optional<std::string> direction)
     : Transition(duration),
       sceneSpr(std::move(sceneSpr)),
@@ -72,7 +72,7 @@ void SlideTransition::cleanup() {
 namespace {
 using T = SlideTransition;
 const bool registered = rt::ClassBuilder<T>("com.tessary.graphics.transitions.SlideTransition", "com.tessary.graphics.transitions.Transition")
-                            .constructor<std::shared_ptr<engine::DisplayObject>, std::shared_ptr<engine::DisplayObject>, double,
+                            .constructor<std::shared_ptr<engine::SceneNode>, std::shared_ptr<engine::SceneNode>, double,
                                          std::optional<std::string>>()
                             .staticConstant<&T::SLIDE_UP>("SLIDE_UP")
                             .staticConstant<&T::SLIDE_DOWN>("SLIDE_DOWN")

@@ -21,15 +21,15 @@ public:
     // The scene's container and background (the engine's master and colour
     // layers). The direction is not kept; an unknown one is traced and the
     // slide is complete at once.
-    SlideTransition(std::shared_ptr<engine::DisplayObject> sceneSpr, std::shared_ptr<engine::DisplayObject> sceneCol, double duration,
+    SlideTransition(std::shared_ptr<engine::SceneNode> sceneSpr, std::shared_ptr<engine::SceneNode> sceneCol, double duration,
                     std::optional<std::string> direction);
 
     void start() override;
     void draw(const std::shared_ptr<fw::Graphics>& g) override;
     void cleanup() override;
 
-    std::shared_ptr<engine::DisplayObject> sceneSpr;
-    std::shared_ptr<engine::DisplayObject> sceneCol;
+    std::shared_ptr<engine::SceneNode> sceneSpr;
+    std::shared_ptr<engine::SceneNode> sceneCol;
     // The old scene, pictured at start.
     std::shared_ptr<fw::BitmapData> oldBitmap;
     // The live scene, pictured every frame.

@@ -1,7 +1,7 @@
 #include "com/tessary/graphics/transitions/Transition.h"
 
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/FrameworkDisplayObject.h"
+#include "com/tessary/engine/framework/FrameworkSceneNode.h"
 #include "framework/display/BitmapData.h"
 #include "framework/display/Graphics.h"
 #include "framework/display/Shape.h"
@@ -29,8 +29,8 @@ std::shared_ptr<fw::BitmapData> Transition::screenBitmap() {
     return std::make_shared<fw::BitmapData>(static_cast<int>(screenW()), static_cast<int>(screenH()), true, 0xFFFFFFFF);
 }
 
-void Transition::drawNode(const std::shared_ptr<fw::BitmapData>& into, const std::shared_ptr<engine::DisplayObject>& node) {
-    if (auto object = engine::FrameworkNode::unwrap(node)) into->draw(object);
+void Transition::drawNode(const std::shared_ptr<fw::BitmapData>& into, const std::shared_ptr<engine::SceneNode>& node) {
+    if (auto object = engine::displayObjectOf(node)) into->draw(object);
 }
 
 void Transition::snapshot(const std::shared_ptr<fw::BitmapData>& into) {
@@ -53,7 +53,7 @@ void Transition::bitmapRect(fw::Graphics& g, const std::shared_ptr<fw::BitmapDat
 
 void Transition::show(const std::shared_ptr<fw::Shape>& shape) {
     active = true;
-    shown_ = std::make_shared<engine::FrameworkDisplayObject>(shape);
+    shown_ = std::make_shared<engine::FrameworkSceneNode>(shape);
     auto layer = Engine::engine ? Engine::engine->transitionLayer : nullptr;
     layer_ = layer;
     if (layer) layer->addChild(shown_);

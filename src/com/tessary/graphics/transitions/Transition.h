@@ -18,7 +18,7 @@ class Shape;
 }  // namespace fw
 
 namespace com::tessary::engine {
-class DisplayObject;
+class SceneNode;
 }
 
 namespace com::tessary::graphics::transitions {
@@ -61,7 +61,7 @@ protected:
     static std::shared_ptr<fw::BitmapData> screenBitmap();
     // Draws `node`'s framework object into `into` without its own
     // placement; nothing for a node of another kind.
-    static void drawNode(const std::shared_ptr<fw::BitmapData>& into, const std::shared_ptr<engine::DisplayObject>& node);
+    static void drawNode(const std::shared_ptr<fw::BitmapData>& into, const std::shared_ptr<engine::SceneNode>& node);
     // The live scene without the HUD: colour layer, then master layer.
     static void snapshot(const std::shared_ptr<fw::BitmapData>& into);
     // A rectangle in the colour's red, green and blue, fully opaque.
@@ -82,8 +82,8 @@ protected:
     void tween(const rt::ObjectPtr& target, const fw::TweenProperties& to);
 
 private:
-    std::shared_ptr<engine::DisplayObject> shown_;
-    std::weak_ptr<engine::DisplayObject> layer_;
+    std::shared_ptr<engine::SceneNode> shown_;
+    std::weak_ptr<engine::SceneNode> layer_;
 };
 
 }  // namespace com::tessary::graphics::transitions

@@ -3,7 +3,6 @@
 #include "com/tessary/models/scene/TileLayer.h"
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/FrameworkNode.h"
 #include "com/tessary/engine/SceneActor.h"
 #include "com/tessary/engine/SceneModel.h"
 #include "runtime/ClassBuilder.h"
@@ -63,8 +62,8 @@ void Layer::updatePosition(double x, double y, double) {
     cameraOldY = ty;
 }
 
-void Layer::addChild(std::shared_ptr<engine::DisplayObject> child) {
-    if (auto node = engine::FrameworkNode::unwrap(child)) actorContainer->addChild(node);
+void Layer::addChild(std::shared_ptr<engine::SceneNode> child) {
+    if (auto node = engine::displayObjectOf(child)) actorContainer->addChild(node);
 }
 
 void Layer::drawTiles(int viewX, int viewY) {

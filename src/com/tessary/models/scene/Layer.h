@@ -26,7 +26,7 @@ public:
     // What the engine adds to an interactive layer is an actor: it goes on
     // top of actorContainer, so the overlay stays in front of it. Images
     // attached by scripts take the framework's addChild instead.
-    void addChild(std::shared_ptr<engine::DisplayObject> child) override;
+    void addChild(std::shared_ptr<engine::SceneNode> child) override;
     using fw::DisplayObjectContainer::addChild;
 
     // The drawing pass's view of the layer.

@@ -21,7 +21,7 @@
 #include "framework/gl/GlRenderContext.h"
 #include "support/GlPixelTest.h"
 #include "support/engine/EngineHarness.h"
-#include "support/engine/FakeStage.h"
+#include "support/engine/FakeStageView.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +98,7 @@ protected:
     static std::uint32_t centre(const std::vector<std::uint32_t>& f, int q) { return f[static_cast<std::size_t>(((q / 2) * H / 2 + H / 4) * W + (q % 2) * W / 2 + W / 4)]; }
 
     std::pair<double, double> size_{W, H};
-    std::shared_ptr<testsupport::FakeStage> stage = std::make_shared<testsupport::FakeStage>();
+    std::shared_ptr<testsupport::FakeStageView> stage = std::make_shared<testsupport::FakeStageView>();
 };
 
 TEST_F(EffectPixelTest, NeutralSettingsLeaveThePictureAsItIs) {

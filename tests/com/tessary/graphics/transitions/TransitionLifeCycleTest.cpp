@@ -150,21 +150,21 @@ INSTANTIATE_TEST_SUITE_P(Table, EnterSceneHandOver,
 
 // A transition layer that logs what comes and goes, with the shape's
 // opacity and the scene on show at that moment.
-class LoggingLayer final : public testsupport::FakeNode<com::tessary::engine::DisplayObject> {
+class LoggingLayer final : public testsupport::FakeNode<com::tessary::engine::SceneNode> {
 public:
-    void addChild(com::tessary::engine::DisplayObjectPtr child) override {
+    void addChild(com::tessary::engine::SceneNodePtr child) override {
         log.push_back("add " + describe(child));
         FakeNode::addChild(std::move(child));
     }
-    void removeChild(const com::tessary::engine::DisplayObjectPtr& child) override {
+    void removeChild(const com::tessary::engine::SceneNodePtr& child) override {
         log.push_back("remove " + describe(child));
         FakeNode::removeChild(child);
     }
     std::vector<std::string> log;
 
 private:
-    static std::string describe(const com::tessary::engine::DisplayObjectPtr& child) {
-        auto shape = com::tessary::engine::FrameworkNode::unwrap(child);
+    static std::string describe(const com::tessary::engine::SceneNodePtr& child) {
+        auto shape = com::tessary::engine::displayObjectOf(child);
         char buf[64];
         std::snprintf(buf, sizeof buf, "alpha %.2f scene %d", shape ? shape->get_alpha() : -1.0, Engine::engine->scene->ID);
         return buf;

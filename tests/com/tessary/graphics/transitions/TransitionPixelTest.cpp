@@ -5,9 +5,9 @@
 // show. Skipped where no display is reachable.
 
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/FrameworkDisplayFactory.h"
-#include "com/tessary/engine/FrameworkNode.h"
-#include "com/tessary/engine/FrameworkRootSprite.h"
+#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
+#include "com/tessary/engine/SceneNode.h"
+#include "com/tessary/engine/framework/FrameworkRootSprite.h"
 #include "com/tessary/graphics/transitions/BlindsTransition.h"
 #include "com/tessary/graphics/transitions/BubblesTransition.h"
 #include "com/tessary/graphics/transitions/CircleTransition.h"
@@ -114,8 +114,8 @@ protected:
         colorLayer().endFill();
         quadrant = std::make_shared<fw::Shape>();
         paintQuadrant(OLD);
-        std::dynamic_pointer_cast<fw::Sprite>(com::tessary::engine::FrameworkNode::unwrap(e.master))->addChild(quadrant);
-        std::dynamic_pointer_cast<fw::Sprite>(com::tessary::engine::FrameworkNode::unwrap(e.hudLayer))
+        std::dynamic_pointer_cast<fw::Sprite>(com::tessary::engine::displayObjectOf(e.master))->addChild(quadrant);
+        std::dynamic_pointer_cast<fw::Sprite>(com::tessary::engine::displayObjectOf(e.hudLayer))
             ->addChild(filledRect(HUD, 1, 28, 28, 8, 8));
     }
     void TearDown() override { fw::Actuate::reset(); }

@@ -5,8 +5,8 @@
 
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
-#include "com/tessary/engine/FrameworkDisplayFactory.h"
-#include "com/tessary/engine/FrameworkNode.h"
+#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
+#include "com/tessary/engine/SceneNode.h"
 #include "com/tessary/engine/SceneModel.h"
 #include "framework/display/BlendMode.h"
 #include "framework/display/Shape.h"
@@ -18,7 +18,7 @@
 #include "support/content/TileFixtures.h"
 #include "support/engine/EngineHarness.h"
 #include "support/engine/FakeActor.h"
-#include "support/engine/FakeDisplayObject.h"
+#include "support/engine/FakeSceneNode.h"
 
 #include <gtest/gtest.h>
 
@@ -172,9 +172,9 @@ TEST_F(LayerTest, ActorsGoBehindTheOverlayAndAttachedImagesInFront) {
     auto direct = std::make_shared<Layer>();
     seam.addChild(wrapped);
     seam.addChild(direct);
-    seam.addChild(std::make_shared<testsupport::FakeDisplayObject>());
+    seam.addChild(std::make_shared<testsupport::FakeSceneNode>());
     ASSERT_EQ(layer->actorContainer->get_numChildren(), 2);
-    EXPECT_EQ(layer->actorContainer->getChildAt(0), com::tessary::engine::FrameworkNode::unwrap(wrapped));
+    EXPECT_EQ(layer->actorContainer->getChildAt(0), com::tessary::engine::displayObjectOf(wrapped));
     EXPECT_EQ(layer->actorContainer->getChildAt(1), direct);
 
     // A script's image is the layer's own child, after the overlay.
@@ -191,7 +191,7 @@ TEST_F(LayerTest, ActorsGoBehindTheOverlayAndAttachedImagesInFront) {
     auto child = com::tessary::engine::FrameworkDisplayFactory().createShape();
     plainSeam.addChild(child);
     ASSERT_EQ(plain->get_numChildren(), 1);
-    EXPECT_EQ(plain->getChildAt(0), com::tessary::engine::FrameworkNode::unwrap(child));
+    EXPECT_EQ(plain->getChildAt(0), com::tessary::engine::displayObjectOf(child));
 }
 
 TEST_F(LayerTest, TheDrawingPassDrawsIntoTheOverlayAndRedrawsTilesOnlyAfterAMove) {

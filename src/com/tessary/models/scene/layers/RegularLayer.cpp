@@ -1,6 +1,5 @@
 #include "com/tessary/models/scene/layers/RegularLayer.h"
 
-#include "com/tessary/engine/FrameworkNode.h"
 #include "runtime/ClassBuilder.h"
 
 namespace com::tessary::models::scene::layers {
@@ -14,12 +13,14 @@ RegularLayer::RegularLayer(int ID, std::string layerName, int order, double scro
 
 void RegularLayer::updatePosition(double, double, double) {}
 
-void RegularLayer::addChild(std::shared_ptr<engine::DisplayObject> child) {
-    if (auto node = engine::FrameworkNode::unwrap(child)) fw::DisplayObjectContainer::addChild(node);
+std::shared_ptr<fw::DisplayObject> RegularLayer::displayObject() { return std::static_pointer_cast<fw::DisplayObject>(self()); }
+
+void RegularLayer::addChild(std::shared_ptr<engine::SceneNode> child) {
+    if (auto node = engine::displayObjectOf(child)) fw::DisplayObjectContainer::addChild(node);
 }
 
-void RegularLayer::removeChild(const std::shared_ptr<engine::DisplayObject>& child) {
-    auto node = engine::FrameworkNode::unwrap(child);
+void RegularLayer::removeChild(const std::shared_ptr<engine::SceneNode>& child) {
+    auto node = engine::displayObjectOf(child);
     if (!node || node.get() == static_cast<fw::DisplayObject*>(this) || !contains(node)) return;
     if (auto* parent = node->parentPointer()) parent->removeChild(node);
 }

@@ -33,11 +33,13 @@ public:
     void setScaleY(double s) override { set_scaleY(s); }
     // Adds `child` when a framework display object stands behind it; others
     // are ignored.
-    void addChild(std::shared_ptr<engine::DisplayObject> child) override;
+    void addChild(std::shared_ptr<engine::SceneNode> child) override;
     using fw::DisplayObjectContainer::addChild;
     // Takes out what addChild put in, wherever under the layer it went.
-    void removeChild(const std::shared_ptr<engine::DisplayObject>& child) override;
+    void removeChild(const std::shared_ptr<engine::SceneNode>& child) override;
     using fw::DisplayObjectContainer::removeChild;
+    // The layer is its own framework display object.
+    std::shared_ptr<fw::DisplayObject> displayObject() override;
     std::shared_ptr<fw::Graphics> graphics() override { return get_graphics(); }
     double getScrollFactorX() const override { return scrollFactorX; }
     double getScrollFactorY() const override { return scrollFactorY; }

@@ -1,9 +1,0 @@
-#include "com/tessary/engine/FrameworkRandom.h"
-
-#include "framework/system/Random.h"
-
-namespace com::tessary::engine {
-
-double FrameworkRandom::random() { return fw::Random::random(); }
-
-}  // namespace com::tessary::engine

@@ -1,0 +1,33 @@
+cmake_minimum_required(VERSION 3.25)
+# The engine's models and readers use its seams, never the adapters behind
+# them, and no engine header shares its name with a framework one.
+# Run with -DROOT=<tree holding src/>.
+set(adapter_include "#include \"com/tessary/engine/(framework|content|statics)/")
+set(faults "")
+file(GLOB_RECURSE model_files ${ROOT}/src/com/tessary/models/* ${ROOT}/src/com/tessary/io/*)
+foreach(file IN LISTS model_files)
+  file(STRINGS ${file} lines REGEX "${adapter_include}")
+  foreach(line IN LISTS lines)
+    file(RELATIVE_PATH rel ${ROOT} ${file})
+    string(APPEND faults "${rel} includes an adapter: ${line}\n")
+  endforeach()
+endforeach()
+
+file(GLOB_RECURSE framework_headers RELATIVE ${ROOT}/src/framework ${ROOT}/src/framework/*.h)
+set(framework_names "")
+foreach(header IN LISTS framework_headers)
+  get_filename_component(name ${header} NAME)
+  list(APPEND framework_names ${name})
+endforeach()
+file(GLOB_RECURSE engine_headers ${ROOT}/src/com/tessary/engine/*.h)
+foreach(header IN LISTS engine_headers)
+  get_filename_component(name ${header} NAME)
+  if(name IN_LIST framework_names)
+    file(RELATIVE_PATH rel ${ROOT} ${header})
+    string(APPEND faults "${rel} has the name of a framework header\n")
+  endif()
+endforeach()
+
+if(faults)
+  message(FATAL_ERROR "${faults}")
+endif()

@@ -1,0 +1,1 @@
+#include "com/tessary/engine/framework/FrameworkNode.h"
