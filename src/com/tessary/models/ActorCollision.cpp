@@ -2,6 +2,7 @@
 // position queries, and the records of the pairs a move met.
 #include "com/tessary/Engine.h"
 #include "com/tessary/models/Actor.h"
+#include "com/tessary/models/PhysicsMode.h"
 #include "com/tessary/models/Region.h"
 #include "com/tessary/models/actor/Collision.h"
 #include "com/tessary/models/actor/Group.h"
@@ -275,8 +276,8 @@ void Actor::fillCollisionInfo(const CollisionPtr& info, const ActorPtr& other, d
 
     // 0: none, 1: sensor, 2: solid.
     int response = 0;
-    const int k1 = physicsMode == 0 && body && bodyDef ? bodyDef->groupID : groupID;
-    const int k2 = other->physicsMode == 0 && other->body && other->bodyDef ? other->bodyDef->groupID : other->groupID;
+    const int k1 = physicsMode == PhysicsMode::NORMAL_PHYSICS && body && bodyDef ? bodyDef->groupID : groupID;
+    const int k2 = other->physicsMode == PhysicsMode::NORMAL_PHYSICS && other->body && other->bodyDef ? other->bodyDef->groupID : other->groupID;
     if (actor::Collision::collisionResponses) {
         if (auto inner = actor::Collision::collisionResponses->get(k1).asMap()) {
             rt::Dynamic r = inner->get(k2);

@@ -38,7 +38,7 @@ public:
     bool containsActor(int actorID) const override;
     const std::map<int, int>& getContainedActors() const { return containedActors; }
 
-    void innerUpdate(double elapsed, bool flag) override;
+    void innerUpdate(double elapsed, bool manual) override;
     bool isMouseOver() override;
     void setLocation(double x, double y) override;
     void follow(const ActorPtr& actor) override;
