@@ -160,6 +160,20 @@ struct RawSide {
         }
     }
     void step() { world.Step(0.01f, 3, 3); }
+    // The least the engine's collision stage must do on top of the step:
+    // the world manifold of every touching contact, once for each box on
+    // it (the terrain makes no records).
+    void manifolds() {
+        b2WorldManifold m;
+        for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+            if (!c->IsTouching()) continue;
+            for (b2Fixture* side : {c->GetFixtureA(), c->GetFixtureB()}) {
+                if (side->GetBody()->GetType() != b2_dynamicBody) continue;
+                c->GetWorldManifold(&m);
+                benchmark::DoNotOptimize(m);
+            }
+        }
+    }
     b2World world;
 };
 
@@ -172,27 +186,35 @@ void PhysicsStepPyramidAgainstBox2D(benchmark::State& state) {
     }
     engine.updateTime = engine.handlingTime = 0;
     engine.steps = 0;
-    double engineTime = 0, rawTime = 0;
+    double engineTime = 0, rawTime = 0, manifoldTime = 0;
     int rounds = 0;
     for (auto _ : state) {
         // Interleaved, so the machine's load falls on both alike.
         engineTime += secondsPerStep([&] { engine.step(); }, TIMED_STEPS);
         rawTime += secondsPerStep([&] { raw.step(); }, TIMED_STEPS);
+        manifoldTime += secondsPerStep([&] { raw.manifolds(); }, TIMED_STEPS);
         ++rounds;
     }
     engineTime /= rounds;
     rawTime /= rounds;
+    manifoldTime /= rounds;
     state.counters["engine_us"] = engineTime * 1e6;
     state.counters["box2d_us"] = rawTime * 1e6;
     state.counters["ratio"] = engineTime / rawTime;
+    state.counters["floor_ratio"] = (rawTime + manifoldTime) / rawTime;
     state.counters["contacts"] = engine.engine ? dynamic_cast<com::tessary::engine::Box2DWorld&>(*engine.engine->world).world().GetContactCount() : 0;
+    long records = 0;
+    for (const auto& actor : engine.actors) records += actor->collisionsCount;
+    state.counters["records"] = static_cast<double>(records);
     const double update = engine.updateTime / engine.steps * 1e6;
     const double handling = engine.handlingTime / engine.steps * 1e6;
     state.counters["update_us"] = update;
     state.counters["handling_us"] = handling;
-    std::printf("pyramid: engine %.1f us/step (engine update %.1f, collision stage %.1f), Box2D %.1f us/step, ratio %.3f "
+    std::printf("pyramid: engine %.1f us/step (engine update %.1f, collision stage %.1f), Box2D %.1f us/step, ratio %.3f; "
+                "%ld collision records per step, whose world manifolds alone take %.1f us (floor ratio %.3f) "
                 "(top box y %.2f m engine, %.2f m Box2D)\n",
-                engineTime * 1e6, update, handling, rawTime * 1e6, engineTime / rawTime, engine.actors.back()->body->GetPosition().y,
+                engineTime * 1e6, update, handling, rawTime * 1e6, engineTime / rawTime, records, manifoldTime * 1e6,
+                (rawTime + manifoldTime) / rawTime, engine.actors.back()->body->GetPosition().y,
                 raw.world.GetBodyList()->GetPosition().y);
 }
 

@@ -53,6 +53,14 @@ public:
         return entries_[it->second.front()].value;
     }
 
+    // The first inserted entry's value in place, or null; a later set() may
+    // move it.
+    V* find(int key) {
+        auto it = index_.find(key);
+        if (it == index_.end() || it->second.empty()) return nullptr;
+        return &entries_[it->second.front()].value;
+    }
+
     bool has(int key) const {
         auto it = index_.find(key);
         return it != index_.end() && !it->second.empty();

@@ -4,28 +4,71 @@
 #include "runtime/Function.h"
 #include "runtime/ScriptError.h"
 
+#include <vector>
+
 namespace rt {
 
-void Listeners::walk(const ArrayPtr& list, const std::vector<Dynamic>& args, const PosInfos& pos) {
+namespace {
+
+// Argument lists of listener calls, kept between walks so that a walk in a
+// step costs no allocation. A walk started by a listener takes a list of
+// its own.
+class ArgsLease {
+public:
+    ArgsLease() {
+        auto& spare = pool();
+        if (!spare.empty()) {
+            args_ = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
+    ~ArgsLease() {
+        args_.clear();
+        pool().push_back(std::move(args_));
+    }
+    ArgsLease(const ArgsLease&) = delete;
+    ArgsLease& operator=(const ArgsLease&) = delete;
+
+    std::vector<Dynamic>& args() { return args_; }
+
+private:
+    static std::vector<std::vector<Dynamic>>& pool() {
+        static std::vector<std::vector<Dynamic>> spare;
+        return spare;
+    }
+    std::vector<Dynamic> args_;
+};
+
+void walkWith(const ArrayPtr& list, const Dynamic* first, std::size_t count, const PosRef& pos) {
     if (!list) return;
+    ArgsLease lease;
+    std::vector<Dynamic>& callArgs = lease.args();
     int i = 0;
     while (i < list->length()) {
         Dynamic listener = list->get(i);
         try {
-            FunctionPtr fn = listener.asFunction();
+            Object* object = listener.isObject() ? listener.objectValue().get() : nullptr;
+            auto* fn = object && object->kind() == Dynamic::Kind::Function ? static_cast<Function*>(object) : nullptr;
             if (!fn) throw ScriptError(listener.isNull() ? "Null Function Pointer" : "Invalid call");
-            std::vector<Dynamic> callArgs;
-            callArgs.reserve(args.size() + 1);
-            callArgs.insert(callArgs.end(), args.begin(), args.end());
-            callArgs.emplace_back(list);
+            // A listener may lengthen or change its arguments; each gets them afresh.
+            callArgs.assign(first, first + count);
+            callArgs.push_back(list);
             fn->call(callArgs);
+            callArgs.clear();
             // A listener that removed itself leaves its follower at index i.
             if (list->indexOf(listener) >= 0) ++i;
         } catch (const ScriptError& e) {
-            trace(Dynamic(e.message()), pos);
+            callArgs.clear();
+            trace(Dynamic(e.message()), pos.infos());
             ++i;
         }
     }
+}
+
+}  // namespace
+
+void Listeners::walk(const ArrayPtr& list, std::initializer_list<Dynamic> args, const PosRef& pos) {
+    walkWith(list, args.begin(), args.size(), pos);
 }
 
 void Listeners::addUnique(const ArrayPtr& list, const Dynamic& listener) {

@@ -5,7 +5,7 @@
 #include "runtime/Dynamic.h"
 #include "runtime/Trace.h"
 
-#include <vector>
+#include <initializer_list>
 
 namespace rt {
 
@@ -16,7 +16,7 @@ public:
     // A ScriptError (and a null entry, as "Null Function Pointer") is traced
     // at `pos` and the walk goes on with the next index; any other exception
     // ends the walk and propagates.
-    static void walk(const ArrayPtr& list, const std::vector<Dynamic>& args, const PosInfos& pos);
+    static void walk(const ArrayPtr& list, std::initializer_list<Dynamic> args, const PosRef& pos);
 
     // Appends `listener` unless an equal one is there already.
     static void addUnique(const ArrayPtr& list, const Dynamic& listener);

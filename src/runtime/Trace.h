@@ -17,6 +17,19 @@ struct PosInfos {
     std::string methodName;
 };
 
+// A position made of literals, for paths that trace only when something
+// fails: it costs nothing until it is turned into a PosInfos.
+struct PosRef {
+    const char* fileName = "";
+    int lineNumber = 0;
+    const char* className = "";
+    const char* methodName = "";
+    PosInfos infos() const {
+        const auto text = [](const char* s) { return std::string(s ? s : ""); };
+        return PosInfos{text(fileName), lineNumber, text(className), text(methodName)};
+    }
+};
+
 using TraceFunction = std::function<void(const Dynamic& value, const PosInfos& pos)>;
 
 void trace(const Dynamic& value, const PosInfos& pos);

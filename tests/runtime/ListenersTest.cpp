@@ -34,7 +34,7 @@ struct Walk {
     void add(const std::string& name) { list->push(fns.count(name) ? fns[name] : make(name)); }
     void remove(const std::string& name) { list->remove(fns[name]); }
     std::string run() {
-        rt::Listeners::walk(list, {Dynamic(1)}, rt::PosInfos{"Engine", 1, "com.tessary.Engine", "invokeListeners2"});
+        rt::Listeners::walk(list, {Dynamic(1)}, rt::PosRef{"Engine", 1, "com.tessary.Engine", "invokeListeners2"});
         std::string out;
         for (const auto& c : calls) out += c;
         return out;
@@ -125,4 +125,32 @@ TEST(ListenerWalk, PassesTheEventArgumentsThenTheList) {
     EXPECT_EQ(seen[0], Dynamic("x"));
     EXPECT_EQ(seen[1], Dynamic(2));
     EXPECT_EQ(seen[2], Dynamic(list));
+}
+
+// Argument lists are reused between walks: a listener that changes its
+// arguments, or walks another list, must not change what the next one gets.
+TEST(ListenerWalk, EachCallGetsTheArgumentsAfresh) {
+    auto inner = rt::Array::make();
+    std::vector<Dynamic> innerSeen;
+    inner->push(rt::makeClosure("inner", 2, [&innerSeen](std::vector<Dynamic>& args) {
+        innerSeen = args;
+        return Dynamic();
+    }));
+    auto outer = rt::Array::make();
+    std::vector<std::vector<Dynamic>> seen;
+    outer->push(rt::makeClosure("changes", 2, [&](std::vector<Dynamic>& args) {
+        seen.push_back(args);
+        args[0] = Dynamic("changed");
+        args.push_back(Dynamic(99));
+        rt::Listeners::walk(inner, {Dynamic("nested")}, {});
+        return Dynamic();
+    }));
+    outer->push(rt::makeClosure("reads", 2, [&](std::vector<Dynamic>& args) {
+        seen.push_back(args);
+        return Dynamic();
+    }));
+    rt::Listeners::walk(outer, {Dynamic("x")}, {});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1], (std::vector<Dynamic>{Dynamic("x"), Dynamic(outer)}));
+    EXPECT_EQ(innerSeen, (std::vector<Dynamic>{Dynamic("nested"), Dynamic(inner)}));
 }

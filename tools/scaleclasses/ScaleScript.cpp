@@ -26,7 +26,7 @@ void ScaleScript::runLater(int delay, rt::FunctionPtr toExecute) {
 }
 
 void ScaleScript::step(int elapsed) {
-    const rt::PosInfos pos{"ScaleScript", 0, "scale.ScaleScript", "step"};
+    const rt::PosRef pos{"ScaleScript", 0, "scale.ScaleScript", "step"};
     rt::Listeners::walk(whenUpdatedListeners, {rt::Dynamic(elapsed)}, pos);
     rt::Listeners::walk(whenDrawingListeners, {rt::Dynamic(), rt::Dynamic(0), rt::Dynamic(0)}, pos);
     for (std::size_t i = 0; i < timers.size(); ++i) {

@@ -14,6 +14,7 @@
 // EngineDraw.cpp (the drawing pass), EngineWindow.cpp, EngineSound.cpp
 // (sound ends) and EngineRegistration.cpp (by-name access).
 
+#include "com/tessary/CollisionPairs.h"
 #include "com/tessary/engine/EngineServices.h"
 #include "runtime/Dynamic.h"
 #include "runtime/IntHashTable.h"
@@ -286,6 +287,8 @@ public:
     // ---- collisions (EngineCollisions.cpp) ----
     // Hands an actor's collision record to the scene-wide listeners.
     void handleCollision(const ActorPtr& a, const std::shared_ptr<models::actor::Collision>& event);
+    // The same, for a caller that holds the record's other actor already.
+    void handleCollisionWith(const ActorPtr& a, const std::shared_ptr<models::actor::Collision>& event, const ActorPtr& other);
 
     // ---- layers (EngineLayers.cpp) ----
     // Order identifiers of getLayerByOrder.
@@ -425,7 +428,7 @@ public:
     // Game units.
     double mx = 0;
     double my = 0;
-    std::unique_ptr<rt::IntHashTable<rt::Dynamic>> collisionPairs;
+    std::unique_ptr<CollisionPairs> collisionPairs;
     std::vector<ActorPtr> disableCollisionList;
     bool keyPollOccurred = false;
     rt::MapPtr whenKeyPressedListeners;

@@ -32,16 +32,6 @@ int groupOf(b2Fixture* shape, const Engine::ActorPtr& actor) {
     return group;
 }
 
-// The set of partners of `id` in this step, made empty on first use.
-rt::MapPtr partnersOf(rt::IntHashTable<rt::Dynamic>& pairs, int id) {
-    rt::MapPtr set = pairs.get(id).asMap();
-    if (!set) {
-        set = rt::Map::make(rt::Map::KeyKind::Int);
-        pairs.set(id, set);
-    }
-    return set;
-}
-
 // Walks [k1][k2] with the record, then [k2][k1] with its mirror; a list
 // left empty by its walk is pruned.
 void dispatch(const rt::MapPtr& listeners, int k1, int k2, const CollisionPtr& event, bool direct) {
@@ -64,8 +54,20 @@ void dispatch(const rt::MapPtr& listeners, int k1, int k2, const CollisionPtr& e
 
 void Engine::handleCollision(const ActorPtr& a, const CollisionPtr& event) {
     if (!a || !event || !collisionListeners) return;
-    ActorPtr other = event->otherActor.lock();
-    if (!other) return;
+    handleCollisionWith(a, event, event->otherActor.lock());
+}
+
+void Engine::handleCollisionWith(const ActorPtr& a, const CollisionPtr& event, const ActorPtr& other) {
+    if (!a || !event || !collisionListeners || !other) return;
+
+    // With nothing registered every lookup would miss: only the pair is
+    // marked.
+    if (collisionListeners->size() == 0) {
+        if (collisionPairs) collisionPairs->claim(a->ID, other->ID);
+        return;
+    }
+
+    if (collisionPairs && collisionPairs->dispatched(a->ID, other->ID)) return;
 
     const int typeA = a->typeID;
     const int typeB = other->typeID;
@@ -78,19 +80,10 @@ void Engine::handleCollision(const ActorPtr& a, const CollisionPtr& event) {
     const int keyA = groupA + GROUP_KEY;
     const int keyB = groupB + GROUP_KEY;
 
-    if (collisionPairs) {
-        rt::MapPtr mine = partnersOf(*collisionPairs, a->ID);
-        rt::MapPtr theirs = partnersOf(*collisionPairs, other->ID);
-        if (mine->exists(other->ID) || theirs->exists(a->ID)) return;
-    }
-
     if (typeA >= 0 || typeB >= 0) dispatch(collisionListeners, typeA, typeB, event, !event->otherCollidedWithTerrain);
     if (keyA > 0 && keyB > 0) dispatch(collisionListeners, keyA, keyB, event, true);
 
-    if (collisionPairs) {
-        partnersOf(*collisionPairs, a->ID)->set(other->ID, true);
-        partnersOf(*collisionPairs, other->ID)->set(a->ID, true);
-    }
+    if (collisionPairs) collisionPairs->mark(a->ID, other->ID);
 }
 
 }  // namespace com::tessary

@@ -5,7 +5,7 @@
 namespace com::tessary {
 
 namespace {
-rt::PosInfos walkPos(const char* method, int line) { return rt::PosInfos{"Engine", line, "com.tessary.Engine", method}; }
+rt::PosRef walkPos(const char* method, int line) { return rt::PosRef{"Engine", line, "com.tessary.Engine", method}; }
 }  // namespace
 
 void Engine::invokeListeners(const rt::ArrayPtr& listeners) { rt::Listeners::walk(listeners, {}, walkPos("invokeListeners", __LINE__)); }

@@ -323,7 +323,7 @@ void Engine::reloadScreen() {
 // ---- loading ----
 
 void Engine::loadScene(int sceneID) {
-    collisionPairs = std::make_unique<rt::IntHashTable<rt::Dynamic>>(32);
+    collisionPairs = std::make_unique<CollisionPairs>();
     paddingTop = paddingLeft = paddingBottom = paddingRight = 0;
     tasks.clear();
 

@@ -41,7 +41,7 @@ constexpr int ESCAPE = 27;
 constexpr std::size_t KEY_STRING_LIMIT = 101;
 constexpr int LISTENER_PRIORITY = 2;
 
-rt::PosInfos walkPos(const char* method, int line) { return rt::PosInfos{"Input", line, kClass, method}; }
+rt::PosRef walkPos(const char* method, int line) { return rt::PosRef{"Input", line, kClass, method}; }
 
 // What enable subscribed, so that resetStatics can take exactly that off.
 struct Subscriptions {
@@ -278,7 +278,7 @@ void Input::walkEngineListeners(rt::ArrayPtr Engine::*list, std::initializer_lis
     const rt::ArrayPtr listeners = (*e).*list;
     // Nothing to call allocates nothing.
     if (!listeners || listeners->empty()) return;
-    rt::Listeners::walk(listeners, std::vector<rt::Dynamic>(args), walkPos(method, line));
+    rt::Listeners::walk(listeners, args, walkPos(method, line));
 }
 
 // ---- life cycle ----

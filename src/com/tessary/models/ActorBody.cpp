@@ -352,7 +352,7 @@ void Actor::pause() {
     if (!rigid()) return;
     auto* data = bodyData();
     if (!data || data->paused) return;
-    data->paused = true;
+    physicsWorld()->setHeld(body, true);
     data->heldTransform = body->GetTransform();
     data->heldVelocity = body->GetLinearVelocity();
     data->heldAngularVelocity = body->GetAngularVelocity();
@@ -368,7 +368,7 @@ void Actor::unpause() {
     if (!rigid()) return;
     auto* data = bodyData();
     if (!data || !data->paused) return;
-    data->paused = false;
+    physicsWorld()->setHeld(body, false);
     body->SetTransform(data->heldTransform.p, data->heldTransform.q.GetAngle());
     body->SetLinearVelocity(data->heldVelocity);
     body->SetAngularVelocity(data->heldAngularVelocity);

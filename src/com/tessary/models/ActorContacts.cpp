@@ -9,6 +9,9 @@
 #include "com/tessary/models/physics/BodyData.h"
 #include "runtime/Array.h"
 
+#include <typeinfo>
+#include <vector>
+
 namespace com::tessary::models {
 
 namespace {
@@ -31,6 +34,41 @@ void worldManifold(b2Contact* c, b2WorldManifold& m) {
         m.separations[i] = 0;
     }
     c->GetWorldManifold(&m);
+}
+
+// The record's points become the manifold's: in a new list of new points,
+// unless nothing but the record holds the old ones. Then they are refilled,
+// which nobody can tell apart, and steady contact allocates nothing.
+void rebuildPoints(actor::Collision& r, const b2WorldManifold& m) {
+    if (!r.points || r.points.use_count() != 1) {
+        r.points = rt::Array::make();
+        r.points->items().reserve(b2_maxManifoldPoints);
+    }
+    std::vector<rt::Dynamic>& items = r.points->items();
+    std::size_t n = 0;
+    for (int i = 0; i < b2_maxManifoldPoints; ++i) {
+        const b2Vec2& p = m.points[i];
+        if (p.x == 0 || p.y == 0) continue;
+        actor::CollisionPoint* kept = nullptr;
+        if (n < items.size() && items[n].isObject()) {
+            const rt::ObjectPtr& held = items[n].objectValue();
+            const rt::Object& object = *held;
+            if (held.use_count() == 1 && typeid(object) == typeid(actor::CollisionPoint))
+                kept = static_cast<actor::CollisionPoint*>(held.get());
+        }
+        if (kept) {
+            kept->x = p.x;
+            kept->y = p.y;
+            kept->normalX = m.normal.x;
+            kept->normalY = m.normal.y;
+        } else {
+            rt::Dynamic point(std::make_shared<actor::CollisionPoint>(p.x, p.y, m.normal.x, m.normal.y));
+            if (n < items.size()) items[n] = std::move(point);
+            else items.push_back(std::move(point));
+        }
+        ++n;
+    }
+    items.resize(n);
 }
 
 // The kind flags of one side, seen from `self` meeting `other`.
@@ -84,14 +122,9 @@ void Actor::handleCollisions() {
     if (contactCount >= 1 && contacts && collisions) {
         contacts->eachEntry([&](int key, b2Contact* c) {
             if (!c) return;
-            if (CollisionPtr known = collisions->get(key)) {
-                known->points = rt::Array::make();
-                known->points->items().reserve(b2_maxManifoldPoints);
+            if (CollisionPtr* known = collisions->find(key); known && *known) {
                 worldManifold(c, m);
-                for (int i = 0; i < b2_maxManifoldPoints; ++i) {
-                    const b2Vec2& p = m.points[i];
-                    if (p.x != 0 && p.y != 0) known->points->push(std::make_shared<actor::CollisionPoint>(p.x, p.y, m.normal.x, m.normal.y));
-                }
+                rebuildPoints(**known, m);
                 return;
             }
             auto r = std::make_shared<actor::Collision>();
@@ -162,7 +195,11 @@ void Actor::handleCollisions() {
             if (!theirs || !theirs->handlesCollisions) continue;
             lastCollided = theirs;
             if (collisionListeners && !collisionListeners->empty()) Engine::invokeListeners2(collisionListeners, r);
-            if (owner) owner->handleCollision(self, r);
+            if (!owner) continue;
+            // Unless a listener pointed the record at another actor, the one at hand is the engine's too.
+            const bool same = !r->otherActor.owner_before(theirs) && !theirs.owner_before(r->otherActor);
+            if (same) owner->handleCollisionWith(self, r, theirs);
+            else owner->handleCollision(self, r);
         }
     }
 }

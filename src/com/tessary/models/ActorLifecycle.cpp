@@ -29,7 +29,7 @@ namespace com::tessary::models {
 
 namespace {
 
-rt::PosInfos actorPos(const char* method, int line) { return rt::PosInfos{"Actor", line, "com.tessary.models.Actor", method}; }
+rt::PosRef actorPos(const char* method, int line) { return rt::PosRef{"Actor", line, "com.tessary.models.Actor", method}; }
 
 }  // namespace
 
@@ -66,7 +66,7 @@ void Actor::die() {
         if (type) ofType = owner->whenTypeGroupDiesListeners->get(type).asArray();
         if (auto group = getGroup()) ofGroup = owner->whenTypeGroupDiesListeners->get(group).asArray();
     }
-    const rt::PosInfos pos = actorPos("die", __LINE__);
+    const rt::PosRef pos = actorPos("die", __LINE__);
     if (whenKilledListeners && !whenKilledListeners->empty()) rt::Listeners::walk(whenKilledListeners, {}, pos);
     const rt::Dynamic me(this->me());
     if (ofType) rt::Listeners::walk(ofType, {me}, pos);

@@ -27,7 +27,7 @@ constexpr int GROUP_KEY = 1000000;
 float phys(double pixels) { return static_cast<float>(Engine::toPhysicalUnits(pixels)); }
 
 // Traced as the engine's walks are, at the positions scripts know them by.
-rt::PosInfos enginePos(const char* method, int line) { return rt::PosInfos{"Engine", line, "com.tessary.Engine", method}; }
+rt::PosRef enginePos(const char* method, int line) { return rt::PosRef{"Engine", line, "com.tessary.Engine", method}; }
 
 }  // namespace
 
@@ -171,7 +171,7 @@ void Actor::checkScreenState() {
     if (auto owner = engine.lock(); owner && owner->typeGroupPositionListeners) {
         const rt::MapPtr& lists = owner->typeGroupPositionListeners;
         const rt::Dynamic me(this->me());
-        const rt::PosInfos pos = enginePos("invokeListeners6", 4269);
+        const rt::PosRef pos = enginePos("invokeListeners6", 4269);
         if (auto ofGroup = lists->get(groupID + GROUP_KEY).asArray())
             rt::Listeners::walk(ofGroup, {me, enteredScreen, exitedScreen, enteredScene, exitedScene}, pos);
         if (type)

@@ -52,13 +52,24 @@ void Box2DWorld::step(double timeStep, int velocityIterations, int positionItera
 }
 
 void Box2DWorld::holdPausedBodies() {
-    for (auto& [key, data] : bodies_) {
-        if (!data->paused) continue;
+    for (const b2Body* key : held_) {
+        auto it = bodies_.find(key);
+        if (it == bodies_.end() || !it->second->paused) continue;
+        const BodyData& data = *it->second;
         auto* body = const_cast<b2Body*>(key);
-        body->SetTransform(data->heldTransform.p, data->heldTransform.q.GetAngle());
+        body->SetTransform(data.heldTransform.p, data.heldTransform.q.GetAngle());
         body->SetLinearVelocity(b2Vec2(0, 0));
         body->SetAngularVelocity(0);
     }
+}
+
+void Box2DWorld::setHeld(b2Body* body, bool held) {
+    BodyData* data = dataOf(body);
+    if (!data) return;
+    data->paused = held;
+    auto at = std::find(held_.begin(), held_.end(), body);
+    if (held && at == held_.end()) held_.push_back(body);
+    if (!held && at != held_.end()) held_.erase(at);
 }
 
 void Box2DWorld::clearForces() { world_->ClearForces(); }
@@ -135,6 +146,7 @@ void Box2DWorld::destroyBody(b2Body* body) {
     }
     world_->DestroyBody(body);
     bodies_.erase(body);
+    std::erase(held_, body);
 }
 
 void Box2DWorld::destroyAll() {
@@ -154,6 +166,7 @@ void Box2DWorld::destroyAll() {
         bodies_.erase(body);
     }
     ground_ = nullptr;
+    held_.clear();
 }
 
 void Box2DWorld::keep(const JointRecordPtr& record) {

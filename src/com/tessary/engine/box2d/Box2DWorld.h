@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace com::tessary::engine {
 
@@ -60,6 +61,9 @@ public:
     void destroyFixture(b2Fixture* fixture);
     // The record the body's user data points at, null for a body of none.
     models::physics::BodyData* dataOf(b2Body* body);
+    // Sets the paused flag of the body's record: a paused body is held where
+    // it was after every step. Only held bodies are walked then.
+    void setHeld(b2Body* body, bool held);
     // Destroys the body with its fixtures and joints, records included;
     // a body the world no longer holds is left alone.
     void destroyBody(b2Body* body);
@@ -90,6 +94,7 @@ private:
     std::unordered_map<const b2Body*, std::unique_ptr<models::physics::BodyData>> bodies_;
     std::unordered_map<const b2Fixture*, std::unique_ptr<models::physics::FixtureData>> fixtures_;
     std::unordered_map<const b2Joint*, models::physics::JointRecordPtr> joints_;
+    std::vector<const b2Body*> held_;
 };
 
 }  // namespace com::tessary::engine

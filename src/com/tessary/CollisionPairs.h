@@ -1,0 +1,45 @@
+#pragma once
+// The pairs of actors whose collision reached the scene's listeners in this
+// step: per actor ID, the set of IDs it was dispatched with. Emptying keeps
+// the memory, so steps of steady contact allocate nothing.
+
+#include <cstdint>
+#include <vector>
+
+namespace com::tessary {
+
+class CollisionPairs {
+public:
+    // Gives both IDs a set when they have none yet, and reports whether the
+    // pair was dispatched in this step, in either order.
+    bool dispatched(int a, int b);
+    // Puts each ID into the other's set.
+    void mark(int a, int b);
+    // dispatched() and, when it says no, mark(), in one look-up: for a
+    // dispatch that calls nobody in between. Reports whether it marked.
+    bool claim(int a, int b);
+    void clear();
+
+    // The number of IDs with a set.
+    int size() const { return used_; }
+    bool isEmpty() const { return used_ == 0; }
+
+private:
+    struct Slot {
+        int key = 0;
+        int set = 0;
+        std::uint32_t stamp = 0;  // the slot is in use when it holds the current stamp
+    };
+
+    // The index in sets_ of the ID's set, made empty on first use.
+    int setOf(int id);
+    void grow();
+    static bool holds(const std::vector<int>& set, int id);
+
+    std::vector<Slot> slots_;
+    std::vector<std::vector<int>> sets_;
+    int used_ = 0;
+    std::uint32_t stamp_ = 1;
+};
+
+}  // namespace com::tessary

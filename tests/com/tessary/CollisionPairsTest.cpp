@@ -1,0 +1,47 @@
+#include "com/tessary/CollisionPairs.h"
+
+#include <gtest/gtest.h>
+
+using com::tessary::CollisionPairs;
+
+TEST(CollisionPairs, APairCountsInEitherOrderUntilTheStepEnds) {
+    CollisionPairs pairs;
+    EXPECT_FALSE(pairs.dispatched(3, 5));
+    EXPECT_EQ(pairs.size(), 2) << "both IDs have a set once asked about";
+    pairs.mark(3, 5);
+    EXPECT_TRUE(pairs.dispatched(3, 5));
+    EXPECT_TRUE(pairs.dispatched(5, 3));
+    EXPECT_FALSE(pairs.dispatched(3, 7)) << "a partner of one is no partner of all";
+    EXPECT_EQ(pairs.size(), 3);
+
+    EXPECT_TRUE(pairs.claim(7, 5)) << "asking about a pair does not mark it";
+    EXPECT_FALSE(pairs.claim(5, 7)) << "claimed once per step";
+    EXPECT_TRUE(pairs.dispatched(7, 5));
+
+    pairs.clear();
+    EXPECT_TRUE(pairs.isEmpty());
+    EXPECT_FALSE(pairs.dispatched(3, 5));
+    EXPECT_TRUE(pairs.claim(5, 3));
+}
+
+TEST(CollisionPairs, AnActorWithItselfAndManyActorsInOneStep) {
+    CollisionPairs pairs;
+    EXPECT_TRUE(pairs.claim(4, 4));
+    EXPECT_EQ(pairs.size(), 1);
+    EXPECT_TRUE(pairs.dispatched(4, 4));
+
+    // Enough IDs to make the table grow several times, negative ones too.
+    for (int id = -300; id < 700; ++id) pairs.mark(id, id + 1);
+    for (int id = -300; id < 700; ++id) {
+        ASSERT_TRUE(pairs.dispatched(id + 1, id)) << id;
+        ASSERT_FALSE(pairs.dispatched(id, id + 2)) << id;
+    }
+    EXPECT_EQ(pairs.size(), 1002) << "-300 to 700, and 4";
+
+    // Emptied many times over, no pair of an earlier step comes back.
+    for (int step = 0; step < 5000; ++step) {
+        pairs.clear();
+        ASSERT_FALSE(pairs.dispatched(10, 11)) << step;
+        pairs.mark(10, 11);
+    }
+}
