@@ -13,6 +13,7 @@
 #include "com/tessary/models/Terrain.h"
 #include "engine/BenchRoot.h"
 #include "engine/BenchServices.h"
+#include "support/AllocationCount.h"
 #include "runtime/Array.h"
 #include "runtime/Function.h"
 
@@ -20,6 +21,7 @@
 #include <box2d/box2d.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -184,6 +186,9 @@ void PhysicsStepPyramidAgainstBox2D(benchmark::State& state) {
         engine.step();
         raw.step();
     }
+    const std::uint64_t allocationsBefore = bench::allocationCount();
+    for (int i = 0; i < 100; ++i) engine.step();
+    const double allocationsPerStep = static_cast<double>(bench::allocationCount() - allocationsBefore) / 100;
     engine.updateTime = engine.handlingTime = 0;
     engine.steps = 0;
     double engineTime = 0, rawTime = 0, manifoldTime = 0;
@@ -206,14 +211,15 @@ void PhysicsStepPyramidAgainstBox2D(benchmark::State& state) {
     long records = 0;
     for (const auto& actor : engine.actors) records += actor->collisionsCount;
     state.counters["records"] = static_cast<double>(records);
+    state.counters["allocs/step"] = allocationsPerStep;
     const double update = engine.updateTime / engine.steps * 1e6;
     const double handling = engine.handlingTime / engine.steps * 1e6;
     state.counters["update_us"] = update;
     state.counters["handling_us"] = handling;
     std::printf("pyramid: engine %.1f us/step (engine update %.1f, collision stage %.1f), Box2D %.1f us/step, ratio %.3f; "
-                "%ld collision records per step, whose world manifolds alone take %.1f us (floor ratio %.3f) "
+                "%.1f allocations per engine step; %ld collision records per step, whose world manifolds alone take %.1f us (floor ratio %.3f) "
                 "(top box y %.2f m engine, %.2f m Box2D)\n",
-                engineTime * 1e6, update, handling, rawTime * 1e6, engineTime / rawTime, records, manifoldTime * 1e6,
+                engineTime * 1e6, update, handling, rawTime * 1e6, engineTime / rawTime, allocationsPerStep, records, manifoldTime * 1e6,
                 (rawTime + manifoldTime) / rawTime, engine.actors.back()->body->GetPosition().y,
                 raw.world.GetBodyList()->GetPosition().y);
 }
