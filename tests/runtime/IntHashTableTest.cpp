@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
 
 TEST(IntHashTable, KeepsDuplicatesAndAnswersWithTheFirst) {
@@ -90,4 +92,44 @@ TEST(IntHashTable, ReplaceKeepsThePlaceAndFindKeyWalksInOrder) {
         if (value == 11) t.set(7, 17);
     });
     EXPECT_EQ(keys, (std::vector<int>{1, 2, 5, 7}));
+}
+
+// Many keys coming and going, duplicates among them, against a plain model:
+// the index must find every live key after it grew and after its tombstones
+// were swept.
+TEST(IntHashTable, ManyKeysComingAndGoingMatchAModel) {
+    rt::IntHashTable<int> t(4);
+    std::multimap<int, int> model;  // key -> value, oldest first per key
+    const auto oldest = [&model](int key) {
+        auto it = model.lower_bound(key);
+        return it != model.end() && it->first == key ? it : model.end();
+    };
+    std::uint32_t seed = 7;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (int round = 0; round < 20000; ++round) {
+        const int key = static_cast<int>(next() % 600) - 300;
+        if (next() % 3 == 0) {
+            const bool removed = t.remove(key);
+            auto it = oldest(key);
+            ASSERT_EQ(removed, it != model.end()) << round;
+            if (it != model.end()) model.erase(it);
+        } else {
+            t.set(key, round);
+            model.emplace(key, round);
+        }
+        if (round % 500 == 0) {
+            for (int k = -300; k < 300; ++k) {
+                auto it = oldest(k);
+                ASSERT_EQ(t.has(k), it != model.end()) << k;
+                if (it != model.end()) {
+                    ASSERT_EQ(t.get(k), it->second) << k;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(t.size(), static_cast<int>(model.size()));
+    t.clear();
+    EXPECT_FALSE(t.has(model.empty() ? 0 : model.begin()->first));
+    t.set(1, 1);
+    EXPECT_EQ(t.get(1), 1);
 }

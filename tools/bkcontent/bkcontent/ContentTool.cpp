@@ -17,8 +17,8 @@ void ContentTool::buildFile(const std::string& descriptionPath, const std::strin
     if (!in) throw ContentError(descriptionPath, "", "cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
-    std::string base = std::filesystem::path(descriptionPath).parent_path().string();
-    if (base.empty()) base = ".";
+    const std::string parent = std::filesystem::path(descriptionPath).parent_path().string();
+    const std::string base = parent.empty() ? std::string(".") : parent;
     buildText(text.str(), descriptionPath, outDir, base, options);
 }
 

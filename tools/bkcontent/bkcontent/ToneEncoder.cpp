@@ -23,7 +23,10 @@ bool ToneEncoder::validWave(const std::string& w) {
 
 void ToneEncoder::write(const Tone& tone, const std::string& path) {
     std::string freq = number(tone.frequency);
-    if (tone.endFrequency > 0) freq += ":" + number(tone.endFrequency);
+    if (tone.endFrequency > 0) {
+        freq += ':';
+        freq += number(tone.endFrequency);
+    }
     const std::string secs = number(tone.seconds);
     const std::string fade = number(tone.seconds < 0.1 ? tone.seconds / 4 : 0.05);
     if (!QuietProcess::run({"sox", "-q", "-n", "-r", "22050", "-c", "1", path, "synth", secs, tone.wave, freq, "vol", "0.4", "fade",
