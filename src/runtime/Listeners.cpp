@@ -10,39 +10,11 @@ namespace rt {
 
 namespace {
 
-// Argument lists of listener calls, kept between walks so that a walk in a
-// step costs no allocation. A walk started by a listener takes a list of
-// its own.
-class ArgsLease {
-public:
-    ArgsLease() {
-        auto& spare = pool();
-        if (!spare.empty()) {
-            args_ = std::move(spare.back());
-            spare.pop_back();
-        }
-    }
-    ~ArgsLease() {
-        args_.clear();
-        pool().push_back(std::move(args_));
-    }
-    ArgsLease(const ArgsLease&) = delete;
-    ArgsLease& operator=(const ArgsLease&) = delete;
-
-    std::vector<Dynamic>& args() { return args_; }
-
-private:
-    static std::vector<std::vector<Dynamic>>& pool() {
-        static std::vector<std::vector<Dynamic>> spare;
-        return spare;
-    }
-    std::vector<Dynamic> args_;
-};
-
 void walkWith(const ArrayPtr& list, const Dynamic* first, std::size_t count, const PosRef& pos) {
-    if (!list) return;
-    ArgsLease lease;
-    std::vector<Dynamic>& callArgs = lease.args();
+    if (!list || list->empty()) return;
+    // One argument list serves the walk's calls.
+    std::vector<Dynamic> callArgs;
+    callArgs.reserve(count + 1);
     int i = 0;
     while (i < list->length()) {
         Dynamic listener = list->get(i);

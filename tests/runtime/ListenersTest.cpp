@@ -127,7 +127,7 @@ TEST(ListenerWalk, PassesTheEventArgumentsThenTheList) {
     EXPECT_EQ(seen[2], Dynamic(list));
 }
 
-// Argument lists are reused between walks: a listener that changes its
+// One argument list serves a walk's calls: a listener that changes its
 // arguments, or walks another list, must not change what the next one gets.
 TEST(ListenerWalk, EachCallGetsTheArgumentsAfresh) {
     auto inner = rt::Array::make();
