@@ -9,6 +9,7 @@
 #include "com/tessary/models/Region.h"
 #include "com/tessary/models/Terrain.h"
 #include "com/tessary/models/actor/Collision.h"
+#include "com/tessary/models/actor/CollisionPoint.h"
 #include "framework/geom/Rectangle.h"
 #include "runtime/Array.h"
 #include "runtime/Function.h"
@@ -143,6 +144,20 @@ TEST_P(Stacked, TheUpperRecordIsHitFromBelowWhicheverFixtureComesFirst) {
     upper->handleCollisions();
     EXPECT_NE(recordWith(*upper, *lower)->points, before);
     EXPECT_EQ(recordWith(*upper, *lower), top);
+
+    // Points nobody else holds are refilled in place; one a script kept
+    // stays as it was when the contact moves.
+    before.reset();
+    const auto xOf = [](const rt::Dynamic& point) { return std::static_pointer_cast<models::actor::CollisionPoint>(point.objectValue())->x; };
+    rt::Dynamic kept = top->points->get(0);
+    const double keptX = xOf(kept);
+    upper->body->SetTransform(upper->body->GetPosition() + b2Vec2(0.2f, 0), 0);
+    step(1);
+    upper->handleCollisions();
+    ASSERT_EQ(top->points->length(), 2);
+    EXPECT_EQ(xOf(kept), keptX);
+    EXPECT_NE(top->points->get(0), kept);
+    EXPECT_NE(xOf(top->points->get(0)), keptX) << "the record follows the contact";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrders, Stacked, ::testing::Bool());
