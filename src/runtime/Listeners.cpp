@@ -8,13 +8,11 @@
 
 namespace rt {
 
-namespace {
-
-void walkWith(const ArrayPtr& list, const Dynamic* first, std::size_t count, const PosRef& pos) {
+void Listeners::walk(const ArrayPtr& list, std::initializer_list<Dynamic> args, const PosRef& pos) {
     if (!list || list->empty()) return;
     // One argument list serves the walk's calls.
     std::vector<Dynamic> callArgs;
-    callArgs.reserve(count + 1);
+    callArgs.reserve(args.size() + 1);
     int i = 0;
     while (i < list->length()) {
         Dynamic listener = list->get(i);
@@ -23,24 +21,16 @@ void walkWith(const ArrayPtr& list, const Dynamic* first, std::size_t count, con
             auto* fn = object && object->kind() == Dynamic::Kind::Function ? static_cast<Function*>(object) : nullptr;
             if (!fn) throw ScriptError(listener.isNull() ? "Null Function Pointer" : "Invalid call");
             // A listener may lengthen or change its arguments; each gets them afresh.
-            callArgs.assign(first, first + count);
+            callArgs.assign(args.begin(), args.end());
             callArgs.push_back(list);
             fn->call(callArgs);
-            callArgs.clear();
             // A listener that removed itself leaves its follower at index i.
             if (list->indexOf(listener) >= 0) ++i;
         } catch (const ScriptError& e) {
-            callArgs.clear();
             trace(Dynamic(e.message()), pos.infos());
             ++i;
         }
     }
-}
-
-}  // namespace
-
-void Listeners::walk(const ArrayPtr& list, std::initializer_list<Dynamic> args, const PosRef& pos) {
-    walkWith(list, args.begin(), args.size(), pos);
 }
 
 void Listeners::addUnique(const ArrayPtr& list, const Dynamic& listener) {

@@ -53,8 +53,7 @@ void dispatch(const rt::MapPtr& listeners, int k1, int k2, const CollisionPtr& e
 }  // namespace
 
 void Engine::handleCollision(const ActorPtr& a, const CollisionPtr& event) {
-    if (!a || !event || !collisionListeners) return;
-    handleCollisionWith(a, event, event->otherActor.lock());
+    if (event) handleCollisionWith(a, event, event->otherActor.lock());
 }
 
 void Engine::handleCollisionWith(const ActorPtr& a, const CollisionPtr& event, const ActorPtr& other) {
