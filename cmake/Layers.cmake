@@ -37,6 +37,12 @@ function(bk_generated_scripts target)
     target_compile_options(${target} PRIVATE -fno-sanitize=${BK_GENERATED_SANITIZE_SKIP})
   endif()
 endfunction()
+# The same for generated files inside a library of hand-written code.
+function(bk_generated_sources)
+  if(BK_SANITIZE AND BK_GENERATED_SANITIZE_SKIP AND ARGN)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -fno-sanitize=${BK_GENERATED_SANITIZE_SKIP})
+  endif()
+endfunction()
 
 # Makes `target`'s include root: a folder of links, build/<dir>/layers/<target>/,
 # to its own folders and to those of the libraries in USES, and no other.

@@ -9,6 +9,8 @@ namespace com::tessary::behavior {
 
 ActorScript::ActorScript(engine::SceneActorPtr actor_) : actor(std::move(actor_)) {}
 
+ActorScript::ActorScript(rt::EmptyInstance e) : Script(e) {}
+
 // The actor forwards these to its behaviour manager.
 rt::Dynamic ActorScript::shout(const std::string& msg, const rt::ArrayPtr& args) {
     return actor && actor->behaviors ? actor->behaviors->call(msg, args) : rt::Dynamic();

@@ -10,6 +10,8 @@ class ActorScript : public Script {
 public:
     ActorScript() = default;
     explicit ActorScript(engine::SceneActorPtr actor);
+    // No maps and no actor.
+    explicit ActorScript(rt::EmptyInstance e);
 
     // To every enabled behaviour of the actor; the last answer.
     rt::Dynamic shout(const std::string& msg, const rt::ArrayPtr& args);

@@ -4,6 +4,8 @@
 
 namespace com::tessary::behavior {
 
+SceneScript::SceneScript(rt::EmptyInstance e) : Script(e) {}
+
 namespace {
 const bool registered = rt::ClassBuilder<SceneScript>("com.tessary.behavior.SceneScript", "com.tessary.behavior.Script").done();
 }  // namespace

@@ -9,6 +9,7 @@ namespace com::tessary::behavior {
 class SceneScript : public Script {
 public:
     SceneScript() = default;
+    explicit SceneScript(rt::EmptyInstance e);
 };
 
 }  // namespace com::tessary::behavior

@@ -43,6 +43,8 @@ const std::string Script::BASE_64_PADDING = "=";
 Script::Script()
     : propertyChangeListeners(rt::Map::make()), equalityPairs(rt::Map::make(rt::Map::KeyKind::Object)), nameMap(rt::Map::make()) {}
 
+Script::Script(rt::EmptyInstance) {}
+
 void Script::forwardMessage(const std::string&) {}
 
 void Script::init() {}

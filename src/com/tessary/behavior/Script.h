@@ -36,6 +36,7 @@ class Group;
 namespace rt {
 template <class C>
 class ClassBuilder;
+struct EmptyInstance;
 }
 
 class b2Fixture;
@@ -48,6 +49,8 @@ class TimedTask;
 class Script : public rt::Object {
 public:
     Script();
+    // The object set-up alone: every field null or false.
+    explicit Script(rt::EmptyInstance);
 
     // A message the script has no member for, or whose handler failed.
     virtual void forwardMessage(const std::string& msg);
