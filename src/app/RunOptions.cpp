@@ -29,6 +29,8 @@ RunOptions RunOptions::parse(const std::vector<std::string>& args) {
             options.backend = value();
             if (options.backend != "sdl" && options.backend != "dummy")
                 throw rt::ScriptError("Option --backend wants sdl or dummy, not \"" + options.backend + "\"");
+        } else if (a == "--play") {
+            options.play = value();
         } else {
             throw rt::ScriptError("Unknown option " + a + "\n" + usage());
         }
@@ -39,7 +41,7 @@ RunOptions RunOptions::parse(const std::vector<std::string>& args) {
 std::string RunOptions::usage() {
     return "Options: --frames N (run N frames and exit), --unthrottled (no frame-rate wait), --screenshot FILE (PNG of the last frame), "
            "--config FILE (the configuration to read instead of config/game-config.json), --backend sdl|dummy (dummy: no display needed, "
-           "nothing drawn)";
+           "nothing drawn), --play FILE (play the playthrough FILE, one engine step per frame)";
 }
 
 RunOptions& RunOptions::current() {

@@ -8,6 +8,8 @@
 //                      config/game-config.json (both from the working folder)
 //   --backend NAME     "sdl" (the default) or "dummy": no display needed,
 //                      nothing drawn
+//   --play FILE        play the playthrough FILE (from the working folder):
+//                      its input at its steps, one engine step per frame
 
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@ public:
     std::string config;
     // "sdl", "dummy", or empty: the back end the framework was left on.
     std::string backend;
+    // Empty: no playthrough.
+    std::string play;
 
     // An unknown option or a bad value raises a text error naming it.
     static RunOptions parse(const std::vector<std::string>& args);

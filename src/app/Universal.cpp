@@ -1,5 +1,8 @@
 #include "app/Universal.h"
 
+#include "app/PlaythroughDriver.h"
+#include "app/RunOptions.h"
+
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/ScriptEngineLink.h"
@@ -8,6 +11,7 @@
 #include "com/tessary/engine/content/DataGameContent.h"
 #include "com/tessary/engine/framework/FrameworkLoopTimer.h"
 #include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
+#include "com/tessary/engine/framework/FrameworkGameExit.h"
 #include "com/tessary/engine/framework/FrameworkRandom.h"
 #include "com/tessary/engine/framework/FrameworkRootSprite.h"
 #include "com/tessary/engine/framework/FrameworkStageView.h"
@@ -241,6 +245,11 @@ void Universal::preloaderComplete() {
     services.input = std::make_shared<ce::InputStatics>();
     services.scripts = std::make_shared<com::tessary::behavior::ScriptEngineLink>();
     services.actors = std::make_shared<com::tessary::models::ActorMaker>();
+    services.exit = std::make_shared<ce::FrameworkGameExit>();
+    if (const std::string& play = RunOptions::current().play; !play.empty()) {
+        services.watcher = std::make_shared<PlaythroughDriver>(com::tessary::io::Playthrough::read(play));
+        services.timer = std::make_shared<FrameStepTimer>();
+    }
     services.content = std::make_shared<ce::DataGameContent>([] { return std::make_shared<com::tessary::graphics::G>(); });
     Engine::create(root, std::move(services));
     Config::hooks.reloadScreen = [] {

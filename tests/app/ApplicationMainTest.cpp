@@ -246,8 +246,10 @@ TEST(RunOptionsTest, ParsesTheOptionsAndRefusesOthers) {
     EXPECT_FALSE(none.unthrottled);
     EXPECT_EQ(none.backend, "");
     EXPECT_EQ(RunOptions::parse({"--backend", "dummy"}).backend, "dummy");
+    EXPECT_EQ(RunOptions::parse({"--play", "walk.json"}).play, "walk.json");
+    EXPECT_EQ(none.play, "");
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-             {"--frames"}, {"--frames", "0"}, {"--frames", "3x"}, {"--screenshot"}, {"-x"}, {"--backend"}, {"--backend", "x11"}})
+             {"--frames"}, {"--frames", "0"}, {"--frames", "3x"}, {"--screenshot"}, {"-x"}, {"--backend"}, {"--backend", "x11"}, {"--play"}})
         EXPECT_THROW(RunOptions::parse(bad), rt::ScriptError) << bad.front();
 }
 

@@ -365,6 +365,9 @@ public:
                                  const rt::Dynamic& d, const rt::Dynamic& e);
 
     const engine::EngineServices& services() const { return services_; }
+    // Null when nobody watches; `live` also when there is no live engine.
+    engine::EngineWatcher* watcher() const { return services_.watcher.get(); }
+    static engine::EngineWatcher* liveWatcher() { return engine ? engine->watcher() : nullptr; }
 
     // ---- instance fields, in declaration order ----
     double zoomMultiplier = 1.0;

@@ -3,6 +3,7 @@
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/TimedTask.h"
 #include "com/tessary/engine/ActorFactory.h"
+#include "com/tessary/engine/EngineWatcher.h"
 #include "com/tessary/engine/box2d/Box2DWorld.h"
 #include "com/tessary/engine/LoopTimer.h"
 #include "com/tessary/engine/GameContent.h"
@@ -145,6 +146,7 @@ Engine::ActorPtr Engine::createActorOfType(const TypePtr& type, double x, double
     ai->actorType = type;
     ActorPtr actor = createActor(ai);
     if (!actor) return nullptr;
+    if (auto* w = watcher()) w->actorLife(engine::EngineWatcher::ActorLife::Created, actor);
     actor->initScripts();
     walkTypeGroupListeners(whenTypeGroupCreatedListeners, actor);
     return actor;
@@ -198,6 +200,7 @@ Engine::ActorPtr Engine::getRecycledActorOfTypeOnLayer(const TypePtr& type, doub
 
     LayerPtr layer = getLayerById(layerID);
     if (layer && layer->layerKind() == engine::SceneLayer::Kind::Interactive) moveActorToLayer(actor, layer);
+    if (auto* w = watcher()) w->actorLife(engine::EngineWatcher::ActorLife::Reused, actor);
     actor->initScripts();
     walkTypeGroupListeners(whenTypeGroupCreatedListeners, actor);
     return actor;
@@ -211,10 +214,12 @@ rt::ArrayPtr Engine::getRecycledActorsOfType(const TypePtr& type) {
 void Engine::createActorInNextScene(const TypePtr& type, double x, double y, int layerID) {
     if (!actorsToCreateInNextScene) actorsToCreateInNextScene = rt::Array::make();
     actorsToCreateInNextScene->push(std::make_shared<models::scene::DeferredActor>(type, x, y, layerID));
+    if (auto* w = watcher()) w->actorForNextScene(type ? type->ID : -1, x, y, layerID);
 }
 
 void Engine::recycleActor(const ActorPtr& actor) {
     if (!actor || actor->recycled) return;
+    if (auto* w = watcher()) w->actorLife(engine::EngineWatcher::ActorLife::Recycled, actor);
 
     rt::ArrayPtr killed = actor->whenKilledListeners;
     if (killed) invokeListeners(killed);

@@ -1,5 +1,6 @@
 // The camera, zoom, screen shake and the off-screen tolerance.
 #include "com/tessary/Engine.h"
+#include "com/tessary/engine/EngineWatcher.h"
 #include "com/tessary/engine/RootSprite.h"
 #include "com/tessary/engine/SceneActor.h"
 #include "com/tessary/engine/SceneLayer.h"
@@ -10,6 +11,8 @@
 namespace com::tessary {
 
 void Engine::moveCamera(double x, double y) {
+    const double oldX = cameraX;
+    const double oldY = cameraY;
     double centreX = x;
     double centreY = y;
     if (camera) {
@@ -26,6 +29,7 @@ void Engine::moveCamera(double x, double y) {
     }
     cameraX *= SCALE;
     cameraY *= SCALE;
+    if (auto* w = watcher(); w && (cameraX != oldX || cameraY != oldY)) w->cameraMoved(cameraX, cameraY);
     if (zoomMultiplier != 1 && isHUDZoomable && hudLayer) {
         hudLayer->setX(-cameraX / SCALE);
         hudLayer->setY(-cameraY / SCALE);
@@ -68,6 +72,7 @@ void Engine::shakeScreen(double intensity, double duration) {
     shakeIntensity = intensity;
     shakeTimer = static_cast<int>(MS_PER_SEC * duration);
     isShaking = true;
+    if (auto* w = watcher()) w->screenShaken(intensity, duration);
 }
 
 void Engine::stopShakingScreen() {

@@ -4,6 +4,7 @@
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/TimedTask.h"
 #include "com/tessary/engine/AnimatedTile.h"
+#include "com/tessary/engine/EngineWatcher.h"
 #include "com/tessary/engine/LoopTimer.h"
 #include "com/tessary/engine/SceneNode.h"
 #include "com/tessary/engine/InputState.h"
@@ -89,6 +90,7 @@ void Engine::postUpdate(double now) {
 
 void Engine::update(double elapsed) {
     if (!scene) return;
+    if (auto* w = watcher()) w->stepBegun();
 
     if (services_.tweens) services_.tweens->advance();
 

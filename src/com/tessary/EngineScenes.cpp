@@ -10,6 +10,7 @@
 #include "com/tessary/behavior/BehaviorManager.h"
 #include "com/tessary/behavior/TimedTask.h"
 #include "com/tessary/engine/ActorFactory.h"
+#include "com/tessary/engine/EngineWatcher.h"
 #include "com/tessary/engine/AnimatedTile.h"
 #include "com/tessary/engine/box2d/Box2DWorld.h"
 #include "com/tessary/engine/box2d/ContactForwarder.h"
@@ -132,6 +133,7 @@ void Engine::switchScene(int sceneID, const std::shared_ptr<engine::SceneTransit
                          const std::shared_ptr<engine::SceneTransition>& enterWith) {
     if ((enter && enter->isActive()) || (leave && leave->isActive())) return;
     RT_TRACE(kClass, "Switching to scene " + std::to_string(sceneID));
+    if (auto* w = watcher()) w->sceneSwitchStarted(sceneID, leaveWith, enterWith);
     if (leaveWith && leaveWith->isComplete()) leaveWith->reset();
     // NaN and negative lengths are not 0: such a transition is kept.
     std::shared_ptr<engine::SceneTransition> out = leaveWith;

@@ -4,6 +4,7 @@
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/TimedTask.h"
 #include "com/tessary/engine/framework/ActuateTweens.h"
+#include "com/tessary/engine/EngineWatcher.h"
 #include "com/tessary/engine/AnimatedTile.h"
 #include "com/tessary/engine/LoopTimer.h"
 #include "com/tessary/engine/DisplayFactory.h"
@@ -211,6 +212,7 @@ rt::Dynamic Engine::getGameAttribute(const std::string& name) { return gameAttri
 void Engine::setGameAttribute(const std::string& name, const rt::Dynamic& value) {
     if (!gameAttributes) gameAttributes = rt::Map::make();
     gameAttributes->set(name, value);
+    if (auto* w = watcher()) w->gameAttributeSet(name, value);
 }
 
 // The behaviour manager traces or ignores unknown names itself.
@@ -223,10 +225,14 @@ void Engine::setValue(const std::string& behaviorName, const std::string& attrib
 }
 
 rt::Dynamic Engine::say(const std::string& behaviorName, const std::string& msg, const rt::ArrayPtr& args) {
+    if (auto* w = watcher()) w->messageSent(nullptr, behaviorName, msg, args);
     return behaviors ? behaviors->call2(behaviorName, msg, args) : rt::Dynamic();
 }
 
-rt::Dynamic Engine::shout(const std::string& msg, const rt::ArrayPtr& args) { return behaviors ? behaviors->call(msg, args) : rt::Dynamic(); }
+rt::Dynamic Engine::shout(const std::string& msg, const rt::ArrayPtr& args) {
+    if (auto* w = watcher()) w->messageSent(nullptr, "", msg, args);
+    return behaviors ? behaviors->call(msg, args) : rt::Dynamic();
+}
 
 bool Engine::isTransitioning() { return (enter && enter->isActive()) || (leave && leave->isActive()); }
 

@@ -2,6 +2,7 @@
 // passes, the colour background and the statistics overlay.
 #include "com/ovaltools/debug/Stats.h"
 #include "com/tessary/Engine.h"
+#include "com/tessary/engine/EngineWatcher.h"
 #include "com/tessary/engine/SceneNode.h"
 #include "com/tessary/engine/RootSprite.h"
 #include "com/tessary/engine/SceneLayer.h"
@@ -35,6 +36,7 @@ void Engine::setFullScreen(bool on) {
     RT_TRACE(CLASS, std::string("Set fullScreen: ") + (on ? "true" : "false"));
     if (on == isFullScreen) return;
     isFullScreen = on;
+    if (auto* w = watcher()) w->fullScreenSet(on);
     reloadScreen();
 }
 

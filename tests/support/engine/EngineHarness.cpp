@@ -35,6 +35,8 @@ void EngineHarness::start() {
     s.display = customDisplay ? customDisplay : std::make_shared<FakeDisplayFactory>(log);
     s.content = customContent ? customContent : content;
     s.actors = actors;
+    s.watcher = watcher;
+    s.exit = exit;
     engine = Engine::create(customRoot ? customRoot : root, s);
 }
 

@@ -18,6 +18,8 @@
 namespace com::tessary::engine {
 class ActorFactory;
 class DisplayFactory;
+class EngineWatcher;
+class GameExit;
 class RootSprite;
 class ScriptLink;
 }
@@ -63,6 +65,9 @@ public:
     std::shared_ptr<com::tessary::engine::InputState> customInput;
     // Null: no actor factory.
     std::shared_ptr<com::tessary::engine::ActorFactory> actors;
+    // Optional: who watches the run, and how quitting ends it.
+    std::shared_ptr<com::tessary::engine::EngineWatcher> watcher;
+    std::shared_ptr<com::tessary::engine::GameExit> exit;
     std::shared_ptr<com::tessary::Engine> engine;
 };
 

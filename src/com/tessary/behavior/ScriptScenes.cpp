@@ -2,6 +2,7 @@
 
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/Script.h"
+#include "com/tessary/engine/GameExit.h"
 #include "com/tessary/engine/RootSprite.h"
 #include "com/tessary/engine/SceneModel.h"
 #include "com/tessary/engine/SceneTransition.h"
@@ -79,7 +80,14 @@ bool ScriptScenes::isTransitioning() {
     return e && e->isTransitioning();
 }
 
-void ScriptScenes::exitGame() { fw::Application::exitImmediately(0); }
+void ScriptScenes::exitGame() {
+    auto e = Script::liveEngine();
+    if (e && e->services().exit) {
+        e->services().exit->exitGame();
+        return;
+    }
+    fw::Application::exitImmediately(0);
+}
 
 void ScriptScenes::pause() {
     if (auto e = Script::liveEngine()) e->pause();

@@ -57,8 +57,10 @@ public:
     static void reloadCurrentScene(const std::shared_ptr<engine::SceneTransition>& leave,
                                    const std::shared_ptr<engine::SceneTransition>& enter);
     static bool isTransitioning();
-    // Ends the process at once with code 0: no clean-up, no saving.
-    [[noreturn]] static void exitGame();
+    // Asks the engine's exit to end the game (the program's ends the
+    // process at once with code 0: no clean-up, no saving); without an
+    // engine or an exit, the process ends so.
+    static void exitGame();
 
     // Pausing every actor and telling the pause listeners.
     static void pause();

@@ -3,7 +3,7 @@
 // the program hands in the real subsystems. Loop timer, random source, input,
 // display and content are required; without tweens the engine drives the
 // tween library, without scripts or animations it skips them; without actors tile
-// layers mount no collision grids.
+// layers mount no collision grids; watcher and exit are optional.
 
 #include <memory>
 
@@ -18,6 +18,8 @@ class SharedAnimations;
 class DisplayFactory;
 class GameContent;
 class ActorFactory;
+class EngineWatcher;
+class GameExit;
 
 struct EngineServices {
     std::shared_ptr<LoopTimer> timer;
@@ -30,6 +32,10 @@ struct EngineServices {
     std::shared_ptr<GameContent> content;
     // Optional: without it tile layers mount no collision grid.
     std::shared_ptr<ActorFactory> actors;
+    // Optional: who watches the run (the script bench, --play).
+    std::shared_ptr<EngineWatcher> watcher;
+    // Optional: without it a script's request to quit ends the process.
+    std::shared_ptr<GameExit> exit;
 };
 
 }  // namespace com::tessary::engine

@@ -10,6 +10,7 @@
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/BehaviorManager.h"
 #include "com/tessary/behavior/Script.h"
+#include "com/tessary/engine/EngineWatcher.h"
 #include "com/tessary/engine/box2d/Box2DWorld.h"
 #include "com/tessary/graphics/BitmapAnimation.h"
 #include "com/tessary/models/Actor.h"
@@ -168,10 +169,12 @@ void Actor::setValue(const std::string& behaviorName, const std::string& attribu
 }
 
 rt::Dynamic Actor::say(const std::string& behaviorName, const std::string& message, const rt::ArrayPtr& args) {
+    if (auto* w = Engine::liveWatcher()) w->messageSent(this, behaviorName, message, args);
     return behaviors ? behaviors->call2(behaviorName, message, args) : rt::Dynamic();
 }
 
 rt::Dynamic Actor::shout(const std::string& message, const rt::ArrayPtr& args) {
+    if (auto* w = Engine::liveWatcher()) w->messageSent(this, "", message, args);
     return behaviors ? behaviors->call(message, args) : rt::Dynamic();
 }
 

@@ -2,6 +2,7 @@
 // One of the engine's 32 sound channels: plays one sound at a time, once or
 // looping, and owns that playback's volume, pause state and fades. A channel
 // is free exactly while `currentSound` is null; a paused one stays busy.
+// What scripts ask of a channel is virtual, so a test can record it.
 
 #include "runtime/Object.h"
 
@@ -29,19 +30,19 @@ public:
 
     // Stop what plays (the stopped playback stays in `currentSound` until a
     // start replaces it) and start `clip`; null when it did not start.
-    std::shared_ptr<fw::SoundChannel> playSound(const std::shared_ptr<Sound>& clip);
-    std::shared_ptr<fw::SoundChannel> loopSound(const std::shared_ptr<Sound>& clip);
+    virtual std::shared_ptr<fw::SoundChannel> playSound(const std::shared_ptr<Sound>& clip);
+    virtual std::shared_ptr<fw::SoundChannel> loopSound(const std::shared_ptr<Sound>& clip);
     // Frees the channel; no end is reported for the stopped sound.
-    void stopSound();
+    virtual void stopSound();
     // Resuming plays the rest once from where it paused; a looping sound
     // then loops from the start again.
-    void setPause(bool pause);
-    void setVolume(double volume);
+    virtual void setPause(bool pause);
+    virtual void setVolume(double volume);
     // Tweens of the playback's output volume over `time` seconds; they
     // leave `volume` alone and ignore `masterVolume`.
-    void fadeInSound(double time);
-    void fadeOutSound(double time);
-    void fadeSound(double time, double endVolume);
+    virtual void fadeInSound(double time);
+    virtual void fadeOutSound(double time);
+    virtual void fadeSound(double time, double endVolume);
     // Applies `transform` to the playback (each step of a fade).
     void onUpdate();
     // "soundComplete" of a playback started once, and of the remainder of

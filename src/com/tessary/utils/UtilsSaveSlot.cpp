@@ -1,6 +1,9 @@
 // The save-slot functions and the file helpers of Utils.
 #include "com/tessary/utils/Utils.h"
 
+#include "com/tessary/Engine.h"
+#include "com/tessary/engine/EngineWatcher.h"
+
 #include "framework/assets/BitmapDataLoader.h"
 #include "framework/display/Bitmap.h"
 #include "framework/display/BitmapData.h"
@@ -48,9 +51,11 @@ void Utils::flushSharedObject(const std::shared_ptr<fw::SharedObject>& so, const
         const auto* script = dynamic_cast<const rt::ScriptError*>(&e);
         rt::trace("Error: Failed to flush save file: " + (script ? script->message() : std::string(e.what())),
                   rt::PosInfos{"Utils", __LINE__, kClass, "flushSharedObject"});
+        if (auto* w = Engine::liveWatcher(); w && so) w->slotFlushed(so->name(), so->data(), false);
         report(onComplete, false);
         return;
     }
+    if (auto* w = Engine::liveWatcher()) w->slotFlushed(so->name(), so->data(), true);
     if (status == static_cast<int>(fw::SharedObjectFlushStatus::FLUSHED)) report(onComplete, true);
 }
 

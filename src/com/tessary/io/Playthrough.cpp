@@ -1,0 +1,111 @@
+#include "com/tessary/io/Playthrough.h"
+
+#include "com/tessary/Input.h"
+#include "framework/system/FileSystem.h"
+#include "framework/utils/Json.h"
+#include "runtime/Array.h"
+#include "runtime/Record.h"
+#include "runtime/ScriptError.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+namespace com::tessary::io {
+
+namespace {
+
+constexpr double MAX_STEP = std::numeric_limits<int>::max();
+
+[[noreturn]] void refuse(const std::string& source, const std::string& what) {
+    throw rt::ScriptError("Playthrough " + source + ": " + what);
+}
+
+int stepNumber(const rt::Dynamic& v, const std::string& source, const std::string& what) {
+    if (!v.isInt() && !v.isFloat()) refuse(source, what + " is not a number");
+    const double d = v.isInt() ? v.intValue() : v.floatValue();
+    if (!(d >= 0) || d > MAX_STEP || std::floor(d) != d) refuse(source, what + " is not a whole number of steps from 0");
+    return static_cast<int>(d);
+}
+
+std::vector<std::string> controls(const rt::RecordPtr& entry, const std::string& field, const std::string& source,
+                                  const std::string& where) {
+    std::vector<std::string> out;
+    if (!entry->hasField(field)) return out;
+    auto list = entry->field(field).asArray();
+    if (!list) refuse(source, where + " \"" + field + "\" is not a list of control names");
+    for (const rt::Dynamic& name : list->items()) {
+        if (!name.isString() || name.stringValue().empty()) refuse(source, where + " \"" + field + "\" holds something that is no control name");
+        out.push_back(name.stringValue());
+    }
+    return out;
+}
+
+}  // namespace
+
+Playthrough Playthrough::parse(const std::string& text, const std::string& source) {
+    rt::Dynamic parsed;
+    try {
+        parsed = fw::Json::parse(text);
+    } catch (const rt::ScriptError& e) {
+        refuse(source, e.message());
+    }
+    auto root = parsed.as<rt::Record>();
+    if (!root) refuse(source, "not a JSON object");
+    Playthrough p;
+    if (!root->hasField("steps")) refuse(source, "no \"steps\"");
+    p.steps = stepNumber(root->field("steps"), source, "\"steps\"");
+    auto list = root->hasField("input") ? root->field("input").asArray() : rt::Array::make();
+    if (!list) refuse(source, "\"input\" is not a list");
+    for (int i = 0; i < list->length(); ++i) {
+        const std::string where = "input entry " + std::to_string(i);
+        auto entry = list->items()[static_cast<std::size_t>(i)].as<rt::Record>();
+        if (!entry) refuse(source, where + " is not an object");
+        if (!entry->hasField("step")) refuse(source, where + " has no \"step\"");
+        for (const std::string& name : entry->fields())
+            if (name != "step" && name != "hold" && name != "release" && name != "click")
+                refuse(source, where + " has an unknown field \"" + name + "\"");
+        Entry e;
+        e.step = stepNumber(entry->field("step"), source, where + " \"step\"");
+        e.hold = controls(entry, "hold", source, where);
+        e.release = controls(entry, "release", source, where);
+        if (entry->hasField("click")) {
+            auto at = entry->field("click").asArray();
+            if (!at || at->length() != 2 || !at->items()[0].isNumeric() || !at->items()[1].isNumeric())
+                refuse(source, where + " \"click\" is not [x, y]");
+            e.clicks.push_back({at->items()[0].toFloat(), at->items()[1].toFloat()});
+        }
+        p.input.push_back(std::move(e));
+    }
+    std::stable_sort(p.input.begin(), p.input.end(), [](const Entry& a, const Entry& b) { return a.step < b.step; });
+    return p;
+}
+
+Playthrough Playthrough::read(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) refuse(path, "no such file");
+    std::string text;
+    try {
+        text = fw::FileSystem::readText(path);
+    } catch (const rt::ScriptError& e) {
+        refuse(path, "cannot be read: " + e.message());
+    }
+    return parse(text, path);
+}
+
+void Playthrough::apply(int step) const {
+    for (const Entry& e : input) {
+        if (e.step == step - 1 && !e.clicks.empty()) Input::onMouseUp(nullptr);
+        if (e.step != step) continue;
+        for (const std::string& control : e.release) Input::simulateKeyRelease(control);
+        for (const std::string& control : e.hold) Input::simulateKeyPress(control);
+        for (const Click& c : e.clicks) {
+            Input::mouseX = c.x;
+            Input::mouseY = c.y;
+            Input::onMouseDown(nullptr);
+        }
+    }
+}
+
+}  // namespace com::tessary::io
