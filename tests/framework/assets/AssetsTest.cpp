@@ -222,10 +222,14 @@ TEST_F(AssetsTest, AFileLinkedFromOutsideTheGameFolderIsRefusedNamingIt) {
     std::filesystem::create_directories(root.file("assets/sfx"));
     std::filesystem::create_symlink(outside.file("secret.tdx"), root.file("assets/sfx/sound-1.ogg"));
     std::filesystem::create_symlink(outside.path(), root.file("assets/linked"));
-    auto scanned = fw::AssetManifest::scan(root.path(), "assets");
-    auto throughFolder = scanned.assets.front();  // the scan follows no folder link
-    throughFolder.id = throughFolder.path = "assets/linked/secret.tdx";
-    scanned.assets.push_back(throughFolder);
+    // Listed by hand: the scan names a linked file by where it leads.
+    auto scanned = manifest;
+    for (const char* id : {"assets/data/copy.tdx", "assets/data/scenes.tdx", "assets/sfx/sound-1.ogg", "assets/linked/secret.tdx"}) {
+        fw::AssetManifest::Entry e;
+        e.id = e.path = id;
+        e.type = std::string(id).find(".ogg") != std::string::npos ? fw::AssetType::SOUND : fw::AssetType::BINARY;
+        scanned.assets.push_back(e);
+    }
     root.write("manifest/default.json", scanned.toJson());
     fw::Assets::loadLibrary("default");
     rt::TraceCapture traces;

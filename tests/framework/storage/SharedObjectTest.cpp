@@ -8,6 +8,7 @@
 #include "runtime/Map.h"
 #include "runtime/Record.h"
 #include "runtime/ScriptError.h"
+#include "runtime/Trace.h"
 #include "runtime/ValueRelease.h"
 #include "support/Reproducers.h"
 #include "support/ScratchFolder.h"
@@ -304,6 +305,29 @@ TEST_F(SharedObjectTest, SlotsNestedToTheLimitAreWrittenBackAndReadAgain) {
     EXPECT_EQ(depth, 450);
     rt::Dynamic root(std::move(again));
     rt::ValueRelease::freeGraph(root);
+}
+
+// Every damaged slot of the reproducers, as the program meets one: opened
+// from its file (read, or refused with the reason) and flushed back.
+TEST_F(SharedObjectTest, EveryReproducerSlotOpensAndFlushesAsTheProgramDoes) {
+    int slots = 0;
+    for (const std::string& path : testsupport::Reproducers::all()) {
+        if (std::filesystem::path(path).extension() != ".sol") continue;
+        ++slots;
+        const std::string name = unique("reproducer");
+        dir.write(name + ".sol", fw::FileSystem::readText(path));
+        EXPECT_EQ(inChild([&] {
+                      rt::TraceCapture traces;
+                      auto so = fw::SharedObject::getLocal(name);
+                      if (so->readFailed() && (traces.texts().empty() || traces.texts()[0].find("Cannot read stored object " + name) != 0))
+                          ::_exit(4);
+                      so->data()->setField("written", true);
+                      so->flush();
+                  }),
+                  0)
+            << path;
+    }
+    EXPECT_GE(slots, 4);
 }
 
 TEST_F(SharedObjectTest, ASlotThatRefersToItselfIsFreed) {
