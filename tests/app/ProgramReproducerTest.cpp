@@ -44,12 +44,14 @@ public:
         std::ofstream(game->file(relative), std::ios::binary | std::ios::trunc) << bytes;
         const std::string manifestPath = game->file("manifest/default.json");
         std::string manifest = readFile(manifestPath);
-        if (relative.rfind("manifest/", 0) == 0 || manifest.find("\"" + relative + "\"") != std::string::npos) return;
+        // The manifest and the configuration are read by path, not listed.
+        if (relative.rfind("manifest/", 0) == 0 || relative.rfind("config/", 0) == 0) return;
+        if (manifest.find("\"" + relative + "\"") != std::string::npos) return;
         const std::string entry = R"({"id":")" + relative + R"(","path":")" + relative + R"(","type":")" + type +
                                   R"(","size":)" + std::to_string(bytes.size()) + R"(,"preload":false},)";
-        const auto at = manifest.find("\"assets\":[");
-        ASSERT_NE(at, std::string::npos) << manifest;
-        manifest.insert(at + 10, entry);
+        const auto list = manifest.find('[', manifest.find("\"assets\""));
+        ASSERT_NE(list, std::string::npos) << manifest;
+        manifest.insert(list + 1, entry);
         std::ofstream(manifestPath, std::ios::binary | std::ios::trunc) << manifest;
     }
 
@@ -165,6 +167,8 @@ TEST(ProgramStopDuringLoad, SigtermASecondIntoTheOversizedBackgroundLoadEndsTheR
     SampleGame game;
     game.place("config/game-config.json", testsupport::Reproducers::text("config-stage-height-100000-scale-100.json"), "text");
     auto child = game.start(0);
+    // A second after the window is made and the load begins.
+    for (int waited = 0; waited < kTimeoutMs && child.outSoFar().find("initScreen") == std::string::npos; waited += 10) ::usleep(10000);
     ::usleep(1000000);
     const auto sent = Clock::now();
     ::kill(child.pid, SIGTERM);
