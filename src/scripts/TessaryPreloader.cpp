@@ -10,6 +10,7 @@
 #include "runtime/ClassBuilder.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/Function.h"
+#include "runtime/Std.h"
 
 namespace scripts {
 
@@ -59,8 +60,9 @@ TessaryPreloader::TessaryPreloader() {
                          if (auto p = std::dynamic_pointer_cast<fw::ProgressEvent>(e)) onUpdate(p->bytesLoaded, p->bytesTotal);
                      }));
 
-    barWidth = static_cast<int>(com::tessary::Engine::screenScaleX * s * 120);
-    barHeight = static_cast<int>(com::tessary::Engine::screenScaleY * s * 8);
+    // The scales follow the configuration: integers by the run-time's rule.
+    barWidth = rt::Std::toInt(com::tessary::Engine::screenScaleX * s * 120);
+    barHeight = rt::Std::toInt(com::tessary::Engine::screenScaleY * s * 8);
     const double x = W * 0.5 - barWidth * 0.5;
     const double y = H * 0.5 - barHeight * 0.5;
 

@@ -102,6 +102,11 @@ void fallBackOnScreenSize() {
     if (!(Config::gameScale > 0) || !std::isfinite(Config::gameScale)) {
         rt::trace("gameScale missing or not positive in " + Config::filePath + ", using 1", pos);
         Config::gameScale = Config::FALLBACK_GAME_SCALE;
+    } else if (Config::gameScale > Config::MAX_GAME_SCALE) {
+        rt::trace("gameScale " + rt::Dynamic(Config::gameScale).toString() + " in " + Config::filePath + " is larger than " +
+                      rt::Dynamic(Config::MAX_GAME_SCALE).toString() + ", using " + rt::Dynamic(Config::MAX_GAME_SCALE).toString(),
+                  pos);
+        Config::gameScale = Config::MAX_GAME_SCALE;
     }
 }
 

@@ -48,6 +48,9 @@ public:
     static constexpr int FALLBACK_STAGE_WIDTH = 1136;
     static constexpr int FALLBACK_STAGE_HEIGHT = 640;
     static constexpr double FALLBACK_GAME_SCALE = 1.0;
+    // A larger gameScale is read as this: the window is clamped to the
+    // display anyway, and sizes derived from the scale stay integers.
+    static constexpr double MAX_GAME_SCALE = 1000.0;
 
     // The settings, in the order setStaticFields assigns them.
     static inline bool landscape = false;

@@ -19,6 +19,7 @@
 #include "com/tessary/models/actor/ActorType.h"
 #include "com/tessary/models/actor/Sprite.h"
 #include "com/tessary/behavior/Behavior.h"
+#include "framework/app/ProcessStop.h"
 #include "framework/assets/Assets.h"
 #include "framework/utils/ByteArray.h"
 #include "runtime/ClassBuilder.h"
@@ -247,8 +248,10 @@ void Data::loadAtlas(int id) {
     auto atlas = models::GameModel::get()->getAtlas(id);
     if (!atlas || atlas->active) return;
     atlas->active = true;
-    for (int member : atlas->members)
+    for (int member : atlas->members) {
+        fw::ProcessStop::checkpoint();
         if (auto m = resource(member)) m->loadGraphics();
+    }
 }
 
 void Data::unloadAtlas(int id) {

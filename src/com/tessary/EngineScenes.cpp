@@ -39,6 +39,7 @@
 #include "com/tessary/models/scene/Wireframe.h"
 #include "com/tessary/engine/SceneNode.h"
 #include "com/tessary/utils/Utils.h"
+#include "framework/app/ProcessStop.h"
 #include "framework/display/DisplayObjectContainer.h"
 #include "framework/geom/Rectangle.h"
 #include "runtime/ClassInfo.h"
@@ -355,6 +356,7 @@ void Engine::loadScene(int sceneID) {
     // there is nothing to collect before the next atlases load.
     for (int id : keep) {
         if (loadedAtlases->exists(id)) continue;
+        fw::ProcessStop::checkpoint();
         content.loadAtlas(id);
         loadedAtlases->set(id, id);
     }
@@ -380,10 +382,15 @@ void Engine::loadScene(int sceneID) {
     gravityX = scene->gravityX;
     gravityY = scene->gravityY;
 
+    // A stop asked for during a long load ends it between its parts.
+    fw::ProcessStop::checkpoint();
     loadTerrain();
+    fw::ProcessStop::checkpoint();
     loadRegions();
     loadTerrainRegions();
+    fw::ProcessStop::checkpoint();
     loadActors();
+    fw::ProcessStop::checkpoint();
     loadCamera();
     loadJoints();
     loadDeferredActors();
@@ -502,8 +509,10 @@ void Engine::loadTerrainRegions() {
 void Engine::loadActors() {
     actorsToCreate = rt::Array::make();
     if (!scene->actors) return;
-    for (const rt::Dynamic& entry : scene->actors->values())
+    for (const rt::Dynamic& entry : scene->actors->values()) {
+        fw::ProcessStop::checkpoint();
         if (ActorPtr actor = createActor(entry.as<models::scene::ActorInstance>())) actorsToCreate->push(actor);
+    }
 }
 
 void Engine::loadCamera() {

@@ -1,5 +1,8 @@
 #include "framework/app/ProcessEntry.h"
 
+#include "framework/app/ProcessStop.h"
+#include "runtime/Trace.h"
+
 #include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +69,10 @@ __attribute__((init_priority(101))) TerminateHandler terminateHandler;
 int ProcessEntry::run(const std::function<int()>& body) {
     try {
         return body();
+    } catch (const ProcessStop::Interrupted&) {
+        rt::trace("Ending the run: " + ProcessStop::reason() + ", during a load",
+                  rt::PosInfos{"ProcessEntry", __LINE__, "fw.app.ProcessEntry", "run"});
+        return ProcessStop::exitCode();
     } catch (const std::exception& e) {
         reportFatal(e.what());
     } catch (...) {

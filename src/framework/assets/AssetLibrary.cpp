@@ -1,5 +1,6 @@
 #include "framework/assets/AssetLibrary.h"
 
+#include "framework/app/ProcessStop.h"
 #include "framework/media/Sound.h"
 
 #include "framework/system/FileSystem.h"
@@ -7,6 +8,7 @@
 #include "runtime/ScriptError.h"
 #include "runtime/Trace.h"
 
+#include <filesystem>
 #include <optional>
 
 namespace fw {
@@ -47,6 +49,20 @@ void AssetLibrary::missing(const std::string& id, const char* method) const {
     rt::trace("Asset not found: " + id, rt::PosInfos{"AssetLibrary", __LINE__, kClass, method});
 }
 
+bool AssetLibrary::insideRoot(const std::string& id, const std::string& path, const char* method) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(fs::absolute(rootPath_.empty() ? fs::path(".") : fs::path(rootPath_), ec), ec);
+    if (ec) return true;  // no folder to compare with: the read says what is wrong
+    const fs::path file = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    if (ec) return true;
+    const fs::path inside = file.lexically_relative(root);
+    if (!inside.empty() && *inside.begin() != "..") return true;
+    rt::trace("Asset " + id + " refused: " + path + " leads to " + file.string() + ", outside the game folder " + root.string(),
+              rt::PosInfos{"AssetLibrary", __LINE__, kClass, method});
+    return false;
+}
+
 std::shared_ptr<const std::vector<std::uint8_t>> AssetLibrary::read(const std::string& id, const char* method) const {
     if (auto it = bytes_.find(id); it != bytes_.end()) return it->second;
     auto path = getPath(id);
@@ -54,6 +70,8 @@ std::shared_ptr<const std::vector<std::uint8_t>> AssetLibrary::read(const std::s
         missing(id, method);
         return nullptr;
     }
+    ProcessStop::checkpoint();
+    if (!insideRoot(id, *path, method)) return nullptr;
     std::optional<std::vector<std::uint8_t>> bytes;
     try {
         bytes = FileSystem::readBytes(*path);
@@ -87,11 +105,8 @@ BitmapDataPtr AssetLibrary::getBitmapData(const std::string& id, bool useCache) 
     }
     auto bytes = read(id, "getBitmapData");
     if (!bytes) return nullptr;
-    BitmapDataPtr image = BitmapData::fromPngBytes(*bytes);
-    if (!image) {
-        rt::trace("Asset is no image: " + id, rt::PosInfos{"AssetLibrary", __LINE__, kClass, "getBitmapData"});
-        return nullptr;
-    }
+    BitmapDataPtr image = BitmapData::fromPngBytes(*bytes, getPath(id).value_or(id));
+    if (!image) return nullptr;  // the decoder said why, naming the file
     if (useCache) images_[id] = image;
     return image;
 }
@@ -111,6 +126,7 @@ rt::ObjectPtr AssetLibrary::openSound(const std::string& id, bool stream) const 
         missing(id, method);
         return nullptr;
     }
+    if (!insideRoot(id, *path, method)) return nullptr;
     SoundPtr sound = stream ? Sound::stream(*path) : Sound::load(*path);
     if (!sound) rt::trace("Asset is no sound: " + id, rt::PosInfos{"AssetLibrary", __LINE__, kClass, method});
     return sound;

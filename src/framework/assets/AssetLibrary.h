@@ -41,7 +41,8 @@ public:
     std::optional<std::string> getPath(const std::string& id) const;
 
     // Each lookup of an id the library does not hold, or whose file cannot
-    // be read, traces "Asset not found: " + id and gives null.
+    // be read, traces "Asset not found: " + id and gives null; one whose file
+    // leads out of the game folder is refused with a trace naming it.
     ByteArrayPtr getBytes(const std::string& id) const;
     std::optional<std::string> getText(const std::string& id) const;
     // With the cache, every lookup gives the one shared image; without it
@@ -64,6 +65,9 @@ public:
 private:
     std::shared_ptr<const std::vector<std::uint8_t>> read(const std::string& id, const char* method) const;
     void missing(const std::string& id, const char* method) const;
+    // Content stays in the game folder: false (traced naming the asset) when
+    // the file, through a link, lies outside rootPath.
+    bool insideRoot(const std::string& id, const std::string& path, const char* method) const;
     rt::ObjectPtr openSound(const std::string& id, bool stream) const;
 
     AssetManifest manifest_;

@@ -1,5 +1,6 @@
 #include "framework/display/BitmapData.h"
 
+#include "framework/app/ProcessStop.h"
 #include "framework/display/BlendMode.h"
 #include "framework/display/DisplayObject.h"
 #include "framework/filters/ColorMatrixFilter.h"
@@ -18,6 +19,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -121,6 +123,11 @@ void appendBytes(void* context, void* data, int size) {
 
 BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillColor)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), transparent_(transparent), id_(nextId()) {
+    // Images the engine makes have the decoded ones' pixel limit: a size
+    // grown from content numbers fails here instead of taking gigabytes.
+    if (width_ > 0 && height_ > 0 && !fitsPixelLimit(static_cast<std::uint64_t>(width_), static_cast<std::uint64_t>(height_)))
+        throw rt::ScriptError("Image of " + std::to_string(width_) + " x " + std::to_string(height_) + " pixels refused: more than " +
+                              std::to_string(MAX_PIXELS) + " pixels");
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fixAlpha(fillColor));
 }
 
@@ -329,6 +336,7 @@ void BitmapData::dispose() {
     }
     pixels_.clear();
     pixels_.shrink_to_fit();
+    releaseDecoded();
     gpuAhead_ = nullptr;
     readable_ = false;
     disposed_ = true;
@@ -341,6 +349,7 @@ void BitmapData::disposeSoftwareBuffer() {
     gpuAhead_ = nullptr;
     pixels_.clear();
     pixels_.shrink_to_fit();
+    releaseDecoded();
     readable_ = false;
 }
 
@@ -362,6 +371,7 @@ void BitmapData::adoptTexture(const std::shared_ptr<RenderContext>& gl, int text
     gpuAhead_ = nullptr;
     pixels_.clear();
     pixels_.shrink_to_fit();
+    releaseDecoded();
     readable_ = false;
     touch();
 }
@@ -474,13 +484,31 @@ void BitmapData::draw(const rt::ObjectPtr& source, const std::shared_ptr<Matrix>
 
 namespace {
 
-bool tooLarge(std::uint64_t w, std::uint64_t h, const char* format) {
-    if (w == 0 || h == 0 || w * h > BitmapData::MAX_PIXELS) {
-        RT_TRACE("fw.display.BitmapData", std::string(format) + " image of " + std::to_string(w) + " x " + std::to_string(h) +
-                                              " pixels refused: more than " + std::to_string(BitmapData::MAX_PIXELS) + " pixels");
-        return true;
+constexpr const char* kClass = "fw.display.BitmapData";
+
+// The decoded pictures' bytes alive now (main thread, as all pictures).
+std::uint64_t decodedHeld = 0;
+
+std::string megabytes(std::uint64_t bytes) { return std::to_string((bytes + (1u << 20) - 1) >> 20) + " MB"; }
+
+// Whether a picture of w x h may be decoded now; traced naming `name` when not.
+bool mayDecode(std::uint64_t w, std::uint64_t h, const char* format, const std::string& name) {
+    const std::string what = name + ": " + format + " image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels refused: ";
+    if (!BitmapData::fitsPixelLimit(w, h)) {
+        RT_TRACE(kClass, what + (w == 0 || h == 0 ? "it is empty" : "more than " + std::to_string(BitmapData::MAX_PIXELS) + " pixels"));
+        return false;
     }
-    return false;
+    const std::uint64_t bytes = w * h * 4;
+    if (bytes > BitmapData::MAX_DECODED_BYTES) {
+        RT_TRACE(kClass, what + megabytes(bytes) + " decoded, more than the " + megabytes(BitmapData::MAX_DECODED_BYTES) + " a picture may take");
+        return false;
+    }
+    if (decodedHeld + bytes > BitmapData::MAX_DECODED_HELD) {
+        RT_TRACE(kClass, what + megabytes(bytes) + " decoded would take the pictures held past " + megabytes(BitmapData::MAX_DECODED_HELD) +
+                             " (" + megabytes(decodedHeld) + " held)");
+        return false;
+    }
+    return true;
 }
 
 BitmapDataPtr fromRgba(int w, int h, const unsigned char* data) {
@@ -494,50 +522,92 @@ BitmapDataPtr fromRgba(int w, int h, const unsigned char* data) {
 }
 
 // libpng, the reference decoder; the size is checked from the header before
-// any pixel memory is taken.
-BitmapDataPtr decodePng(const std::vector<std::uint8_t>& bytes) {
+// any pixel memory is taken, and the rows land in the image's own pixels
+// (BGRA bytes are ARGB words on a little-endian machine), so a picture costs
+// its pixels once.
+BitmapDataPtr decodePng(const std::vector<std::uint8_t>& bytes, const std::string& name) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-        RT_TRACE("fw.display.BitmapData", std::string("PNG image unreadable: ") + image.message);
+        RT_TRACE(kClass, name + ": PNG image unreadable: " + image.message);
         return nullptr;
     }
-    if (tooLarge(image.width, image.height, "PNG")) {
+    if (!mayDecode(image.width, image.height, "PNG", name)) {
         png_image_free(&image);
         return nullptr;
     }
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<unsigned char> rgba(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
-        RT_TRACE("fw.display.BitmapData", std::string("PNG image unreadable: ") + image.message);
+    const int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
+    auto bd = std::make_shared<BitmapData>(w, h, true, 0);
+    bool read = false;
+    if constexpr (std::endian::native == std::endian::little) {
+        image.format = PNG_FORMAT_BGRA;
+        read = png_image_finish_read(&image, nullptr, bd->mutablePixels().data(), 0, nullptr) != 0;
+    } else {
+        image.format = PNG_FORMAT_RGBA;
+        std::vector<unsigned char> rgba(PNG_IMAGE_SIZE(image));
+        read = png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) != 0;
+        if (read) bd = fromRgba(w, h, rgba.data());
+    }
+    if (!read) {
+        RT_TRACE(kClass, name + ": PNG image unreadable: " + image.message);
         png_image_free(&image);
         return nullptr;
     }
-    return fromRgba(static_cast<int>(image.width), static_cast<int>(image.height), rgba.data());
+    return bd;
 }
 
 }  // namespace
 
-BitmapDataPtr BitmapData::fromPngBytes(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.empty()) return nullptr;
-    if (png_sig_cmp(bytes.data(), 0, std::min<std::size_t>(bytes.size(), 8)) == 0) return decodePng(bytes);
-    // Other formats (JPEG) through stb_image, with the same size check first.
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return nullptr;
-    const int length = static_cast<int>(bytes.size());
-    int w = 0, h = 0, n = 0;
-    if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &n)) return nullptr;
-    if (tooLarge(static_cast<std::uint64_t>(w), static_cast<std::uint64_t>(h), "JPEG")) return nullptr;
-    unsigned char* data = stbi_load_from_memory(bytes.data(), length, &w, &h, &n, 4);
-    if (!data) return nullptr;
-    auto bd = fromRgba(w, h, data);
-    stbi_image_free(data);
-    return bd;
+BitmapData::~BitmapData() { releaseDecoded(); }
+
+std::uint64_t BitmapData::decodedBytesHeld() { return decodedHeld; }
+
+void BitmapData::countDecoded() {
+    releaseDecoded();
+    decodedBytes_ = static_cast<std::uint64_t>(pixels_.size()) * 4;
+    decodedHeld += decodedBytes_;
+}
+
+void BitmapData::releaseDecoded() {
+    decodedHeld -= std::min(decodedHeld, decodedBytes_);
+    decodedBytes_ = 0;
+}
+
+BitmapDataPtr BitmapData::fromPngBytes(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+    if (bytes.empty()) {
+        RT_TRACE(kClass, name + ": empty, no image");
+        return nullptr;
+    }
+    ProcessStop::checkpoint();
+    BitmapDataPtr decoded;
+    if (png_sig_cmp(bytes.data(), 0, std::min<std::size_t>(bytes.size(), 8)) == 0) {
+        decoded = decodePng(bytes, name);
+    } else {
+        // Other formats (JPEG) through stb_image, with the same checks first.
+        if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return nullptr;
+        const int length = static_cast<int>(bytes.size());
+        int w = 0, h = 0, n = 0;
+        if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &n)) {
+            RT_TRACE(kClass, name + ": no PNG or JPEG image");
+            return nullptr;
+        }
+        if (!mayDecode(static_cast<std::uint64_t>(std::max(w, 0)), static_cast<std::uint64_t>(std::max(h, 0)), "JPEG", name)) return nullptr;
+        unsigned char* data = stbi_load_from_memory(bytes.data(), length, &w, &h, &n, 4);
+        if (!data) {
+            RT_TRACE(kClass, name + ": JPEG image unreadable: " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown fault"));
+            return nullptr;
+        }
+        decoded = fromRgba(w, h, data);
+        stbi_image_free(data);
+    }
+    if (decoded) decoded->countDecoded();
+    return decoded;
 }
 
 BitmapDataPtr BitmapData::fromFile(const std::string& path) {
     try {
         auto bytes = FileSystem::readBytes(path);
-        return bytes ? fromPngBytes(*bytes) : nullptr;
+        return bytes ? fromPngBytes(*bytes, path) : nullptr;
     } catch (const rt::ScriptError& e) {
         RT_TRACE("fw.display.BitmapData", e.message());
         return nullptr;

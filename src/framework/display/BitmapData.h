@@ -32,6 +32,7 @@ public:
     BitmapData(int width, int height, bool transparent = true, std::uint32_t fillColor = 0xFFFFFFFF);
     // By-name construction: a missing argument takes its default above.
     BitmapData(const rt::Dynamic& width, const rt::Dynamic& height, const rt::Dynamic& transparent, const rt::Dynamic& fillColor);
+    ~BitmapData() override;
 
     int get_width() const { return width_; }
     int get_height() const { return height_; }
@@ -95,12 +96,23 @@ public:
     int adoptedTexture() const { return adoptedTexture_; }
 
     // Images of more pixels are refused before any memory is taken for them
-    // (8192 x 8192: 256 MB of pixels).
+    // (8192 x 8192: 256 MB of pixels), decoded or made by the engine.
     static constexpr std::uint64_t MAX_PIXELS = 8192ull * 8192ull;
+    // A small file may describe a picture of many pixels: a decoded picture
+    // may take at most this many bytes (4096 x 4096 pixels), and decoded
+    // pictures still alive at most MAX_DECODED_HELD together.
+    static constexpr std::uint64_t MAX_DECODED_BYTES = 64ull << 20;
+    static constexpr std::uint64_t MAX_DECODED_HELD = 256ull << 20;
+    // Whether a picture of w x h fits MAX_PIXELS (and is not empty).
+    static bool fitsPixelLimit(std::uint64_t w, std::uint64_t h) { return w > 0 && h > 0 && w <= MAX_PIXELS / h; }
+    // Bytes of the decoded pictures alive now.
+    static std::uint64_t decodedBytesHeld();
 
-    // PNG (or JPEG) in memory: null, with a trace saying why, when the bytes
-    // are no image or one of more than MAX_PIXELS.
-    static BitmapDataPtr fromPngBytes(const std::vector<std::uint8_t>& bytes);
+    // PNG (or JPEG) in memory: null, with a trace naming `name` and saying
+    // why, when the bytes are no image, one of more than MAX_PIXELS, one
+    // over MAX_DECODED_BYTES or one that would take the decoded pictures
+    // held past MAX_DECODED_HELD.
+    static BitmapDataPtr fromPngBytes(const std::vector<std::uint8_t>& bytes, const std::string& name = "image");
     static BitmapDataPtr fromFile(const std::string& path);
     // The whole image as PNG.
     std::vector<std::uint8_t> encodePng() const;
@@ -137,6 +149,10 @@ private:
     int adoptedTexture_ = 0;
     std::weak_ptr<RenderContext> textureContext_;
     std::uint64_t id_;
+    // What this picture counts in decodedBytesHeld(), until its pixels go.
+    std::uint64_t decodedBytes_ = 0;
+    void countDecoded();
+    void releaseDecoded();
 };
 
 }  // namespace fw

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
+#include <vector>
 
 namespace fw {
 
@@ -26,88 +27,156 @@ constexpr int kVersion = 1;
     throw rt::ScriptError("Malformed shared object: " + why);
 }
 
+// Writes the document's text straight from the values, walking them with a
+// list of pending steps instead of recursion: a value nested as deep as the
+// limit needs no deep stack in any build, sanitized ones included.
 class Encoder {
 public:
-    // `depth` counts the containers around `v`; at most MAX_DEPTH nest.
-    json value(const rt::Dynamic& v, int depth) {
+    // Appends `v`, which sits inside `depth` containers; at most MAX_DEPTH nest.
+    void value(const rt::Dynamic& v, int depth) {
+        pending_.push_back(Step{v, depth, {}});
+        while (!pending_.empty()) {
+            Step step = std::move(pending_.back());
+            pending_.pop_back();
+            if (step.depth < 0)
+                out_ += step.text;
+            else
+                write(step.value, step.depth);
+        }
+    }
+    void text(const std::string& t) { out_ += t; }
+    std::string& out() { return out_; }
+
+private:
+    struct Step {
+        rt::Dynamic value;
+        int depth;  // -1: `text` is written as it is
+        std::string text;
+    };
+
+    static std::string quoted(const std::string& s) { return json(s).dump(); }
+
+    // Steps run last pushed first: the parts of one value are pushed in reverse.
+    class Parts {
+    public:
+        void text(std::string t) { parts_.push_back(Step{rt::Dynamic(), -1, std::move(t)}); }
+        void value(const rt::Dynamic& v, int depth) { parts_.push_back(Step{v, depth, {}}); }
+        void moveTo(std::vector<Step>& pending) {
+            for (auto it = parts_.rbegin(); it != parts_.rend(); ++it) pending.push_back(std::move(*it));
+        }
+
+    private:
+        std::vector<Step> parts_;
+    };
+
+    void write(const rt::Dynamic& v, int depth) {
         using K = rt::Dynamic::Kind;
         if (depth >= fw::Json::MAX_DEPTH && v.isObject()) throw rt::ScriptError("Shared object value " + fw::Json::depthError());
         switch (v.kind()) {
-        case K::Null: return nullptr;
-        case K::Bool: return v.boolValue();
-        case K::String: return v.stringValue();
-        case K::Int: return json{{"t", "int"}, {"v", v.intValue()}};
+        case K::Null: out_ += "null"; return;
+        case K::Bool: out_ += v.boolValue() ? "true" : "false"; return;
+        case K::String: out_ += quoted(v.stringValue()); return;
+        case K::Int: out_ += R"({"t":"int","v":)" + json(v.intValue()).dump() + "}"; return;
         case K::Float: {
             double d = v.floatValue();
-            json out{{"t", "float"}};
-            if (std::isnan(d)) out["v"] = "NaN";
-            else if (std::isinf(d)) out["v"] = d > 0 ? "Infinity" : "-Infinity";
-            else out["v"] = d;
-            return out;
+            std::string number = std::isnan(d) ? R"("NaN")" : std::isinf(d) ? (d > 0 ? R"("Infinity")" : R"("-Infinity")") : json(d).dump();
+            out_ += R"({"t":"float","v":)" + number + "}";
+            return;
         }
         case K::Enum: {
             auto e = v.as<rt::EnumValue>();
-            json params = json::array();
-            for (const auto& p : e->params()) params.push_back(value(p, depth + 1));
-            return json{{"t", "enum"}, {"e", e->enumInfo().fullName}, {"c", e->constructorName()}, {"p", params}};
+            Parts parts;
+            parts.text(R"({"t":"enum","e":)" + quoted(e->enumInfo().fullName) + R"(,"c":)" + quoted(e->constructorName()) + R"(,"p":[)");
+            list(parts, e->params(), depth);
+            parts.text("]}");
+            parts.moveTo(pending_);
+            return;
         }
         case K::Array:
         case K::Map:
         case K::Record:
-        case K::Object: return reference(v, depth);
-        default: return nullptr;
+        case K::Object: reference(v, depth); return;
+        default: out_ += "null"; return;
         }
     }
 
-private:
-    json reference(const rt::Dynamic& v, int depth) {
+    static void list(Parts& parts, const std::vector<rt::Dynamic>& items, int depth) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i > 0) parts.text(",");
+            parts.value(items[i], depth + 1);
+        }
+    }
+
+    void reference(const rt::Dynamic& v, int depth) {
         const rt::Object* key = v.identity();
         auto it = ids_.find(key);
-        if (it != ids_.end()) return json{{"t", "ref"}, {"id", it->second}};
-        int id = static_cast<int>(ids_.size());
+        if (it != ids_.end()) {
+            out_ += R"({"t":"ref","id":)" + std::to_string(it->second) + "}";
+            return;
+        }
+        const std::string id = std::to_string(ids_.size());
+        const int number = static_cast<int>(ids_.size());
+        Parts parts;
         using K = rt::Dynamic::Kind;
         switch (v.kind()) {
         case K::Array: {
-            ids_[key] = id;
-            json items = json::array();
-            for (const auto& e : v.asArray()->items()) items.push_back(value(e, depth + 1));
-            return json{{"t", "list"}, {"id", id}, {"v", items}};
+            ids_[key] = number;
+            parts.text(R"({"t":"list","id":)" + id + R"(,"v":[)");
+            list(parts, v.asArray()->items(), depth);
+            parts.text("]}");
+            break;
         }
         case K::Map: {
-            ids_[key] = id;
+            ids_[key] = number;
             auto m = v.asMap();
             const char* kind = m->keyKind() == rt::Map::KeyKind::String ? "smap" : m->keyKind() == rt::Map::KeyKind::Int ? "imap" : "omap";
-            json keys = json::array(), values = json::array();
-            for (const auto& k : m->keys()) {
-                keys.push_back(value(k, depth + 1));
-                values.push_back(value(m->get(k), depth + 1));
-            }
-            return json{{"t", kind}, {"id", id}, {"k", keys}, {"v", values}};
+            const std::vector<rt::Dynamic> keys = m->keys();
+            std::vector<rt::Dynamic> values;
+            values.reserve(keys.size());
+            for (const auto& k : keys) values.push_back(m->get(k));
+            parts.text(std::string(R"({"t":")") + kind + R"(","id":)" + id + R"(,"k":[)");
+            list(parts, keys, depth);
+            parts.text(R"(],"v":[)");
+            list(parts, values, depth);
+            parts.text("]}");
+            break;
         }
         case K::Record: {
-            ids_[key] = id;
-            return json{{"t", "rec"}, {"id", id}, {"f", fields(*v.as<rt::Record>(), depth)}};
+            ids_[key] = number;
+            parts.text(R"({"t":"rec","id":)" + id + R"(,"f":[)");
+            bool first = true;
+            for (const auto& [name, field] : v.as<rt::Record>()->entries()) fieldPart(parts, first, name, field, depth);
+            parts.text("]}");
+            break;
         }
         default: {
             const rt::ObjectPtr& o = v.objectValue();
             const rt::ClassInfo* info = o->getClass();
-            if (!info) return nullptr;  // no class to rebuild it from
-            ids_[key] = id;
-            json f = json::array();
-            for (const rt::ClassInfo* c = info; c; c = c->base()) {
-                for (const rt::FieldInfo& fi : c->fields) f.push_back(json::array({fi.name, value(fi.get(*o), depth + 1)}));
+            if (!info) {  // no class to rebuild it from
+                out_ += "null";
+                return;
             }
-            return json{{"t", "obj"}, {"id", id}, {"c", info->fullName}, {"f", f}};
+            ids_[key] = number;
+            parts.text(R"({"t":"obj","id":)" + id + R"(,"c":)" + quoted(info->fullName) + R"(,"f":[)");
+            bool first = true;
+            for (const rt::ClassInfo* c = info; c; c = c->base())
+                for (const rt::FieldInfo& fi : c->fields) fieldPart(parts, first, fi.name, fi.get(*o), depth);
+            parts.text("]}");
+            break;
         }
         }
+        parts.moveTo(pending_);
     }
 
-    json fields(const rt::Record& r, int depth) {
-        json f = json::array();
-        for (const auto& [name, v] : r.entries()) f.push_back(json::array({name, value(v, depth + 1)}));
-        return f;
+    static void fieldPart(Parts& parts, bool& first, const std::string& name, const rt::Dynamic& field, int depth) {
+        parts.text((first ? "[" : ",[") + quoted(name) + ",");
+        parts.value(field, depth + 1);
+        parts.text("]");
+        first = false;
     }
 
+    std::string out_;
+    std::vector<Step> pending_;
     std::unordered_map<const rt::Object*, int> ids_;
 };
 
@@ -229,10 +298,16 @@ private:
 
 std::string SharedObjectCodec::encode(const rt::Record& data) {
     Encoder enc;
-    json fields = json::array();
-    for (const auto& [name, v] : data.entries()) fields.push_back(json::array({name, enc.value(v, 0)}));
-    json doc{{"format", kFormat}, {"version", kVersion}, {"data", fields}};
-    return doc.dump() + "\n";
+    enc.text(std::string(R"({"format":")") + kFormat + R"(","version":)" + std::to_string(kVersion) + R"(,"data":[)");
+    bool first = true;
+    for (const auto& [name, v] : data.entries()) {
+        enc.text((first ? "[" : ",[") + json(name).dump() + ",");
+        enc.value(v, 0);
+        enc.text("]");
+        first = false;
+    }
+    enc.text("]}\n");
+    return std::move(enc.out());
 }
 
 rt::RecordPtr SharedObjectCodec::decode(const std::string& text) {

@@ -47,8 +47,8 @@ void TdxReader::checkCount(const char* what, std::int32_t address, std::int32_t 
 
 void TdxReader::readData(std::shared_ptr<const ByteBuffer> bytes) {
     setData(std::move(bytes));
-    if (header->getVersion() != 1) throw rt::ScriptError("Can't read tdx. Wrong version.");
-    if (header->getTypeTableHash() != typedefSet->getHash()) throw rt::ScriptError("Can't read tdx. Wrong typedef info.");
+    if (header->getVersion() != 1) throw rt::ScriptError("Can't read tdx. Wrong version in " + sourceName() + ".");
+    if (header->getTypeTableHash() != typedefSet->getHash()) throw rt::ScriptError("Can't read tdx. Wrong typedef info in " + sourceName() + ".");
 
     stringTableAddress = header->getStringTablePointer();
     std::int32_t n = readInt(stringTableAddress);

@@ -157,6 +157,20 @@ TEST_F(ConfigTest, NoUsableScreenSizeFallsBackAndSaysSo) {
     EXPECT_TRUE(traces.texts().empty());
 }
 
+// 1e308 is finite, but the window and the sizes made from it are not.
+TEST_F(ConfigTest, AGameScaleBeyondTheLimitIsClampedAndSaysSo) {
+    rt::TraceCapture traces;
+    Config::loadFromString(testsupport::Reproducers::text("config-gamescale-1e308.json"), false);
+    EXPECT_DOUBLE_EQ(Config::gameScale, Config::MAX_GAME_SCALE);
+    ASSERT_EQ(traces.texts().size(), 1u);
+    EXPECT_NE(traces.texts()[0].find("gameScale 1e+308 in config/game-config.json is larger than 1000"), std::string::npos)
+        << traces.texts()[0];
+    traces.clear();
+    Config::loadFromString(R"({"stageWidth": 320, "stageHeight": 240, "gameScale": 1000})", false);
+    EXPECT_DOUBLE_EQ(Config::gameScale, 1000.0);
+    EXPECT_TRUE(traces.texts().empty());
+}
+
 TEST_F(ConfigTest, InvalidTextRaisesAndKeepsTheConfiguration) {
     Config::loadFromString(config(R"("showConsole": true)"), false);
     auto before = Config::data;

@@ -205,24 +205,27 @@ TEST(DataLoading, MissingFilesAreErrorsThatNameThem) {
     EXPECT_FALSE(Data::instance);
 }
 
-// A sprite whose shape coordinates lie near 1e34, far past any integer:
-// its hit boxes take the clamped values and every resource still loads.
-TEST(DataLoading, ShapeCoordinatesBeyondTheIntegerRangeAreClamped) {
+// A shape coordinate of about 1e34 cannot be held by the masks built from it:
+// its sprite is refused naming the file and the field, and every other
+// resource still loads.
+TEST(DataLoading, ShapeCoordinatesBeyondTheMaskRangeAreRefusedNamingTheFile) {
     ContentFiles files;
     files.install();
     const std::string path = "assets/data/resources.tdx";
     files.files[path] = tdx::io::ByteBuffer::make(testsupport::Reproducers::bytes("resources-shape-coordinate-overflow.tdx"), path);
     auto data = Data::get();
-    int sprites = 0;
-    std::size_t boxes = 0;
+    int refused = 0, loaded = 0;
     for (const auto& [id, address] : data->resourceLookup) {
-        auto sprite = std::dynamic_pointer_cast<models::actor::Sprite>(data->resource(id));
-        if (!sprite) continue;
-        ++sprites;
-        for (const auto& [animID, anim] : sprite->animations) boxes += anim->simpleShapes.size();
+        try {
+            if (data->resource(id)) ++loaded;
+        } catch (const rt::ScriptError& e) {
+            ++refused;
+            EXPECT_NE(e.message().find(": point "), std::string::npos) << e.message();
+            EXPECT_NE(e.message().find("is beyond 1000000 pixels in assets/data/resources.tdx"), std::string::npos) << e.message();
+        }
     }
-    EXPECT_GT(sprites, 0);
-    EXPECT_GT(boxes, 0u);
+    EXPECT_EQ(refused, 1);
+    EXPECT_GT(loaded, 0);
 }
 
 TEST(DataLoading, ReadsTheFourFilesFromAFolder) {

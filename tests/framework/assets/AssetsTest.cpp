@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -209,6 +210,42 @@ TEST_F(AssetsTest, ImagesComeBackWithTheirExactPixelsSharedOrFresh) {
     EXPECT_EQ(fw::Assets::getBitmapData("assets/graphics/1x/tileset-1.png"), nullptr) << "bytes that are no image";
     EXPECT_EQ(fw::Assets::getBitmapData("assets/graphics/none.png"), nullptr);
     EXPECT_EQ(traces.lines().size(), 2u);
+}
+
+// A content file reached through a link that leads out of the game folder
+// is refused naming it; a link within the folder is read.
+TEST_F(AssetsTest, AFileLinkedFromOutsideTheGameFolderIsRefusedNamingIt) {
+    testsupport::ScratchFolder outside{"outside"};
+    outside.write("secret.tdx", "outside bytes");
+    std::filesystem::create_symlink(outside.file("secret.tdx"), root.file("assets/data/scenes.tdx"));
+    std::filesystem::create_symlink(root.file("assets/data/game.tdx"), root.file("assets/data/copy.tdx"));
+    std::filesystem::create_directories(root.file("assets/sfx"));
+    std::filesystem::create_symlink(outside.file("secret.tdx"), root.file("assets/sfx/sound-1.ogg"));
+    std::filesystem::create_symlink(outside.path(), root.file("assets/linked"));
+    // Listed by hand: the scan names a linked file by where it leads.
+    auto scanned = manifest;
+    for (const char* id : {"assets/data/copy.tdx", "assets/data/scenes.tdx", "assets/sfx/sound-1.ogg", "assets/linked/secret.tdx"}) {
+        fw::AssetManifest::Entry e;
+        e.id = e.path = id;
+        e.type = std::string(id).find(".ogg") != std::string::npos ? fw::AssetType::SOUND : fw::AssetType::BINARY;
+        scanned.assets.push_back(e);
+    }
+    root.write("manifest/default.json", scanned.toJson());
+    fw::Assets::loadLibrary("default");
+    rt::TraceCapture traces;
+    EXPECT_TRUE(fw::Assets::getBytes("assets/data/copy.tdx"));
+    EXPECT_TRUE(traces.texts().empty());
+    for (const char* id : {"assets/data/scenes.tdx", "assets/linked/secret.tdx"}) {
+        traces.clear();
+        EXPECT_EQ(fw::Assets::getBytes(id), nullptr) << id;
+        ASSERT_EQ(traces.texts().size(), 1u) << id;
+        EXPECT_NE(traces.texts()[0].find(std::string("Asset ") + id + " refused"), std::string::npos) << traces.texts()[0];
+        EXPECT_NE(traces.texts()[0].find("outside the game folder"), std::string::npos) << traces.texts()[0];
+    }
+    traces.clear();
+    EXPECT_EQ(fw::Assets::getSound("assets/sfx/sound-1.ogg"), nullptr);
+    ASSERT_FALSE(traces.texts().empty());
+    EXPECT_NE(traces.texts()[0].find("Asset assets/sfx/sound-1.ogg refused"), std::string::npos) << traces.texts()[0];
 }
 
 TEST_F(AssetsTest, ImageFilesLoadThroughASettledFuture) {

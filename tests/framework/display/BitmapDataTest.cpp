@@ -252,6 +252,59 @@ TEST(BitmapDataTest, DamagedOrHugePngIsRefusedBeforeAllocating) {
     EXPECT_EQ(BitmapData::fromPngBytes(cut), nullptr);
 }
 
+// A file of 261 KB describes 8192 x 8192 pixels: inside the pixel limit, but
+// 256 MB once decoded. It is refused from its header, naming the file, and
+// damaged pictures name theirs too.
+TEST(BitmapDataTest, APictureOverTheDecodedLimitOrDamagedIsRefusedNamingItsFile) {
+    rt::TraceCapture traces;
+    EXPECT_EQ(BitmapData::fromPngBytes(testsupport::Reproducers::bytes("png-8192x8192-bomb.png"), "bomb.png"), nullptr);
+    ASSERT_FALSE(traces.texts().empty());
+    EXPECT_NE(traces.texts().back().find("bomb.png: PNG image of 8192 x 8192 pixels refused: 256 MB decoded, more than the 64 MB"),
+              std::string::npos)
+        << traces.texts().back();
+    EXPECT_EQ(BitmapData::decodedBytesHeld(), 0u);
+
+    auto png = std::make_shared<BitmapData>(3, 2, true, 0xFF102030)->encodePng();
+    auto badCrc = png;
+    badCrc[29] ^= 0xFF;  // the header's checksum
+    auto cut = png;
+    cut.resize(png.size() - 20);
+    const struct {
+        std::vector<std::uint8_t> bytes;
+        const char* expected;
+    } cases[] = {{badCrc, "bad.png: PNG image unreadable: IHDR: CRC error"},
+                 {cut, "bad.png: PNG image unreadable:"},
+                 {{1, 2, 3}, "bad.png: no PNG or JPEG image"},
+                 {{}, "bad.png: empty"}};
+    for (const auto& c : cases) {
+        traces.clear();
+        EXPECT_EQ(BitmapData::fromPngBytes(c.bytes, "bad.png"), nullptr) << c.expected;
+        ASSERT_FALSE(traces.texts().empty()) << c.expected;
+        EXPECT_NE(traces.texts().back().find(c.expected), std::string::npos) << traces.texts().back();
+    }
+}
+
+// Decoded pictures count towards the total held until their pixels go.
+TEST(BitmapDataTest, DecodedPicturesCountWhileTheyHoldTheirPixels) {
+    const std::uint64_t before = BitmapData::decodedBytesHeld();
+    auto png = std::make_shared<BitmapData>(30, 20, true, 0xFF102030)->encodePng();
+    auto a = BitmapData::fromPngBytes(png, "a.png");
+    auto b = BitmapData::fromPngBytes(png, "b.png");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->getPixel32(29, 19), 0xFF102030u);
+    EXPECT_EQ(BitmapData::decodedBytesHeld(), before + 2 * 30 * 20 * 4);
+    auto copy = a->clone();  // made by the engine, not decoded
+    EXPECT_EQ(BitmapData::decodedBytesHeld(), before + 2 * 30 * 20 * 4);
+    a->dispose();
+    EXPECT_EQ(BitmapData::decodedBytesHeld(), before + 30 * 20 * 4);
+    b.reset();
+    EXPECT_EQ(BitmapData::decodedBytesHeld(), before);
+    EXPECT_TRUE(BitmapData::fitsPixelLimit(8192, 8192));
+    EXPECT_FALSE(BitmapData::fitsPixelLimit(8193, 8192));
+    EXPECT_FALSE(BitmapData::fitsPixelLimit(1ull << 40, 1ull << 40));
+    EXPECT_FALSE(BitmapData::fitsPixelLimit(0, 5));
+}
+
 TEST(BitmapDataTest, PngRoundTripAndDispose) {
     auto bd = numbered();
     bd->setPixel32(0, 0, 0x00000000);

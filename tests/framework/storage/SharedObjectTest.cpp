@@ -1,21 +1,25 @@
 #include "framework/storage/SharedObject.h"
 #include "framework/storage/SharedObjectCodec.h"
 #include "framework/system/FileSystem.h"
+#include "framework/utils/Json.h"
 
 #include "runtime/Array.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Map.h"
 #include "runtime/Record.h"
 #include "runtime/ScriptError.h"
+#include "runtime/Trace.h"
 #include "runtime/ValueRelease.h"
 #include "support/Reproducers.h"
 #include "support/ScratchFolder.h"
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -257,6 +261,75 @@ TEST_F(SharedObjectTest, EncoderAndDecoderAgreeOnTheDepthLimit) {
     }
 }
 
+// Lists, maps and records nested to the limit, and the slot found nested 450
+// deep, read from its file and flushed back: the encoder walks them without
+// deep recursion, so this holds in the sanitized builds too.
+TEST_F(SharedObjectTest, SlotsNestedToTheLimitAreWrittenBackAndReadAgain) {
+    rt::Dynamic v = rt::Dynamic("leaf");
+    for (int i = 0; i < fw::Json::MAX_DEPTH; ++i) {
+        if (i % 3 == 0) {
+            v = rt::Array::of({v, i});
+        } else if (i % 3 == 1) {
+            auto m = rt::Map::make(rt::Map::KeyKind::String);
+            m->set("k", v);
+            v = m;
+        } else {
+            auto r = std::make_shared<rt::Record>();
+            r->setField("f", v);
+            v = r;
+        }
+    }
+    rt::Record data;
+    data.setField("deep", v);
+    const std::string text = fw::SharedObjectCodec::encode(data);
+    auto back = fw::SharedObjectCodec::decode(text);
+    EXPECT_EQ(fw::SharedObjectCodec::encode(*back), text);
+    data.setField("deep", rt::Array::of({v}));
+    EXPECT_THROW(fw::SharedObjectCodec::encode(data), rt::ScriptError);
+    rt::Dynamic backRoot(std::move(back));
+    rt::ValueRelease::freeGraph(backRoot);
+
+    const std::string name = unique("nested");
+    dir.write(name + ".sol", testsupport::Reproducers::text("sol-nested-450.sol"));
+    EXPECT_EQ(inChild([&] {
+                  auto so = fw::SharedObject::getLocal(name);
+                  if (so->readFailed() || !so->data()->field("v").isArray()) ::_exit(4);
+                  so->data()->setField("written", true);
+                  if (so->flush(0) != static_cast<int>(fw::SharedObjectFlushStatus::FLUSHED)) ::_exit(5);
+              }),
+              0);
+    auto again = fw::SharedObjectCodec::decode(fw::FileSystem::readText(dir.file(name + ".sol")));
+    EXPECT_TRUE(again->field("written").toBool());
+    int depth = 0;
+    for (rt::Dynamic level = again->field("v"); level.isArray(); level = level.asArray()->get(0)) ++depth;
+    EXPECT_EQ(depth, 450);
+    rt::Dynamic root(std::move(again));
+    rt::ValueRelease::freeGraph(root);
+}
+
+// Every damaged slot of the reproducers, as the program meets one: opened
+// from its file (read, or refused with the reason) and flushed back.
+TEST_F(SharedObjectTest, EveryReproducerSlotOpensAndFlushesAsTheProgramDoes) {
+    int slots = 0;
+    for (const std::string& path : testsupport::Reproducers::all()) {
+        if (std::filesystem::path(path).extension() != ".sol") continue;
+        ++slots;
+        const std::string name = unique("reproducer");
+        dir.write(name + ".sol", fw::FileSystem::readText(path));
+        EXPECT_EQ(inChild([&] {
+                      rt::TraceCapture traces;
+                      auto so = fw::SharedObject::getLocal(name);
+                      if (so->readFailed() && (traces.texts().empty() || traces.texts()[0].find("Cannot read stored object " + name) != 0))
+                          ::_exit(4);
+                      so->data()->setField("written", true);
+                      so->flush();
+                  }),
+                  0)
+            << path;
+    }
+    EXPECT_GE(slots, 4);
+}
+
 TEST_F(SharedObjectTest, ASlotThatRefersToItselfIsFreed) {
     auto data = fw::SharedObjectCodec::decode(testsupport::Reproducers::text("sol-leak-cycle.sol"));
     auto list = data->field("list").asArray();
@@ -322,9 +395,18 @@ TEST_F(SharedObjectTest, KilledDuringFlushNeverLeavesATornFile) {
     std::string path = fw::SharedObject::fileFor(name);
     const char* roundsText = std::getenv("BK_KILL_ROUNDS");
     const int rounds = roundsText ? std::atoi(roundsText) : 25;
+    // The writer says through a pipe when each flush is done. Each round
+    // waits for its first, so every round has written the slot whatever
+    // the build's speed, then kills it at a random point of the flushes
+    // after it (they run back to back), up to two flush times later.
+    long flushUs = 0;
+    int flushes = 0;
     for (int round = 0; round < rounds; ++round) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
         pid_t pid = ::fork();
         if (pid == 0) {
+            ::close(fds[0]);
             auto so = fw::SharedObject::getLocal(name);
             for (int v = 1;; ++v) {
                 auto list = rt::Array::make();
@@ -332,13 +414,24 @@ TEST_F(SharedObjectTest, KilledDuringFlushNeverLeavesATornFile) {
                 so->data()->setField("version", v);
                 so->data()->setField("payload", list);
                 so->flush();
+                (void)!::write(fds[1], "f", 1);
             }
         }
-        ::usleep(static_cast<useconds_t>(2000 + (round * 7919) % 20000));
+        ::close(fds[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(fds[0], &byte, 1), 1) << "round " << round << ": the writer ended before its first flush";
+        if (round == 0) {
+            const auto first = std::chrono::steady_clock::now();
+            ASSERT_EQ(::read(fds[0], &byte, 1), 1);
+            flushUs = std::max<long>(1, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - first).count());
+        }
+        ::usleep(static_cast<useconds_t>((static_cast<long>(round) * 7919) % (2 * flushUs + 1)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        if (!fw::FileSystem::exists(path)) continue;
+        while (::read(fds[0], &byte, 1) == 1) ++flushes;
+        ::close(fds[0]);
+        ASSERT_TRUE(fw::FileSystem::exists(path)) << "round " << round;
         auto data = fw::SharedObjectCodec::decode(fw::FileSystem::readText(path));
         int version = data->field("version").intValue();
         auto payload = data->field("payload").asArray();
@@ -347,6 +440,9 @@ TEST_F(SharedObjectTest, KilledDuringFlushNeverLeavesATornFile) {
         for (const auto& e : payload->items()) ASSERT_EQ(e.intValue(), version);
         ASSERT_LE(tempFilesOf(path).size(), 1u) << "round " << round;
     }
+    // Read by tools/kill-during-flush.sh.
+    std::cout << "kill-during-flush: " << rounds << " rounds, each after a completed flush; " << flushes
+              << " more flushes completed before the kills; one flush takes about " << flushUs / 1000.0 << " ms here\n";
     EXPECT_EQ(inChild([&] {
                   auto so = fw::SharedObject::getLocal(name);
                   so->data()->setField("version", 0);

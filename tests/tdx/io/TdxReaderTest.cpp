@@ -55,11 +55,11 @@ TEST(TdxReaderTest, HeaderChecksComeInOrderWithTheirTexts) {
         std::int32_t version, hash;
         const char* error;
     } cases[] = {
-        {2, 12345, "Can't read tdx. Wrong version."},  // the version is checked first
-        {2, H, "Can't read tdx. Wrong version."},
-        {0, H, "Can't read tdx. Wrong version."},
-        {1, 0, "Can't read tdx. Wrong typedef info."},
-        {1, H + 1, "Can't read tdx. Wrong typedef info."},
+        {2, 12345, "Can't read tdx. Wrong version in fixture.tdx."},  // the version is checked first
+        {2, H, "Can't read tdx. Wrong version in fixture.tdx."},
+        {0, H, "Can't read tdx. Wrong version in fixture.tdx."},
+        {1, 0, "Can't read tdx. Wrong typedef info in fixture.tdx."},
+        {1, H + 1, "Can't read tdx. Wrong typedef info in fixture.tdx."},
     };
     for (const auto& c : cases) {
         auto bytes = TdxBytes::header(c.version, c.hash, 0, 24).i32(0);

@@ -4,7 +4,11 @@
 #include "com/tessary/Config.h"
 #include "com/tessary/Data.h"
 #include "com/tessary/models/GameModel.h"
+#include "com/tessary/models/Scene.h"
 #include "com/tessary/models/actor/Animation.h"
+#include "com/tessary/models/actor/Sprite.h"
+#include "com/tessary/models/collision/Masklist.h"
+#include "com/tessary/models/physics/FixtureDefinition.h"
 #include "framework/assets/AssetManifest.h"
 #include "framework/display/BitmapData.h"
 #include "framework/media/VorbisStream.h"
@@ -17,6 +21,7 @@
 #include "tdx/io/ByteBuffer.h"
 
 #include <array>
+#include <box2d/box2d.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -55,6 +60,26 @@ const std::map<std::string, std::vector<std::uint8_t>>& sampleFiles() {
         return out;
     }();
     return files;
+}
+
+// Masks of simple physics as an actor builds them, measured and collided
+// with themselves; the fixtures of normal physics on a body in a world.
+void useShapes(const std::shared_ptr<com::tessary::models::actor::Animation>& animation) {
+    namespace collision = com::tessary::models::collision;
+    if (!animation) return;
+    std::vector<collision::MaskPtr> masks;
+    for (const auto& [key, hitbox] : animation->simpleShapes)
+        if (hitbox) masks.push_back(hitbox->clone());
+    auto list = std::make_shared<collision::Masklist>(masks);
+    auto other = std::make_shared<collision::Masklist>(masks);
+    (void)list->collideMasklist(*other);
+    b2World world(b2Vec2(0, 10));
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    b2Body* body = world.CreateBody(&def);
+    for (const auto& [key, fixture] : animation->physicsShapes)
+        if (fixture && fixture->def.shape) body->CreateFixture(&fixture->def);
+    world.Step(0.01f, 3, 3);
 }
 
 }  // namespace
@@ -150,7 +175,26 @@ int LoaderFuzz::data(const std::uint8_t* data, std::size_t size) {
             } catch (const rt::ScriptError&) {
             }
         }
-        (void)com::tessary::models::GameModel::get();
+        auto game = com::tessary::models::GameModel::get();
+        // What the program does next with what was read: masks and bodies
+        // built from every animation's shapes, every scene read whole.
+        for (const auto& entry : d->resourceLookup) {
+            rt::Dynamic r;
+            try {
+                r = rt::Dynamic(std::static_pointer_cast<rt::Object>(d->resource(entry.first)));
+            } catch (const rt::ScriptError&) {
+                continue;
+            }
+            if (auto sprite = r.as<com::tessary::models::actor::Sprite>())
+                for (const auto& [id, animation] : sprite->animations) useShapes(animation);
+        }
+        game->loadScenes();
+        for (const auto& [id, scene] : game->scenes) {
+            try {
+                if (scene) (void)scene->load();
+            } catch (const rt::ScriptError&) {
+            }
+        }
     } catch (const rt::ScriptError&) {
     }
     com::tessary::models::GameModel::resetStatics();

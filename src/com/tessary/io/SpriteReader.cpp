@@ -9,7 +9,9 @@
 #include "com/tessary/io/tdx/shape/TdxPoint.h"
 #include "com/tessary/io/tdx/shape/TdxPolygon.h"
 #include "com/tessary/models/actor/Sprite.h"
+#include "runtime/ScriptError.h"
 #include "runtime/Std.h"
+#include "tdx/io/TdxIO.h"
 #include "runtime/Trace.h"
 
 #include <algorithm>
@@ -22,6 +24,24 @@ using tdx::actortype::TdxAnimShape;
 using tdx::actortype::TdxSprite;
 using tdx::shape::TdxCircle;
 using tdx::shape::TdxPolygon;
+
+namespace {
+
+void checkCoordinate(double value, const char* field, TdxAnimShape& s, TdxAnimation& a) {
+    if (std::abs(value) <= SpriteReader::MAX_SHAPE_COORDINATE) return;
+    throw rt::ScriptError("Shape " + std::to_string(s.getId()) + " of animation " + std::to_string(a.getId()) + ": " + field + " " +
+                          rt::Dynamic(value).toString() + " is beyond " + rt::Dynamic(SpriteReader::MAX_SHAPE_COORDINATE).toString() +
+                          " pixels in " + a.getTdx()->sourceName());
+}
+
+void checkPoints(const std::vector<ShapeReader::Point>& points, TdxAnimShape& s, TdxAnimation& a) {
+    for (const auto& p : points) {
+        checkCoordinate(p.x, "point x", s, a);
+        checkCoordinate(p.y, "point y", s, a);
+    }
+}
+
+}  // namespace
 
 bool SpriteReader::accepts(const std::string& typeName) const { return typeName == TdxSprite::TDX_SPRITE->getName(); }
 
@@ -72,9 +92,13 @@ models::actor::Animation::PhysicsShapes SpriteReader::readShapes(TdxAnimation& a
         std::shared_ptr<b2Shape> shape;
         if (auto circle = g.as<TdxCircle>()) {
             auto& p = circle->getPosition();
+            checkCoordinate(circle->getRadius(), "circle radius", s, a);
+            checkCoordinate(p.getX(), "circle x", s, a);
+            checkCoordinate(p.getY(), "circle y", s, a);
             shape = ShapeReader::createCircle(circle->getRadius(), p.getX(), p.getY(), fw, fh);
         } else if (auto polygon = g.as<TdxPolygon>()) {
             auto points = ShapeReader::readPoints(polygon->getPoints());
+            checkPoints(points, s, a);
             shape = ShapeReader::createPolygon(polygon->getTdxType()->getName(), points, fw, fh).polygon;
         } else {
             RT_TRACE("com.tessary.io.SpriteReader", "Shape " + std::to_string(s.getId()) + " of animation " +
@@ -102,9 +126,9 @@ models::actor::Animation::SimpleShapes SpriteReader::readSimpleShapes(TdxAnimati
         auto polygon = s.getShape().as<TdxPolygon>();
         if (!polygon) continue;
         auto points = ShapeReader::readPoints(polygon->getPoints());
+        checkPoints(points, s, a);
         if (points.size() != 4) continue;
-        // Coordinates come from the file: any double, so they become integers
-        // by the run-time's clamping rule, and the extent is taken in doubles.
+        // Coordinates are bounded, so the box's integers can be added.
         double minX = 10000000, minY = 10000000, maxX = 0, maxY = 0;
         int x0 = rt::Std::toInt(points[0].x), y0 = rt::Std::toInt(points[0].y);
         for (const auto& p : points) {

@@ -19,6 +19,10 @@ public:
     // Frame counts above this (or below 0) are refused: a frame slot is
     // made for each.
     static constexpr int MAX_FRAMES = 1 << 16;
+    // Shape coordinates and radii further than this from the frame's corner
+    // (pixels) are refused naming the file: masks add them as integers, and
+    // Box2D takes them as floats.
+    static constexpr double MAX_SHAPE_COORDINATE = 1000000;
 
     bool accepts(const std::string& typeName) const override;
     models::ResourcePtr read(::tdx::core::TdxObject& view) override;

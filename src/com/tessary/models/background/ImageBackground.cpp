@@ -8,6 +8,8 @@
 #include "framework/geom/Rectangle.h"
 #include "runtime/Array.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/Std.h"
+#include "runtime/Trace.h"
 
 #include <algorithm>
 
@@ -36,8 +38,8 @@ void ImageBackground::loadGraphics() {
     for (int i = 0; i < count; ++i) {
         if (auto image = fw::Assets::getBitmapData(framePath(i), false)) loaded.push_back(std::move(image));
     }
-    const int sw = static_cast<int>(Engine::screenWidth * Engine::SCALE);
-    const int sh = static_cast<int>(Engine::screenHeight * Engine::SCALE);
+    const int sw = rt::Std::toInt(Engine::screenWidth * Engine::SCALE);
+    const int sh = rt::Std::toInt(Engine::screenHeight * Engine::SCALE);
     frames.clear();
     for (auto& image : loaded) {
         if (repeats) {
@@ -75,16 +77,31 @@ void ImageBackground::reloadGraphics(int part) {
 
 void ImageBackground::drawRepeated(const rt::ObjectPtr&, int w, int h) {
     if (!img) return;
-    const int iw = img->get_width();
-    const int ih = img->get_height();
-    if ((iw < w || ih < h) && iw > 0 && ih > 0) {
+    const std::int64_t iw = img->get_width();
+    const std::int64_t ih = img->get_height();
+    std::int64_t tw = std::max<std::int64_t>(w, 0), th = std::max<std::int64_t>(h, 0);
+    const bool wasTiling = drawnByTiling;
+    drawnByTiling = false;
+    if ((iw < tw || ih < th) && iw > 0 && ih > 0) {
         // Rounds up to the next multiple, adding a whole tile when already one.
-        if (w > iw) w = w + (iw - w % iw);
-        if (h > ih) h = h + (ih - h % ih);
-        auto tiled = std::make_shared<fw::BitmapData>(std::max(w, iw), std::max(h, ih), true, 0xFFFFFFFF);
+        if (tw > iw) tw = tw + (iw - tw % iw);
+        if (th > ih) th = th + (ih - th % ih);
+        tw = std::max(tw, iw);
+        th = std::max(th, ih);
+        if (!fw::BitmapData::fitsPixelLimit(static_cast<std::uint64_t>(tw), static_cast<std::uint64_t>(th)) ||
+            static_cast<std::uint64_t>(tw * th) * 4 > fw::BitmapData::MAX_DECODED_BYTES) {
+            if (!wasTiling)
+                RT_TRACE("com.tessary.models.background.ImageBackground",
+                     "Background " + name + " (" + std::to_string(ID) + ") repeated over " + std::to_string(tw) + " x " +
+                         std::to_string(th) + " pixels would pass a picture's limit; its layer repeats it as it draws");
+            drawnByTiling = true;
+            repeated = true;
+            return;
+        }
+        auto tiled = std::make_shared<fw::BitmapData>(static_cast<int>(tw), static_cast<int>(th), true, 0xFFFFFFFF);
         auto source = std::make_shared<fw::Rectangle>(0, 0, iw, ih);
-        for (int r = 0; r <= h / ih; ++r) {
-            for (int c = 0; c <= w / iw; ++c) {
+        for (std::int64_t r = 0; r <= th / ih; ++r) {
+            for (std::int64_t c = 0; c <= tw / iw; ++c) {
                 tiled->copyPixels(img, source, std::make_shared<fw::Point>(c * iw, r * ih));
             }
         }
@@ -134,6 +151,7 @@ const bool registered =
         .field<&ImageBackground::parallaxY>("parallaxY")
         .field<&ImageBackground::repeats>("repeats")
         .field<&ImageBackground::repeated>("repeated")
+        .field<&ImageBackground::drawnByTiling>("drawnByTiling")
         .field<&ImageBackground::graphicsLoaded>("graphicsLoaded")
         .method<&ImageBackground::loadGraphics>("loadGraphics")
         .method<&ImageBackground::unloadGraphics>("unloadGraphics")

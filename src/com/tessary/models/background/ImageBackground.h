@@ -29,6 +29,8 @@ public:
     // pick up the new images.
     void reloadGraphics(int part) override;
     // Tiles `img` until it covers at least w x h pixels (`layer` unused).
+    // When that image would pass a decoded picture's limit, `img` stays one
+    // tile and `drawnByTiling` tells the layer to repeat it as it draws.
     void drawRepeated(const rt::ObjectPtr& layer, int w, int h);
 
     // Image backgrounds are shown by background layers, not drawn.
@@ -48,6 +50,7 @@ public:
     double parallaxY = 0;
     bool repeats = false;
     bool repeated = false;
+    bool drawnByTiling = false;
     bool graphicsLoaded = false;
 };
 

@@ -8,6 +8,8 @@
 #include "runtime/ScriptError.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace com::tessary::models::collision {
 
@@ -88,21 +90,26 @@ void Masklist::assignTo(const std::shared_ptr<MaskActor>& parent) {
 }
 
 void Masklist::update() {
-    int l = 100000, t = 100000, r = 0, b = 0;
+    // Boxes placed by scripts may sit anywhere: the extent is taken in 64
+    // bits and held as integers by clamping.
+    std::int64_t l = 100000, t = 100000, r = 0, b = 0;
     for (int i = std::min<int>(_count, static_cast<int>(_masks.size())) - 1; i >= 0; --i) {
         const auto& m = _masks[static_cast<std::size_t>(i)];
         if (!m) continue;
         auto* box = dynamic_cast<Hitbox*>(m.get());
         if (!box) rt::ScriptError::classCastError();
-        l = std::min(l, box->_x);
-        t = std::min(t, box->_y);
-        r = std::max(r, box->_x + box->_width);
-        b = std::max(b, box->_y + box->_height);
+        l = std::min<std::int64_t>(l, box->_x);
+        t = std::min<std::int64_t>(t, box->_y);
+        r = std::max<std::int64_t>(r, std::int64_t{box->_x} + box->_width);
+        b = std::max<std::int64_t>(b, std::int64_t{box->_y} + box->_height);
     }
-    _x = l;
-    _y = t;
-    _width = r - l;
-    _height = b - t;
+    auto held = [](std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    };
+    _x = held(l);
+    _y = held(t);
+    _width = held(r - l);
+    _height = held(b - t);
     Hitbox::update();
 }
 

@@ -4,6 +4,7 @@
 #include "runtime/ClassBuilder.h"
 #include "runtime/Std.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace com::tessary::models::scene {
@@ -39,6 +40,37 @@ ScrollingBitmap::ScrollingBitmap(const fw::BitmapDataPtr& img, double xVelocity,
     scrolling = xVelocity != 0 || yVelocity != 0;
     this->backgroundID = backgroundID;
     parallax = parallaxX != 0 || parallaxY != 0;
+}
+
+void ScrollingBitmap::fillWithTiles(int w, int h) {
+    for (const auto& copy : images())
+        if (copy && copy != image1) removeChild(copy);
+    image2 = image3 = image4 = image5 = image6 = image7 = image8 = image9 = nullptr;
+    // image1 stays the tile's holder (its size is the grid spacing), unshown.
+    if (image1 && image1->get_parent()) removeChild(image1);
+    fillWidth = std::max(w, 0);
+    fillHeight = std::max(h, 0);
+    tiles = std::make_shared<fw::Shape>();
+    drawTiles(image1 ? image1->get_bitmapData() : nullptr);
+    addChild(tiles);
+    resetPositions();
+}
+
+void ScrollingBitmap::showImage(const fw::BitmapDataPtr& img) {
+    for (auto& copy : images())
+        if (copy) copy->set_bitmapData(img);
+    if (tiles) drawTiles(img);
+}
+
+void ScrollingBitmap::drawTiles(const fw::BitmapDataPtr& img) {
+    auto g = tiles->get_graphics();
+    g->clear();
+    if (!img || img->get_width() <= 0 || img->get_height() <= 0) return;
+    const double tw = img->get_width(), th = img->get_height();
+    // Starts a whole tile up and left, as the copies of the grid do.
+    g->beginBitmapFill(img, nullptr, true, false);
+    g->drawRect(-tw, -th, fillWidth + 3 * tw, fillHeight + 3 * th);
+    g->endFill();
 }
 
 std::vector<fw::BitmapPtr> ScrollingBitmap::images() const {
@@ -86,6 +118,10 @@ void ScrollingBitmap::resetPositions() {
         if (xPos < -cacheWidth) xPos = std::fmod(xPos, cacheWidth);
         if (yPos < -cacheHeight) yPos = std::fmod(yPos, cacheHeight);
     }
+    if (tiles) {
+        tiles->set_x(xPos);
+        tiles->set_y(yPos);
+    }
     auto copies = images();
     for (std::size_t i = 0; i < copies.size(); ++i) {
         if (!copies[i]) continue;
@@ -122,6 +158,7 @@ const bool registered = rt::ClassBuilder<ScrollingBitmap>("com.tessary.models.sc
                             .field<&ScrollingBitmap::parallaxY>("parallaxY")
                             .field<&ScrollingBitmap::backgroundID>("backgroundID")
                             .field<&ScrollingBitmap::repeats>("repeats")
+                            .field<&ScrollingBitmap::tiles>("tiles")
                             .method<&ScrollingBitmap::resetPositions>("resetPositions")
                             .method<&ScrollingBitmap::start>("start")
                             .method<&ScrollingBitmap::stop>("stop")

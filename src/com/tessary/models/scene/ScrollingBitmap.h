@@ -4,6 +4,7 @@
 // and by its own velocity, wrapping by whole tiles.
 
 #include "framework/display/Bitmap.h"
+#include "framework/display/Shape.h"
 #include "framework/display/Sprite.h"
 
 namespace com::tessary::models::scene {
@@ -23,6 +24,12 @@ public:
 
     // The copies in child order; only the first when the image does not repeat.
     std::vector<fw::BitmapPtr> images() const;
+    // Shows the image as one repeating fill over w x h pixels and a tile
+    // around them, in place of the copies: for a tile that could not be
+    // repeated into one picture covering the screen.
+    void fillWithTiles(int w, int h);
+    // Shows another frame in every copy, or in the fill.
+    void showImage(const fw::BitmapDataPtr& img);
 
     fw::BitmapPtr image1, image2, image3, image4, image5, image6, image7, image8, image9;
     double speed = 0;
@@ -46,6 +53,14 @@ public:
     double parallaxY = 0;
     int backgroundID = 0;
     bool repeats = true;
+    // The repeating fill, when fillWithTiles replaced the copies.
+    std::shared_ptr<fw::Shape> tiles;
+    // Pixels the fill covers beyond its tile margin.
+    int fillWidth = 0;
+    int fillHeight = 0;
+
+private:
+    void drawTiles(const fw::BitmapDataPtr& img);
 };
 
 using ScrollingBitmapPtr = std::shared_ptr<ScrollingBitmap>;

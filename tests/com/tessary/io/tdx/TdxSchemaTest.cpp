@@ -247,7 +247,7 @@ TEST(TypedefsTest, MusicFieldsAreReadAtTheirUnalignedOffsets) {
 TEST(TypedefsTest, FileWithAnotherHashIsRefused) {
     auto w = TdxWriter::create(Typedefs::get());
     w->setHash(Typedefs::HASH - 1);
-    EXPECT_EQ(errorOf([&] { readerOf(w->finishBuffer()); }), "Can't read tdx. Wrong typedef info.");
+    EXPECT_EQ(errorOf([&] { readerOf(w->finishBuffer()); }), "Can't read tdx. Wrong typedef info in test.tdx.");
 }
 
 // A resources file: a list of dynamic values, each a record of a resource type.

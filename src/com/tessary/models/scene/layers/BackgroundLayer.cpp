@@ -86,6 +86,8 @@ void BackgroundLayer::load() {
         scrollFactorY = py;
         bgChild = bitmap;
     }
+    if (model->repeats && model->drawnByTiling)
+        if (auto scrolling = scrollingChild()) scrolling->fillWithTiles(sw, sh);
     addChild(bgChild);
 }
 
@@ -160,9 +162,7 @@ void BackgroundLayer::updateAnimation(double elapsed) {
     if (auto child = scrollingChild()) {
         cacheIndex = currIndex;
         if (model->repeats) model->drawRepeated(weak_from_this().lock(), screenW(), screenH());
-        for (auto& copy : child->images()) {
-            if (copy) copy->set_bitmapData(frame);
-        }
+        child->showImage(frame);
     } else if (bitmap) {
         bitmap->set_bitmapData(frame);
     }
