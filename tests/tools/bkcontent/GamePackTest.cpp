@@ -1,7 +1,7 @@
 // The game's content pack as the build writes it (build/<dir>/game-pack):
 // every id the game's scripts name (game-pack-ids.json beside this file,
 // grown with each set of scripts) is there with its kind and with the
-// size, regions, animations, group or looping the list gives; the groups,
+// size, regions, animations, group, pausing or looping the list gives; the groups,
 // game attributes and configuration are those the scripts rely on.
 
 #include "com/tessary/Data.h"
@@ -109,6 +109,9 @@ TEST_F(GamePackTest, EveryActorTypeHasItsAnimationsAndGroup) {
         }
         if (e.contains("group")) {
             EXPECT_EQ(type->getGroupID(), e["group"].get<int>());
+        }
+        if (e.contains("pausable")) {
+            EXPECT_EQ(type->getPausable(), e["pausable"].get<bool>());
         }
     }
 }
