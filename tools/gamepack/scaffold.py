@@ -500,16 +500,17 @@ def write(root, rel, value, overwrite, written):
 
 
 def tone_record(i, id, name, music):
-    # Pitches walk a pentatonic ladder so neighbouring ids sound apart.
+    # Pitches walk a pentatonic ladder so neighbouring ids sound apart; each
+    # round of the ladder takes another wave, so no two sounds are alike.
     ladder = [262, 294, 330, 392, 440, 523, 587, 659, 784, 880, 1047, 1175]
-    waves = ["square", "triangle", "sine", "sawtooth"]
     f = ladder[i % len(ladder)]
     if music:
+        wave = ["triangle", "sine", "square"][i // len(ladder) % 3]
         return {"id": id, "name": name, "stream": True, "loop": True,
-                "tone": {"wave": waves[i % 4] if waves[i % 4] != "sawtooth" else "triangle",
-                         "frequency": f / 2, "seconds": 2.0 + 0.25 * (i % 5)}}
+                "tone": {"wave": wave, "frequency": f / 2, "seconds": 2.0 + 0.25 * (i % 5)}}
+    wave = ["square", "triangle", "sine", "sawtooth"][i // len(ladder) % 4]
     return {"id": id, "name": name,
-            "tone": {"wave": waves[i % 4], "frequency": f, "endFrequency": f * (1.5 if i % 2 else 0.5),
+            "tone": {"wave": wave, "frequency": f, "endFrequency": f * (1.5 if i % 2 else 0.5),
                      "seconds": round(0.08 + 0.04 * (i % 6), 2)}}
 
 

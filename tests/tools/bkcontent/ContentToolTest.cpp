@@ -505,6 +505,33 @@ TEST(ContentToolTest, LabelsAreDrawnOverFiguresWhereTheyFit) {
     EXPECT_EQ(pixels[6], pixels[5]);
 }
 
+// Two builds of one description write the same bytes, sounds included
+// (the encoder numbers its streams at random unless told otherwise).
+TEST(ContentToolTest, TwoBuildsWriteTheSameBytes) {
+    if (!OggFiles::available()) GTEST_SKIP() << "sox is not installed";
+    const char* description = R"({
+      "sprites": [{"id": 2, "animations": [{"id": 0, "frameWidth": 16, "frameHeight": 24, "frames": 4,
+                    "picture": {"figure": "person", "pose": "walk"}}]}],
+      "sounds": [{"id": 3, "tone": {"wave": "square", "frequency": 440, "seconds": 0.1}},
+                 {"id": 4, "stream": true, "loop": true, "tone": {"wave": "triangle", "frequency": 220, "seconds": 1}}],
+      "scenes": [{"id": 0, "width": 64, "height": 64}]})";
+    auto contents = [](const std::string& folder) {
+        std::map<std::string, std::string> out;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+            if (!e.is_regular_file()) continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            out[std::filesystem::relative(e.path(), folder).string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return out;
+    };
+    ContentFolder first(description, true), second(description, true);
+    const auto a = contents(first.path()), b = contents(second.path());
+    ASSERT_TRUE(a.count("assets/sfx/sound-3.ogg"));
+    ASSERT_TRUE(a.count("assets/music/sound-4.ogg"));
+    ASSERT_EQ(a.size(), b.size());
+    for (const auto& [name, bytes] : a) EXPECT_TRUE(b.count(name) && b.at(name) == bytes) << name << " differs";
+}
+
 TEST(ContentToolTest, ConfigVariantsReplaceOnlyTheirSettings) {
     ContentFolder game(R"({"config": {"physicsMode": "SIMPLE_PHYSICS", "stageWidth": 640, "keys": {"Up": ["UP"]}},
       "configVariants": {"normal-physics": {"physicsMode": "NORMAL_PHYSICS"}, "wide_2": {"stageWidth": 1280}},
