@@ -226,9 +226,10 @@ def scene(id, path, name, size=(SCREEN_W, SCREEN_H), regions=None, actors=None, 
               "kind": kind, "world": world, "events": events, "top": top_layer_id})
 
 
-# Levels are two screens wide with the ground's top at y 192; actors are
-# placed by their top-left corner, so the 24-pixel player starts at y 168.
-LEVEL = (640, 240)
+# Levels are two screens wide and a screen tall (192: twelve rows of
+# tiles) with the ground's top at y 144; actors are placed by their
+# top-left corner, so the 24-pixel player starts at y 120.
+LEVEL = (640, 192)
 EXIT_OF = {9: 28, 37: 41, 50: 55, 67: 72}
 for wi, (world, folder, ground, sky, levels, secret, treasure, end, select) in enumerate(WORLDS):
     for k, sid in enumerate(levels):
@@ -237,32 +238,32 @@ for wi, (world, folder, ground, sky, levels, secret, treasure, end, select) in e
             regions = {0: "Platform Drop", 1: "Exit"}
         if sid == 67:
             regions = {0: "Exit", 1: "Kill 1", 2: "Kill 2", 3: "Kill 3"}
-        actors = [(473, 32, 168)]
+        actors = [(473, 32, 120)]
         if sid == 37:
-            actors.append((743, 320, 160, 65))
+            actors.append((743, 320, 112, 65))
         scene(sid, "scenes/%s/level-%02d.json" % (folder, k + 1), "%s %d" % (world, k + 1), LEVEL, regions, actors,
               "level", wi)
     if secret:
-        scene(secret, "scenes/%s/secret.json" % folder, "%s Secret" % world, LEVEL, {0: "Exit"}, [(473, 32, 168)],
+        scene(secret, "scenes/%s/secret.json" % folder, "%s Secret" % world, LEVEL, {0: "Exit"}, [(473, 32, 120)],
               "level", wi)
     if treasure:
         regions = {0: "Treasure"}
         size = LEVEL
         if treasure == 108:
             regions = {0: "Treasure", 1: "Stop Rocks", 2: "Rocks 2", 3: "Catch Rideable", 4: "Rocks 4"}
-            size = (1280, 240)
-        scene(treasure, "scenes/%s/treasure.json" % folder, "%s Treasure" % world, size, regions, [(473, 32, 168)],
+            size = (1280, 192)
+        scene(treasure, "scenes/%s/treasure.json" % folder, "%s Treasure" % world, size, regions, [(473, 32, 120)],
               "level", wi)
     if end == 73:
-        scene(73, "scenes/golden/challenge-hub.json", "Challenge Hub", (1024, 240),
-              {0: "Left Exit", 1: "Door Opening", 2: "Right Exit"}, [(473, 64, 168), (997, 944, 144)], "level", wi)
+        scene(73, "scenes/golden/challenge-hub.json", "Challenge Hub", (1024, 192),
+              {0: "Left Exit", 1: "Door Opening", 2: "Right Exit"}, [(473, 64, 120), (997, 944, 96)], "level", wi)
     else:
         scene(end, "scenes/%s/world-end.json" % folder, "%s World End" % world, LEVEL, {0: "Exit"},
-              [(473, 32, 168)], "level", wi)
+              [(473, 32, 120)], "level", wi)
     scene(select, "scenes/front-end/level-select-%s.json" % folder, "%s Level Select" % world)
 
-scene(1, "scenes/grass/intro-level.json", "Grass Intro Level", LEVEL, {0: "Exit"}, [(473, 32, 168)], "level", 0)
-scene(74, "scenes/sand/intro-level.json", "Sand Intro Level", LEVEL, {0: "Exit"}, [(473, 32, 168)], "level", 4)
+scene(1, "scenes/grass/intro-level.json", "Grass Intro Level", LEVEL, {0: "Exit"}, [(473, 32, 120)], "level", 0)
+scene(74, "scenes/sand/intro-level.json", "Sand Intro Level", LEVEL, {0: "Exit"}, [(473, 32, 120)], "level", 4)
 
 for sid, slug, name in [(0, "blank", "Blank"), (12, "start-up-1", "Start-up 1"), (13, "start-up-2", "Start-up 2"),
                         (14, "start-up-3", "Start-up 3"), (2, "title", "Title"), (20, "world-select", "World Select"),
@@ -286,7 +287,7 @@ for sid, slug, name in [(81, "grass", "Grass Time Trial"), (82, "water", "Water 
     scene(sid, "scenes/time-trials/%s.json" % slug, name, actors=actors, kind="trial", top_layer_id=0)
 
 scene(75, "scenes/boss-and-ending/before-the-boss.json", "Before the Boss", actors=[(603, 32, 120)], kind="story")
-scene(76, "scenes/boss-and-ending/boss.json", "Final Boss", (640, 240), {0: "Win"}, [(473, 32, 168), (997, 560, 144, 2)],
+scene(76, "scenes/boss-and-ending/boss.json", "Final Boss", LEVEL, {0: "Win"}, [(473, 32, 120), (997, 560, 96, 2)],
       "level", 3)
 scene(77, "scenes/boss-and-ending/ending-rain.json", "Ending Rain", actors=[(603, 32, 120)], kind="story")
 scene(78, "scenes/boss-and-ending/ending-dialogue.json", "Ending Dialogue", actors=[(603, 32, 120)], kind="story")
