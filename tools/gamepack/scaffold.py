@@ -418,7 +418,7 @@ def tileset():
     for wi, (world, folder, ground, sky, *_rest) in enumerate(WORLDS):
         top, fill, block = WORLD_TILES[wi]
         tiles.append({"id": top, "collision": 0, "picture": {"color": "#8a5a34" if wi < 3 else ground, "top": ground}})
-        tiles.append({"id": fill, "collision": 0, "picture": {"color": "#6a4a2a" if wi < 3 else colour(0.12, wi)}})
+        tiles.append({"id": fill, "collision": 0, "picture": {"color": ["#6a4a2a", "#5a4a3a", "#4a2a22", "#a88a2a", "#b89060"][wi]}})
         tiles.append({"id": block, "collision": 0, "picture": {"color": colour(0.6, wi, 0.2, 0.6)}})
     tiles.append({"id": 15, "collision": 0, "picture": {"color": "#404858"}})
     return {"id": 90, "name": "Worlds", "tileWidth": TILE, "tileHeight": TILE, "across": 8, "tiles": tiles}
