@@ -44,6 +44,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -397,6 +398,9 @@ TEST(ContentToolTest, FaultsNameTheFileAndTheField) {
         {R"({"sprites": [{"id": 2, "animations": [{"id": 0, "frameWidth": 8, "frameHeight": 8,
              "picture": {"figure": "person", "facing": "up"}}]}]})",
          "test.json: sprites[0].animations[0].picture.facing: expected \"left\" or \"right\""},
+        {R"({"sprites": [{"id": 2, "animations": [{"id": 0, "frameWidth": 8, "frameHeight": 8,
+             "picture": {"figure": "box", "label": 3}}]}]})",
+         "test.json: sprites[0].animations[0].picture.label: expected a text"},
         {R"({"configVariants": []})", "test.json: configVariants: expected an object of variant name to settings"},
         {R"({"configVariants": {"../up": {}}})", "variant names are letters, digits, '-' and '_'"},
         {R"({"configVariants": {"fast": 3}})", "test.json: configVariants.fast: expected an object of settings"},
@@ -460,6 +464,72 @@ TEST(ContentToolTest, PersonFiguresFaceTheirWayAndMoveFromFrameToFrame) {
             }
         }
     }
+}
+
+// A label tells boxes of one colour apart: "1" and "2" differ from each
+// other and from the bare box, ink stands out from light and dark bodies,
+// and a label too long for its frame is left out rather than cut.
+TEST(ContentToolTest, LabelsAreDrawnOverFiguresWhereTheyFit) {
+    struct Look {
+        const char* color;
+        const char* label;  // nullptr: none
+        int width;
+    };
+    const Look looks[] = {{"#3050a0", nullptr, 32}, {"#3050a0", "1", 32}, {"#3050a0", "2", 32}, {"#3050a0", "Pause\\n2", 32},
+                          {"#f0f0a0", "1", 32}, {"#3050a0", nullptr, 8}, {"#3050a0", "Too long", 8}};
+    std::string anims;
+    for (std::size_t i = 0; i < std::size(looks); ++i) {
+        if (i) anims += ",";
+        anims += "{\"id\": " + std::to_string(i) + ", \"frameWidth\": " + std::to_string(looks[i].width) +
+                 ", \"frameHeight\": 16, \"picture\": {\"figure\": \"box\", \"color\": \"" + looks[i].color + "\"" +
+                 (looks[i].label ? std::string(", \"label\": \"") + looks[i].label + "\"" : std::string()) + "}}";
+    }
+    ContentFolder game(R"({"sprites": [{"id": 2, "animations": [)" + anims + "]}]}");
+    std::vector<std::vector<std::uint32_t>> pixels;
+    for (std::size_t i = 0; i < std::size(looks); ++i) {
+        auto b = fw::BitmapData::fromFile(game.file("assets/graphics/2x/sprite-2-" + std::to_string(i) + ".png"));
+        ASSERT_TRUE(b);
+        std::vector<std::uint32_t> p;
+        for (int y = 0; y < b->get_height(); ++y)
+            for (int x = 0; x < b->get_width(); ++x) p.push_back(b->getPixel32(x, y));
+        pixels.push_back(std::move(p));
+    }
+    EXPECT_NE(pixels[1], pixels[0]);
+    EXPECT_NE(pixels[2], pixels[1]);
+    EXPECT_NE(pixels[3], pixels[2]);
+    // Dark ink on the light body, white on the dark one.
+    auto count = [](const std::vector<std::uint32_t>& p, std::uint32_t argb) { return std::count(p.begin(), p.end(), argb); };
+    EXPECT_GT(count(pixels[1], 0xFFFFFFFFu), 0);
+    EXPECT_EQ(count(pixels[4], 0xFFFFFFFFu), 0);
+    EXPECT_GT(count(pixels[4], 0xFF101010u), 0);
+    EXPECT_EQ(pixels[6], pixels[5]);
+}
+
+// Two builds of one description write the same bytes, sounds included
+// (the encoder numbers its streams at random unless told otherwise).
+TEST(ContentToolTest, TwoBuildsWriteTheSameBytes) {
+    if (!OggFiles::available()) GTEST_SKIP() << "sox is not installed";
+    const char* description = R"({
+      "sprites": [{"id": 2, "animations": [{"id": 0, "frameWidth": 16, "frameHeight": 24, "frames": 4,
+                    "picture": {"figure": "person", "pose": "walk"}}]}],
+      "sounds": [{"id": 3, "tone": {"wave": "square", "frequency": 440, "seconds": 0.1}},
+                 {"id": 4, "stream": true, "loop": true, "tone": {"wave": "triangle", "frequency": 220, "seconds": 1}}],
+      "scenes": [{"id": 0, "width": 64, "height": 64}]})";
+    auto contents = [](const std::string& folder) {
+        std::map<std::string, std::string> out;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+            if (!e.is_regular_file()) continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            out[std::filesystem::relative(e.path(), folder).string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return out;
+    };
+    ContentFolder first(description, true), second(description, true);
+    const auto a = contents(first.path()), b = contents(second.path());
+    ASSERT_TRUE(a.count("assets/sfx/sound-3.ogg"));
+    ASSERT_TRUE(a.count("assets/music/sound-4.ogg"));
+    ASSERT_EQ(a.size(), b.size());
+    for (const auto& [name, bytes] : a) EXPECT_TRUE(b.count(name) && b.at(name) == bytes) << name << " differs";
 }
 
 TEST(ContentToolTest, ConfigVariantsReplaceOnlyTheirSettings) {

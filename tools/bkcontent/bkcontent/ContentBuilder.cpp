@@ -28,14 +28,6 @@ namespace {
 
 const std::set<int> BUILT_IN_GROUPS = {-2, 0, 1, 2, 3};
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(path, "", "cannot be read");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 void writeText(const std::string& path, const std::string& text) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream out(path, std::ios::binary);
@@ -83,8 +75,10 @@ void checkImageSize(const Node& n, const std::string& field, const std::string& 
 
 }  // namespace
 
-ContentBuilder::ContentBuilder(Node game, std::string baseFolder, std::string outDir, ContentTool::Options options)
-    : game_(std::move(game)), base_(std::move(baseFolder)), out_(std::move(outDir)), options_(options) {}
+ContentBuilder::ContentBuilder(Node game, std::string baseFolder, std::string outDir, ContentTool::Options options,
+                               std::string mainPath)
+    : game_(std::move(game)), base_(std::move(baseFolder)), mainPath_(std::move(mainPath)), out_(std::move(outDir)),
+      options_(options) {}
 
 // ---------------------------------------------------------------- helpers
 
@@ -289,23 +283,37 @@ void ContentBuilder::requireBehavior(const Node& n, int id, const std::string& k
     if (!behaviors_.count(id)) n.failAt(key, "no behaviour with id " + std::to_string(id));
 }
 
+const std::vector<Node>& ContentBuilder::list(const std::string& key) const { return parts_->list(key); }
+
+std::string ContentBuilder::also(const std::string& firstFile, const Node& second) {
+    return firstFile == second.file() ? std::string() : " (also in " + firstFile + ")";
+}
+
+std::int32_t ContentBuilder::attributeList(Writer& w) {
+    const ComposedType& el = w->recordType("TdxMapElement");
+    const auto& attributes = parts_->attributes();
+    const std::int32_t list = w->allocateList(el, static_cast<std::int32_t>(attributes.size()));
+    for (std::size_t i = 0; i < attributes.size(); ++i) {
+        const std::int32_t at = w->elementAt(list, static_cast<std::int32_t>(i));
+        w->setField(el, at, "key", attributes[i].first);
+        dynamicValue(w, w->fieldAt(el, at, "value"), attributes[i].second, "");
+    }
+    return list;
+}
+
 // ---------------------------------------------------------------- index
 
 void ContentBuilder::indexResource(const Node& n, const std::string& kind) {
     const int id = n.at("id").asInt();
-    if (resources_.count(id)) n.failAt("id", "resource id " + std::to_string(id) + " is used twice");
+    if (resources_.count(id)) n.failAt("id", "resource id " + std::to_string(id) + " is used twice" + also(resourceFiles_[id], n));
     resources_[id] = kind;
+    resourceFiles_[id] = n.file();
     const int atlas = n.intOr("atlasID", 0);
     atlasMembers_[atlas].insert(id);
 }
 
 void ContentBuilder::index() {
-    if (!game_.isObject()) game_.fail("expected an object");
-    for (const char* key : {"scales", "groups", "collisions", "collisionShapes", "atlases", "autotileFormats",
-                            "attributes", "behaviors", "actorTypes", "sprites", "tilesets", "backgrounds", "fonts",
-                            "sounds", "scenes", "config", "configVariants", "preloadPaths", "preloader"})
-        game_.use(key);
-    game_.close();
+    parts_ = std::make_unique<Description>(game_, base_, mainPath_);
     Node scales = game_.has("scales") ? game_.at("scales") : Node::parse("[\"1x\", \"2x\"]", game_.file());
     for (const auto& s : scales.elements()) {
         const std::string name = s.asString();
@@ -313,25 +321,31 @@ void ContentBuilder::index() {
         scales_.push_back({name, scaleFactor(name)});
     }
     groups_ = BUILT_IN_GROUPS;
-    if (game_.has("groups"))
-        for (const auto& g : game_.at("groups").elements()) groups_.insert(g.at("id").asInt());
-    if (game_.has("collisionShapes")) {
-        for (const auto& s : game_.at("collisionShapes").elements()) shapes_.insert(s.at("id").asInt());
+    std::map<int, std::string> groupFiles;
+    for (const auto& g : list("groups")) {
+        const int id = g.at("id").asInt();
+        if (!groupFiles.emplace(id, g.file()).second)
+            g.failAt("id", "group id " + std::to_string(id) + " is used twice" + also(groupFiles[id], g));
+        groups_.insert(id);
+    }
+    if (parts_->has("collisionShapes")) {
+        for (const auto& s : list("collisionShapes")) shapes_.insert(s.at("id").asInt());
     } else {
         shapes_.insert(0);
     }
-    if (game_.has("autotileFormats"))
-        for (const auto& f : game_.at("autotileFormats").elements()) formats_.insert(f.at("id").asInt());
-    if (game_.has("atlases")) {
-        for (const auto& a : game_.at("atlases").elements()) atlases_.insert(a.at("id").asInt());
+    for (const auto& f : list("autotileFormats")) formats_.insert(f.at("id").asInt());
+    if (parts_->has("atlases")) {
+        for (const auto& a : list("atlases")) atlases_.insert(a.at("id").asInt());
     } else {
         defaultAtlas_ = true;
         atlases_.insert(0);
     }
-    if (game_.has("behaviors"))
-        for (const auto& b : game_.at("behaviors").elements()) {
+    {
+        std::map<int, std::string> behaviorFiles;
+        for (const auto& b : list("behaviors")) {
             const int id = b.at("id").asInt();
-            if (behaviors_.count(id)) b.failAt("id", "behaviour id " + std::to_string(id) + " is used twice");
+            if (!behaviorFiles.emplace(id, b.file()).second)
+                b.failAt("id", "behaviour id " + std::to_string(id) + " is used twice" + also(behaviorFiles[id], b));
             Behavior& def = behaviors_[id];
             def.type = b.stringOr("type", "actor");
             if (b.has("attributes"))
@@ -343,16 +357,14 @@ void ContentBuilder::index() {
                     if (a.has("fullname")) def.attributeIds[a.at("fullname").asString()] = aid;
                 }
         }
+    }
     const std::vector<std::pair<std::string, std::string>> kinds = {
         {"actorTypes", "actor type"}, {"sprites", "sprite"}, {"tilesets", "tileset"},
         {"backgrounds", "background"}, {"fonts", "font"}, {"sounds", "sound"}};
     for (const auto& [key, kind] : kinds)
-        if (game_.has(key))
-            for (const auto& n : game_.at(key).elements()) indexResource(n, kind);
-    if (game_.has("actorTypes"))
-        for (const auto& n : game_.at("actorTypes").elements()) actorGroups_[n.at("id").asInt()] = n.intOr("groupID", 3);
-    if (game_.has("tilesets"))
-        for (const auto& n : game_.at("tilesets").elements()) {
+        for (const auto& n : list(key)) indexResource(n, kind);
+    for (const auto& n : list("actorTypes")) actorGroups_[n.at("id").asInt()] = n.intOr("groupID", 3);
+    for (const auto& n : list("tilesets")) {
             Tileset& t = tilesets_[n.at("id").asInt()];
             t.tileWidth = n.intOr("tileWidth", 32);
             t.tileHeight = n.intOr("tileHeight", 32);
@@ -364,40 +376,26 @@ void ContentBuilder::index() {
                     if (tile.intOr("autotile", -1) >= 0) t.autotiles.insert(tid);
                 }
         }
-    if (game_.has("scenes"))
-        for (const auto& s : game_.at("scenes").elements()) {
-            if (s.isString()) {
-                const std::string rel = s.asString();
-                if (rel.find("..") != std::string::npos || (!rel.empty() && rel[0] == '/'))
-                    s.fail("scene files lie inside the description's folder: " + rel);
-                // Resolved, so that a symbolic link cannot lead out of the folder either.
-                std::error_code ec;
-                const fs::path folder = fs::weakly_canonical(fs::path(base_), ec);
-                const fs::path resolved = fs::weakly_canonical(fs::path(base_) / rel, ec);
-                const auto [end, at] = std::mismatch(folder.begin(), folder.end(), resolved.begin(), resolved.end());
-                if (ec || end != folder.end()) s.fail("scene files lie inside the description's folder: " + rel);
-                const std::string path = base_ + "/" + rel;
-                sceneFiles_[path] = readText(path);
-                sceneNodes_.push_back(Node::parse(sceneFiles_[path], path));
-            } else {
-                sceneNodes_.push_back(s);
-            }
-            const Node& scene = sceneNodes_.back();
+    {
+        std::map<int, std::string> sceneFiles;
+        for (const auto& scene : parts_->scenes()) {
+            sceneNodes_.push_back(scene);
             const int id = scene.at("id").asInt();
-            if (scenes_.count(id)) scene.failAt("id", "scene id " + std::to_string(id) + " is used twice");
+            if (!sceneFiles.emplace(id, scene.file()).second)
+                scene.failAt("id", "scene id " + std::to_string(id) + " is used twice" + also(sceneFiles[id], scene));
             scenes_.insert(id);
         }
+    }
     // Resources name atlases that must exist.
     for (const auto& [key, kind] : kinds)
-        if (game_.has(key))
-            for (const auto& n : game_.at(key).elements()) requireAtlas(n, n.intOr("atlasID", 0), "atlasID");
+        for (const auto& n : list(key)) requireAtlas(n, n.intOr("atlasID", 0), "atlasID");
 }
 
 // ---------------------------------------------------------------- behaviours
 
 void ContentBuilder::writeBehaviors() {
     auto w = tdxwriter::TdxWriter::create(com::tessary::io::tdx::Typedefs::get());
-    std::vector<Node> nodes = game_.has("behaviors") ? game_.at("behaviors").elements() : std::vector<Node>{};
+    const std::vector<Node>& nodes = list("behaviors");
     const std::int32_t list = recordList(w, "TdxSnippetDef", nodes, [&](const Node& b, std::int32_t at) {
         set(w, "TdxSnippetDef", at, "type", b.stringOr("type", "actor"));
         const std::string type = b.stringOr("type", "actor");
@@ -750,8 +748,7 @@ void ContentBuilder::writeResources() {
     };
     std::vector<Item> items;
     auto each = [&](const std::string& key, const std::string& type, auto fn) {
-        if (!game_.has(key)) return;
-        for (const auto& n : game_.at(key).elements()) items.push_back({type, (this->*fn)(w, n)});
+        for (const auto& n : list(key)) items.push_back({type, (this->*fn)(w, n)});
     };
     each("actorTypes", "TdxActorType", &ContentBuilder::actorType);
     each("sprites", "TdxSprite", &ContentBuilder::sprite);
@@ -776,17 +773,19 @@ void ContentBuilder::writeGame() {
     const char* G = "TdxGame";
     const std::int32_t game = w->allocateRecord(w->recordType(G));
 
-    Node shapes = game_.has("collisionShapes")
-                      ? game_.at("collisionShapes")
-                      : Node::parse("[{\"id\":0,\"points\":[[-0.5,-0.5],[0.5,-0.5],[0.5,0.5],[-0.5,0.5]]}]", game_.file());
-    set(w, G, game, "shapes", recordList(w, "TdxCollisionShape", shapes.elements(), [&](const Node& s, std::int32_t at) {
+    const std::vector<Node> shapes =
+        parts_->has("collisionShapes")
+            ? list("collisionShapes")
+            : Node::parse("[{\"id\":0,\"points\":[[-0.5,-0.5],[0.5,-0.5],[0.5,0.5],[-0.5,0.5]]}]", game_.file()).elements();
+    set(w, G, game, "shapes", recordList(w, "TdxCollisionShape", shapes, [&](const Node& s, std::int32_t at) {
             set(w, "TdxCollisionShape", at, "points", pointList(w, points(s.at("points"))));
             scalars(w, s, "TdxCollisionShape", at);
         }));
 
-    Node atlases = defaultAtlas_ ? Node::parse("[{\"id\":0,\"name\":\"Default\",\"allScenes\":true}]", game_.file())
-                                 : game_.at("atlases");
-    set(w, G, game, "atlases", recordList(w, "TdxAtlas", atlases.elements(), [&](const Node& a, std::int32_t at) {
+    const std::vector<Node> atlases =
+        defaultAtlas_ ? Node::parse("[{\"id\":0,\"name\":\"Default\",\"allScenes\":true}]", game_.file()).elements()
+                      : list("atlases");
+    set(w, G, game, "atlases", recordList(w, "TdxAtlas", atlases, [&](const Node& a, std::int32_t at) {
             std::vector<int> members;
             if (a.has("members")) {
                 for (const auto& m : a.at("members").elements()) {
@@ -801,7 +800,7 @@ void ContentBuilder::writeGame() {
             scalars(w, a, "TdxAtlas", at);
         }));
 
-    std::vector<Node> formats = game_.has("autotileFormats") ? game_.at("autotileFormats").elements() : std::vector<Node>{};
+    const std::vector<Node>& formats = list("autotileFormats");
     set(w, G, game, "autotileFormats", recordList(w, "TdxAutotileFormat", formats, [&](const Node& f, std::int32_t at) {
             const char* F = "TdxAutotileFormat";
             const auto& corners = AutotileLayout::corners();
@@ -824,13 +823,13 @@ void ContentBuilder::writeGame() {
             scalars(w, f, F, at);
         }));
 
-    std::vector<Node> groups = game_.has("groups") ? game_.at("groups").elements() : std::vector<Node>{};
+    const std::vector<Node>& groups = list("groups");
     set(w, G, game, "groups", recordList(w, "TdxCollisionGroup", groups, [&](const Node& g, std::int32_t at) {
             if (BUILT_IN_GROUPS.count(g.at("id").asInt())) g.failAt("id", "group id " + std::to_string(g.at("id").asInt()) + " is built in");
             scalars(w, g, "TdxCollisionGroup", at);
         }));
 
-    std::vector<Node> pairs = game_.has("collisions") ? game_.at("collisions").elements() : std::vector<Node>{};
+    const std::vector<Node>& pairs = list("collisions");
     set(w, G, game, "cgroups", recordList(w, "TdxCollisionPair", pairs, [&](const Node& p, std::int32_t at) {
             if (!p.isArray() || p.size() != 2) p.fail("expected a pair of group ids [a, b]");
             requireGroup(p, p.at(0).asInt(), "0");
@@ -839,7 +838,7 @@ void ContentBuilder::writeGame() {
             set(w, "TdxCollisionPair", at, "group2", p.at(1).asInt());
         }));
 
-    if (game_.has("attributes")) set(w, G, game, "gameAttributes", mapList(w, game_.at("attributes")));
+    if (!parts_->attributes().empty()) set(w, G, game, "gameAttributes", attributeList(w));
     w->setRootRecord(w->recordType(G), game);
     writeFile("assets/data/game.tdx", w->finish());
 }
@@ -1174,16 +1173,35 @@ void ContentBuilder::writeManifest() {
 
 void ContentBuilder::build() {
     index();
-    for (const char* dir : {"assets", "manifest", "config"}) fs::remove_all(out_ + "/" + dir);
-    fs::create_directories(out_ + "/assets/data");
-    for (const auto& s : scales_) fs::create_directories(out_ + "/assets/graphics/" + s.name);
-    writeBehaviors();
-    writeResources();
-    writeGame();
-    writeScenes();
-    writeFonts();
-    writeConfig();
-    writeManifest();
+    // Everything is written beside the folders it replaces and moved into
+    // place only when all of it is written: a fault found while writing
+    // leaves the game folder as it was.
+    const std::string target = out_;
+    const std::string staging = target + "/.bkcontent-partial";
+    std::error_code ec;
+    fs::remove_all(staging, ec);
+    out_ = staging;
+    try {
+        fs::create_directories(out_ + "/assets/data");
+        for (const auto& s : scales_) fs::create_directories(out_ + "/assets/graphics/" + s.name);
+        writeBehaviors();
+        writeResources();
+        writeGame();
+        writeScenes();
+        writeFonts();
+        writeConfig();
+        writeManifest();
+    } catch (...) {
+        fs::remove_all(staging, ec);
+        out_ = target;
+        throw;
+    }
+    out_ = target;
+    for (const char* dir : {"assets", "manifest", "config"}) {
+        fs::remove_all(target + "/" + dir);
+        fs::rename(staging + "/" + dir, target + "/" + dir);
+    }
+    fs::remove_all(staging);
 }
 
 }  // namespace bkcontent

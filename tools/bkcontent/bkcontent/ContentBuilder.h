@@ -4,11 +4,13 @@
 // file with its images and sounds.
 
 #include "bkcontent/ContentTool.h"
+#include "bkcontent/Description.h"
 #include "bkcontent/Node.h"
 #include "tdx/core/ComposedType.h"
 #include "tdxwriter/TdxWriter.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,7 +19,10 @@ namespace bkcontent {
 
 class ContentBuilder {
 public:
-    ContentBuilder(Node game, std::string baseFolder, std::string outDir, ContentTool::Options options);
+    // mainPath, when the description is a file, keeps that file from being
+    // included again.
+    ContentBuilder(Node game, std::string baseFolder, std::string outDir, ContentTool::Options options,
+                   std::string mainPath = "");
     void build();
 
 private:
@@ -70,6 +75,12 @@ private:
     // lists, objects lists of map elements.
     void dynamicValue(Writer& w, std::int32_t at, const Node& value, const std::string& type);
     std::int32_t mapList(Writer& w, const Node& object);
+    // The game attributes of every file of the description.
+    std::int32_t attributeList(Writer& w);
+    // A record list of every file of the description.
+    const std::vector<Node>& list(const std::string& key) const;
+    // " (also in FILE)" when an id given twice was first given in another file.
+    static std::string also(const std::string& firstFile, const Node& second);
     // Behaviour attachments ("behaviors": [{"id", "enabled", "values"}]).
     std::int32_t snippets(Writer& w, const Node& list);
     // A shape record for a dynamic field: "box", "polygon" or "circle".
@@ -84,10 +95,13 @@ private:
 
     Node game_;
     std::string base_;
+    std::string mainPath_;
+    std::unique_ptr<Description> parts_;
     std::string out_;
     ContentTool::Options options_;
     std::vector<Scale> scales_;
     std::map<int, std::string> resources_;  // id -> kind
+    std::map<int, std::string> resourceFiles_;  // id -> file that gives it
     std::map<int, Behavior> behaviors_;
     std::map<int, Tileset> tilesets_;
     std::map<int, int> actorGroups_;  // actor type id -> group
@@ -95,7 +109,6 @@ private:
     std::map<int, std::set<int>> atlasMembers_;
     bool defaultAtlas_ = false;
     std::vector<Node> sceneNodes_;
-    std::map<std::string, std::string> sceneFiles_;
 };
 
 }  // namespace bkcontent

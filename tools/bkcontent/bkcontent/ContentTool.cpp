@@ -19,7 +19,7 @@ void ContentTool::buildFile(const std::string& descriptionPath, const std::strin
     text << in.rdbuf();
     const std::string parent = std::filesystem::path(descriptionPath).parent_path().string();
     const std::string base = parent.empty() ? std::string(".") : parent;
-    buildText(text.str(), descriptionPath, outDir, base, options);
+    ContentBuilder(Node::parse(text.str(), descriptionPath), base, outDir, options, descriptionPath).build();
 }
 
 void ContentTool::buildText(const std::string& json, const std::string& sourceName, const std::string& outDir,

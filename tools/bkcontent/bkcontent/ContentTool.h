@@ -4,7 +4,7 @@
 // the data files under "assets/data/", images per asset scale under
 // "assets/graphics/", sounds, fonts, "manifest/default.json" and "config/".
 // A fault in the description raises ContentError naming the file and the
-// field or id.
+// field or id; the output folder is then left as it was.
 
 #include <string>
 
@@ -17,7 +17,8 @@ public:
         bool sounds = true;
     };
 
-    // Reads the description file; scene files it names are relative to it.
+    // Reads the description file and the files it includes; scene and
+    // included files are relative to the file that names them.
     static void buildFile(const std::string& descriptionPath, const std::string& outDir);
     static void buildFile(const std::string& descriptionPath, const std::string& outDir, const Options& options);
     // Description text; sourceName is the file name used in messages,

@@ -1,6 +1,11 @@
 #include "bkcontent/Painter.h"
 
+#include "bkcontent/PixelFont.h"
+
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace bkcontent {
 
@@ -26,11 +31,12 @@ void Painter::check(const Node& p, const std::string& kind) {
     for (const auto& key : p.keys()) {
         bool ok = key == "color";
         if (kind == "tile") ok = ok || key == "border" || key == "top";
-        if (kind == "figure") ok = ok || key == "figure" || key == "accent" || key == "pose" || key == "facing";
+        if (kind == "figure") ok = ok || key == "figure" || key == "accent" || key == "pose" || key == "facing" || key == "label";
         if (kind == "background") ok = ok || key == "gradient" || key == "hills";
         if (!ok) p.failAt(key, "unknown field of a " + kind + " picture");
     }
     if (p.has("color")) p.at("color").asColor();
+    if (p.has("label")) p.at("label").asString();
     if (kind == "figure") {
         const std::string f = p.stringOr("figure", "box");
         if (f != "person" && f != "box" && f != "spikes" && f != "ball") p.failAt("figure", "unknown figure " + f);
@@ -60,7 +66,49 @@ void Painter::tile(Canvas& c, const Node& p, double x, double y, double w, doubl
     if (p.has("top")) c.fill(x, y, w, h / 4, color(p, "top", fill));
 }
 
+namespace {
+
+// Lines of text centred in the frame, in the tool's glyphs as large as fit
+// (at most one pixel per glyph pixel, at least half of one), in black or
+// white, whichever stands out from the body colour.
+void label(Canvas& c, const std::string& text, double x, double y, double w, double h, std::uint32_t body) {
+    std::vector<std::string> lines(1);
+    for (char ch : text) {
+        if (ch == '\n') lines.emplace_back();
+        else lines.back() += ch;
+    }
+    std::size_t longest = 0;
+    for (const auto& l : lines) longest = std::max(longest, l.size());
+    if (longest == 0) return;
+    const double cellW = PixelFont::WIDTH + 1, cellH = PixelFont::HEIGHT + 1;
+    const double size = std::min({1.0, (w - 2) / (cellW * static_cast<double>(longest) - 1),
+                                  (h - 2) / (cellH * static_cast<double>(lines.size()) - 1)});
+    if (size < 0.5) return;
+    const double r = (body >> 16) & 0xFF, g = (body >> 8) & 0xFF, b = body & 0xFF;
+    const std::uint32_t ink = 0.3 * r + 0.59 * g + 0.11 * b > 140 ? 0xFF101010u : 0xFFFFFFFFu;
+    const double blockH = (cellH * static_cast<double>(lines.size()) - 1) * size;
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        const double lineW = (cellW * static_cast<double>(lines[li].size()) - 1) * size;
+        const double lx = x + (w - lineW) / 2, ly = y + (h - blockH) / 2 + static_cast<double>(li) * cellH * size;
+        for (std::size_t k = 0; k < lines[li].size(); ++k) {
+            const auto glyph = PixelFont::glyph(static_cast<unsigned char>(lines[li][k]));
+            for (std::size_t row = 0; row < glyph.size(); ++row)
+                for (std::size_t col = 0; col < glyph[row].size(); ++col)
+                    if (glyph[row][col] == '#')
+                        c.fill(lx + (static_cast<double>(k) * cellW + static_cast<double>(col)) * size,
+                               ly + static_cast<double>(row) * size, size, size, ink);
+        }
+    }
+}
+
+}  // namespace
+
 void Painter::figure(Canvas& c, const Node& p, double x, double y, double w, double h, int frame, int frames) {
+    shape(c, p, x, y, w, h, frame, frames);
+    if (p.has("label")) label(c, p.at("label").asString(), x, y, w, h, color(p, "color", 0xFF3366CCu));
+}
+
+void Painter::shape(Canvas& c, const Node& p, double x, double y, double w, double h, int frame, int frames) {
     const std::string kind = p.stringOr("figure", "box");
     const std::uint32_t body = color(p, "color", 0xFF3366CCu);
     const std::uint32_t accent = color(p, "accent", Canvas::shade(body, 0.6));

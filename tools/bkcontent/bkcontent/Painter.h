@@ -15,12 +15,15 @@ public:
     static void tile(Canvas& c, const Node& picture, double x, double y, double w, double h, int frame, int frames);
     // A sprite frame: "figure" person, box, spikes or ball; "color",
     // optional "accent"; for a person "pose" walk, jump or stand and
-    // "facing" right or left.
+    // "facing" right or left; "label", lines of text drawn over it.
     static void figure(Canvas& c, const Node& picture, double x, double y, double w, double h, int frame, int frames);
     // A background: "gradient" [top, bottom] or "color", optional "hills".
     static void background(Canvas& c, const Node& picture, double w, double h, int frame);
     // Checks a picture's keys for its kind ("tile", "figure", "background").
     static void check(const Node& picture, const std::string& kind);
+
+private:
+    static void shape(Canvas& c, const Node& picture, double x, double y, double w, double h, int frame, int frames);
 };
 
 }  // namespace bkcontent

@@ -29,7 +29,10 @@ void ToneEncoder::write(const Tone& tone, const std::string& path) {
     }
     const std::string secs = number(tone.seconds);
     const std::string fade = number(tone.seconds < 0.1 ? tone.seconds / 4 : 0.05);
-    if (!QuietProcess::run({"sox", "-q", "-n", "-r", "22050", "-c", "1", path, "synth", secs, tone.wave, freq, "vol", "0.4", "fade",
+    // -R: sox's repeatable mode, so that the Ogg stream's serial number
+    // (random otherwise) and with it the file's bytes are the same on
+    // every build.
+    if (!QuietProcess::run({"sox", "-R", "-q", "-n", "-r", "22050", "-c", "1", path, "synth", secs, tone.wave, freq, "vol", "0.4", "fade",
               "0", secs, fade}))
         throw std::runtime_error("sox could not write " + path + " (is sox installed? bash tools/setup.sh)");
 }
