@@ -5,6 +5,7 @@
 #include "runtime/Trace.h"
 
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -17,6 +18,8 @@ constexpr const char* kClass = "com.tessary.APIKeys";
 struct Slot {
     const char* name;
     std::string* value;
+    // A whole number above 0 rather than free text.
+    bool number = false;
 };
 
 const Slot kSlots[] = {
@@ -24,7 +27,19 @@ const Slot kSlots[] = {
     {"ioswhirlID", &APIKeys::ioswhirlID},     {"ioswhirlID1", &APIKeys::ioswhirlID1},
     {"cpmstarID", &APIKeys::cpmstarID},       {"newgroundsID", &APIKeys::newgroundsID},
     {"newgroundsKey", &APIKeys::newgroundsKey}, {"androidPublicKey", &APIKeys::androidPublicKey},
+    {"steamAppID", &APIKeys::steamAppID, true},
 };
+
+// Decimal digits only, above 0, within an int; 0 for anything else.
+int positiveNumber(const std::string& text) {
+    if (text.empty() || text.size() > 10) return 0;
+    long long n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n > 0 && n <= std::numeric_limits<int>::max() ? static_cast<int>(n) : 0;
+}
 
 std::string trim(const std::string& s) {
     auto b = s.find_first_not_of(" \t\r");
@@ -71,18 +86,29 @@ std::string APIKeys::keysFile(const Environment& env) {
 }
 
 void APIKeys::load(const Environment& env) {
-    auto fromFile = readKeysFile(keysFile(env));
+    const std::string file = keysFile(env);
+    auto fromFile = readKeysFile(file);
     for (const Slot& s : kSlots) {
         std::string var = std::string("BK_API_") + s.name;
+        std::string from;
         if (const char* v = env(var.c_str())) {
             *s.value = v;
+            from = "the environment variable " + var;
         } else if (auto it = fromFile.find(s.name); it != fromFile.end()) {
             *s.value = it->second;
+            from = "service keys file " + file;
         } else {
+            s.value->clear();
+        }
+        if (s.number && !s.value->empty() && positiveNumber(*s.value) == 0) {
+            rt::trace(std::string("Service key ") + s.name + " from " + from + " is not a whole number above 0; the service stays off.",
+                      rt::PosInfos{"APIKeys", __LINE__, kClass, "load"});
             s.value->clear();
         }
     }
 }
+
+int APIKeys::steamAppIDValue() { return positiveNumber(steamAppID); }
 
 std::string APIKeys::whirlID;
 std::string APIKeys::whirlID1;
@@ -92,6 +118,7 @@ std::string APIKeys::cpmstarID;
 std::string APIKeys::newgroundsID;
 std::string APIKeys::newgroundsKey;
 std::string APIKeys::androidPublicKey;
+std::string APIKeys::steamAppID;
 
 // Once, when the program starts; the class answers nothing by name.
 static const bool loaded = (APIKeys::load(&processEnv), true);

@@ -6,6 +6,8 @@
 // outside the repository: $BK_API_KEYS_FILE, else
 // $XDG_CONFIG_HOME/bramblekeep/api-keys (~/.config when unset). An empty text
 // means the service is not configured. Values are never traced.
+// steamAppID, the store's id of the game, is a whole number above 0; any
+// other value is traced (naming where it came from) and left empty.
 
 #include <functional>
 #include <string>
@@ -22,6 +24,11 @@ public:
     static std::string newgroundsID;
     static std::string newgroundsKey;
     static std::string androidPublicKey;
+    static std::string steamAppID;
+
+    // steamAppID as the store client takes it (fw::Steam::init); 0 while
+    // it is not set, which keeps the store off.
+    static int steamAppIDValue();
 
     using Environment = std::function<const char*(const char* name)>;
 

@@ -46,6 +46,15 @@ rt::ArrayPtr listUnder(const rt::MapPtr& map, int key) {
     return list;
 }
 
+// Takes every listener off the actor: its registrations in other lists and
+// its own lists, the created list too, which a later life must not inherit
+// (it would run the old life's code and grow with every reuse).
+void dropListeners(engine::SceneActor& actor) {
+    actor.removeAllListeners();
+    actor.resetListeners();
+    if (actor.whenCreatedListeners) actor.whenCreatedListeners->clear();
+}
+
 }  // namespace
 
 Engine::ActorPtr Engine::createActor(const std::shared_ptr<models::scene::ActorInstance>& ai) {
@@ -176,6 +185,10 @@ Engine::ActorPtr Engine::getRecycledActorOfTypeOnLayer(const TypePtr& type, doub
     actor->createTime = services_.timer ? services_.timer->getTimer() : 0;
     allActors->set(actor->ID, actor);
     actor->dead = actor->dying = actor->recycled = actor->killLeaveScreen = false;
+    // A new life: the old life's timers end unrun, and what was put on the
+    // actor while it was parked goes too.
+    ++actor->life;
+    dropListeners(*actor);
     actor->switchToDefaultAnimation();
     actor->enableAllBehaviors();
     const bool rigid = isRigid(actor);
@@ -247,8 +260,7 @@ void Engine::recycleActor(const ActorPtr& actor) {
     if (body)
         if (auto* physics = dynamic_cast<engine::Box2DWorld*>(world.get())) physics->endContactsOf(body);
 
-    actor->removeAllListeners();
-    actor->resetListeners();
+    dropListeners(*actor);
     removeActorFromLayer(actor, actor->layer.lock());
 
     if (body) {

@@ -4,6 +4,7 @@
 
 #include "runtime/ClassBuilder.h"
 #include "runtime/Std.h"
+#include "runtime/Trace.h"
 
 namespace fw {
 
@@ -19,6 +20,12 @@ State& state() {
 }  // namespace
 
 bool Steam::init(int appId) {
+    if (appId <= 0) {
+        // The id is an installation setting; without one there is no store.
+        rt::trace("No store application id set; achievements stay local.", rt::PosInfos{"Steam", __LINE__, "fw.store.Steam", "init"});
+        state().initialised = false;
+        return false;
+    }
     state().initialised = state().service->init(appId);
     return state().initialised;
 }

@@ -10,6 +10,8 @@ namespace fw {
 
 class Steam {
 public:
+    // appId: the store's id of the game, a setting of the installation; 0
+    // or less (none set) is refused with a trace and leaves the store off.
     static bool init(int appId);
     static bool isSteamRunning();
     // False without doing anything before a successful init.

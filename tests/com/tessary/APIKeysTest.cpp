@@ -31,8 +31,48 @@ TEST_F(APIKeysTest, NothingConfiguredLeavesEveryKeyEmpty) {
     vars["HOME"] = dir.path();
     APIKeys::load(env());
     for (const std::string* k : {&APIKeys::whirlID, &APIKeys::whirlID1, &APIKeys::ioswhirlID, &APIKeys::ioswhirlID1, &APIKeys::cpmstarID,
-                                 &APIKeys::newgroundsID, &APIKeys::newgroundsKey, &APIKeys::androidPublicKey})
+                                 &APIKeys::newgroundsID, &APIKeys::newgroundsKey, &APIKeys::androidPublicKey, &APIKeys::steamAppID})
         EXPECT_EQ(*k, "");
+    EXPECT_EQ(APIKeys::steamAppIDValue(), 0) << "no store id: the store stays off";
+}
+
+TEST_F(APIKeysTest, StoreAppIdIsAWholeNumberFromTheSettings) {
+    struct Case {
+        const char* fileLine;  // null: no line
+        const char* env;       // null: unset
+        int value;
+        bool traced;
+    };
+    const Case cases[] = {
+        {"steamAppID=480", nullptr, 480, false},
+        {"steamAppID = 2147483647 ", nullptr, 2147483647, false},
+        {"steamAppID=480", "731", 731, false},
+        {nullptr, nullptr, 0, false},
+        {"steamAppID=", nullptr, 0, false},
+        {"steamAppID=0", nullptr, 0, true},
+        {"steamAppID=-480", nullptr, 0, true},
+        {"steamAppID=48O", nullptr, 0, true},
+        {"steamAppID=2147483648", nullptr, 0, true},
+        {"steamAppID=99999999999999999999", nullptr, 0, true},
+        {nullptr, " 480", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fileLine ? c.fileLine : "-") + " / " + (c.env ? c.env : "-"));
+        dir.write("keys", c.fileLine ? std::string(c.fileLine) + "\n" : std::string());
+        vars.clear();
+        vars["BK_API_KEYS_FILE"] = dir.file("keys");
+        if (c.env) vars["BK_API_steamAppID"] = c.env;
+        rt::TraceCapture traces;
+        APIKeys::load(env());
+        EXPECT_EQ(APIKeys::steamAppIDValue(), c.value);
+        EXPECT_EQ(APIKeys::steamAppID.empty(), c.value == 0) << "a refused value is not kept";
+        ASSERT_EQ(traces.texts().size(), c.traced ? 1u : 0u);
+        if (c.traced) {
+            const std::string t = traces.texts()[0];
+            EXPECT_NE(t.find("steamAppID"), std::string::npos) << t;
+            EXPECT_NE(t.find(c.env ? "BK_API_steamAppID" : dir.file("keys")), std::string::npos) << "names where it came from: " << t;
+        }
+    }
 }
 
 TEST_F(APIKeysTest, KeysComeFromTheFileAndTheEnvironmentWithoutBeingTraced) {

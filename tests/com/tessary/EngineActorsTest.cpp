@@ -112,13 +112,16 @@ TEST_F(EngineActorsTest, NewActorsArePlacedAtWholePixelsAndReusedOnesExactly) {
     e().recycleActor(actor);
     EXPECT_EQ(actor->realX, Engine::PARKED);
     actor->calls.clear();
+    const int life = actor->life;
     ASSERT_EQ(reuse(type, 10.7, -3.5), actor);
+    EXPECT_EQ(actor->life, life + 1) << "a new life";
     EXPECT_EQ(actor->realX, 10.7);
     EXPECT_EQ(actor->realY, -3.5);
     EXPECT_TRUE(actor->isAlive());
     EXPECT_TRUE(actor->registry && actor->registry->size() == 0);
-    const std::vector<std::string> want{"switchToDefaultAnimation", "enableAllBehaviors", "enableActorDrawing", "setXY(10.7,-3.5)",
-                                        "setAngle(0)", "setAlpha(1)", "initScripts"};
+    // Whatever was put on the parked actor goes before its new life starts.
+    const std::vector<std::string> want{"removeAllListeners", "resetListeners", "switchToDefaultAnimation", "enableAllBehaviors",
+                                        "enableActorDrawing", "setXY(10.7,-3.5)", "setAngle(0)", "setAlpha(1)", "initScripts"};
     EXPECT_EQ(actor->calls, want);
 }
 

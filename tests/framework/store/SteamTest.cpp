@@ -34,4 +34,20 @@ TEST(SteamTest, UnlocksAndScoresReachTheClientOnlyAfterInit) {
     fw::Steam::setService(nullptr);
 }
 
+TEST(SteamTest, WithoutAnApplicationIdTheClientIsNotAsked) {
+    auto store = std::make_shared<fw::RecordingStore>();
+    fw::Steam::setService(store);
+    ASSERT_TRUE(fw::Steam::init(480));
+    for (int unset : {0, -1}) {
+        rt::TraceCapture traces;
+        EXPECT_FALSE(fw::Steam::init(unset));
+        ASSERT_EQ(traces.texts().size(), 1u);
+        EXPECT_EQ(traces.texts()[0], "No store application id set; achievements stay local.");
+        EXPECT_FALSE(fw::Steam::setAchievement("grass_treasure")) << "an earlier init does not carry over";
+    }
+    EXPECT_EQ(store->inits, (std::vector<int>{480}));
+    EXPECT_TRUE(store->achievements.empty());
+    fw::Steam::setService(nullptr);
+}
+
 }  // namespace

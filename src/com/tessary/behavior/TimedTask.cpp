@@ -7,10 +7,11 @@
 namespace com::tessary::behavior {
 
 TimedTask::TimedTask(rt::FunctionPtr toExecute_, int interval_, bool repeats_, engine::SceneActorPtr actor_)
-    : toExecute(std::move(toExecute_)), interval(interval_), repeats(repeats_), actor(std::move(actor_)), timer(interval_) {}
+    : toExecute(std::move(toExecute_)), interval(interval_), repeats(repeats_), actor(std::move(actor_)), timer(interval_),
+      actorLife(actor ? actor->life : 0) {}
 
 void TimedTask::update(int elapsed) {
-    if (actor && !actor->isAlive()) {
+    if (actor && (!actor->isAlive() || actor->life != actorLife)) {
         done = true;
         return;
     }

@@ -26,6 +26,10 @@ public:
     int timer = 0;
     bool done = false;
     double actorCreateTime = 0;
+    // The life of `actor` the task was made in: the task ends without
+    // acting once the actor is in another life, so a timer of a recycled
+    // actor never reaches the next user of the same object.
+    int actorLife = 0;
 
     // Engine bookkeeping: the task walk in which this task was last visited.
     std::uint64_t visitedInWalk = 0;

@@ -58,6 +58,9 @@ public:
     bool defaultGravity = false;
     // Framework timer value when the actor came (back) into play, ms.
     double createTime = 0;
+    // Counts the times the actor came back from the recycle pool, so that
+    // a timer of one life can tell a later life from its own.
+    int life = 0;
     double realScaleX = 1, realScaleY = 1;
     double xSpeed = 0, ySpeed = 0, rSpeed = 0;
     // Display name.

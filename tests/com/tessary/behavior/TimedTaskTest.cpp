@@ -81,6 +81,22 @@ TEST(TimedTask, HeldByPauseAndEndedByItsActor) {
     EXPECT_EQ(n.runs, 0);
 }
 
+TEST(TimedTask, EndsUnrunOnceItsActorIsInALaterLife) {
+    Counter n;
+    auto actor = std::make_shared<testsupport::FakeActor>(1, nullptr);
+    actor->life = 4;
+    auto own = std::make_shared<TimedTask>(n.fn(), 20, true, actor);
+    own->update(10);
+    own->update(10);
+    EXPECT_EQ(n.runs, 1) << "in the life it was made in, it runs";
+    // Recycled and reused between two ticks: alive again, but not the same life.
+    ++actor->life;
+    own->update(10);
+    own->update(10);
+    EXPECT_TRUE(own->done);
+    EXPECT_EQ(n.runs, 1);
+}
+
 TEST(TimedTask, MadeByName) {
     Counter n;
     std::vector<Dynamic> args{n.fn(), 250.7, true};

@@ -1,0 +1,345 @@
+// An actor's lives through the recycle pool, in both physics modes, on real
+// content, actors and scripts: each life gets a new instance of its type's
+// event script, starting from the defaults, and nothing of an earlier life
+// (no listener, no timer, nothing put on the actor while it was parked)
+// reaches a later one, however often the actor is reused.
+
+#include "com/tessary/Config.h"
+#include "com/tessary/Engine.h"
+#include "com/tessary/behavior/ActorScript.h"
+#include "com/tessary/behavior/Behavior.h"
+#include "com/tessary/behavior/BehaviorManager.h"
+#include "com/tessary/behavior/SceneScript.h"
+#include "com/tessary/behavior/ScriptActors.h"
+#include "com/tessary/behavior/ScriptAttributes.h"
+#include "com/tessary/behavior/ScriptEngineLink.h"
+#include "com/tessary/behavior/TimedTask.h"
+#include "com/tessary/engine/content/DataGameContent.h"
+#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
+#include "com/tessary/models/Actor.h"
+#include "com/tessary/models/ActorMaker.h"
+#include "runtime/Array.h"
+#include "runtime/ClassBuilder.h"
+#include "runtime/Function.h"
+#include "runtime/ScriptError.h"
+#include "runtime/Trace.h"
+#include "support/ContentFolder.h"
+#include "support/engine/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace com::tessary;
+using behavior::ScriptActors;
+using rt::Dynamic;
+
+// The shot type's event script, shaped as generated scripts are: in each
+// life it listens for its actor's collisions and for mouse presses, hears
+// its actor's creation, and recycles its actor 800 ms after init.
+class ShotEvents : public behavior::ActorScript {
+public:
+    ShotEvents(int, engine::SceneActorPtr a, const Dynamic&) : ActorScript(std::move(a)) {
+        attributes.applyTo(*this);
+        ++made;
+    }
+
+    void init() override {
+        ++inits;
+        addCollisionListener(actor, rt::makeObjectClosure("ShotEvents.hit", 2, *this, [](rt::Object& self, std::vector<Dynamic>&) {
+                                 auto& me = static_cast<ShotEvents&>(self);
+                                 ++me.hits;
+                                 me._Hit = true;
+                                 return Dynamic();
+                             }));
+        addMousePressedListener(rt::makeObjectClosure("ShotEvents.click", 1, *this, [](rt::Object&, std::vector<Dynamic>&) { return Dynamic(); }));
+        addWhenCreatedListener(actor, rt::makeObjectClosure("ShotEvents.created", 1, *this, [](rt::Object& self, std::vector<Dynamic>&) {
+                                   ++static_cast<ShotEvents&>(self).createdHeard;
+                                   return Dynamic();
+                               }));
+        runLater(800, rt::makeObjectClosure("ShotEvents.expire", 1, *this, [](rt::Object& self, std::vector<Dynamic>&) {
+                     auto& me = static_cast<ShotEvents&>(self);
+                     ++me.expired;
+                     ScriptActors::recycleActor(me.actor);
+                     return Dynamic();
+                 }),
+                 actor);
+    }
+
+    static const behavior::ScriptAttributes attributes;
+    bool _Hit = false;
+    int hits = 0;
+    int createdHeard = 0;
+    int expired = 0;
+    static inline int made = 0;
+    static inline int inits = 0;
+};
+const behavior::ScriptAttributes ShotEvents::attributes{{"Hit?", "_Hit", false}};
+
+// An event script whose init fails with a message.
+class JammedEvents : public behavior::ActorScript {
+public:
+    JammedEvents(int, engine::SceneActorPtr a, const Dynamic&) : ActorScript(std::move(a)) { ++made; }
+    void init() override { throw rt::ScriptError("the breech is jammed"); }
+    static inline int made = 0;
+};
+
+const bool registered = rt::ClassBuilder<ShotEvents>("test.reuse.ShotEvents", "com.tessary.behavior.ActorScript")
+                            .constructor<int, engine::SceneActorPtr, Dynamic>()
+                            .field<&ShotEvents::_Hit>("_Hit")
+                            .done() &&
+                        rt::ClassBuilder<JammedEvents>("test.reuse.JammedEvents", "com.tessary.behavior.ActorScript")
+                            .constructor<int, engine::SceneActorPtr, Dynamic>()
+                            .done();
+
+// A shot resting on a floor (tiles in simple physics, a terrain outline in
+// normal physics) touches it in every step of its life.
+const char* const kGame = R"({
+  "config": {"stageWidth": 320, "stageHeight": 320, "initSceneID": 0},
+  "collisions": [[0, 1]],
+  "atlases": [{"id": 0, "name": "All", "allScenes": true}],
+  "behaviors": [{"id": 7, "name": "Shot Events", "classname": "test.reuse.ShotEvents", "type": "actor", "attributes": []},
+                {"id": 8, "name": "Jammed Events", "classname": "test.reuse.JammedEvents", "type": "actor", "attributes": []}],
+  "sprites": [{"id": 11, "name": "Shot", "atlasID": 0, "animations": [
+    {"id": 0, "name": "Fly", "frameWidth": 16, "frameHeight": 16, "durations": [100],
+     "picture": {"color": "#d04040"}, "shapes": [{"id": 0, "box": [0, 0, 16, 16]}]}]}],
+  "actorTypes": [{"id": 20, "name": "Shot", "sprite": 11, "groupID": 0, "physicsMode": 0, "bodyType": 2,
+                  "fixedRotation": true, "atlasID": 0, "eventSnippetID": 7},
+                 {"id": 21, "name": "Dud", "sprite": 11, "groupID": 0, "physicsMode": 0, "bodyType": 2,
+                  "fixedRotation": true, "atlasID": 0, "eventSnippetID": 8}],
+  "tilesets": [{"id": 1, "name": "Floor", "tileWidth": 32, "tileHeight": 32, "atlasID": 0,
+                "tiles": [{"id": 0, "collision": 0, "picture": {"color": "#806040"}}]}],
+  "scenes": [{
+    "id": 0, "name": "Range", "width": 320, "height": 320, "tileWidth": 32, "tileHeight": 32, "gravityY": 20,
+    "atlases": [0],
+    "layers": [{"id": 0, "name": "Front", "order": 0,
+                "tiles": {"legend": {"#": [1, 0]}, "y": 8, "rows": ["##########"]}}],
+    "wireframes": [{"x": 0, "y": 256, "points": [[0, 0], [320, 0], [320, 32], [0, 32]]}]
+  }]
+})";
+
+// The floor's top is at 256: a shot placed here rests on it.
+constexpr double SHOT_X = 144, SHOT_Y = 240;
+
+class ActorReuse : public ::testing::TestWithParam<int> {
+protected:
+    static void SetUpTestSuite() { game_ = std::make_unique<testsupport::ContentFolder>(kGame); }
+    static void TearDownTestSuite() { game_.reset(); }
+
+    void SetUp() override {
+        game_->useAsContent();
+        Config::physicsMode = GetParam();
+        ShotEvents::made = ShotEvents::inits = JammedEvents::made = 0;
+        Engine::IMG_BASE = "1x";
+        harness.actors = std::make_shared<models::ActorMaker>();
+        harness.customContent = std::make_shared<engine::DataGameContent>();
+        harness.customDisplay = std::make_shared<engine::FrameworkDisplayFactory>();
+        harness.customScripts = std::make_shared<behavior::ScriptEngineLink>();
+        harness.tweens = nullptr;
+        Config::initSceneID = 0;
+        harness.start();
+        ASSERT_TRUE(harness.engine->scene);
+        ASSERT_EQ(Engine::NO_PHYSICS, GetParam() == 1);
+        // Half a step ahead: from here on each 10 ms frame runs one step.
+        harness.frame(5);
+    }
+
+    void TearDown() override {
+        harness.engine.reset();
+        Config::physicsMode = 0;
+        testsupport::ContentFolder::dropContent();
+    }
+
+    Engine& engine() { return *harness.engine; }
+
+    // Made as scripts make actors: from the pool when it has one parked.
+    std::shared_ptr<models::Actor> createShot(int type = 20) {
+        auto made = ScriptActors::createRecycledActor(ScriptActors::getActorType(type), SHOT_X, SHOT_Y, 0);
+        return std::dynamic_pointer_cast<models::Actor>(made);
+    }
+
+    // The script of the actor's event behaviour in its current life.
+    template <class S>
+    static std::shared_ptr<S> eventScript(const std::shared_ptr<models::Actor>& actor) {
+        if (!actor || !actor->behaviors || actor->behaviors->behaviors.empty()) return nullptr;
+        return std::dynamic_pointer_cast<S>(actor->behaviors->behaviors.front()->script);
+    }
+
+    // Steps of 10 ms until `ms` of steps have run since the set-up.
+    void runTo(int ms) {
+        for (; now < ms; now += 10) harness.frame(10);
+    }
+
+    static std::unique_ptr<testsupport::ContentFolder> game_;
+    testsupport::EngineHarness harness{false};
+    int now = 0;
+};
+
+std::unique_ptr<testsupport::ContentFolder> ActorReuse::game_;
+
+TEST_P(ActorReuse, EachLifeHasItsOwnScriptInstanceStartingFromTheDefaults) {
+    auto shot = createShot();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(ScriptActors::getLastCreatedActor(), std::static_pointer_cast<engine::SceneActor>(shot));
+    auto first = eventScript<ShotEvents>(shot);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(ShotEvents::made, 1);
+    EXPECT_EQ(ShotEvents::inits, 1);
+    EXPECT_EQ(first->actor, std::static_pointer_cast<engine::SceneActor>(shot));
+    EXPECT_TRUE(first->scriptInit);
+    EXPECT_EQ(first->createdHeard, 1) << "the created list runs after init";
+    first->_Hit = true;
+
+    engine().recycleActor(shot);
+    EXPECT_EQ(ShotEvents::inits, 1) << "recycling starts nothing";
+    auto again = createShot();
+    ASSERT_EQ(again, shot) << "the parked actor is handed out again";
+    auto second = eventScript<ShotEvents>(shot);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(ShotEvents::made, 2);
+    EXPECT_EQ(ShotEvents::inits, 2);
+    EXPECT_FALSE(second->_Hit) << "a new life starts from the defaults";
+    EXPECT_TRUE(second->scriptInit);
+    EXPECT_EQ(second->createdHeard, 1);
+    EXPECT_EQ(first->createdHeard, 1) << "the first life's created listener is gone";
+}
+
+TEST_P(ActorReuse, TimersOfAnEarlierLifeNeverActInALaterOne) {
+    auto shot = createShot();
+    ASSERT_TRUE(shot);
+    const int start = now;
+    std::vector<std::string> fired;
+    auto note = [&fired](const std::string& what) {
+        return rt::makeClosure(what, 1, [&fired, what](std::vector<Dynamic>&) {
+            fired.push_back(what);
+            return Dynamic();
+        });
+    };
+    auto heldTask = behavior::Script::runLater(150, note("first life, added again"), shot);
+    behavior::Script::runLater(300, note("first life"), shot);
+    behavior::Script::runPeriodically(50, note("first life, periodic"), shot);
+    behavior::Script::runLater(300, note("scene"), nullptr);
+
+    runTo(start + 100);
+    EXPECT_EQ(fired, (std::vector<std::string>{"first life, periodic", "first life, periodic"}));
+    fired.clear();
+    engine().recycleActor(shot);
+    // Tied to the parked actor: it belongs to no life.
+    behavior::Script::runLater(50, note("while parked"), shot);
+    ASSERT_EQ(createShot(), shot);
+    engine().addTask(heldTask);
+    runTo(start + 1000);
+    EXPECT_EQ(fired, (std::vector<std::string>{"scene"}));
+    EXPECT_TRUE(heldTask->done);
+    // The second life's own timer recycled it again, 800 ms after the reuse.
+    EXPECT_TRUE(shot->recycled);
+    EXPECT_EQ(eventScript<ShotEvents>(shot)->expired, 1);
+}
+
+TEST_P(ActorReuse, AReusedShotHasOnlyItsNewListenersAndOutlivesItsOldTimer) {
+    auto shot = createShot();
+    ASSERT_TRUE(shot);
+    const int start = now;
+    auto first = eventScript<ShotEvents>(shot);
+    ASSERT_TRUE(first);
+    // Another script's listeners on the shot in its first life, and one put
+    // on it while it is parked: none may reach the next life.
+    auto scene = std::make_shared<behavior::SceneScript>();
+    int foreignCalls = 0;
+    auto foreign = rt::makeClosure("foreign", 2, [&foreignCalls](std::vector<Dynamic>&) {
+        ++foreignCalls;
+        return Dynamic();
+    });
+    scene->addWhenCreatedListener(shot, foreign);
+    scene->addWhenUpdatedListener(shot, foreign);
+
+    runTo(start + 100);
+    EXPECT_GT(first->hits, 0) << "resting on the floor, it touches it every step";
+    EXPECT_GT(foreignCalls, 0);
+    engine().recycleActor(shot);
+    const int firstHits = first->hits;
+    foreignCalls = 0;
+    scene->addCollisionListener(shot, foreign);
+
+    runTo(start + 200);
+    ASSERT_EQ(createShot(), shot);
+    auto second = eventScript<ShotEvents>(shot);
+    ASSERT_TRUE(second);
+    ASSERT_NE(second, first);
+    ASSERT_TRUE(shot->collisionListeners);
+    EXPECT_EQ(shot->collisionListeners->length(), 1);
+    EXPECT_EQ(shot->collisionListenerCount, 1);
+    ASSERT_TRUE(shot->whenCreatedListeners);
+    EXPECT_EQ(shot->whenCreatedListeners->length(), 1);
+    EXPECT_TRUE(!shot->whenUpdatedListeners || shot->whenUpdatedListeners->empty());
+    EXPECT_EQ(engine().whenMousePressedListeners->length(), 1) << "the old life's engine listener went at recycling";
+
+    runTo(start + 800);
+    EXPECT_TRUE(shot->isAlive()) << "the first life's 800 ms timer is not the second life's";
+    EXPECT_EQ(first->expired, 0);
+    EXPECT_EQ(first->hits, firstHits) << "the first life hears nothing after its end";
+    EXPECT_GT(second->hits, 0);
+    EXPECT_EQ(foreignCalls, 0);
+
+    runTo(start + 990);
+    EXPECT_TRUE(shot->isAlive());
+    runTo(start + 1000);
+    EXPECT_TRUE(shot->recycled) << "its own timer, 800 ms after the reuse at 200 ms";
+    EXPECT_EQ(second->expired, 1);
+}
+
+TEST_P(ActorReuse, AThousandLivesLeaveEveryListenerListAtItsFirstSize) {
+    auto shot = createShot();
+    ASSERT_TRUE(shot);
+    harness.frame(10);
+    auto sizes = [&] {
+        auto length = [](const rt::ArrayPtr& list) { return list ? list->length() : 0; };
+        return std::vector<int>{length(shot->collisionListeners),
+                                length(shot->whenCreatedListeners),
+                                length(shot->whenUpdatedListeners),
+                                length(shot->whenKilledListeners),
+                                length(shot->allListenerReferences),
+                                length(engine().whenMousePressedListeners),
+                                static_cast<int>(engine().tasks.size()),
+                                shot->collisionListenerCount};
+    };
+    const std::vector<int> firstLife = sizes();
+    EXPECT_EQ(firstLife, (std::vector<int>{1, 1, 0, 0, 3, 1, 1, 1}));
+    for (int round = 1; round <= 1000; ++round) {
+        engine().recycleActor(shot);
+        ASSERT_EQ(createShot(), shot) << round;
+        harness.frame(10);
+        ASSERT_EQ(sizes(), firstLife) << "after " << round << " reuses";
+    }
+    EXPECT_EQ(ShotEvents::made, 1001);
+    EXPECT_EQ(eventScript<ShotEvents>(shot)->createdHeard, 1);
+}
+
+TEST_P(ActorReuse, AnInitFailingWithAMessageIsTracedAndLeavesTheScriptUnstarted) {
+    for (int life = 1; life <= 2; ++life) {
+        SCOPED_TRACE(life);
+        rt::TraceCapture traces;
+        auto dud = createShot(21);
+        ASSERT_TRUE(dud);
+        EXPECT_TRUE(dud->isAlive()) << "the actor is made all the same";
+        auto script = eventScript<JammedEvents>(dud);
+        ASSERT_TRUE(script);
+        EXPECT_FALSE(script->scriptInit);
+        EXPECT_EQ(JammedEvents::made, life);
+        bool traced = false;
+        for (const std::string& t : traces.texts())
+            traced = traced || t == "Error in when created for behavior: Jammed Events\nthe breech is jammed";
+        EXPECT_TRUE(traced) << ::testing::PrintToString(traces.texts());
+        engine().recycleActor(dud);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PhysicsModes, ActorReuse, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return info.param == 0 ? "Normal" : "Simple"; });
+
+}  // namespace
