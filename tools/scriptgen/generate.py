@@ -27,6 +27,7 @@ SceneEvents_<n> or ActorEvents_<n>; a dotted name (sample.Exit) lives in
 the namespace of its package.
 
 Lines of a row:
+    also <classes>                        more classes of the row
     attribute "<display name>" <field> <kind> [<default>]
         kinds: boolean, number, text, actor, region, list, map, object;
         defaults: true/false, a number, "text", null, [] or {}.
@@ -240,6 +241,10 @@ def parse_table(path):
         key, _, rest = stripped.partition(" ")
         if key == "member":
             row.members.append(rest.strip())
+            continue
+        if key == "also":
+            for token in rest.split():
+                row.classes.append(class_names(row.kind, token, where))
             continue
         try:
             words = shlex.split(rest)

@@ -13,7 +13,7 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-// Shared by ActorEvents_497, ActorEvents_515, ActorEvents_517, ActorEvents_519, ActorEvents_521, ActorEvents_549, ActorEvents_551, ActorEvents_575, ActorEvents_577, ActorEvents_579, ActorEvents_581, ActorEvents_583, ActorEvents_585, ActorEvents_587, ActorEvents_589, ActorEvents_591, ActorEvents_593, ActorEvents_595.
+// Shared by ActorEvents_497, ActorEvents_515, ActorEvents_517, ActorEvents_519, ActorEvents_521, ActorEvents_549, ActorEvents_551, ActorEvents_575, ActorEvents_577, ActorEvents_579, ActorEvents_581, ActorEvents_583, ActorEvents_585, ActorEvents_587, ActorEvents_589, ActorEvents_591, ActorEvents_593, ActorEvents_595, ActorEvents_610, ActorEvents_650, ActorEvents_656, ActorEvents_661, ActorEvents_675, ActorEvents_677, ActorEvents_681, ActorEvents_689, ActorEvents_703, ActorEvents_705, ActorEvents_707, ActorEvents_709, ActorEvents_711, ActorEvents_713, ActorEvents_715, ActorEvents_717, ActorEvents_719, ActorEvents_721, ActorEvents_723, ActorEvents_735, ActorEvents_747, ActorEvents_761, ActorEvents_766, ActorEvents_772, ActorEvents_774, ActorEvents_787, ActorEvents_789, ActorEvents_791, ActorEvents_793, ActorEvents_795, ActorEvents_797, ActorEvents_799, ActorEvents_801, ActorEvents_803, ActorEvents_805, ActorEvents_807, ActorEvents_809, ActorEvents_811, ActorEvents_813, ActorEvents_815, ActorEvents_824, ActorEvents_826, ActorEvents_857, ActorEvents_859, ActorEvents_865, ActorEvents_870, ActorEvents_872, ActorEvents_876, ActorEvents_878, ActorEvents_886, ActorEvents_890, ActorEvents_896, ActorEvents_905, ActorEvents_922, ActorEvents_924, ActorEvents_926, ActorEvents_928, ActorEvents_930, ActorEvents_932, ActorEvents_934, ActorEvents_936, ActorEvents_938, ActorEvents_940, ActorEvents_942, ActorEvents_944, ActorEvents_954, ActorEvents_958, ActorEvents_975, ActorEvents_993, ActorEvents_995, ActorEvents_1006, ActorEvents_1016, ActorEvents_1018, ActorEvents_1022, ActorEvents_1026, ActorEvents_1067, ActorEvents_1069, ActorEvents_1071, ActorEvents_1073, ActorEvents_1075, ActorEvents_1077, ActorEvents_1079, ActorEvents_1085, ActorEvents_1097, ActorEvents_1099, ActorEvents_1101, ActorEvents_1103, ActorEvents_1105, ActorEvents_1107, ActorEvents_1132, ActorEvents_1138, ActorEvents_1146, ActorEvents_1202, ActorEvents_1210, ActorEvents_1214, ActorEvents_1218, ActorEvents_1220, ActorEvents_1232, ActorEvents_1249, ActorEvents_1251, ActorEvents_1253, ActorEvents_1255, ActorEvents_1257, ActorEvents_1259, ActorEvents_1261, ActorEvents_1263, ActorEvents_1265, ActorEvents_1267, ActorEvents_1269, ActorEvents_1271, ActorEvents_1280, ActorEvents_1289, ActorEvents_1297, ActorEvents_1305, ActorEvents_1308, ActorEvents_1310, ActorEvents_1323, ActorEvents_1328, ActorEvents_1336, ActorEvents_1338, ActorEvents_1340, ActorEvents_1342, ActorEvents_1344.
 class ActorEvents_497Shape : public com::tessary::behavior::ActorScript {
 public:
     explicit ActorEvents_497Shape(int = 0, com::tessary::engine::SceneActorPtr actor = nullptr, const rt::Dynamic& engine = rt::Dynamic());
@@ -124,6 +124,621 @@ public:
     using ActorEvents_497Shape::ActorEvents_497Shape;
 };
 
+class ActorEvents_610 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_650 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_656 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_661 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_675 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_677 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_681 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_689 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_703 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_705 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_707 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_709 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_711 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_713 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_715 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_717 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_719 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_721 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_723 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_735 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_747 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_761 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_766 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_772 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_774 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_787 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_789 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_791 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_793 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_795 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_797 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_799 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_801 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_803 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_805 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_807 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_809 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_811 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_813 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_815 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_824 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_826 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_857 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_859 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_865 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_870 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_872 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_876 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_878 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_886 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_890 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_896 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_905 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_922 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_924 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_926 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_928 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_930 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_932 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_934 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_936 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_938 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_940 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_942 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_944 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_954 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_958 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_975 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_993 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_995 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1006 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1016 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1018 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1022 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1026 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1067 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1069 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1071 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1073 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1075 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1077 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1079 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1085 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1097 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1099 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1101 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1103 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1105 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1107 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1132 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1138 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1146 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1202 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1210 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1214 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1218 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1220 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1232 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1249 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1251 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1253 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1255 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1257 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1259 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1261 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1263 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1265 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1267 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1269 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1271 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1280 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1289 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1297 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1305 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1308 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1310 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1323 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1328 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1336 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1338 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1340 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1342 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
+class ActorEvents_1344 final : public ActorEvents_497Shape {
+public:
+    using ActorEvents_497Shape::ActorEvents_497Shape;
+};
+
 namespace {
 
 rt::Dynamic invokeActorEvents_497Shape(int slot, rt::Object* self, std::vector<rt::Dynamic>& args) {
@@ -230,229 +845,619 @@ const bool registeredActorEvents_595 = rt::ClassBuilder<ActorEvents_595>("script
     .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
     .done();
 
-}  // namespace
-
-}  // namespace scripts
-
-namespace scripts {
-
-using namespace ::scripts::support;
-
-// Shared by ActorEvents_610, ActorEvents_650, ActorEvents_656, ActorEvents_661, ActorEvents_675, ActorEvents_677, ActorEvents_681, ActorEvents_689, ActorEvents_703, ActorEvents_705, ActorEvents_707, ActorEvents_709, ActorEvents_711, ActorEvents_713, ActorEvents_715, ActorEvents_717, ActorEvents_719, ActorEvents_721.
-class ActorEvents_610Shape : public com::tessary::behavior::ActorScript {
-public:
-    explicit ActorEvents_610Shape(int = 0, com::tessary::engine::SceneActorPtr actor = nullptr, const rt::Dynamic& engine = rt::Dynamic());
-    // No name map and no defaults: the object set-up alone.
-    explicit ActorEvents_610Shape(rt::EmptyInstance);
-
-    void init() override;
-    void forwardMessage(const std::string& msg) override;
-};
-
-ActorEvents_610Shape::ActorEvents_610Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-}
-
-ActorEvents_610Shape::ActorEvents_610Shape(rt::EmptyInstance e) : ActorScript(e) {}
-
-void ActorEvents_610Shape::init() {
-}
-
-void ActorEvents_610Shape::forwardMessage(const std::string&) {}
-
-class ActorEvents_610 final : public ActorEvents_610Shape {
-public:
-    using ActorEvents_610Shape::ActorEvents_610Shape;
-};
-
-class ActorEvents_650 final : public ActorEvents_610Shape {
-public:
-    using ActorEvents_610Shape::ActorEvents_610Shape;
-};
-
-class ActorEvents_656 final : public ActorEvents_610Shape {
-public:
-    using ActorEvents_610Shape::ActorEvents_610Shape;
-};
-
-class ActorEvents_661 final : public ActorEvents_610Shape {
-public:
-    using ActorEvents_610Shape::ActorEvents_610Shape;
-};
-
-class ActorEvents_675 final : public ActorEvents_610Shape {
-public:
-    using ActorEvents_610Shape::ActorEvents_610Shape;
-};
-
-class ActorEvents_677 final : public ActorEvents_610Shape {
-public:
-    using ActorEvents_610Shape::ActorEvents_610Shape;
-};
-
-class ActorEvents_681 final : public ActorEvents_610Shape {
-public:
-    using ActorEvents_610Shape::ActorEvents_610Shape;
-};
-
-class ActorEvents_689 final : public ActorEvents_610Shape {
-public:
-    using ActorEvents_610Shape::ActorEvents_610Shape;
-};
-
-class ActorEvents_703 final : public ActorEvents_610Shape {
-public:
-    using ActorEvents_610Shape::ActorEvents_610Shape;
-};
-
-class ActorEvents_705 final : public ActorEvents_610Shape {
-public:
-    using ActorEvents_610Shape::ActorEvents_610Shape;
-};
-
-class ActorEvents_707 final : public ActorEvents_610Shape {
-public:
-    using ActorEvents_610Shape::ActorEvents_610Shape;
-};
-
-class ActorEvents_709 final : public ActorEvents_610Shape {
-public:
-    using ActorEvents_610Shape::ActorEvents_610Shape;
-};
-
-class ActorEvents_711 final : public ActorEvents_610Shape {
-public:
-    using ActorEvents_610Shape::ActorEvents_610Shape;
-};
-
-class ActorEvents_713 final : public ActorEvents_610Shape {
-public:
-    using ActorEvents_610Shape::ActorEvents_610Shape;
-};
-
-class ActorEvents_715 final : public ActorEvents_610Shape {
-public:
-    using ActorEvents_610Shape::ActorEvents_610Shape;
-};
-
-class ActorEvents_717 final : public ActorEvents_610Shape {
-public:
-    using ActorEvents_610Shape::ActorEvents_610Shape;
-};
-
-class ActorEvents_719 final : public ActorEvents_610Shape {
-public:
-    using ActorEvents_610Shape::ActorEvents_610Shape;
-};
-
-class ActorEvents_721 final : public ActorEvents_610Shape {
-public:
-    using ActorEvents_610Shape::ActorEvents_610Shape;
-};
-
-namespace {
-
-rt::Dynamic invokeActorEvents_610Shape(int slot, rt::Object* self, std::vector<rt::Dynamic>& args) {
-    auto& o = static_cast<ActorEvents_610Shape&>(*self);
-    switch (slot) {
-    case 0: o.init(); return rt::Dynamic();
-    case 1: o.forwardMessage(FieldConvert::toText(args[0])); return rt::Dynamic();
-    }
-    return rt::Dynamic();
-}
-
-constexpr rt::MethodDecl methodsActorEvents_610Shape[] = {
-    {"init", 0},
-    {"forwardMessage", 1},
-};
-
 const bool registeredActorEvents_610 = rt::ClassBuilder<ActorEvents_610>("scripts.ActorEvents_610", "com.tessary.behavior.ActorScript")
     .constructorFunction(&ScriptFactory::actor<ActorEvents_610>, 3)
-    .methodTable(methodsActorEvents_610Shape, &invokeActorEvents_610Shape)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
     .done();
 
 const bool registeredActorEvents_650 = rt::ClassBuilder<ActorEvents_650>("scripts.ActorEvents_650", "com.tessary.behavior.ActorScript")
     .constructorFunction(&ScriptFactory::actor<ActorEvents_650>, 3)
-    .methodTable(methodsActorEvents_610Shape, &invokeActorEvents_610Shape)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
     .done();
 
 const bool registeredActorEvents_656 = rt::ClassBuilder<ActorEvents_656>("scripts.ActorEvents_656", "com.tessary.behavior.ActorScript")
     .constructorFunction(&ScriptFactory::actor<ActorEvents_656>, 3)
-    .methodTable(methodsActorEvents_610Shape, &invokeActorEvents_610Shape)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
     .done();
 
 const bool registeredActorEvents_661 = rt::ClassBuilder<ActorEvents_661>("scripts.ActorEvents_661", "com.tessary.behavior.ActorScript")
     .constructorFunction(&ScriptFactory::actor<ActorEvents_661>, 3)
-    .methodTable(methodsActorEvents_610Shape, &invokeActorEvents_610Shape)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
     .done();
 
 const bool registeredActorEvents_675 = rt::ClassBuilder<ActorEvents_675>("scripts.ActorEvents_675", "com.tessary.behavior.ActorScript")
     .constructorFunction(&ScriptFactory::actor<ActorEvents_675>, 3)
-    .methodTable(methodsActorEvents_610Shape, &invokeActorEvents_610Shape)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
     .done();
 
 const bool registeredActorEvents_677 = rt::ClassBuilder<ActorEvents_677>("scripts.ActorEvents_677", "com.tessary.behavior.ActorScript")
     .constructorFunction(&ScriptFactory::actor<ActorEvents_677>, 3)
-    .methodTable(methodsActorEvents_610Shape, &invokeActorEvents_610Shape)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
     .done();
 
 const bool registeredActorEvents_681 = rt::ClassBuilder<ActorEvents_681>("scripts.ActorEvents_681", "com.tessary.behavior.ActorScript")
     .constructorFunction(&ScriptFactory::actor<ActorEvents_681>, 3)
-    .methodTable(methodsActorEvents_610Shape, &invokeActorEvents_610Shape)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
     .done();
 
 const bool registeredActorEvents_689 = rt::ClassBuilder<ActorEvents_689>("scripts.ActorEvents_689", "com.tessary.behavior.ActorScript")
     .constructorFunction(&ScriptFactory::actor<ActorEvents_689>, 3)
-    .methodTable(methodsActorEvents_610Shape, &invokeActorEvents_610Shape)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
     .done();
 
 const bool registeredActorEvents_703 = rt::ClassBuilder<ActorEvents_703>("scripts.ActorEvents_703", "com.tessary.behavior.ActorScript")
     .constructorFunction(&ScriptFactory::actor<ActorEvents_703>, 3)
-    .methodTable(methodsActorEvents_610Shape, &invokeActorEvents_610Shape)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
     .done();
 
 const bool registeredActorEvents_705 = rt::ClassBuilder<ActorEvents_705>("scripts.ActorEvents_705", "com.tessary.behavior.ActorScript")
     .constructorFunction(&ScriptFactory::actor<ActorEvents_705>, 3)
-    .methodTable(methodsActorEvents_610Shape, &invokeActorEvents_610Shape)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
     .done();
 
 const bool registeredActorEvents_707 = rt::ClassBuilder<ActorEvents_707>("scripts.ActorEvents_707", "com.tessary.behavior.ActorScript")
     .constructorFunction(&ScriptFactory::actor<ActorEvents_707>, 3)
-    .methodTable(methodsActorEvents_610Shape, &invokeActorEvents_610Shape)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
     .done();
 
 const bool registeredActorEvents_709 = rt::ClassBuilder<ActorEvents_709>("scripts.ActorEvents_709", "com.tessary.behavior.ActorScript")
     .constructorFunction(&ScriptFactory::actor<ActorEvents_709>, 3)
-    .methodTable(methodsActorEvents_610Shape, &invokeActorEvents_610Shape)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
     .done();
 
 const bool registeredActorEvents_711 = rt::ClassBuilder<ActorEvents_711>("scripts.ActorEvents_711", "com.tessary.behavior.ActorScript")
     .constructorFunction(&ScriptFactory::actor<ActorEvents_711>, 3)
-    .methodTable(methodsActorEvents_610Shape, &invokeActorEvents_610Shape)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
     .done();
 
 const bool registeredActorEvents_713 = rt::ClassBuilder<ActorEvents_713>("scripts.ActorEvents_713", "com.tessary.behavior.ActorScript")
     .constructorFunction(&ScriptFactory::actor<ActorEvents_713>, 3)
-    .methodTable(methodsActorEvents_610Shape, &invokeActorEvents_610Shape)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
     .done();
 
 const bool registeredActorEvents_715 = rt::ClassBuilder<ActorEvents_715>("scripts.ActorEvents_715", "com.tessary.behavior.ActorScript")
     .constructorFunction(&ScriptFactory::actor<ActorEvents_715>, 3)
-    .methodTable(methodsActorEvents_610Shape, &invokeActorEvents_610Shape)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
     .done();
 
 const bool registeredActorEvents_717 = rt::ClassBuilder<ActorEvents_717>("scripts.ActorEvents_717", "com.tessary.behavior.ActorScript")
     .constructorFunction(&ScriptFactory::actor<ActorEvents_717>, 3)
-    .methodTable(methodsActorEvents_610Shape, &invokeActorEvents_610Shape)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
     .done();
 
 const bool registeredActorEvents_719 = rt::ClassBuilder<ActorEvents_719>("scripts.ActorEvents_719", "com.tessary.behavior.ActorScript")
     .constructorFunction(&ScriptFactory::actor<ActorEvents_719>, 3)
-    .methodTable(methodsActorEvents_610Shape, &invokeActorEvents_610Shape)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
     .done();
 
 const bool registeredActorEvents_721 = rt::ClassBuilder<ActorEvents_721>("scripts.ActorEvents_721", "com.tessary.behavior.ActorScript")
     .constructorFunction(&ScriptFactory::actor<ActorEvents_721>, 3)
-    .methodTable(methodsActorEvents_610Shape, &invokeActorEvents_610Shape)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_723 = rt::ClassBuilder<ActorEvents_723>("scripts.ActorEvents_723", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_723>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_735 = rt::ClassBuilder<ActorEvents_735>("scripts.ActorEvents_735", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_735>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_747 = rt::ClassBuilder<ActorEvents_747>("scripts.ActorEvents_747", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_747>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_761 = rt::ClassBuilder<ActorEvents_761>("scripts.ActorEvents_761", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_761>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_766 = rt::ClassBuilder<ActorEvents_766>("scripts.ActorEvents_766", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_766>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_772 = rt::ClassBuilder<ActorEvents_772>("scripts.ActorEvents_772", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_772>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_774 = rt::ClassBuilder<ActorEvents_774>("scripts.ActorEvents_774", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_774>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_787 = rt::ClassBuilder<ActorEvents_787>("scripts.ActorEvents_787", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_787>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_789 = rt::ClassBuilder<ActorEvents_789>("scripts.ActorEvents_789", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_789>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_791 = rt::ClassBuilder<ActorEvents_791>("scripts.ActorEvents_791", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_791>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_793 = rt::ClassBuilder<ActorEvents_793>("scripts.ActorEvents_793", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_793>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_795 = rt::ClassBuilder<ActorEvents_795>("scripts.ActorEvents_795", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_795>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_797 = rt::ClassBuilder<ActorEvents_797>("scripts.ActorEvents_797", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_797>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_799 = rt::ClassBuilder<ActorEvents_799>("scripts.ActorEvents_799", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_799>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_801 = rt::ClassBuilder<ActorEvents_801>("scripts.ActorEvents_801", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_801>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_803 = rt::ClassBuilder<ActorEvents_803>("scripts.ActorEvents_803", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_803>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_805 = rt::ClassBuilder<ActorEvents_805>("scripts.ActorEvents_805", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_805>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_807 = rt::ClassBuilder<ActorEvents_807>("scripts.ActorEvents_807", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_807>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_809 = rt::ClassBuilder<ActorEvents_809>("scripts.ActorEvents_809", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_809>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_811 = rt::ClassBuilder<ActorEvents_811>("scripts.ActorEvents_811", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_811>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_813 = rt::ClassBuilder<ActorEvents_813>("scripts.ActorEvents_813", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_813>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_815 = rt::ClassBuilder<ActorEvents_815>("scripts.ActorEvents_815", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_815>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_824 = rt::ClassBuilder<ActorEvents_824>("scripts.ActorEvents_824", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_824>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_826 = rt::ClassBuilder<ActorEvents_826>("scripts.ActorEvents_826", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_826>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_857 = rt::ClassBuilder<ActorEvents_857>("scripts.ActorEvents_857", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_857>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_859 = rt::ClassBuilder<ActorEvents_859>("scripts.ActorEvents_859", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_859>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_865 = rt::ClassBuilder<ActorEvents_865>("scripts.ActorEvents_865", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_865>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_870 = rt::ClassBuilder<ActorEvents_870>("scripts.ActorEvents_870", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_870>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_872 = rt::ClassBuilder<ActorEvents_872>("scripts.ActorEvents_872", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_872>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_876 = rt::ClassBuilder<ActorEvents_876>("scripts.ActorEvents_876", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_876>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_878 = rt::ClassBuilder<ActorEvents_878>("scripts.ActorEvents_878", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_878>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_886 = rt::ClassBuilder<ActorEvents_886>("scripts.ActorEvents_886", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_886>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_890 = rt::ClassBuilder<ActorEvents_890>("scripts.ActorEvents_890", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_890>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_896 = rt::ClassBuilder<ActorEvents_896>("scripts.ActorEvents_896", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_896>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_905 = rt::ClassBuilder<ActorEvents_905>("scripts.ActorEvents_905", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_905>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_922 = rt::ClassBuilder<ActorEvents_922>("scripts.ActorEvents_922", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_922>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_924 = rt::ClassBuilder<ActorEvents_924>("scripts.ActorEvents_924", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_924>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_926 = rt::ClassBuilder<ActorEvents_926>("scripts.ActorEvents_926", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_926>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_928 = rt::ClassBuilder<ActorEvents_928>("scripts.ActorEvents_928", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_928>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_930 = rt::ClassBuilder<ActorEvents_930>("scripts.ActorEvents_930", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_930>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_932 = rt::ClassBuilder<ActorEvents_932>("scripts.ActorEvents_932", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_932>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_934 = rt::ClassBuilder<ActorEvents_934>("scripts.ActorEvents_934", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_934>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_936 = rt::ClassBuilder<ActorEvents_936>("scripts.ActorEvents_936", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_936>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_938 = rt::ClassBuilder<ActorEvents_938>("scripts.ActorEvents_938", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_938>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_940 = rt::ClassBuilder<ActorEvents_940>("scripts.ActorEvents_940", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_940>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_942 = rt::ClassBuilder<ActorEvents_942>("scripts.ActorEvents_942", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_942>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_944 = rt::ClassBuilder<ActorEvents_944>("scripts.ActorEvents_944", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_944>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_954 = rt::ClassBuilder<ActorEvents_954>("scripts.ActorEvents_954", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_954>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_958 = rt::ClassBuilder<ActorEvents_958>("scripts.ActorEvents_958", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_958>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_975 = rt::ClassBuilder<ActorEvents_975>("scripts.ActorEvents_975", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_975>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_993 = rt::ClassBuilder<ActorEvents_993>("scripts.ActorEvents_993", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_993>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_995 = rt::ClassBuilder<ActorEvents_995>("scripts.ActorEvents_995", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_995>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1006 = rt::ClassBuilder<ActorEvents_1006>("scripts.ActorEvents_1006", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1006>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1016 = rt::ClassBuilder<ActorEvents_1016>("scripts.ActorEvents_1016", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1016>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1018 = rt::ClassBuilder<ActorEvents_1018>("scripts.ActorEvents_1018", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1018>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1022 = rt::ClassBuilder<ActorEvents_1022>("scripts.ActorEvents_1022", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1022>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1026 = rt::ClassBuilder<ActorEvents_1026>("scripts.ActorEvents_1026", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1026>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1067 = rt::ClassBuilder<ActorEvents_1067>("scripts.ActorEvents_1067", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1067>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1069 = rt::ClassBuilder<ActorEvents_1069>("scripts.ActorEvents_1069", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1069>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1071 = rt::ClassBuilder<ActorEvents_1071>("scripts.ActorEvents_1071", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1071>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1073 = rt::ClassBuilder<ActorEvents_1073>("scripts.ActorEvents_1073", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1073>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1075 = rt::ClassBuilder<ActorEvents_1075>("scripts.ActorEvents_1075", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1075>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1077 = rt::ClassBuilder<ActorEvents_1077>("scripts.ActorEvents_1077", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1077>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1079 = rt::ClassBuilder<ActorEvents_1079>("scripts.ActorEvents_1079", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1079>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1085 = rt::ClassBuilder<ActorEvents_1085>("scripts.ActorEvents_1085", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1085>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1097 = rt::ClassBuilder<ActorEvents_1097>("scripts.ActorEvents_1097", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1097>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1099 = rt::ClassBuilder<ActorEvents_1099>("scripts.ActorEvents_1099", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1099>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1101 = rt::ClassBuilder<ActorEvents_1101>("scripts.ActorEvents_1101", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1101>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1103 = rt::ClassBuilder<ActorEvents_1103>("scripts.ActorEvents_1103", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1103>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1105 = rt::ClassBuilder<ActorEvents_1105>("scripts.ActorEvents_1105", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1105>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1107 = rt::ClassBuilder<ActorEvents_1107>("scripts.ActorEvents_1107", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1107>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1132 = rt::ClassBuilder<ActorEvents_1132>("scripts.ActorEvents_1132", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1132>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1138 = rt::ClassBuilder<ActorEvents_1138>("scripts.ActorEvents_1138", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1138>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1146 = rt::ClassBuilder<ActorEvents_1146>("scripts.ActorEvents_1146", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1146>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1202 = rt::ClassBuilder<ActorEvents_1202>("scripts.ActorEvents_1202", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1202>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1210 = rt::ClassBuilder<ActorEvents_1210>("scripts.ActorEvents_1210", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1210>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1214 = rt::ClassBuilder<ActorEvents_1214>("scripts.ActorEvents_1214", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1214>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1218 = rt::ClassBuilder<ActorEvents_1218>("scripts.ActorEvents_1218", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1218>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1220 = rt::ClassBuilder<ActorEvents_1220>("scripts.ActorEvents_1220", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1220>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1232 = rt::ClassBuilder<ActorEvents_1232>("scripts.ActorEvents_1232", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1232>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1249 = rt::ClassBuilder<ActorEvents_1249>("scripts.ActorEvents_1249", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1249>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1251 = rt::ClassBuilder<ActorEvents_1251>("scripts.ActorEvents_1251", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1251>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1253 = rt::ClassBuilder<ActorEvents_1253>("scripts.ActorEvents_1253", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1253>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1255 = rt::ClassBuilder<ActorEvents_1255>("scripts.ActorEvents_1255", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1255>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1257 = rt::ClassBuilder<ActorEvents_1257>("scripts.ActorEvents_1257", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1257>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1259 = rt::ClassBuilder<ActorEvents_1259>("scripts.ActorEvents_1259", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1259>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1261 = rt::ClassBuilder<ActorEvents_1261>("scripts.ActorEvents_1261", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1261>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1263 = rt::ClassBuilder<ActorEvents_1263>("scripts.ActorEvents_1263", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1263>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1265 = rt::ClassBuilder<ActorEvents_1265>("scripts.ActorEvents_1265", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1265>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1267 = rt::ClassBuilder<ActorEvents_1267>("scripts.ActorEvents_1267", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1267>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1269 = rt::ClassBuilder<ActorEvents_1269>("scripts.ActorEvents_1269", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1269>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1271 = rt::ClassBuilder<ActorEvents_1271>("scripts.ActorEvents_1271", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1271>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1280 = rt::ClassBuilder<ActorEvents_1280>("scripts.ActorEvents_1280", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1280>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1289 = rt::ClassBuilder<ActorEvents_1289>("scripts.ActorEvents_1289", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1289>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1297 = rt::ClassBuilder<ActorEvents_1297>("scripts.ActorEvents_1297", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1297>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1305 = rt::ClassBuilder<ActorEvents_1305>("scripts.ActorEvents_1305", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1305>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1308 = rt::ClassBuilder<ActorEvents_1308>("scripts.ActorEvents_1308", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1308>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1310 = rt::ClassBuilder<ActorEvents_1310>("scripts.ActorEvents_1310", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1310>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1323 = rt::ClassBuilder<ActorEvents_1323>("scripts.ActorEvents_1323", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1323>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1328 = rt::ClassBuilder<ActorEvents_1328>("scripts.ActorEvents_1328", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1328>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1336 = rt::ClassBuilder<ActorEvents_1336>("scripts.ActorEvents_1336", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1336>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1338 = rt::ClassBuilder<ActorEvents_1338>("scripts.ActorEvents_1338", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1338>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1340 = rt::ClassBuilder<ActorEvents_1340>("scripts.ActorEvents_1340", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1340>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1342 = rt::ClassBuilder<ActorEvents_1342>("scripts.ActorEvents_1342", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1342>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
+    .done();
+
+const bool registeredActorEvents_1344 = rt::ClassBuilder<ActorEvents_1344>("scripts.ActorEvents_1344", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_1344>, 3)
+    .methodTable(methodsActorEvents_497Shape, &invokeActorEvents_497Shape)
     .done();
 
 }  // namespace
