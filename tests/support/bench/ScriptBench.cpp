@@ -7,6 +7,7 @@
 #include "com/tessary/behavior/ScriptEngineLink.h"
 #include "com/tessary/engine/content/DataGameContent.h"
 #include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
+#include "com/tessary/graphics/G.h"
 #include "com/tessary/graphics/transitions/FadeInTransition.h"
 #include "com/tessary/models/Actor.h"
 #include "com/tessary/models/ActorMaker.h"
@@ -41,11 +42,13 @@ namespace ce = com::tessary::engine;
 namespace {
 
 // The game's content, with the bench's channels and the test's attributes
-// over the defaults.
+// over the defaults; drawing listeners get the program's drawing context,
+// so they run every frame as in the program.
 class BenchContent final : public ce::DataGameContent {
 public:
     BenchContent(SoundChannelFactory channels, std::vector<std::pair<std::string, rt::Dynamic>> attributes)
-        : DataGameContent({}, std::move(channels)), attributes_(std::move(attributes)) {}
+        : DataGameContent([] { return std::make_shared<com::tessary::graphics::G>(); }, std::move(channels)),
+          attributes_(std::move(attributes)) {}
 
     rt::MapPtr gameAttributeDefaults() override {
         rt::MapPtr defaults = DataGameContent::gameAttributeDefaults();
