@@ -3,6 +3,8 @@
 #include "com/tessary/engine/SceneActor.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Map.h"
+#include "scripts/hazards/DeathActors.h"
+#include "scripts/hazards/Traps.h"
 #include "scripts/support/FieldConvert.h"
 #include "scripts/support/ScriptFactory.h"
 
@@ -33,6 +35,7 @@ ActorEvents_907::ActorEvents_907(int, com::tessary::engine::SceneActorPtr a, con
 ActorEvents_907::ActorEvents_907(rt::EmptyInstance e) : ActorScript(e) {}
 
 void ActorEvents_907::init() {
+    scripts::hazards::DeathActors::start(*this, 907);
 }
 
 void ActorEvents_907::forwardMessage(const std::string&) {}
@@ -88,6 +91,454 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
+class ActorEvents_817 : public com::tessary::behavior::ActorScript {
+public:
+    explicit ActorEvents_817(int = 0, com::tessary::engine::SceneActorPtr actor = nullptr, const rt::Dynamic& engine = rt::Dynamic());
+    // No name map and no defaults: the object set-up alone.
+    explicit ActorEvents_817(rt::EmptyInstance);
+
+    void init() override;
+    void forwardMessage(const std::string& msg) override;
+
+    bool _Burn = false;  // "Burn"
+};
+
+ActorEvents_817::ActorEvents_817(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+    nameMap->set("Burn", "_Burn");
+    _Burn = false;
+}
+
+ActorEvents_817::ActorEvents_817(rt::EmptyInstance e) : ActorScript(e) {}
+
+void ActorEvents_817::init() {
+    scripts::hazards::DeathActors::start(*this, 817);
+}
+
+void ActorEvents_817::forwardMessage(const std::string&) {}
+
+namespace {
+
+rt::Dynamic getActorEvents_817(int slot, rt::Object& self) {
+    auto& o = static_cast<ActorEvents_817&>(self);
+    switch (slot) {
+    case 0: return rt::ConvertOf<decltype(o._Burn)>::to(o._Burn);
+    }
+    return rt::Dynamic();
+}
+
+// Converts as a generated class does and gives the value back unchanged.
+rt::Dynamic setActorEvents_817(int slot, rt::Object& self, const rt::Dynamic& value) {
+    auto& o = static_cast<ActorEvents_817&>(self);
+    switch (slot) {
+    case 0: o._Burn = FieldConvert::toBool(value); break;
+    }
+    return value;
+}
+
+constexpr rt::FieldDecl fieldsActorEvents_817[] = {
+    {"_Burn", rt::FieldType::Bool},
+};
+
+rt::Dynamic invokeActorEvents_817(int slot, rt::Object* self, std::vector<rt::Dynamic>& args) {
+    auto& o = static_cast<ActorEvents_817&>(*self);
+    switch (slot) {
+    case 0: o.init(); return rt::Dynamic();
+    case 1: o.forwardMessage(FieldConvert::toText(args[0])); return rt::Dynamic();
+    }
+    return rt::Dynamic();
+}
+
+constexpr rt::MethodDecl methodsActorEvents_817[] = {
+    {"init", 0},
+    {"forwardMessage", 1},
+};
+
+const bool registeredActorEvents_817 = rt::ClassBuilder<ActorEvents_817>("scripts.ActorEvents_817", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_817>, 3)
+    .fieldTable(fieldsActorEvents_817, &getActorEvents_817, &setActorEvents_817)
+    .methodTable(methodsActorEvents_817, &invokeActorEvents_817)
+    .done();
+
+}  // namespace
+
+}  // namespace scripts
+
+namespace scripts {
+
+using namespace ::scripts::support;
+
+class ActorEvents_784 : public com::tessary::behavior::ActorScript {
+public:
+    explicit ActorEvents_784(int = 0, com::tessary::engine::SceneActorPtr actor = nullptr, const rt::Dynamic& engine = rt::Dynamic());
+    // No name map and no defaults: the object set-up alone.
+    explicit ActorEvents_784(rt::EmptyInstance);
+
+    void init() override;
+    void forwardMessage(const std::string& msg) override;
+
+    bool _Lava = false;  // "Lava"
+};
+
+ActorEvents_784::ActorEvents_784(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+    nameMap->set("Lava", "_Lava");
+    _Lava = false;
+}
+
+ActorEvents_784::ActorEvents_784(rt::EmptyInstance e) : ActorScript(e) {}
+
+void ActorEvents_784::init() {
+    scripts::hazards::DeathActors::start(*this, 784);
+}
+
+void ActorEvents_784::forwardMessage(const std::string&) {}
+
+namespace {
+
+rt::Dynamic getActorEvents_784(int slot, rt::Object& self) {
+    auto& o = static_cast<ActorEvents_784&>(self);
+    switch (slot) {
+    case 0: return rt::ConvertOf<decltype(o._Lava)>::to(o._Lava);
+    }
+    return rt::Dynamic();
+}
+
+// Converts as a generated class does and gives the value back unchanged.
+rt::Dynamic setActorEvents_784(int slot, rt::Object& self, const rt::Dynamic& value) {
+    auto& o = static_cast<ActorEvents_784&>(self);
+    switch (slot) {
+    case 0: o._Lava = FieldConvert::toBool(value); break;
+    }
+    return value;
+}
+
+constexpr rt::FieldDecl fieldsActorEvents_784[] = {
+    {"_Lava", rt::FieldType::Bool},
+};
+
+rt::Dynamic invokeActorEvents_784(int slot, rt::Object* self, std::vector<rt::Dynamic>& args) {
+    auto& o = static_cast<ActorEvents_784&>(*self);
+    switch (slot) {
+    case 0: o.init(); return rt::Dynamic();
+    case 1: o.forwardMessage(FieldConvert::toText(args[0])); return rt::Dynamic();
+    }
+    return rt::Dynamic();
+}
+
+constexpr rt::MethodDecl methodsActorEvents_784[] = {
+    {"init", 0},
+    {"forwardMessage", 1},
+};
+
+const bool registeredActorEvents_784 = rt::ClassBuilder<ActorEvents_784>("scripts.ActorEvents_784", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_784>, 3)
+    .fieldTable(fieldsActorEvents_784, &getActorEvents_784, &setActorEvents_784)
+    .methodTable(methodsActorEvents_784, &invokeActorEvents_784)
+    .done();
+
+}  // namespace
+
+}  // namespace scripts
+
+namespace scripts {
+
+using namespace ::scripts::support;
+
+class ActorEvents_658 : public com::tessary::behavior::ActorScript {
+public:
+    explicit ActorEvents_658(int = 0, com::tessary::engine::SceneActorPtr actor = nullptr, const rt::Dynamic& engine = rt::Dynamic());
+    // No name map and no defaults: the object set-up alone.
+    explicit ActorEvents_658(rt::EmptyInstance);
+
+    void init() override;
+    void forwardMessage(const std::string& msg) override;
+
+    bool _Drowning = false;  // "Drowning"
+};
+
+ActorEvents_658::ActorEvents_658(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+    nameMap->set("Drowning", "_Drowning");
+    _Drowning = false;
+}
+
+ActorEvents_658::ActorEvents_658(rt::EmptyInstance e) : ActorScript(e) {}
+
+void ActorEvents_658::init() {
+    scripts::hazards::DeathActors::start(*this, 658);
+}
+
+void ActorEvents_658::forwardMessage(const std::string&) {}
+
+namespace {
+
+rt::Dynamic getActorEvents_658(int slot, rt::Object& self) {
+    auto& o = static_cast<ActorEvents_658&>(self);
+    switch (slot) {
+    case 0: return rt::ConvertOf<decltype(o._Drowning)>::to(o._Drowning);
+    }
+    return rt::Dynamic();
+}
+
+// Converts as a generated class does and gives the value back unchanged.
+rt::Dynamic setActorEvents_658(int slot, rt::Object& self, const rt::Dynamic& value) {
+    auto& o = static_cast<ActorEvents_658&>(self);
+    switch (slot) {
+    case 0: o._Drowning = FieldConvert::toBool(value); break;
+    }
+    return value;
+}
+
+constexpr rt::FieldDecl fieldsActorEvents_658[] = {
+    {"_Drowning", rt::FieldType::Bool},
+};
+
+rt::Dynamic invokeActorEvents_658(int slot, rt::Object* self, std::vector<rt::Dynamic>& args) {
+    auto& o = static_cast<ActorEvents_658&>(*self);
+    switch (slot) {
+    case 0: o.init(); return rt::Dynamic();
+    case 1: o.forwardMessage(FieldConvert::toText(args[0])); return rt::Dynamic();
+    }
+    return rt::Dynamic();
+}
+
+constexpr rt::MethodDecl methodsActorEvents_658[] = {
+    {"init", 0},
+    {"forwardMessage", 1},
+};
+
+const bool registeredActorEvents_658 = rt::ClassBuilder<ActorEvents_658>("scripts.ActorEvents_658", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_658>, 3)
+    .fieldTable(fieldsActorEvents_658, &getActorEvents_658, &setActorEvents_658)
+    .methodTable(methodsActorEvents_658, &invokeActorEvents_658)
+    .done();
+
+}  // namespace
+
+}  // namespace scripts
+
+namespace scripts {
+
+using namespace ::scripts::support;
+
+// Shared by ActorEvents_679, ActorEvents_673, ActorEvents_644, ActorEvents_563, ActorEvents_534, ActorEvents_532, ActorEvents_626, ActorEvents_759, ActorEvents_755.
+class ActorEvents_679Shape : public com::tessary::behavior::ActorScript {
+public:
+    explicit ActorEvents_679Shape(int = 0, com::tessary::engine::SceneActorPtr actor = nullptr, const rt::Dynamic& engine = rt::Dynamic());
+    // No name map and no defaults: the object set-up alone.
+    explicit ActorEvents_679Shape(rt::EmptyInstance);
+
+    void init() override;
+    void forwardMessage(const std::string& msg) override;
+};
+
+ActorEvents_679Shape::ActorEvents_679Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+}
+
+ActorEvents_679Shape::ActorEvents_679Shape(rt::EmptyInstance e) : ActorScript(e) {}
+
+void ActorEvents_679Shape::init() {
+}
+
+void ActorEvents_679Shape::forwardMessage(const std::string&) {}
+
+class ActorEvents_679 final : public ActorEvents_679Shape {
+public:
+    using ActorEvents_679Shape::ActorEvents_679Shape;
+    void init() override { scripts::hazards::Traps::start(*this, 679); }
+};
+
+class ActorEvents_673 final : public ActorEvents_679Shape {
+public:
+    using ActorEvents_679Shape::ActorEvents_679Shape;
+    void init() override { scripts::hazards::Traps::start(*this, 673); }
+};
+
+class ActorEvents_644 final : public ActorEvents_679Shape {
+public:
+    using ActorEvents_679Shape::ActorEvents_679Shape;
+    void init() override { scripts::hazards::Traps::start(*this, 644); }
+};
+
+class ActorEvents_563 final : public ActorEvents_679Shape {
+public:
+    using ActorEvents_679Shape::ActorEvents_679Shape;
+    void init() override { scripts::hazards::Traps::start(*this, 563); }
+};
+
+class ActorEvents_534 final : public ActorEvents_679Shape {
+public:
+    using ActorEvents_679Shape::ActorEvents_679Shape;
+    void init() override { scripts::hazards::Traps::start(*this, 534); }
+};
+
+class ActorEvents_532 final : public ActorEvents_679Shape {
+public:
+    using ActorEvents_679Shape::ActorEvents_679Shape;
+    void init() override { scripts::hazards::Traps::start(*this, 532); }
+};
+
+class ActorEvents_626 final : public ActorEvents_679Shape {
+public:
+    using ActorEvents_679Shape::ActorEvents_679Shape;
+    void init() override { scripts::hazards::Traps::start(*this, 626); }
+};
+
+class ActorEvents_759 final : public ActorEvents_679Shape {
+public:
+    using ActorEvents_679Shape::ActorEvents_679Shape;
+    void init() override { scripts::hazards::Traps::start(*this, 759); }
+};
+
+class ActorEvents_755 final : public ActorEvents_679Shape {
+public:
+    using ActorEvents_679Shape::ActorEvents_679Shape;
+    void init() override { scripts::hazards::Traps::start(*this, 755); }
+};
+
+namespace {
+
+rt::Dynamic invokeActorEvents_679Shape(int slot, rt::Object* self, std::vector<rt::Dynamic>& args) {
+    auto& o = static_cast<ActorEvents_679Shape&>(*self);
+    switch (slot) {
+    case 0: o.init(); return rt::Dynamic();
+    case 1: o.forwardMessage(FieldConvert::toText(args[0])); return rt::Dynamic();
+    }
+    return rt::Dynamic();
+}
+
+constexpr rt::MethodDecl methodsActorEvents_679Shape[] = {
+    {"init", 0},
+    {"forwardMessage", 1},
+};
+
+const bool registeredActorEvents_679 = rt::ClassBuilder<ActorEvents_679>("scripts.ActorEvents_679", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_679>, 3)
+    .methodTable(methodsActorEvents_679Shape, &invokeActorEvents_679Shape)
+    .done();
+
+const bool registeredActorEvents_673 = rt::ClassBuilder<ActorEvents_673>("scripts.ActorEvents_673", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_673>, 3)
+    .methodTable(methodsActorEvents_679Shape, &invokeActorEvents_679Shape)
+    .done();
+
+const bool registeredActorEvents_644 = rt::ClassBuilder<ActorEvents_644>("scripts.ActorEvents_644", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_644>, 3)
+    .methodTable(methodsActorEvents_679Shape, &invokeActorEvents_679Shape)
+    .done();
+
+const bool registeredActorEvents_563 = rt::ClassBuilder<ActorEvents_563>("scripts.ActorEvents_563", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_563>, 3)
+    .methodTable(methodsActorEvents_679Shape, &invokeActorEvents_679Shape)
+    .done();
+
+const bool registeredActorEvents_534 = rt::ClassBuilder<ActorEvents_534>("scripts.ActorEvents_534", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_534>, 3)
+    .methodTable(methodsActorEvents_679Shape, &invokeActorEvents_679Shape)
+    .done();
+
+const bool registeredActorEvents_532 = rt::ClassBuilder<ActorEvents_532>("scripts.ActorEvents_532", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_532>, 3)
+    .methodTable(methodsActorEvents_679Shape, &invokeActorEvents_679Shape)
+    .done();
+
+const bool registeredActorEvents_626 = rt::ClassBuilder<ActorEvents_626>("scripts.ActorEvents_626", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_626>, 3)
+    .methodTable(methodsActorEvents_679Shape, &invokeActorEvents_679Shape)
+    .done();
+
+const bool registeredActorEvents_759 = rt::ClassBuilder<ActorEvents_759>("scripts.ActorEvents_759", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_759>, 3)
+    .methodTable(methodsActorEvents_679Shape, &invokeActorEvents_679Shape)
+    .done();
+
+const bool registeredActorEvents_755 = rt::ClassBuilder<ActorEvents_755>("scripts.ActorEvents_755", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_755>, 3)
+    .methodTable(methodsActorEvents_679Shape, &invokeActorEvents_679Shape)
+    .done();
+
+}  // namespace
+
+}  // namespace scripts
+
+namespace scripts {
+
+using namespace ::scripts::support;
+
+class ActorEvents_541 : public com::tessary::behavior::ActorScript {
+public:
+    explicit ActorEvents_541(int = 0, com::tessary::engine::SceneActorPtr actor = nullptr, const rt::Dynamic& engine = rt::Dynamic());
+    // No name map and no defaults: the object set-up alone.
+    explicit ActorEvents_541(rt::EmptyInstance);
+
+    void init() override;
+    void forwardMessage(const std::string& msg) override;
+
+    bool _CanHit = false;  // "Hit?"
+};
+
+ActorEvents_541::ActorEvents_541(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+    nameMap->set("Hit?", "_CanHit");
+    _CanHit = false;
+}
+
+ActorEvents_541::ActorEvents_541(rt::EmptyInstance e) : ActorScript(e) {}
+
+void ActorEvents_541::init() {
+    scripts::hazards::Traps::start(*this, 541);
+}
+
+void ActorEvents_541::forwardMessage(const std::string&) {}
+
+namespace {
+
+rt::Dynamic getActorEvents_541(int slot, rt::Object& self) {
+    auto& o = static_cast<ActorEvents_541&>(self);
+    switch (slot) {
+    case 0: return rt::ConvertOf<decltype(o._CanHit)>::to(o._CanHit);
+    }
+    return rt::Dynamic();
+}
+
+// Converts as a generated class does and gives the value back unchanged.
+rt::Dynamic setActorEvents_541(int slot, rt::Object& self, const rt::Dynamic& value) {
+    auto& o = static_cast<ActorEvents_541&>(self);
+    switch (slot) {
+    case 0: o._CanHit = FieldConvert::toBool(value); break;
+    }
+    return value;
+}
+
+constexpr rt::FieldDecl fieldsActorEvents_541[] = {
+    {"_CanHit", rt::FieldType::Bool},
+};
+
+rt::Dynamic invokeActorEvents_541(int slot, rt::Object* self, std::vector<rt::Dynamic>& args) {
+    auto& o = static_cast<ActorEvents_541&>(*self);
+    switch (slot) {
+    case 0: o.init(); return rt::Dynamic();
+    case 1: o.forwardMessage(FieldConvert::toText(args[0])); return rt::Dynamic();
+    }
+    return rt::Dynamic();
+}
+
+constexpr rt::MethodDecl methodsActorEvents_541[] = {
+    {"init", 0},
+    {"forwardMessage", 1},
+};
+
+const bool registeredActorEvents_541 = rt::ClassBuilder<ActorEvents_541>("scripts.ActorEvents_541", "com.tessary.behavior.ActorScript")
+    .constructorFunction(&ScriptFactory::actor<ActorEvents_541>, 3)
+    .fieldTable(fieldsActorEvents_541, &getActorEvents_541, &setActorEvents_541)
+    .methodTable(methodsActorEvents_541, &invokeActorEvents_541)
+    .done();
+
+}  // namespace
+
+}  // namespace scripts
+
+namespace scripts {
+
+using namespace ::scripts::support;
+
 class ActorEvents_539 : public com::tessary::behavior::ActorScript {
 public:
     explicit ActorEvents_539(int = 0, com::tessary::engine::SceneActorPtr actor = nullptr, const rt::Dynamic& engine = rt::Dynamic());
@@ -109,11 +560,13 @@ ActorEvents_539::ActorEvents_539(int, com::tessary::engine::SceneActorPtr a, con
 ActorEvents_539::ActorEvents_539(rt::EmptyInstance e) : ActorScript(e) {}
 
 void ActorEvents_539::init() {
+    scripts::hazards::Traps::start(*this, 539);
 }
 
 void ActorEvents_539::forwardMessage(const std::string&) {}
 
 void ActorEvents_539::_customEvent_Move() {
+    scripts::hazards::Traps::move(*this, 539);
 }
 
 namespace {
