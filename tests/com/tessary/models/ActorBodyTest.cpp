@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -51,6 +52,13 @@ int fixtureCount(b2Body* body) {
     int n = 0;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) ++n;
     return n;
+}
+
+// Fills the stack below the caller with NaNs, as a long run leaves it full
+// of old values: a value a callee does not set is then no lucky zero.
+[[gnu::noinline]] void dirtyTheStack() {
+    volatile float junk[16384];
+    for (auto& f : junk) f = std::numeric_limits<float>::quiet_NaN();
 }
 
 class ActorBodyTest : public ::testing::Test {
@@ -325,6 +333,7 @@ TEST_F(ActorBodyTest, EveryKindOfBodyHasItsCentreOfMassAndInertiaOnceMade) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
+        dirtyTheStack();
         auto actor = row.make();
         ASSERT_NE(actor->body, nullptr);
         const b2Vec2 centre = actor->body->GetLocalCenter();
