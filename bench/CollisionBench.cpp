@@ -134,7 +134,7 @@ void SimpleMoversOnAGrid(benchmark::State& state) {
 void StackedPairsContactHandling(benchmark::State& state) {
     const int m = static_cast<int>(state.range(0));
     auto e = benchEngine();
-    auto physics = std::make_shared<com::tessary::engine::Box2DWorld>(b2Vec2(0, 10), b2AABB{});
+    auto physics = std::make_shared<com::tessary::engine::Box2DWorld>(b2Vec2(0, 10), b2AABB{b2Vec2(0, 0), b2Vec2(0, 0)});
     physics->world().SetAllowSleeping(false);
     physics->installContacts(std::make_unique<com::tessary::models::B2ContactListener>(), nullptr);
     e->world = physics;

@@ -76,7 +76,7 @@ struct EngineSide {
         services.actors = std::make_shared<com::tessary::models::ActorMaker>();
         engine = Engine::create(std::make_shared<bench::BenchRoot>(), services);
         Engine::engine = engine;
-        auto physics = std::make_shared<com::tessary::engine::Box2DWorld>(b2Vec2(0, 10), b2AABB{});
+        auto physics = std::make_shared<com::tessary::engine::Box2DWorld>(b2Vec2(0, 10), b2AABB{b2Vec2(0, 0), b2Vec2(0, 0)});
         physics->world().SetAllowSleeping(false);
         physics->world().SetContinuousPhysics(false);
         physics->world().SetWarmStarting(true);

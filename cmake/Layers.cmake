@@ -22,6 +22,15 @@ endif()
 if(BK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # AddressSanitizer fills new heap memory but not the stack: with every
+  # local that is not set filled with a pattern, a value read before it is
+  # written (a Box2D vector's constructor sets nothing) is the same wrong
+  # number in every run instead of whatever the stack held.
+  include(CheckCXXCompilerFlag)
+  check_cxx_compiler_flag(-ftrivial-auto-var-init=pattern BK_HAS_AUTO_VAR_INIT)
+  if(BK_HAS_AUTO_VAR_INIT)
+    add_compile_options(-ftrivial-auto-var-init=pattern)
+  endif()
 endif()
 
 # Generated script classes keep every check but UBSan's null and alignment

@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libpugixml-dev libstb-dev libpng-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils
+  valgrind
   vorbis-tools sox
   python3
   fonts-dejavu-core

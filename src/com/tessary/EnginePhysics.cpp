@@ -76,7 +76,9 @@ b2Vec2 localAnchorOf(b2Body* body) {
 
 Engine::RegionPtr Engine::placeRegion(RegionPtr region, double x, double y, bool offset) {
     if (!region) return nullptr;
-    if (offset) region->setLocation(x + region->regionWidth * 0.5, y + region->regionHeight * 0.5);
+    // A region's location is its top-left corner: it adds half its size
+    // itself to place its centre.
+    if (offset) region->setLocation(x, y);
     return region;
 }
 

@@ -240,7 +240,7 @@ TEST_F(EngineActorsTest, ASpriteIdNamingAnotherResourceGivesAnActorWithoutSprite
 }
 
 TEST_F(EngineActorsTest, RecyclingARigidActorSwitchesItsBodyOffInTheWorld) {
-    auto world = std::make_shared<com::tessary::engine::Box2DWorld>(b2Vec2(0, 0), b2AABB{});
+    auto world = std::make_shared<com::tessary::engine::Box2DWorld>(b2Vec2(0, 0), b2AABB{b2Vec2(0, 0), b2Vec2(0, 0)});
     e().world = world;
     factory->onCreate = [&](FakeActor& a) {
         b2BodyDef def;

@@ -1,7 +1,8 @@
 // A small game run in the engine with real actors, in both physics modes:
 // an actor falls onto the floor (tiles in simple physics, a terrain outline
 // in normal physics) and rests there, and a region over the floor hears it
-// come in and, once it is moved away, go out.
+// come in and, once it is moved away, go out. Regions and terrain regions
+// made at run time sit where they are asked, at any physics scale.
 
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
@@ -10,6 +11,7 @@
 #include "com/tessary/models/Actor.h"
 #include "com/tessary/models/ActorMaker.h"
 #include "com/tessary/models/Region.h"
+#include "com/tessary/models/Terrain.h"
 #include "runtime/Array.h"
 #include "runtime/Function.h"
 #include "support/ContentFolder.h"
@@ -65,14 +67,25 @@ protected:
 
 std::unique_ptr<testsupport::ContentFolder> CollisionGame::game_;
 
-TEST_P(CollisionGame, AFallingActorRestsOnTheFloorAndTheRegionHearsItComeAndGo) {
-    testsupport::EngineHarness harness(false);
+void startGame(testsupport::EngineHarness& harness, double physicsScale = 10) {
     Engine::IMG_BASE = "1x";
+    Engine::physicsScale = physicsScale;
     harness.actors = std::make_shared<models::ActorMaker>();
     harness.customContent = std::make_shared<engine::DataGameContent>();
     harness.customDisplay = std::make_shared<engine::FrameworkDisplayFactory>();
     Config::initSceneID = 0;
     harness.start();
+}
+
+std::shared_ptr<models::Actor> theBall(Engine& e) {
+    for (const auto& a : e.allActors->values())
+        if (a && a->typeID == 10) return std::dynamic_pointer_cast<models::Actor>(a);
+    return nullptr;
+}
+
+TEST_P(CollisionGame, AFallingActorRestsOnTheFloorAndTheRegionHearsItComeAndGo) {
+    testsupport::EngineHarness harness(false);
+    startGame(harness);
     auto& e = *harness.engine;
     ASSERT_TRUE(e.scene);
     ASSERT_EQ(Engine::NO_PHYSICS, GetParam() == 1);
@@ -89,9 +102,7 @@ TEST_P(CollisionGame, AFallingActorRestsOnTheFloorAndTheRegionHearsItComeAndGo) 
         return rt::Dynamic();
     }));
 
-    std::shared_ptr<models::Actor> ball;
-    for (const auto& a : e.allActors->values())
-        if (a && a->typeID == 10) ball = std::dynamic_pointer_cast<models::Actor>(a);
+    std::shared_ptr<models::Actor> ball = theBall(e);
     ASSERT_TRUE(ball);
     ASSERT_EQ(ball->getY(), 32);
 
@@ -108,6 +119,88 @@ TEST_P(CollisionGame, AFallingActorRestsOnTheFloorAndTheRegionHearsItComeAndGo) 
     ball->setXY(144, 32, true);
     for (int frame = 0; frame < 3; ++frame) harness.frame(10);
     EXPECT_EQ(heard, (std::vector<std::string>{"in " + std::to_string(ball->ID), "out " + std::to_string(ball->ID)}));
+}
+
+// Made by the script calls with their top-left corner and size in pixels:
+// the centre is half the size in, the body sits at the centre in physics
+// units, getX and getY give the corner back, and in normal physics an actor
+// put inside a region is heard coming in at the next step.
+TEST_P(CollisionGame, RegionsMadeAtRunTimeSitWhereTheyAreAsked) {
+    const bool normal = GetParam() == 0;
+    enum Kind { BoxRegion, CircleRegion, BoxTerrain, CircleTerrain };
+    struct Row {
+        const char* what;
+        Kind kind;
+        double x, y, w, h;
+    };
+    const Row rows[] = {
+        {"box region", BoxRegion, 100, 50, 40, 20},
+        {"circular region", CircleRegion, 60, 40, 20, 20},
+        {"box terrain region", BoxTerrain, 0, 0, 32, 32},
+        {"circular terrain region", CircleTerrain, 200, 64, 32, 32},
+    };
+    for (double scale : {10.0, 32.0}) {
+        // The content again for each game.
+        testsupport::ContentFolder::dropContent();
+        game_->useAsContent();
+        testsupport::EngineHarness harness(false);
+        startGame(harness, scale);
+        auto& e = *harness.engine;
+        ASSERT_TRUE(e.scene);
+        // The loop steps once more than a step of time has built up, so
+        // the first 10 ms frame runs none; each one after it runs one.
+        harness.frame(10);
+        auto ball = theBall(e);
+        ASSERT_TRUE(ball);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.what) + " at physics scale " + std::to_string(scale));
+            Engine::RegionPtr made;
+            switch (row.kind) {
+                case BoxRegion: made = e.createBoxRegion(row.x, row.y, row.w, row.h); break;
+                case CircleRegion: made = e.createCircularRegion(row.x, row.y, row.w / 2); break;
+                case BoxTerrain: made = e.createBoxTerrainRegion(row.x, row.y, row.w, row.h); break;
+                case CircleTerrain: made = e.createCircularTerrainRegion(row.x, row.y, row.w / 2); break;
+            }
+            auto shape = std::dynamic_pointer_cast<models::Actor>(made);
+            ASSERT_TRUE(shape);
+            EXPECT_NEAR(made->regionWidth, row.w, 1e-3);
+            EXPECT_NEAR(made->regionHeight, row.h, 1e-3);
+            const double cx = row.x + row.w / 2, cy = row.y + row.h / 2;
+            if (normal) {
+                ASSERT_TRUE(shape->body);
+                EXPECT_NEAR(shape->body->GetPosition().x, cx / scale, 1e-4);
+                EXPECT_NEAR(shape->body->GetPosition().y, cy / scale, 1e-4);
+                EXPECT_NEAR(shape->body->GetWorldCenter().x * scale, cx, 1e-3);
+                EXPECT_NEAR(shape->body->GetWorldCenter().y * scale, cy, 1e-3);
+            } else {
+                EXPECT_FALSE(shape->body);
+                EXPECT_NEAR(shape->realX - shape->currOffset->x, cx, 1e-3);
+                EXPECT_NEAR(shape->realY - shape->currOffset->y, cy, 1e-3);
+            }
+            EXPECT_NEAR(shape->getX(false), row.x, 1e-3);
+            EXPECT_NEAR(shape->getY(false), row.y, 1e-3);
+            if (row.kind == BoxTerrain || row.kind == CircleTerrain) {
+                EXPECT_EQ(e.getTerrainRegion(made->ID), made);
+                continue;
+            }
+            EXPECT_EQ(e.getRegion(made->ID), made);
+            // Simple physics hears an actor come in only on a move of it
+            // that meets something solid.
+            if (!normal) continue;
+
+            std::vector<int> heard;
+            made->whenActorEntersListeners->push(rt::makeClosure("in", 2, [&heard](std::vector<rt::Dynamic>& args) {
+                heard.push_back(args[0].as<engine::SceneActor>()->ID);
+                return rt::Dynamic();
+            }));
+            // A 16 x 16 ball over the region's centre.
+            auto inside = e.createActorOfType(ball->type, cx - 8, cy - 8, 0);
+            ASSERT_TRUE(inside);
+            harness.frame(10);
+            EXPECT_EQ(heard, std::vector<int>{inside->ID});
+            e.removeActor(inside);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PhysicsModes, CollisionGame, ::testing::Values(0, 1),

@@ -116,7 +116,7 @@ TEST_F(EngineCollisionsTest, NegativeTypesGiveGroupLookupsOnly) {
 
 TEST_F(EngineCollisionsTest, FixtureGroupsAndTheOwnersGroup) {
     Engine::NO_PHYSICS = false;
-    com::tessary::engine::Box2DWorld world(b2Vec2(0, 0), b2AABB{});
+    com::tessary::engine::Box2DWorld world(b2Vec2(0, 0), b2AABB{b2Vec2(0, 0), b2Vec2(0, 0)});
     b2BodyDef def;
     b2Body* body = world.world().CreateBody(&def);
     b2CircleShape circle;

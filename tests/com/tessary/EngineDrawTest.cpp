@@ -252,6 +252,10 @@ struct TransitionCase {
     std::vector<std::string> draws;
 };
 
+// GoogleTest would print the bytes of the case, padding and all, which
+// memcheck reports as read before set.
+void PrintTo(const TransitionCase& c, std::ostream* os) { *os << c.name; }
+
 class EngineDrawTransitions : public ::testing::TestWithParam<TransitionCase> {};
 
 TEST_P(EngineDrawTransitions, OneActiveTransitionDrawsLeavingFirst) {

@@ -39,6 +39,12 @@ struct FrameCase {
     double accAfter;
 };
 
+// GoogleTest would print the bytes of the case, padding and all, which
+// memcheck reports as read before set.
+void PrintTo(const FrameCase& c, std::ostream* os) {
+    *os << c.accBefore << " + " << c.frameMs << " ms: " << c.steps << " steps, " << c.accAfter;
+}
+
 class FrameToSteps : public ::testing::TestWithParam<FrameCase> {};
 
 TEST_P(FrameToSteps, AccumulatorRunsWholeStepsOnly) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ protected:
     Engine& e() { return *harness.engine; }
 
     Box2DWorld& withWorld() {
-        auto world = std::make_shared<Box2DWorld>(b2Vec2(0, 0), b2AABB{});
+        auto world = std::make_shared<Box2DWorld>(b2Vec2(0, 0), b2AABB{b2Vec2(0, 0), b2Vec2(0, 0)});
         e().world = world;
         return *world;
     }
@@ -56,20 +57,36 @@ protected:
     std::shared_ptr<com::tessary::models::actor::Group> regionsGroup = std::make_shared<com::tessary::models::actor::Group>(-2, "Regions");
 };
 
+// Asked for by the top-left corner, placed by it: the region's centre is
+// half its size in from (x, y).
 TEST_F(EnginePhysicsTest, RegionsInNormalPhysicsAreShapesPlacedByTheirTopLeft) {
     withWorld();
     e().createBoxRegion(100, 50, 40, 20);
     auto box = std::static_pointer_cast<b2PolygonShape>(region(0)->request.shapes.at(0));
     EXPECT_FLOAT_EQ(box->m_vertices[2].x, 2);
     EXPECT_FLOAT_EQ(box->m_vertices[2].y, 1);
-    EXPECT_NEAR(region(0)->realX, 120, 1e-5);
-    EXPECT_NEAR(region(0)->realY, 60, 1e-5);
     EXPECT_EQ(region(0)->ID, 0);
     EXPECT_TRUE(regionsGroup->list.empty());
-
     e().createCircularRegion(10, 10, 8);
     EXPECT_FLOAT_EQ(region(1)->request.shapes.at(0)->m_radius, 0.8f);
-    EXPECT_NEAR(region(1)->realX, 18, 1e-5);
+
+    struct Row {
+        const char* what;
+        std::function<std::shared_ptr<FakeRegion>()> make;
+        double centreX, centreY;
+    };
+    const Row rows[] = {
+        {"box region", [&] { return region(0); }, 120, 60},
+        {"circular region", [&] { return region(1); }, 18, 18},
+        {"box terrain region", [&] { e().createBoxTerrainRegion(0, 0, 32, 32); return factory->terrains.back(); }, 16, 16},
+        {"circular terrain region", [&] { e().createCircularTerrainRegion(200, 64, 16); return factory->terrains.back(); }, 216, 80},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto made = row.make();
+        EXPECT_NEAR(made->realX, row.centreX, 1e-4);
+        EXPECT_NEAR(made->realY, row.centreY, 1e-4);
+    }
 }
 
 TEST_F(EnginePhysicsTest, RegionsInSimplePhysicsHaveBoundsAndJoinGroupRegions) {

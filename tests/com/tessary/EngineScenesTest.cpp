@@ -539,6 +539,12 @@ struct FilterCase {
     bool meets;
 };
 
+// GoogleTest would print the bytes of the case, padding and all, which
+// memcheck reports as read before set.
+void PrintTo(const FilterCase& c, std::ostream* os) {
+    *os << c.falling << " on " << c.resting << (c.meets ? ": meet" : ": pass");
+}
+
 class GroupFilter : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(GroupFilter, FixturesMeetOnlyWhenTheirGroupsPair) {

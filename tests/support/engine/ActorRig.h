@@ -49,7 +49,7 @@ public:
     // A world with gravity (physics units per second squared) that the
     // engine's actors build their bodies in.
     com::tessary::engine::Box2DWorld& makeWorld(b2Vec2 gravity = b2Vec2(0, 0)) {
-        world = std::make_shared<com::tessary::engine::Box2DWorld>(gravity, b2AABB{});
+        world = std::make_shared<com::tessary::engine::Box2DWorld>(gravity, b2AABB{b2Vec2(0, 0), b2Vec2(0, 0)});
         world->setContactListener(&ends);
         harness.engine->world = world;
         return *world;

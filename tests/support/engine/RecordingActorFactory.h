@@ -20,7 +20,9 @@ public:
     bool isBodyActive() const override { return false; }
     void innerUpdate(double, bool) override {}
     void updateDrawingMatrix() override {}
-    void setLocation(double x, double y) override { realX = x, realY = y; }
+    // As the engine's regions and terrain regions: (x, y) is the top-left
+    // corner, and the real position keeps the centre.
+    void setLocation(double x, double y) override { realX = x + regionWidth / 2, realY = y + regionHeight / 2; }
     void pause() override {}
     void unpause() override {}
     bool animationNeedsUpdate() const override { return false; }

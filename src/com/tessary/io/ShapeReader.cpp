@@ -21,7 +21,7 @@ double cross(const b2Vec2& o, const b2Vec2& a, const b2Vec2& b) {
 // The convex hull of the points, collinear points left out.
 std::vector<b2Vec2> hull(std::vector<b2Vec2> p) {
     std::sort(p.begin(), p.end(), [](const b2Vec2& a, const b2Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    std::vector<b2Vec2> h(2 * p.size());
+    std::vector<b2Vec2> h(2 * p.size(), b2Vec2(0, 0));
     std::size_t k = 0;
     for (std::size_t i = 0; i < p.size(); ++i) {
         while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;

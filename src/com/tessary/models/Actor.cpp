@@ -166,6 +166,7 @@ void Actor::construct(const std::shared_ptr<Engine>& owner, const Args& a) {
     }
     addAnim(recycledAnimation);
 
+    md.reset();
     if (a.bodyDef && physicsMode == PhysicsMode::NORMAL_PHYSICS) {
         physics::BodyDefinition def = *a.bodyDef;
         // The world's one switch; the engine turns it off for each new world.
@@ -181,9 +182,9 @@ void Actor::construct(const std::shared_ptr<Engine>& owner, const Args& a) {
             fd.density = 0.1f;
             addFixture(fd, 3);
         }
-        md = b2MassData{};
-        md.mass = static_cast<float>(def.mass);
-        md.I = static_cast<float>(def.aMass);
+        // Every field: Box2D's vector sets nothing when made empty, so a
+        // centre left out is whatever the memory held.
+        md = b2MassData{static_cast<float>(def.mass), b2Vec2(0, 0), static_cast<float>(def.aMass)};
         applyMassData();
         bodyScale = std::make_shared<fw::Point>(1, 1);
     } else {

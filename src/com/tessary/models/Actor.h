@@ -293,7 +293,9 @@ public:
     // Owned by the world.
     b2Body* body = nullptr;
     std::optional<physics::BodyDefinition> bodyDef;
-    b2MassData md{};
+    // Set from the body definition of the actor's type; none for a body
+    // built from shapes, whose mass comes from their density.
+    std::optional<b2MassData> md;
     fw::PointPtr bodyScale;
     std::unique_ptr<ContactTable> contacts;
     std::unique_ptr<ContactTable> regionContacts;
@@ -516,7 +518,10 @@ private:
     // Makes a fixture on the body and files its group with the world.
     b2Fixture* addFixture(const b2FixtureDef& def, int groupID);
     void destroyFixtures();
+    // Sets the body's mass data from `md`, when the actor has one.
     void applyMassData();
+    // `md`, made from the body's own when the actor has none yet.
+    b2MassData& massData();
     // The body's position in pixels, its world centre in pixels.
     b2Vec2 bodyPixels() const;
     // Whether the position is the body's (normal physics with a body and a

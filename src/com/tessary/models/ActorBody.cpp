@@ -60,7 +60,18 @@ void Actor::destroyFixtures() {
 }
 
 void Actor::applyMassData() {
-    if (body) body->SetMassData(&md);
+    if (body && md) body->SetMassData(&*md);
+}
+
+b2MassData& Actor::massData() {
+    if (!md) {
+        // A body built from shapes: its own mass, centre and inertia, which
+        // Box2D computed from their density.
+        b2MassData own{0, b2Vec2(0, 0), 0};
+        body->GetMassData(&own);
+        md = own;
+    }
+    return *md;
 }
 
 b2Body* Actor::newBody(const b2BodyDef& def) {
@@ -239,19 +250,25 @@ void Actor::scaleShape(b2Shape& shape, const b2Vec2& centre, double factor) {
 
 b2Fixture* Actor::getLastCreatedFixture() const { return rigid() ? body->GetFixtureList() : nullptr; }
 
-double Actor::getMass() const { return rigid() ? md.mass : 0; }
+double Actor::getMass() const {
+    if (!rigid()) return 0;
+    return md ? md->mass : body->GetMass();
+}
 
 void Actor::setMass(double m) {
     if (!rigid()) return;
-    md.mass = static_cast<float>(m);
+    massData().mass = static_cast<float>(m);
     applyMassData();
 }
 
-double Actor::getAngularMass() const { return rigid() ? md.I : 0; }
+double Actor::getAngularMass() const {
+    if (!rigid()) return 0;
+    return md ? md->I : body->GetInertia();
+}
 
 void Actor::setAngularMass(double i) {
     if (!rigid()) return;
-    md.I = static_cast<float>(i);
+    massData().I = static_cast<float>(i);
     applyMassData();
 }
 

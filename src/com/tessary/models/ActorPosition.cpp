@@ -22,11 +22,16 @@ int Actor::halfHeight() const { return static_cast<int>(std::floor(cacheHeight /
 
 bool Actor::bodyPlaced() const { return physicsMode == PhysicsMode::NORMAL_PHYSICS && body && !Engine::NO_PHYSICS; }
 
+// A region's and a terrain region's corner is half their size from the
+// centre. A terrain region's actor size stays the 1 x 1 it was built with,
+// so its size is its region size, not cacheWidth.
 double Actor::getX(bool rounding) const {
     double x;
     if (bodyPlaced()) {
         const double px = body->GetPosition().x * Engine::physicsScale;
-        x = isRegion || isTerrainRegion ? px - cacheWidth / 2 : px - halfWidth() - currOffset->x;
+        x = isRegion || isTerrainRegion ? px - getWidth() / 2 : px - halfWidth() - currOffset->x;
+    } else if (isTerrainRegion) {
+        x = realX - currOffset->x - getWidth() / 2;
     } else {
         x = realX - halfWidth() - currOffset->x;
     }
@@ -37,7 +42,9 @@ double Actor::getY(bool rounding) const {
     double y;
     if (bodyPlaced()) {
         const double py = body->GetPosition().y * Engine::physicsScale;
-        y = isRegion || isTerrainRegion ? py - cacheHeight / 2 : py - halfHeight() - currOffset->y;
+        y = isRegion || isTerrainRegion ? py - getHeight() / 2 : py - halfHeight() - currOffset->y;
+    } else if (isTerrainRegion) {
+        y = realY - currOffset->y - getHeight() / 2;
     } else {
         y = realY - halfHeight() - currOffset->y;
     }

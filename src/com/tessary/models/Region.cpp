@@ -96,9 +96,9 @@ void Region::build(const std::shared_ptr<Engine>& owner, double x, double y, con
                 box.Combine(more);
             }
             regionWidth = originalWidth = cacheWidth =
-                std::floor(Engine::toPixelUnits(std::fabs(box.lowerBound.x - box.upperBound.x)) + 0.5);
+                RegionGeometry::polygonSpan(box.lowerBound.x, box.upperBound.x, copy->m_radius);
             regionHeight = originalHeight = cacheHeight =
-                std::floor(Engine::toPixelUnits(std::fabs(box.lowerBound.y - box.upperBound.y)) + 0.5);
+                RegionGeometry::polygonSpan(box.lowerBound.y, box.upperBound.y, copy->m_radius);
         }
     } else {
         const double w = bounds ? bounds->width : 0;
@@ -133,6 +133,13 @@ void Region::removeActor(const ActorPtr& actor) {
 bool Region::containsActor(const ActorPtr& actor) const { return actor && containedActors.count(actor->ID) > 0; }
 
 bool Region::containsActor(int actorID) const { return containedActors.count(actorID) > 0; }
+
+std::vector<int> Region::containedActorIDs() const {
+    std::vector<int> ids;
+    ids.reserve(containedActors.size());
+    for (const auto& [ID, same] : containedActors) ids.push_back(ID);
+    return ids;
+}
 
 void Region::innerUpdate(double, bool) {
     clearCollisionInfoList();

@@ -37,6 +37,7 @@ public:
     bool containsActor(const ActorPtr& actor) const;
     bool containsActor(int actorID) const override;
     const std::map<int, int>& getContainedActors() const { return containedActors; }
+    std::vector<int> containedActorIDs() const override;
 
     void innerUpdate(double elapsed, bool manual) override;
     bool isMouseOver() override;

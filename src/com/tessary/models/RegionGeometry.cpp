@@ -3,6 +3,7 @@
 #include "com/tessary/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace com::tessary::models {
 
@@ -15,6 +16,10 @@ void RegionGeometry::followCentre(Actor& shape, const ActorPtr& actor) {
     if (!actor) return;
     shape.setX(actor->realX + actor->cacheWidth / 2);
     shape.setY(actor->realY + actor->cacheHeight / 2);
+}
+
+double RegionGeometry::polygonSpan(float lower, float upper, float skin) {
+    return std::floor(Engine::toPixelUnits(std::fabs(upper - lower) - 2 * skin) + 0.5);
 }
 
 void RegionGeometry::resize(Resize& out, double width, double height) {

@@ -17,6 +17,11 @@ public:
     static void placeCorner(Actor& shape, double w, double h, double x, double y);
     // Nothing for a null actor.
     static void followCentre(Actor& shape, const ActorPtr& actor);
+    // The width or height in whole pixels of polygons whose Box2D bounding
+    // box runs from `lower` to `upper` (physics units). That box takes in
+    // the polygons' skin, `skin` (their radius) on every side, which would
+    // make a region a pixel larger from a physics scale of 25 up.
+    static double polygonSpan(float lower, float upper, float skin);
 
     // The box or circle of a resize to width x height pixels, about the
     // body's origin; its size in physics units comes back in w and h.

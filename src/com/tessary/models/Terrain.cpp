@@ -78,8 +78,8 @@ TerrainPtr Terrain::create(const std::shared_ptr<Engine>& owner, double x, doubl
             shape->ComputeAABB(&more, identity, 0);
             box.Combine(more);
         }
-        t->regionWidth = t->originalWidth = std::floor(Engine::toPixelUnits(std::fabs(box.lowerBound.x - box.upperBound.x)) + 0.5);
-        t->regionHeight = t->originalHeight = std::floor(Engine::toPixelUnits(std::fabs(box.lowerBound.y - box.upperBound.y)) + 0.5);
+        t->regionWidth = t->originalWidth = RegionGeometry::polygonSpan(box.lowerBound.x, box.upperBound.x, first->m_radius);
+        t->regionHeight = t->originalHeight = RegionGeometry::polygonSpan(box.lowerBound.y, box.upperBound.y, first->m_radius);
     }
     return t;
 }

@@ -10,9 +10,14 @@
 #include "com/tessary/behavior/ScriptEngineLink.h"
 #include "com/tessary/io/tdx/TdxFont.h"
 #include "com/tessary/io/tdx/actortype/TdxActorType.h"
+#include "com/tessary/models/Actor.h"
+#include "com/tessary/models/GameModel.h"
+#include "com/tessary/models/PhysicsMode.h"
+#include "com/tessary/models/Region.h"
 #include "com/tessary/models/actor/ActorType.h"
 #include "com/tessary/models/actor/Group.h"
 #include "com/tessary/models/scene/DeferredActor.h"
+#include "framework/geom/Rectangle.h"
 #include "runtime/Array.h"
 #include "runtime/Trace.h"
 #include "support/content/ContentFiles.h"
@@ -26,6 +31,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -262,6 +269,54 @@ TEST_F(ScriptActorsStatics, RegionsMadeFoundListedAndRemoved) {
     EXPECT_EQ(call("isInRegion", {inside, box}), Dynamic(false));
     EXPECT_EQ(traces.texts(), (std::vector<std::string>{"Region does not exist."}));
     EXPECT_EQ(call("getAllRegions").asArray()->length(), 1);
+}
+
+// The same on the engine's own region: the actors it holds by ID, in ID
+// order, each as the engine has it now (null once the engine let it go).
+TEST_F(ScriptActorsStatics, ActorsInARealRegionAreTheOnesItHolds) {
+    using com::tessary::models::Actor;
+    using com::tessary::models::Region;
+    using com::tessary::models::GameModel;
+    GameModel::instance = std::make_shared<GameModel>();
+    Engine::NO_PHYSICS = true;
+    auto region = Region::create(h.engine, 0, 0, {}, std::make_shared<fw::Rectangle>(0, 0, 40, 40));
+    e().addRegion(region);
+    std::map<int, std::shared_ptr<Actor>> actors;
+    for (int id : {5, 7}) {
+        Actor::Args a;
+        a.ID = id;
+        a.physicsMode = com::tessary::models::PhysicsMode::SIMPLE_PHYSICS;
+        actors[id] = std::static_pointer_cast<Actor>(Actor::create(h.engine, a));
+        e().allActors->set(id, actors[id]);
+    }
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<int> listed;  // -1: a null entry
+    };
+    const Step steps[] = {
+        {"empty", [] {}, {}},
+        {"one comes in", [&] { region->addActor(actors[7]); }, {7}},
+        {"a second comes in", [&] { region->addActor(actors[5]); }, {5, 7}},
+        {"one leaves", [&] { region->removeActor(actors[5]); }, {7}},
+        {"it comes back", [&] { region->addActor(actors[5]); }, {5, 7}},
+        {"the engine removes one", [&] { e().removeActor(actors[7]); }, {5, -1}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        rt::ArrayPtr in = call("getActorsInRegion", {region}).asArray();
+        ASSERT_EQ(in->length(), static_cast<int>(step.listed.size()));
+        for (std::size_t i = 0; i < step.listed.size(); ++i) {
+            if (step.listed[i] == -1) {
+                EXPECT_TRUE(in->get(static_cast<int>(i)).isNull());
+            } else {
+                EXPECT_EQ(in->get(static_cast<int>(i)).as<Actor>(), actors[step.listed[i]]);
+            }
+        }
+    }
+    EXPECT_NE(call("getActorsInRegion", {region}).asArray(), call("getActorsInRegion", {region}).asArray());
+    GameModel::resetStatics();
 }
 
 TEST(ScriptActorsTypes, ActorTypesByIdAndNameAreActorTypesOnly) {

@@ -392,7 +392,7 @@ private:
 
 TEST(ScriptTilesPhysics, ABoxRestsOnAPlacedTileAndFallsThroughOnceItIsRemoved) {
     EngineStatics statics;
-    com::tessary::engine::Box2DWorld world(b2Vec2(0, 10), b2AABB{});
+    com::tessary::engine::Box2DWorld world(b2Vec2(0, 10), b2AABB{b2Vec2(0, 0), b2Vec2(0, 0)});
     EngineHarness harness(false);
     harness.content->scenes[1]->tileWidth = harness.content->scenes[1]->tileHeight = 32;
     harness.actors = std::make_shared<ColliderFactory>(world);

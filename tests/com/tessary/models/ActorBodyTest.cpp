@@ -6,12 +6,17 @@
 #include "com/tessary/Engine.h"
 #include "com/tessary/models/PhysicsMode.h"
 #include "com/tessary/models/actor/ActorType.h"
+#include "com/tessary/models/Region.h"
+#include "com/tessary/models/Terrain.h"
 #include "com/tessary/models/physics/FixtureData.h"
 #include "support/engine/ActorRig.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
 
 namespace {
 
@@ -47,6 +52,13 @@ int fixtureCount(b2Body* body) {
     int n = 0;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) ++n;
     return n;
+}
+
+// Fills the stack below the caller with NaNs, as a long run leaves it full
+// of old values: a value a callee does not set is then no lucky zero.
+[[gnu::noinline]] void dirtyTheStack() {
+    volatile float junk[16384];
+    for (auto& f : junk) f = std::numeric_limits<float>::quiet_NaN();
 }
 
 class ActorBodyTest : public ::testing::Test {
@@ -266,6 +278,96 @@ TEST_F(ActorBodyTest, BodyPropertiesAndGravity) {
     actor->disableRotation();
     EXPECT_TRUE(actor->body->IsFixedRotation());
     EXPECT_FALSE(actor->fixedRotation) << "in normal physics the body holds the flag";
+}
+
+// Each kind of actor that makes a body, just made: a type's body definition
+// gives its mass and inertia about a centre at the body's origin; a body of
+// shapes keeps what Box2D computed from their density. A centre left unset
+// was whatever the stack held: the body went off with a random centre of
+// mass, or Box2D's check on the inertia aborted the program.
+TEST_F(ActorBodyTest, EveryKindOfBodyHasItsCentreOfMassAndInertiaOnceMade) {
+    // A box of 2 x 1 physics units at density d: mass 2d, inertia m (4 + 1) / 12.
+    const auto boxInertia = [](float mass) { return mass * 5 / 12; };
+    const auto typed = [this](bool withSprite) {
+        Actor::Args a;
+        a.bodyDef.emplace();
+        a.bodyDef->def.type = b2_dynamicBody;
+        a.bodyDef->mass = 2;
+        a.bodyDef->aMass = 3;
+        if (withSprite) {
+            auto anim = rig.animation(4, "walk", 20, 10);
+            anim->physicsShapes[0] = testsupport::ActorRig::box(1, 0.5f);
+            a.sprite = rig.sprite({anim});
+        }
+        return std::static_pointer_cast<Actor>(rig.make(a));
+    };
+    const auto ofShapes = [this](bool withSprite, bool kinematic) {
+        Actor::Args a;
+        a.width = 20;
+        a.height = 10;
+        a.canRotate = true;
+        a.isKinematic = kinematic;
+        if (withSprite) {
+            auto anim = rig.animation(4, "walk", 20, 10);
+            anim->physicsShapes[0] = testsupport::ActorRig::box(1, 0.5f);
+            a.sprite = rig.sprite({anim});
+        }
+        return std::static_pointer_cast<Actor>(rig.make(a));
+    };
+    struct Row {
+        const char* what;
+        std::function<std::shared_ptr<Actor>()> make;
+        float mass, inertia;
+    };
+    const Row rows[] = {
+        {"a type's body definition", [&] { return typed(false); }, 2, 3},
+        {"a type's body definition, rebuilt for its default animation", [&] { return typed(true); }, 2, 3},
+        {"a box of its size, density 0.1", [&] { return ofShapes(false, false); }, 0.2f, boxInertia(0.2f)},
+        {"its default animation's box, density 1", [&] { return ofShapes(true, false); }, 2, boxInertia(2)},
+        {"kinematic", [&] { return ofShapes(false, true); }, 0, 0},
+        // Two sensor fixtures of the box, unturnable.
+        {"a region", [&] { return std::static_pointer_cast<Actor>(models::Region::create(rig.harness.engine, 0, 0,
+                                                                   {Actor::createBox(20, 10)}, nullptr)); }, 0.4f, 0},
+        {"a terrain region", [&] { return std::static_pointer_cast<Actor>(models::Terrain::create(rig.harness.engine, 0, 0,
+                                                                           {Actor::createBox(20, 10)}, 1, 0)); }, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        dirtyTheStack();
+        auto actor = row.make();
+        ASSERT_NE(actor->body, nullptr);
+        const b2Vec2 centre = actor->body->GetLocalCenter();
+        EXPECT_NEAR(centre.x, 0, 1e-6);
+        EXPECT_NEAR(centre.y, 0, 1e-6);
+        EXPECT_NEAR(actor->body->GetMass(), row.mass, 1e-5);
+        EXPECT_NEAR(actor->body->GetInertia(), row.inertia, 1e-5);
+        if (row.mass > 0) {
+            EXPECT_NEAR(actor->getMass(), row.mass, 1e-5);
+            EXPECT_NEAR(actor->getAngularMass(), row.inertia, 1e-5);
+        }
+        // Falling straight down, unturned.
+        const b2Vec2 start = actor->body->GetPosition();
+        for (int i = 0; i < 10; ++i) rig.world->step(0.01, 3, 3);
+        EXPECT_FLOAT_EQ(actor->body->GetPosition().x, start.x);
+        EXPECT_FLOAT_EQ(actor->body->GetAngle(), 0);
+        actor->destroy();
+    }
+}
+
+// A body of shapes given a mass keeps the centre and inertia Box2D made.
+TEST_F(ActorBodyTest, SettingTheMassOfABodyOfShapesKeepsItsCentreAndInertia) {
+    Actor::Args a;
+    a.width = 20;
+    a.height = 10;
+    a.canRotate = true;
+    auto actor = rig.make(a);
+    actor->setMass(4);
+    EXPECT_FLOAT_EQ(actor->body->GetMass(), 4);
+    EXPECT_NEAR(actor->body->GetInertia(), 0.2f * 5 / 12, 1e-6);
+    EXPECT_NEAR(actor->body->GetLocalCenter().x, 0, 1e-6);
+    actor->setAngularMass(1);
+    EXPECT_FLOAT_EQ(actor->body->GetInertia(), 1);
+    EXPECT_FLOAT_EQ(actor->getMass(), 4);
 }
 
 }  // namespace

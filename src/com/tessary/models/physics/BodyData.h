@@ -27,7 +27,7 @@ struct BodyData {
     // which keeps its contacts (switching it off would end them); its
     // speeds come back at unpause.
     bool paused = false;
-    b2Transform heldTransform;
+    b2Transform heldTransform{b2Vec2(0, 0), b2Rot(0)};
     b2Vec2 heldVelocity{0, 0};
     float heldAngularVelocity = 0;
 

@@ -21,7 +21,7 @@ b2Body* fallingBody(Box2DWorld& world) {
 }  // namespace
 
 TEST(Box2DWorld, AHeldBodyStaysAndOneMadeAfterItsDestructionFalls) {
-    Box2DWorld world(b2Vec2(0, 10), b2AABB{});
+    Box2DWorld world(b2Vec2(0, 10), b2AABB{b2Vec2(0, 0), b2Vec2(0, 0)});
     b2Body* held = fallingBody(world);
     world.dataOf(held)->heldTransform = held->GetTransform();
     world.setHeld(held, true);

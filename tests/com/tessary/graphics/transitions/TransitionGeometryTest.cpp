@@ -186,6 +186,10 @@ struct PixelizeCase {
     double left, top;
 };
 
+// GoogleTest would print the bytes of the case, padding and all, which
+// memcheck reports as read before set.
+void PrintTo(const PixelizeCase& c, std::ostream* os) { *os << "blocks of " << c.size; }
+
 class PixelizeBlocks : public ::testing::TestWithParam<PixelizeCase> {};
 
 TEST_P(PixelizeBlocks, OneBlockPerCellColouredFromItsMiddle) {

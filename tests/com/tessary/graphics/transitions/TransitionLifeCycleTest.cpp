@@ -124,6 +124,10 @@ struct EnterCase {
     std::vector<std::string> calls;
 };
 
+// GoogleTest would print the bytes of the case, padding and all, which
+// memcheck reports as read before set.
+void PrintTo(const EnterCase& c, std::ostream* os) { *os << (c.enterComplete ? "complete" : "running"); }
+
 class EnterSceneHandOver : public ::testing::TestWithParam<EnterCase> {};
 
 TEST_P(EnterSceneHandOver, StartsTheEnteringTransitionBeforeCleaningUpTheLeavingOne) {
@@ -231,6 +235,8 @@ struct FadeCase {
     std::function<std::shared_ptr<Transition>(TweenedEngine&)> make;
     bool rising;
 };
+
+void PrintTo(const FadeCase& c, std::ostream* os) { *os << c.name; }
 
 class Fades : public ::testing::TestWithParam<FadeCase> {};
 

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Runs the tests that make bodies, step worlds and play the sample level under
+# valgrind's memcheck, on a plain Debug build (no sanitizers) of the engine's
+# and the scripts' test programs in build/memcheck. It fails on any read of
+# an uninitialised value: the sanitized build cannot see one, and in a plain
+# build such a value is whatever the memory held (a Box2D vector's
+# constructor sets nothing).
+#
+#   bash tools/memcheck.sh
+#   BK_MEMCHECK_ENGINE=... BK_MEMCHECK_SCRIPTS=...   other gtest filters
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs="${BK_JOBS:-$(nproc)}"
+engine_filter="${BK_MEMCHECK_ENGINE:-ActorBodyTest.*:Contacts.*:PhysicsModes/CollisionGame.*:EnginePhysicsTest.*:EngineCollisionsTest.*:Box2DWorld.*}"
+scripts_filter="${BK_MEMCHECK_SCRIPTS:-PhysicsModes/SampleLevel.*}"
+
+# Unoptimised: cheaper to build than -O1, and nothing folded away that
+# memcheck would otherwise see.
+cmake -S . -B build/memcheck -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBK_SANITIZE=OFF -DBK_BENCH=OFF >/dev/null
+cmake --build build/memcheck -j "$jobs" --target engine_tests scripts_tests
+
+mkdir -p build/memcheck/test-tmp
+export BK_TEST_TMP="$PWD/build/memcheck/test-tmp" SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
+# Leaks are the sanitized build's business; here only errors count.
+valgrind_cmd=(valgrind --tool=memcheck --error-exitcode=99 --leak-check=no --track-origins=yes --num-callers=30 -q)
+
+run() {
+  local program=$1 filter=$2
+  echo "memcheck: $program --gtest_filter='$filter'"
+  "${valgrind_cmd[@]}" "build/memcheck/tests/$program" --gtest_filter="$filter" --gtest_brief=1
+}
+run engine_tests "$engine_filter" &
+engine=$!
+run scripts_tests "$scripts_filter" &
+scripts=$!
+status=0
+wait "$engine" || status=$?
+wait "$scripts" || status=$?
+exit "$status"
