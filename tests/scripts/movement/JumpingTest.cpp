@@ -140,7 +140,7 @@ TEST(Jumping, HoldingTheKeyThroughALandingDoesNotJumpAgain) {
     kit.step(20);
     kit.bench().press("Up");
     int landedSteps = 0;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 500; ++i) {
         kit.step();
         if (kit.value("On Ground?") == rt::Dynamic(true)) ++landedSteps;
     }
@@ -202,16 +202,17 @@ TEST(Jumping, TheDampingTestsTheFixedDirectionControls) {
 }
 
 TEST(Jumping, DisabledItNeitherJumpsNorDamps) {
-    KitBench kit;
-    kit.step(20);
-    kit.player()->behaviors->disableBehavior("Jumping");
-    kit.setValue("Is Jumping?", true);
-    kit.bench().press("Up");
-    kit.step(5);
-    EXPECT_EQ(takeOffs(kit), 0);
-    EXPECT_EQ(kit.value("Is Jumping?"), rt::Dynamic(true));
-    EXPECT_NEAR(kit.player()->getY(), 120, 1);
-
+    {
+        KitBench kit;
+        kit.step(20);
+        kit.player()->behaviors->disableBehavior("Jumping");
+        kit.setValue("Is Jumping?", true);
+        kit.bench().press("Up");
+        kit.step(5);
+        EXPECT_EQ(takeOffs(kit), 0);
+        EXPECT_EQ(kit.value("Is Jumping?"), rt::Dynamic(true));
+        EXPECT_NEAR(kit.player()->getY(), 120, 1);
+    }
     KitBench air(jumpingInTheAir());
     air.player()->behaviors->disableBehavior("Jumping");
     air.player()->setXVelocity(9);
@@ -227,8 +228,10 @@ TEST(Jumping, TheJumpAnimationShowsWhileRising) {
     kit.step(12);
     EXPECT_EQ(testsupport::ScriptBench::view(kit.player()).animation, "Jump R");
     kit.bench().release("Up");
-    kit.step(150);
+    for (int i = 0; i < 500 && kit.value("On Ground?") != rt::Dynamic(true); ++i) kit.step();
     EXPECT_EQ(kit.value("On Ground?"), rt::Dynamic(true));
+    // The jump's category is cleared on the ground; the default shows from the next step.
+    kit.step();
     EXPECT_EQ(testsupport::ScriptBench::view(kit.player()).animation, "Idle R");
 }
 

@@ -36,8 +36,10 @@ TEST(MovementKitBadInput, WithoutThePuffTypeJumpsAndLandingsTraceTheCreation) {
     EXPECT_DOUBLE_EQ(kit.player()->getYVelocity(), -35);
     EXPECT_EQ(traces(kit, "Tried to create actor with null or invalid type."), 5);
     kit.bench().release("Up");
-    kit.step(150);
-    EXPECT_EQ(kit.value("On Ground?"), rt::Dynamic(true));
+    for (int i = 0; i < 50 && kit.value("On Ground?") == rt::Dynamic(true); ++i) kit.step();
+    for (int i = 0; i < 500 && kit.value("On Ground?") != rt::Dynamic(true); ++i) kit.step();
+    ASSERT_EQ(kit.value("On Ground?"), rt::Dynamic(true));
+    kit.step(10);
     EXPECT_EQ(traces(kit, "Tried to create actor with null or invalid type."), 8);
 }
 

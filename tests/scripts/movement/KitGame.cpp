@@ -90,7 +90,9 @@ std::unique_ptr<testsupport::ContentFolder> build(const KitSetup& setup) {
     case Ground::Tiles:
         layer["tiles"] = {{"legend", {{"=", {1, 0}}}}, {"y", 9}, {"rows", {std::string(20, '=')}}};
         // In normal physics the tiles' solid outline is the scene's terrain.
-        wireframes.push_back({{"x", 0}, {"y", 144}, {"points", {{0, 0}, {320, 0}, {320, 16}, {0, 16}}}});
+        // An outline's first edge is made twice (it closes the outline), so
+        // it starts on the left side: the top is one shape.
+        wireframes.push_back({{"x", 0}, {"y", 144}, {"points", {{0, 16}, {0, 0}, {320, 0}, {320, 16}}}});
         break;
     case Ground::Nothing: break;
     case Ground::Platform: actors.push_back(slab(2, 10, 16)); break;
