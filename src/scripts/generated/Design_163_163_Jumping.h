@@ -39,6 +39,11 @@ public:
     double _JumpForce = 0;  // "Jump Force"
     std::string _AnimationCategory;  // "Animation Category"
     bool _AirSlowdown = false;  // "Air Slowdown"
+
+    // Written by hand (movement/Jumping.cpp).
+    // The last animation request and category clearing sent.
+    rt::ArrayPtr request_;
+    rt::ArrayPtr clear_;
 };
 
 }  // namespace scripts

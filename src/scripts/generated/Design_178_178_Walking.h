@@ -42,6 +42,10 @@ public:
     std::string _AnimationCategory;  // "Animation Category"
     std::string _PushRightAnimation;  // "Push Right Animation"
     std::string _PushLeftAnimation;  // "Push Left Animation"
+
+    // Written by hand (movement/Walking.cpp).
+    // The last animation request sent, sent again while it is the same.
+    rt::ArrayPtr request_;
 };
 
 }  // namespace scripts

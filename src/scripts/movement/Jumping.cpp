@@ -53,7 +53,7 @@ rt::Dynamic Design_163_163_Jumping::jump(std::vector<rt::Dynamic>&) {
     const bool onGround = MovementKit::valueIsTrue(*self, "On Ground?");
     if (onGround) {
         self->setActorValue("Is Jumping?", false);
-        MovementKit::clearCategory(*self, _AnimationCategory);
+        MovementKit::clearCategory(*self, _AnimationCategory, clear_);
         if (_KeyReleased) _CanJump = true;
     }
     if (ScriptInput::isKeyPressed(_JumpKey) && !onGround) {
@@ -81,7 +81,7 @@ rt::Dynamic Design_163_163_Jumping::jump(std::vector<rt::Dynamic>&) {
         _ElapsedJumpTime += 1;
         if (rising) {
             MovementKit::requestAnimation(*self, MovementKit::facing(*self, _JumpRightAnimation, _JumpLeftAnimation),
-                                          _AnimationCategory);
+                                          _AnimationCategory, request_);
         }
         const double limit = _MaxJumpTime * 1000 / ScriptCamera::getStepSize();
         if (_ElapsedJumpTime <= limit && ScriptInput::isKeyDown(_JumpKey) && !_KeyReleased && rising) {

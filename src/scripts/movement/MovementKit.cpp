@@ -33,12 +33,29 @@ const std::string& MovementKit::facing(const Actor& actor, const std::string& ri
     return valueIsTrue(actor, "Facing Right?") ? right : left;
 }
 
-void MovementKit::requestAnimation(Actor& actor, const std::string& animation, const std::string& category) {
-    actor.say("Animation Manager", "_customBlock_LoopAnim", rt::Array::of({animation, category}));
+namespace {
+
+// Made once: longer names would be new strings at every call.
+const std::string MANAGER = "Animation Manager";
+const std::string LOOP_ANIM = "_customBlock_LoopAnim";
+const std::string CLEAR_ANIM_CAT = "_customBlock_ClearAnimCat";
+
+bool holds(const rt::ArrayPtr& list, int index, const std::string& text) {
+    const rt::Dynamic item = list->get(index);
+    return item.isString() && item.stringValue() == text;
 }
 
-void MovementKit::clearCategory(Actor& actor, const std::string& category) {
-    actor.say("Animation Manager", "_customBlock_ClearAnimCat", rt::Array::of({category}));
+}  // namespace
+
+void MovementKit::requestAnimation(Actor& actor, const std::string& animation, const std::string& category, rt::ArrayPtr& sent) {
+    if (!sent || sent->length() != 2 || !holds(sent, 0, animation) || !holds(sent, 1, category))
+        sent = rt::Array::of({animation, category});
+    actor.say(MANAGER, LOOP_ANIM, sent);
+}
+
+void MovementKit::clearCategory(Actor& actor, const std::string& category, rt::ArrayPtr& sent) {
+    if (!sent || sent->length() != 1 || !holds(sent, 0, category)) sent = rt::Array::of({category});
+    actor.say(MANAGER, CLEAR_ANIM_CAT, sent);
 }
 
 void MovementKit::throwPuffs(Actor& actor, std::span<const Puff> puffs, double offsetFacingLeft, double offsetFacingRight,

@@ -41,9 +41,12 @@ public:
     static const std::string& facing(const com::tessary::models::Actor& actor, const std::string& right, const std::string& left);
 
     // To the behaviour named "Animation Manager": show `animation` for
-    // `category`, or free the actor from `category`.
-    static void requestAnimation(com::tessary::models::Actor& actor, const std::string& animation, const std::string& category);
-    static void clearCategory(com::tessary::models::Actor& actor, const std::string& category);
+    // `category`, or free the actor from `category`. `sent` keeps the last
+    // argument list, sent again while it says the same (never changed once
+    // sent), so a steady request makes no new list.
+    static void requestAnimation(com::tessary::models::Actor& actor, const std::string& animation, const std::string& category,
+                                 rt::ArrayPtr& sent);
+    static void clearCategory(com::tessary::models::Actor& actor, const std::string& category, rt::ArrayPtr& sent);
 
     // One dust puff: its vertical speed (fixed, or drawn with randomInt
     // between the two bounds) and its horizontal speed by facing.

@@ -42,7 +42,7 @@ rt::Dynamic Design_178_178_Walking::update(std::vector<rt::Dynamic>&) {
             const bool pushing = MovementKit::valueIsTrue(*self, "Is Pushing?");
             const std::string& push = right ? _PushRightAnimation : _PushLeftAnimation;
             const std::string& walk = right ? _WalkRightAnimation : _WalkLeftAnimation;
-            MovementKit::requestAnimation(*self, pushing ? push : walk, _AnimationCategory);
+            MovementKit::requestAnimation(*self, pushing ? push : walk, _AnimationCategory, request_);
         }
         if (MovementKit::isTrue(_customBlock_AtMaxWalkingSpeed())) return rt::Dynamic();
         self->push(right ? 1 : -1, 0, _Acceleration);
@@ -51,7 +51,7 @@ rt::Dynamic Design_178_178_Walking::update(std::vector<rt::Dynamic>&) {
     }
     // Neither key or both: stand still on the ground, keep the facing.
     if (onGround) {
-        MovementKit::requestAnimation(*self, MovementKit::facing(*self, _IdleRightAnimation, _IdleLeftAnimation), _AnimationCategory);
+        MovementKit::requestAnimation(*self, MovementKit::facing(*self, _IdleRightAnimation, _IdleLeftAnimation), _AnimationCategory, request_);
         self->setFriction(2);
     }
     return rt::Dynamic();
