@@ -62,7 +62,13 @@ void expectDefault(const nlohmann::json& a, const rt::Dynamic& value, const std:
     } else if (kind == "text") {
         EXPECT_EQ(value.toString(), d.is_string() ? d.get<std::string>() : std::string()) << where;
     } else if (kind == "list" || kind == "map") {
-        if (d == "[]" || d == "{}") {
+        if (d.is_array()) {
+            // A list of texts.
+            ASSERT_TRUE(value.isArray()) << where;
+            ASSERT_EQ(value.asArray()->length(), static_cast<int>(d.size())) << where;
+            for (int i = 0; i < value.asArray()->length(); ++i)
+                EXPECT_EQ(value.asArray()->get(i).toString(), d[i].get<std::string>()) << where;
+        } else if (d == "[]" || d == "{}") {
             EXPECT_TRUE(kind == "list" ? value.isArray() : value.isMap()) << where;
         } else {
             EXPECT_TRUE(value.isNull()) << where;

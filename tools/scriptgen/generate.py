@@ -30,7 +30,8 @@ Lines of a row:
     also <classes>                        more classes of the row
     attribute "<display name>" <field> <kind> [<default>]
         kinds: boolean, number, text, actor, region, list, map, object;
-        defaults: true/false, a number, "text", null, [] or {}.
+        defaults: true/false, a number, "text", null, [] or {}; a list
+        may start with texts: ["Ducking", "Falling"] (a new list per script).
     event <Name> [own | <function>]      custom event _customEvent_<Name>
     block <Name> <arity> [own | <function>]   custom block, returns a value
     init [own | <function>]
@@ -48,6 +49,7 @@ family of classes and keeps their numbers in a table beside it.
 """
 
 import argparse
+import json
 import os
 import re
 import shlex
@@ -164,6 +166,8 @@ def parse_default(kind, text, where):
     if kind == "text":
         return text
     if kind == "list":
+        if isinstance(text, list):
+            return text
         if text not in ("[]", "null"):
             raise TableError("%s: a list default is [] or null" % where)
         return text
@@ -246,6 +250,18 @@ def parse_table(path):
             for token in rest.split():
                 row.classes.append(class_names(row.kind, token, where))
             continue
+        texts = None
+        if key == "attribute":
+            # A list of texts as the default: JSON, kept whole.
+            m = re.match(r'^(.*\slist)\s+(\[.+\])$', rest.strip())
+            if m and m.group(2) != "[]":
+                try:
+                    texts = json.loads(m.group(2))
+                except ValueError:
+                    texts = None
+                if not isinstance(texts, list) or not all(isinstance(t, str) for t in texts):
+                    raise TableError("%s: a list default is [] or a list of texts" % where)
+                rest = m.group(1)
         try:
             words = shlex.split(rest)
         except ValueError as e:
@@ -260,6 +276,10 @@ def parse_table(path):
                 raise TableError("%s: not a field name: %s" % (where, field))
             if field in [a[1] for a in row.attributes]:
                 raise TableError("%s: field %s is used twice in one class" % (where, field))
+            if texts is not None:
+                if len(words) != 3 or akind != "list":
+                    raise TableError("%s: attribute \"display name\" field kind [default]" % where)
+                words.append(texts)
             default = parse_default(akind, words[3] if len(words) == 4 else None, where)
             row.attributes.append((display, field, akind, default))
         elif key == "event":
@@ -323,6 +343,8 @@ def cpp_default(kind, default):
     if kind == "text":
         return "std::string(%s)" % ('"%s"' % c_escape(default) if default is not None else '""')
     if kind == "list":
+        if isinstance(default, list):
+            return "rt::Array::of({%s})" % ", ".join('rt::Dynamic("%s")' % c_escape(t) for t in default)
         return "rt::Array::make()" if default == "[]" else "nullptr"
     if kind == "map":
         return "rt::Map::make()" if default == "{}" else "nullptr"

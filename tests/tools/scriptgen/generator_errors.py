@@ -18,6 +18,8 @@ CASES = [
      "bad.classes:3: field _A is used twice in one class"),
     ("an unknown attribute kind", "actor 7\n    attribute \"A\" _A colour\n", "bad.classes:2: unknown attribute kind colour"),
     ("a default of the wrong kind", "actor 7\n    attribute \"A\" _A boolean 3\n", "bad.classes:2: a boolean default"),
+    ("a list default that is not texts", "actor 7\n    attribute \"A\" _A list [1, 2]\n",
+     "bad.classes:2: a list default is [] or a list of texts"),
     ("hand-written code without its file", "actor 7\n    init own\n", "bad.classes:1: hand-written handlers need their code file"),
     ("a line before any row", "    attribute \"A\" _A boolean\n", "bad.classes:1: an indented line before any row"),
 ]
