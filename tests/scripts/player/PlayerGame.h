@@ -21,7 +21,7 @@ constexpr int ENEMY = 620, BLOCK = 621, CAMERA_MAN = 630, PIT_BODY = 640;
 constexpr int DOOR_TYPE = 650, CLOSED_DOOR = 651, OFFSET_DOOR = 652;
 constexpr int PIECE = 497, FLASH = 958;
 
-// The game; without `withType`, the same game lacking that actor type.
+// The game, and the same game lacking one actor type (built once each).
 testsupport::ContentFolder& playerGame();
 testsupport::ContentFolder& playerGameWithout(int typeID);
 std::string playerGameDescription(int missingType);
