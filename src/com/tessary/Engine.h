@@ -157,6 +157,9 @@ public:
     void setValue(const std::string& behaviorName, const std::string& attributeName, const rt::Dynamic& value);
     rt::Dynamic say(const std::string& behaviorName, const std::string& msg, const rt::ArrayPtr& args);
     rt::Dynamic shout(const std::string& msg, const rt::ArrayPtr& args);
+    // Also true from a switch's request until its scene is entered: a
+    // zero-length leaving transition is never active, and scripts that
+    // test this before switching would otherwise switch twice.
     bool isTransitioning();
     bool isTransitioningOut();
 

@@ -234,7 +234,7 @@ rt::Dynamic Engine::shout(const std::string& msg, const rt::ArrayPtr& args) {
     return behaviors ? behaviors->call(msg, args) : rt::Dynamic();
 }
 
-bool Engine::isTransitioning() { return (enter && enter->isActive()) || (leave && leave->isActive()); }
+bool Engine::isTransitioning() { return leave != nullptr || (enter && enter->isActive()); }
 
 bool Engine::isTransitioningOut() { return leave && leave->isActive(); }
 

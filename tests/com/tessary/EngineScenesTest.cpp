@@ -128,7 +128,10 @@ TEST_F(EngineScenes, APlainSwitchEntersTheNextSceneAtTheNextFrame) {
     rt::TraceCapture traces;
     e().switchScene(5, nullptr, nullptr);
     EXPECT_EQ(traces.texts(), (std::vector<std::string>{"Switching to scene 5"}));
-    EXPECT_FALSE(e().isTransitioning());
+    // Its leaving transition is complete at once, yet the switch is under
+    // way until the scene is entered.
+    EXPECT_TRUE(e().isTransitioning());
+    EXPECT_FALSE(e().isTransitioningOut());
     EXPECT_EQ(e().scene->ID, 1);
     h.frame(16);
     EXPECT_EQ(e().scene->ID, 5);

@@ -115,9 +115,12 @@ TEST(EngineStart, TransitionQueries) {
     EXPECT_FALSE(e.isTransitioning());
     auto plain = std::make_shared<testsupport::FakeTransition>("plain", h.log);
     e.enter = plain;
-    e.leave = plain;
     EXPECT_FALSE(e.isTransitioning());
+    // A leaving transition in place is a switch not yet entered, active or not.
+    e.leave = plain;
+    EXPECT_TRUE(e.isTransitioning());
     EXPECT_FALSE(e.isTransitioningOut());
+    e.leave = nullptr;
     auto running = std::make_shared<testsupport::FakeTransition>("running", h.log);
     running->active = true;
     e.enter = running;

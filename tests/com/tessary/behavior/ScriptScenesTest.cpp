@@ -166,8 +166,12 @@ TEST_F(ScriptScenesStatics, ReloadWithoutTransitionsShowsNothingAndEntersAtTheNe
     rt::TraceCapture traces;
     call("reloadCurrentScene", {Dynamic(), Dynamic()});
     EXPECT_EQ(traces.texts(), (std::vector<std::string>{"Switching to scene 1"}));
-    EXPECT_FALSE(h.engine->isTransitioning()) << "the leaving side is complete at once";
+    // The leaving side is complete at once, yet the switch is under way
+    // until the scene is entered.
+    EXPECT_FALSE(h.engine->isTransitioningOut());
+    EXPECT_TRUE(h.engine->isTransitioning());
     h.frame(16);
+    EXPECT_FALSE(h.engine->isTransitioning());
     ASSERT_EQ(h.content->sceneLoads.size(), loadsBefore + 1);
     EXPECT_EQ(h.content->sceneLoads.back(), 1);
     EXPECT_EQ(call("getCurrentScene"), Dynamic(1));
