@@ -6,7 +6,7 @@
 #include "com/tessary/models/Actor.h"
 #include "com/tessary/models/actor/ActorType.h"
 #include "runtime/Trace.h"
-#include "scripts/player/Truth.h"
+#include "scripts/movement/MovementKit.h"
 
 #include <string>
 
@@ -65,7 +65,7 @@ void Design_538_538_PlayerKilled::die(int way) {
     if (!self) return;
     auto type = typeOrTrace(row.deathType);
     if (type) ScriptActors::createRecycledActor(type, self->getX(), self->getY(), Script::BACK);
-    const bool facingRight = player::Truth::isTrue(self->getActorValue("Facing Right?"));
+    const bool facingRight = movement::MovementKit::isTrue(self->getActorValue("Facing Right?"));
     if (type) {
         if (auto body = std::dynamic_pointer_cast<Actor>(ScriptActors::getLastCreatedActor())) {
             body->setAnimation(facingRight ? row.facingRight : row.facingLeft);
