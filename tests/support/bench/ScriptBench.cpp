@@ -4,6 +4,7 @@
 #include "com/tessary/Engine.h"
 #include "com/tessary/Input.h"
 #include "com/tessary/behavior/BehaviorManager.h"
+#include "com/tessary/behavior/Script.h"
 #include "com/tessary/behavior/ScriptEngineLink.h"
 #include "com/tessary/engine/content/DataGameContent.h"
 #include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
@@ -73,8 +74,18 @@ void setStorage(const std::string& dir) { ::setenv("BK_STORAGE_DIR", dir.c_str()
 
 }  // namespace
 
+void ScriptBench::forgetLastCreated() {
+    using com::tessary::behavior::Script;
+    Script::lastCreatedActor = nullptr;
+    Script::lastCreatedJoint = nullptr;
+    Script::lastCreatedRegion = nullptr;
+    Script::lastCreatedTerrainRegion = nullptr;
+}
+
 ScriptBench::ScriptBench(const BenchSetup& setup) : log_(std::make_shared<BenchLog>()) {
     if (!setup.game) throw std::invalid_argument("ScriptBench: no game folder");
+    // What an earlier run made last is not this run's.
+    forgetLastCreated();
     watcher_ = std::make_shared<BenchWatcher>(log_);
 
     // Traces are records too, in their place among the others.
@@ -146,6 +157,7 @@ ScriptBench::ScriptBench(const BenchSetup& setup) : log_(std::make_shared<BenchL
 
 ScriptBench::~ScriptBench() {
     rig_.reset();
+    forgetLastCreated();
     Config::physicsMode = 0;
     Config::initSceneID = 0;
     ContentFolder::dropContent();

@@ -124,6 +124,9 @@ public:
     static ActorView view(const std::shared_ptr<com::tessary::models::Actor>& actor);
 
 private:
+    // The scripts' last-created statics, which outlive an engine.
+    static void forgetLastCreated();
+
     std::shared_ptr<BenchLog> log_;
     std::shared_ptr<BenchWatcher> watcher_;
     std::unique_ptr<WindowInputRig> rig_;
