@@ -197,7 +197,9 @@ TEST(ProgramTest, SigtermEndsARunningGameWithinASecondAndCodeZero) {
         // No leak check at the end: it takes seconds in this build, not in the game.
         auto child = game.start({}, {{"ASAN_OPTIONS", "detect_leaks=0"}});
         ASSERT_TRUE(waitForOutput(child, "initScreen", 60000)) << child.outSoFar();
-        ::usleep(300000);
+        // Past the start-up, so the signal meets the frame loop (a stop
+        // during the load has a test of its own).
+        ::usleep(1000000);
         const auto sent = Clock::now();
         ::kill(child.pid, sig);
         bool timedOut = false;
