@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -105,12 +106,24 @@ TEST_P(CollisionGame, AFallingActorRestsOnTheFloorAndTheRegionHearsItComeAndGo) 
     std::shared_ptr<models::Actor> ball = theBall(e);
     ASSERT_TRUE(ball);
     ASSERT_EQ(ball->getY(), 32);
+    auto contacts = std::make_shared<int>(0);
+    ball->collisionListeners->push(rt::makeClosure("contact", 2, [contacts](std::vector<rt::Dynamic>&) {
+        ++*contacts;
+        return rt::Dynamic();
+    }));
+    ++ball->collisionListenerCount;
 
     std::vector<double> tops;
+    int mostContactsInAStep = 0;
     for (int frame = 0; frame < 300; ++frame) {
+        *contacts = 0;
         harness.frame(10);
         tops.push_back(ball->getY(true));
+        mostContactsInAStep = std::max(mostContactsInAStep, *contacts);
     }
+    // The ball meets one floor, so it hears at most one contact a step (an
+    // outline's side built twice was heard twice).
+    EXPECT_EQ(mostContactsInAStep, 1);
     // On the floor, whose top is at 256, and still.
     EXPECT_NEAR(tops.back(), 256 - 16, 1.5);
     EXPECT_NEAR(tops[250], tops.back(), 0.5);

@@ -135,8 +135,10 @@ ShapeReader::Polygon ShapeReader::createPolygon(const std::string& typeName, con
         outline->width = getWidth(vertices);
         outline->height = getHeight(vertices);
         std::size_t n = vertices.size();
-        // The last edge repeats the first, as the outline is closed.
-        for (std::size_t k = 0; n >= 2 && k <= n; ++k) {
+        // One edge a side, the last closing the outline. A repeat of the
+        // first edge would make every contact on it twice (a landing there
+        // was heard twice).
+        for (std::size_t k = 0; n >= 2 && k < n; ++k) {
             const auto& v1 = vertices[k % n];
             const auto& v2 = vertices[(k + 1) % n];
             if (b2DistanceSquared(v1, v2) < b2_linearSlop * b2_linearSlop) {

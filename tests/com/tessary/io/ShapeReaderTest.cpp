@@ -83,15 +83,15 @@ TEST(ShapeReaderTest, CircleCentreIsRelativeToTheFrame) {
     EXPECT_NEAR(b->m_p.y, -0.4, 1e-6);
 }
 
-TEST(ShapeReaderTest, WireframeOfFourPointsIsAClosedOutlineOfFiveEdges) {
+TEST(ShapeReaderTest, WireframeOfFourPointsIsAClosedOutlineOfFourEdges) {
     Points pts = {{0, 0}, {100, 0}, {100, 50}, {0, 50}};
     auto w = ShapeReader::createPolygon("TdxWireframe", pts).wireframe;
     ASSERT_TRUE(w);
     EXPECT_NEAR(w->width, 10, 1e-6);
     EXPECT_NEAR(w->height, 5, 1e-6);
-    ASSERT_EQ(w->edges.size(), 5u);
+    ASSERT_EQ(w->edges.size(), 4u);
     std::vector<b2Vec2> v = {{0, 0}, {10, 0}, {10, 5}, {0, 5}};
-    for (std::size_t k = 0; k < 5; ++k) {
+    for (std::size_t k = 0; k < 4; ++k) {
         const auto& e = *w->edges[k];
         EXPECT_EQ(e.m_vertex1, v[k % 4]);
         EXPECT_EQ(e.m_vertex2, v[(k + 1) % 4]);
