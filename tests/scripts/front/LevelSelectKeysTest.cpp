@@ -349,6 +349,27 @@ TEST(LevelSelectKeys, ALockedChoiceLeavesTheMenuUsableAndCountsEachPress) {
     EXPECT_EQ(deaths(bench), 33);
 }
 
+TEST(LevelSelectKeys, AConfirmBeforeTheFrameBringsTheCursorBackNamesNoEntryAndReleasesTheLatch) {
+    // "Left" on Water's results entry leaves -1 until the frame; "Enter"
+    // in the same step comes after it.
+    ScriptBench bench({.game = &selecttest::selectsGame(), .scene = 30});
+    setSelectNumber(bench, 0);
+    bench.step();
+    selecttest::keyDown(bench, "Left");
+    selecttest::keyDown(bench, "Enter");
+    bench.step();
+    EXPECT_FALSE(latched(bench));
+    EXPECT_EQ(deaths(bench), 11);
+    EXPECT_TRUE(bench.log().hasNone({.kind = "switch"}));
+    EXPECT_EQ(selectNumber(bench), 0) << "the frame's clamp";
+    selecttest::keyUp(bench, "Left");
+    selecttest::keyUp(bench, "Enter");
+    bench.step();
+    tap(bench, "Space");
+    ASSERT_EQ(bench.log().all({.kind = "switch"}).size(), 1u) << bench.log().text();
+    EXPECT_EQ(bench.log().all({.kind = "switch"})[0].id, 82);
+}
+
 TEST(LevelSelectKeys, EscGoesBackWithItsSoundAndLeavesTheDeathCounter) {
     for (auto [scene, back] : {std::pair{23, 20}, std::pair{30, 20}, std::pair{46, 20}, std::pair{62, 20}, std::pair{96, 95}}) {
         SCOPED_TRACE(scene);
