@@ -146,7 +146,7 @@ ScriptBench::ScriptBench(const BenchSetup& setup) : log_(std::make_shared<BenchL
         // forgot the asset scale.
         Config::initSceneID = scene;
         Engine::IMG_BASE = "1x";
-    });
+    }, Config::stageWidth, Config::stageHeight);
     Input::loadInputConfig();
     if (setup.enterFade > 0) {
         auto fade = std::make_shared<com::tessary::graphics::transitions::FadeInTransition>(setup.enterFade, 0xFF000000u);

@@ -14,6 +14,9 @@
 //   bench.step(100);
 //   EXPECT_TRUE(bench.log().has({.kind = "sound", .action = "play", .channel = 2}));
 //
+// The screen is the game's stage as its configuration gives it, in a
+// window of that size, so window pixels are stage pixels.
+//
 // One bench at a time: it owns the engine's and Input's statics while it
 // lives, and puts them back when it goes.
 

@@ -17,13 +17,13 @@ namespace testsupport {
 using com::tessary::Input;
 namespace ce = com::tessary::engine;
 
-WindowInputRig::WindowInputRig(Factory factory, const Prepare& prepare) {
+WindowInputRig::WindowInputRig(Factory factory, const Prepare& prepare, int width, int height) {
     Input::resetStatics();
     fw::Application::setBackendFactory(factory ? std::move(factory) : [] { return fw::WindowBackendPtr(std::make_unique<fw::DummyWindowBackend>()); });
     auto win = rt::Record::make();
     win->setField("title", "Bramblekeep");
-    win->setField("width", 1136);
-    win->setField("height", 640);
+    win->setField("width", width);
+    win->setField("height", height);
     auto cfg = rt::Record::make();
     cfg->setField("fps", 65);
     cfg->setField("windows", rt::Array::of({win}));
@@ -37,7 +37,9 @@ WindowInputRig::WindowInputRig(Factory factory, const Prepare& prepare) {
     harness = std::make_unique<EngineHarness>(false);
     harness->customStage = std::make_shared<ce::FrameworkStageView>(stage, window);
     harness->customInput = std::make_shared<ce::InputStatics>();
-    harness->customRoot = std::make_shared<ce::FrameworkRootSprite>(rootSprite, [] { return std::make_pair(1136.0, 640.0); });
+    harness->customRoot = std::make_shared<ce::FrameworkRootSprite>(rootSprite, [width, height] {
+        return std::make_pair(static_cast<double>(width), static_cast<double>(height));
+    });
     if (prepare) prepare(*harness);
     harness->start();
 }

@@ -27,8 +27,9 @@ public:
     // Sets up the harness (content, display, actors) before the engine starts.
     using Prepare = std::function<void(EngineHarness&)>;
     // An empty factory: the dummy back end. Throws what the application
-    // throws when the window cannot open.
-    explicit WindowInputRig(Factory factory = {}, const Prepare& prepare = {});
+    // throws when the window cannot open. The window and the engine's
+    // screen are `width` x `height` pixels.
+    explicit WindowInputRig(Factory factory = {}, const Prepare& prepare = {}, int width = 1136, int height = 640);
     ~WindowInputRig();
     WindowInputRig(const WindowInputRig&) = delete;
     WindowInputRig& operator=(const WindowInputRig&) = delete;
