@@ -58,7 +58,7 @@ inline std::string titleScene(int id, const std::string& values = "{}", bool lab
 }
 
 inline std::string optionsScene() {
-    return R"({"id": 88, "width": 640, "height": 360, "layers": [{"id": 0, "name": "Front"}], "behaviors": [{"id": 666}]})";
+    return R"({"id": 88, "width": 2400, "height": 1400, "layers": [{"id": 0, "name": "Front"}], "behaviors": [{"id": 666}]})";
 }
 
 // `actors`: the label and cursor types are in the game.
