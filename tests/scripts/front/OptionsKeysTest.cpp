@@ -206,7 +206,9 @@ TEST(OptionsKeys, FullScreenTogglesOnceWithinTwoHundredMillisecondsAndRecordsThe
     EXPECT_NE(bench.engine().isInFullScreen(), before);
     EXPECT_EQ(attribute(bench, "Fullscreen"), bench.engine().isInFullScreen());
     EXPECT_TRUE(latched());
-    bench.run(200);
+    bench.run(150);
+    EXPECT_TRUE(latched()) << "still within 200 ms of the choice";
+    bench.run(50);
     EXPECT_FALSE(latched());
     tap(bench, "Enter");
     windowFollows(bench);

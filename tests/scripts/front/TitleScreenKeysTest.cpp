@@ -11,7 +11,12 @@
 #include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -284,6 +289,30 @@ TEST(TitleScreenKeys, ATargetTheGameLacksIsTracedAndTheMenuStaysUsable) {
     select(1);
     tap(bench, "Enter");
     EXPECT_TRUE(bench.log().has({.kind = "switch", .id = 88}));
+}
+
+// The game's own scenes: the title and the options screen carry their
+// menus, and every scene the two menus lead to is there.
+TEST(MenuKeysContent, TheMenusAreOnTheirScenesAndTheirTargetsExist) {
+    std::map<int, nlohmann::json> scenes;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(BK_SOURCE_DIR) + "/content/game/scenes")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        auto scene = nlohmann::json::parse(in, nullptr, false);
+        if (scene.is_object() && scene.contains("id")) scenes[scene["id"].get<int>()] = scene;
+    }
+    auto carries = [&](int scene, int behaviour) {
+        if (!scenes.count(scene)) return false;
+        for (const auto& b : scenes[scene].value("behaviors", nlohmann::json::array()))
+            if (b.value("id", -1) == behaviour) return true;
+        return false;
+    };
+    EXPECT_TRUE(carries(2, 661));
+    EXPECT_TRUE(carries(88, 666));
+    for (int id : {2, 20, 21, 22, 88, 112}) EXPECT_TRUE(scenes.count(id)) << "scene " << id;
+    std::set<int> placed;
+    for (const auto& a : scenes[2].value("actors", nlohmann::json::array())) placed.insert(a.value("type", -1));
+    for (int label : LABELS) EXPECT_TRUE(placed.count(label)) << "label " << label;
 }
 
 }  // namespace
