@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
@@ -92,7 +93,17 @@ ChildProcess::Result ChildProcess::fork(const std::function<int()>& body) {
     if (pid == 0) {
         ::close(pipeFd[0]);
         ::dup2(pipeFd[1], 2);
-        ::_exit(body() & 0xFF);
+        // An exception must not reach the test runner in the copy: it would
+        // go on running the remaining tests there and tear down shared fixtures.
+        int code = 125;
+        try {
+            code = body();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "exception in the child: %s\n", e.what());
+        } catch (...) {
+            std::fprintf(stderr, "exception in the child\n");
+        }
+        ::_exit(code & 0xFF);
     }
     ::close(pipeFd[1]);
     char buf[256];

@@ -39,7 +39,7 @@ public:
     // child (SIGKILL) and says so in `timedOut`.
     static Result finish(Running& child, int timeoutMs, bool* timedOut = nullptr);
     // Runs `body` in a forked copy of this process; its result is the exit
-    // code. Only standard error is collected (into `err`).
+    // code (125 when it throws). Only standard error is collected (into `err`).
     static Result fork(const std::function<int()>& body);
 };
 

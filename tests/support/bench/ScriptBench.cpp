@@ -8,6 +8,7 @@
 #include "com/tessary/behavior/ScriptEngineLink.h"
 #include "com/tessary/engine/content/DataGameContent.h"
 #include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
+#include "com/tessary/engine/framework/FrameworkGameExit.h"
 #include "com/tessary/graphics/G.h"
 #include "com/tessary/graphics/transitions/FadeInTransition.h"
 #include "com/tessary/models/Actor.h"
@@ -127,6 +128,7 @@ ScriptBench::ScriptBench(const BenchSetup& setup) : log_(std::make_shared<BenchL
     auto shake = setup.shakeRandom;
     const std::uint64_t seed = setup.seed;
     const int scene = setup.scene;
+    const bool realExit = setup.realExit;
     rig_ = std::make_unique<WindowInputRig>(WindowInputRig::Factory{}, [=](EngineHarness& h) {
         h.customContent = std::make_shared<BenchContent>(
             [log, watcher](Engine& engine, int channel) -> rt::ObjectPtr {
@@ -141,7 +143,11 @@ ScriptBench::ScriptBench(const BenchSetup& setup) : log_(std::make_shared<BenchL
         h.random = std::make_shared<ScriptedRandom>(seed);
         h.random->values = shake;
         h.watcher = watcher;
-        h.exit = std::make_shared<RecordingGameExit>(log, watcher);
+        if (realExit) {
+            h.exit = std::make_shared<com::tessary::engine::FrameworkGameExit>();
+        } else {
+            h.exit = std::make_shared<RecordingGameExit>(log, watcher);
+        }
         // The harness starts on a scene of its own, and the engine's reset
         // forgot the asset scale.
         Config::initSceneID = scene;

@@ -65,6 +65,9 @@ struct BenchSetup {
     // (seeded, or these values in turn).
     std::uint64_t seed = 1;
     std::vector<double> shakeRandom{};
+    // A request to quit ends the process as the program's does (code 0),
+    // for a test run in a child process; otherwise it is only recorded.
+    bool realExit = false;
 };
 
 // Where a synthetic collision touched the first actor.
