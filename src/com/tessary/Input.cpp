@@ -147,9 +147,10 @@ void clearLive(std::vector<int>& list, int& count) {
 
 bool held(int code) { return code >= 0 && static_cast<std::size_t>(code) < Input::_key.size() && Input::_key[static_cast<std::size_t>(code)]; }
 
-void simulate(const std::string& control, bool down) {
+// The control's first key down or up; false for a control without keys.
+bool keyEvent(const std::string& control, bool down) {
     const rt::ArrayPtr list = keysOf(control);
-    if (!list) return;
+    if (!list) return false;
     const int code = list->empty() ? 0 : codeAt(list->get(0));
     auto event = std::make_shared<fw::KeyboardEvent>(down ? fw::KeyboardEvent::KEY_DOWN : fw::KeyboardEvent::KEY_UP, code, code);
     if (down) {
@@ -157,6 +158,11 @@ void simulate(const std::string& control, bool down) {
     } else {
         Input::onKeyUp(event);
     }
+    return true;
+}
+
+void simulate(const std::string& control, bool down) {
+    if (!keyEvent(control, down)) return;
     const std::shared_ptr<Engine> e = Engine::engine;
     if (!e || !e->hasKeyPressedListeners || !e->whenKeyPressedListeners) return;
     if (const rt::ArrayPtr listeners = e->whenKeyPressedListeners->get(control).asArray())
@@ -201,6 +207,8 @@ int Input::indexOf(const rt::ArrayPtr& list, int value) { return list ? list->in
 void Input::simulateKeyPress(const std::string& control) { simulate(control, true); }
 
 void Input::simulateKeyRelease(const std::string& control) { simulate(control, false); }
+
+void Input::typeKey(const std::string& control, bool down) { keyEvent(control, down); }
 
 void Input::loadInputConfig() {
     if (!Config::keys) return;

@@ -117,6 +117,10 @@ public:
     // a control without a key list is ignored.
     static void simulateKeyPress(const std::string& control);
     static void simulateKeyRelease(const std::string& control);
+    // The control's first key going down or up as the keyboard reports it:
+    // its listeners hear it in the next step, once (a simulated press also
+    // walks them at once). What a player's key does.
+    static void typeKey(const std::string& control, bool down);
     // Defines every control of the configuration's "keys".
     static void loadInputConfig();
 

@@ -87,6 +87,31 @@ TEST_F(ScriptBenchTest, ThePlaythroughJumpsTheGapsAndSwitchesToTheSecondSceneWit
     EXPECT_TRUE(bench.actorWithBehavior("Walk and Jump"));
 }
 
+// A playthrough's keys are a player's: a control's listeners hear a hold
+// and a release once each, in the step they are given for (a simulated
+// press would be heard at once and again in the next step).
+TEST_F(ScriptBenchTest, APlaythroughsHoldAndReleaseAreHeardOnceEach) {
+    ScriptBench bench({.game = game_.get()});
+    auto& e = bench.engine();
+    auto heard = std::make_shared<std::vector<std::pair<int, bool>>>();
+    auto listeners = rt::Array::make();
+    listeners->push(rt::makeClosure("heard", 2, [heard, &bench](std::vector<rt::Dynamic>& args) {
+        heard->emplace_back(bench.time(), args[0].isBool() && args[0].boolValue());
+        return rt::Dynamic();
+    }));
+    e.whenKeyPressedListeners->set("Enter", listeners);
+    e.hasKeyPressedListeners = true;
+    bench.step(2);
+    const int start = bench.time();
+    bench.play(Playthrough::parse(R"({"steps": 6, "input": [{"step": 1, "hold": ["Enter"]}, {"step": 4, "release": ["Enter"]}]})",
+                                  "enter.json"));
+    ASSERT_EQ(heard->size(), 2u);
+    EXPECT_TRUE((*heard)[0].second);
+    EXPECT_FALSE((*heard)[1].second);
+    EXPECT_EQ((*heard)[1].first - (*heard)[0].first, 30);
+    EXPECT_GT((*heard)[0].first, start);
+}
+
 TEST_F(ScriptBenchTest, ACheckForARecordThatIsNotThereFailsWithTheRecordedList) {
     ScriptBench bench({.game = game_.get()});
     bench.step(2);

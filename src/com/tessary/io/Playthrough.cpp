@@ -98,8 +98,9 @@ void Playthrough::apply(int step) const {
     for (const Entry& e : input) {
         if (e.step == step - 1 && !e.clicks.empty()) Input::onMouseUp(nullptr);
         if (e.step != step) continue;
-        for (const std::string& control : e.release) Input::simulateKeyRelease(control);
-        for (const std::string& control : e.hold) Input::simulateKeyPress(control);
+        // As a player's keys: heard once, in this step.
+        for (const std::string& control : e.release) Input::typeKey(control, false);
+        for (const std::string& control : e.hold) Input::typeKey(control, true);
         for (const Click& c : e.clicks) {
             Input::mouseX = c.x;
             Input::mouseY = c.y;
