@@ -1,5 +1,6 @@
 #include "scripts/levels/LeavePlay.h"
 
+#include "scripts/player/DeathCounter.h"
 #include "scripts/support/LiveActors.h"
 
 #include "com/tessary/Engine.h"
@@ -48,18 +49,7 @@ std::shared_ptr<com::tessary::models::Actor> LeavePlay::create(const std::string
     return made;
 }
 
-void LeavePlay::countDeath(const std::string& script) {
-    const rt::Dynamic value = ScriptSaving::getGameAttribute("Death Counter");
-    double count = 0;
-    if (value.isInt() || value.isFloat()) {
-        count = value.toFloat();
-    } else if (!value.isNull()) {
-        RT_TRACE(kClass, script + ": \"Death Counter\" holds " + value.toString() + ", not a number; counting from 0.");
-    }
-    if (!std::isnan(count) && count > MAX_DEATHS - 1) return;
-    if (std::isnan(count)) count = 0;
-    ScriptSaving::setGameAttribute("Death Counter", rt::Dynamic(count + 1));
-}
+void LeavePlay::countDeath(const std::string& script) { player::DeathCounter::count(script); }
 
 namespace {
 // Looks again at the next step while the entering transition runs; each
