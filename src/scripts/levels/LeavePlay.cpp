@@ -6,12 +6,9 @@
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/Script.h"
 #include "com/tessary/behavior/ScriptActors.h"
-#include "com/tessary/behavior/ScriptSaving.h"
 #include "com/tessary/models/Actor.h"
 #include "runtime/Function.h"
 #include "runtime/Trace.h"
-
-#include <cmath>
 
 namespace scripts::levels {
 
@@ -28,7 +25,6 @@ bool entering(com::tessary::Engine& e) { return e.isTransitioning() && !e.isTran
 
 using com::tessary::behavior::Script;
 using com::tessary::behavior::ScriptActors;
-using com::tessary::behavior::ScriptSaving;
 
 bool LeavePlay::isPlayer(const com::tessary::engine::SceneActorPtr& actor) {
     auto a = std::dynamic_pointer_cast<com::tessary::models::Actor>(actor);
