@@ -1,5 +1,6 @@
 #include "scripts/hazards/Traps.h"
 
+#include "scripts/hazards/TouchKill.h"
 #include "scripts/levels/LeavePlay.h"
 #include "scripts/support/LiveActors.h"
 #include "scripts/support/ScriptHandler.h"
@@ -138,7 +139,12 @@ void Traps::start(Script& self, int actorTypeID) {
         auto actor = std::dynamic_pointer_cast<Actor>(script ? script->actor : nullptr);
         if (actor && trap.first == FirstStep::ToBottom) actor->moveToBottom();
         if (actor && trap.first == FirstStep::Down) actor->moveDown();
-        self.addCollisionListener(actor, std::make_shared<ScriptHandler>("Traps.kill", 2, self, kill[row], true));
+        if (trap.guarded && trap.stopFirst == 0) {
+            // Nothing of its own on a kill: the touch-kill hazards' handler.
+            TouchKill::listen(self);
+        } else {
+            self.addCollisionListener(actor, std::make_shared<ScriptHandler>("Traps.kill", 2, self, kill[row], true));
+        }
         if (trap.falls) self.addCollisionListener(actor, std::make_shared<ScriptHandler>("Traps.fall", 2, self, &fellOnMarker, true));
         return;
     }

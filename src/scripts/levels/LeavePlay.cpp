@@ -1,16 +1,14 @@
 #include "scripts/levels/LeavePlay.h"
 
+#include "scripts/player/DeathCounter.h"
 #include "scripts/support/LiveActors.h"
 
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/Script.h"
 #include "com/tessary/behavior/ScriptActors.h"
-#include "com/tessary/behavior/ScriptSaving.h"
 #include "com/tessary/models/Actor.h"
 #include "runtime/Function.h"
 #include "runtime/Trace.h"
-
-#include <cmath>
 
 namespace scripts::levels {
 
@@ -27,7 +25,6 @@ bool entering(com::tessary::Engine& e) { return e.isTransitioning() && !e.isTran
 
 using com::tessary::behavior::Script;
 using com::tessary::behavior::ScriptActors;
-using com::tessary::behavior::ScriptSaving;
 
 bool LeavePlay::isPlayer(const com::tessary::engine::SceneActorPtr& actor) {
     auto a = std::dynamic_pointer_cast<com::tessary::models::Actor>(actor);
@@ -48,18 +45,7 @@ std::shared_ptr<com::tessary::models::Actor> LeavePlay::create(const std::string
     return made;
 }
 
-void LeavePlay::countDeath(const std::string& script) {
-    const rt::Dynamic value = ScriptSaving::getGameAttribute("Death Counter");
-    double count = 0;
-    if (value.isInt() || value.isFloat()) {
-        count = value.toFloat();
-    } else if (!value.isNull()) {
-        RT_TRACE(kClass, script + ": \"Death Counter\" holds " + value.toString() + ", not a number; counting from 0.");
-    }
-    if (!std::isnan(count) && count > MAX_DEATHS - 1) return;
-    if (std::isnan(count)) count = 0;
-    ScriptSaving::setGameAttribute("Death Counter", rt::Dynamic(count + 1));
-}
+void LeavePlay::countDeath(const std::string& script) { player::DeathCounter::count(script); }
 
 namespace {
 // Looks again at the next step while the entering transition runs; each

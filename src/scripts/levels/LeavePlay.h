@@ -30,7 +30,7 @@ public:
     static std::shared_ptr<com::tessary::models::Actor> create(const std::string& script, int actorTypeID, double x, double y, int layerOrder);
 
     // One more death, up to 999; a value that is not a number (a damaged
-    // save) counts as 0 and is traced.
+    // save) counts as 0 and is traced (player/DeathCounter, named `script`).
     static void countDeath(const std::string& script);
 
     // Runs `change` (a switch or a reload) now, unless an entering
@@ -42,7 +42,6 @@ public:
     static void changeScene(const com::tessary::engine::SceneActorPtr& owner, std::function<void()> change);
 
     static constexpr int PLAYERS_GROUP = 0;
-    static constexpr int MAX_DEATHS = 999;
 };
 
 }  // namespace scripts::levels
