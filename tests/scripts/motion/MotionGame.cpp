@@ -171,15 +171,16 @@ std::string description(int missingType) {
         bool debugger;
         std::vector<Placement> actors;
     };
-    // Placements at their top-left corner; the 16 px actors' centres are 8 px on.
+    // Placements at their top-left corner; the 16 px actors' centres are 8 px
+    // on. The bench's screen is 1136 by 640 pixels.
     const std::vector<Scene> scenes = {
         {PATH, 2000, 2000, true, {{FOLLOWER, -8, 42}}},
         {THREE_NODES, 2000, 2000, false, {{THREE_NODE_FOLLOWER, 20, 20}}},
         {ORBIT, 2000, 2000, true, {{ORIGIN, 92, 92}, {ORBITER, 142, 92}}},
         {WRAP, 640, 360, false, {{WRAPPER, 300, 100}}},
         {UTILITIES, 2000, 400, false,
-         {{CRATE, 100, 80}, {FADE_AT_ONCE, 140, 80}, {FADE_ON_REQUEST, 160, 80}, {SIMULATED, 1000, 80}, {SIMULATED_BULLET, 1000, 120},
-          {PLAIN, 1000, 160}, {LEAVER, 200, 80}, {LEAVER, 1200, 300}}},
+         {{CRATE, 100, 80}, {FADE_AT_ONCE, 140, 80}, {FADE_ON_REQUEST, 160, 80}, {SIMULATED, 1500, 80}, {SIMULATED_BULLET, 1500, 120},
+          {PLAIN, 1500, 160}, {LEAVER, 1000, 80}, {LEAVER, 1600, 300}}},
     };
     o << R"(],
   "scenes": [)";
