@@ -644,6 +644,8 @@ def manifest(rows):
                 "attributes": [{"display": d, "field": f, "kind": k, "default": v} for d, f, k, v in row.attributes],
                 "methods": [m for m, _ in method_rows(row)],
             })
+            if row.statics:
+                out[-1]["statics"] = ["_customBlock_" + n for n, _ in row.statics]
     return '{"classes": [\n' + ",\n".join(json.dumps(c) for c in out) + "\n]}\n"
 
 
