@@ -42,35 +42,36 @@ json pack(const std::string& relative) {
 
 std::string description(Kind kind) {
     json behaviours = json::array();
-    for (const auto& b : pack("behaviours/motion.json")["behaviors"])
+    const json defined = pack("behaviours/motion.json");
+    for (const auto& b : defined["behaviors"])
         if (b["id"] == 475 || b["id"] == 361) behaviours.push_back(b);
     json actors = json::array();
     int aid = 1;
     // The origins first: the orbiters name them by their placement ids 1 to 20.
     if (kind == Kind::Orbiters)
-        for (int i = 0; i < ORIGINS; ++i) actors.push_back({{"aid", aid++}, {"type", 2}, {"layer", 0}, {"x", 100 + (i % 10) * 150}, {"y", 100 + (i / 10) * 300}});
+        for (int i = 0; i < ORIGINS; ++i) actors.push_back({{"aid", aid++}, {"type", 11}, {"layer", 0}, {"x", 100 + (i % 10) * 150}, {"y", 100 + (i / 10) * 300}});
     json types = json::array();
     const int count = kind == Kind::Orbiters ? ORBITERS : FOLLOWERS;
     for (int i = 0; i < count; ++i) {
         const int type = 100 + (kind == Kind::Orbiters ? i % ORIGINS : 0);
-        actors.push_back({{"aid", aid++}, {"type", kind == Kind::Plain ? 1 : type}, {"layer", 0}, {"x", 50 + (i % 50) * 30}, {"y", 50 + (i / 50) * 40}});
+        actors.push_back({{"aid", aid++}, {"type", kind == Kind::Plain ? 10 : type}, {"layer", 0}, {"x", 50 + (i % 50) * 30}, {"y", 50 + (i / 50) * 40}});
     }
-    types.push_back({{"id", 1}, {"name", "Plain"}, {"sprite", 1}, {"groupID", 6}, {"bodyType", 2}, {"ignoreGravity", true}, {"fixedRotation", true}});
-    types.push_back({{"id", 2}, {"name", "Origin"}, {"sprite", 1}, {"groupID", 6}, {"bodyType", 2}, {"ignoreGravity", true}, {"fixedRotation", true}});
+    types.push_back({{"id", 10}, {"name", "Plain"}, {"sprite", 50}, {"groupID", 6}, {"bodyType", 2}, {"ignoreGravity", true}, {"fixedRotation", true}});
+    types.push_back({{"id", 11}, {"name", "Origin"}, {"sprite", 50}, {"groupID", 6}, {"bodyType", 2}, {"ignoreGravity", true}, {"fixedRotation", true}});
     if (kind == Kind::Followers)
-        types.push_back({{"id", 100}, {"name", "Follower"}, {"sprite", 1}, {"groupID", 6}, {"bodyType", 2}, {"ignoreGravity", true}, {"fixedRotation", true},
+        types.push_back({{"id", 100}, {"name", "Follower"}, {"sprite", 50}, {"groupID", 6}, {"bodyType", 2}, {"ignoreGravity", true}, {"fixedRotation", true},
                          {"behaviors", {{{"id", 475}, {"enabled", true},
                                          {"values", {{"Coordinates", {"200,100", "400,100,25", "400,250"}}, {"Default Speed", 10}, {"Loop", true},
                                                      {"Jump to Start", false}}}}}}});
     if (kind == Kind::Orbiters)
         for (int i = 0; i < ORIGINS; ++i)
-            types.push_back({{"id", 100 + i}, {"name", "Orbiter " + std::to_string(i)}, {"sprite", 1}, {"groupID", 6}, {"bodyType", 2},
+            types.push_back({{"id", 100 + i}, {"name", "Orbiter " + std::to_string(i)}, {"sprite", 50}, {"groupID", 6}, {"bodyType", 2},
                              {"ignoreGravity", true}, {"fixedRotation", false},
                              {"behaviors", {{{"id", 361}, {"enabled", true}, {"values", {{"Origin Actor", i + 1}, {"Speed", 90}}}}}}});
     json game = {
         {"groups", {{{"id", 6}, {"name", "Effects"}}}},
         {"behaviors", behaviours},
-        {"sprites", {{{"id", 1}, {"name", "Small"}, {"animations", {{{"id", 0}, {"name", "1"}, {"frameWidth", 16}, {"frameHeight", 16}, {"durations", {100}}}}}}}},
+        {"sprites", {{{"id", 50}, {"name", "Small"}, {"animations", {{{"id", 0}, {"name", "1"}, {"frameWidth", 16}, {"frameHeight", 16}, {"durations", {100}}}}}}}},
         {"actorTypes", types},
         {"scenes", {{{"id", 0}, {"name", "Field"}, {"width", 4000}, {"height", 4000},
                      {"layers", {{{"id", 0}, {"name", "Front"}, {"order", 0}}}},
