@@ -217,6 +217,20 @@ TEST(FadeAfterTime, Cases) {
              bench.step(12);
              EXPECT_EQ(ScriptBench::view(std::static_pointer_cast<Actor>(a.shared_from_this())).alpha, 0);
          }},
+        {"disabled, its own timers still fade and recycle it, but a sent Fade is not heard", FADE_ON_REQUEST,
+         [](Actor& a, ScriptBench& bench) {
+             a.disableBehavior(FADE);
+             a.say(FADE, "_customEvent_Fade", rt::Array::make());
+             bench.step(30);
+             EXPECT_FALSE(a.getValue(FADE, "_Fading").toBool());
+             EXPECT_TRUE(a.isAlive());
+         }},
+        {"disabled after it was started, its timers go on", FADE_AT_ONCE,
+         [](Actor& a, ScriptBench& bench) {
+             a.disableBehavior(FADE);
+             bench.step(25);
+             EXPECT_FALSE(a.isAlive());
+         }},
         {"a wait of -1 fades only when told", FADE_ON_REQUEST,
          [](Actor& a, ScriptBench& bench) {
              bench.step(300);
