@@ -50,7 +50,7 @@ void Design_475_475_FollowPath::init() {
     if (self && _JumptoStart && _Coordinates && !_Coordinates->empty()) {
         const rt::Dynamic first = _Coordinates->get(0);
         if (first.isString()) {
-            _XY = PathNode::split(first.stringValue());
+            PathNode::split(_XY, first.stringValue());
             if (_XY->length() >= 2) {
                 self->setX(PathNode::number(*_XY, 0) - self->getWidth() * 0.5);
                 self->setY(PathNode::number(*_XY, 1) - self->getHeight() * 0.5);
@@ -76,7 +76,7 @@ rt::Dynamic Design_475_475_FollowPath::move(std::vector<rt::Dynamic>&) {
     if (index < 0) return rt::Dynamic();
     const rt::Dynamic node = _Coordinates->get(index);
     if (!node.isString()) return rt::Dynamic();
-    _XY = PathNode::split(node.stringValue());
+    PathNode::split(_XY, node.stringValue());
     if (_XY->length() < 2) return rt::Dynamic();
     _X = PathNode::number(*_XY, 0);
     _Y = PathNode::number(*_XY, 1);
@@ -112,7 +112,7 @@ rt::Dynamic Design_475_475_FollowPath::draw(std::vector<rt::Dynamic>& args) {
     if (!_Coordinates) return rt::Dynamic();
     _First = true;
     for (const rt::Dynamic& entry : _Coordinates->items()) {
-        _XY = PathNode::split(entry.toString());
+        PathNode::split(_XY, entry.toString());
         if (_First) {
             _First = false;
             _FirstX = PathNode::number(*_XY, 0);

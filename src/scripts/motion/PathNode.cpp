@@ -6,14 +6,17 @@
 
 namespace scripts::motion {
 
-rt::ArrayPtr PathNode::split(const std::string& node) {
-    auto parts = rt::Array::make();
+void PathNode::split(rt::ArrayPtr& parts, const std::string& node) {
+    if (parts && parts.use_count() == 1)
+        parts->clear();
+    else
+        parts = rt::Array::make();
     std::string::size_type start = 0;
     for (;;) {
         const auto comma = node.find(',', start);
         if (comma == std::string::npos) {
             parts->push(rt::Dynamic(node.substr(start)));
-            return parts;
+            return;
         }
         parts->push(rt::Dynamic(node.substr(start, comma - start)));
         start = comma + 1;
