@@ -88,7 +88,9 @@ TEST(ScriptClassTable, EveryClassIsRegisteredAsTheTableSays) {
         ASSERT_NE(cls, nullptr);
         EXPECT_EQ(cls->baseName, row["base"].get<std::string>());
         EXPECT_TRUE(cls->statics.empty());
-        EXPECT_TRUE(cls->staticMethods.empty());
+        std::vector<std::string> statics;
+        for (const auto& m : cls->staticMethods) statics.push_back(m.name);
+        EXPECT_EQ(statics, row.value("statics", std::vector<std::string>{}));
 
         std::vector<std::string> members;
         for (const auto& a : row["attributes"]) members.push_back(a["field"]);

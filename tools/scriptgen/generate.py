@@ -34,6 +34,8 @@ Lines of a row:
         may start with texts: ["Ducking", "Falling"] (a new list per script).
     event <Name> [own | <function>]      custom event _customEvent_<Name>
     block <Name> <arity> [own | <function>]   custom block, returns a value
+    static <Name> <arity>                 a static custom block, written by hand,
+                                          reached through the class's statics
     init [own | <function>]
     listener <name>                       a member rt::Dynamic name(args&)
                                           written by hand, for handlers
@@ -120,6 +122,7 @@ class Row:
         self.attributes = []  # (display, field, kind, default)
         self.events = []  # (name, Handler)
         self.blocks = []  # (name, arity, Handler)
+        self.statics = []  # (name, arity): hand-written static blocks
         self.init = Handler(None)
         self.listeners = []
         self.members = []
@@ -134,7 +137,7 @@ class Row:
     @property
     def handwritten(self):
         return (self.init.own or any(h.own for _, h in self.events) or any(h.own for _, _, h in self.blocks)
-                or self.members or self.listeners)
+                or self.members or self.listeners or self.statics)
 
     @property
     def needs_header(self):
@@ -290,6 +293,10 @@ def parse_table(path):
             if len(words) < 2 or not IDENT.match(words[0]) or not words[1].isdigit():
                 raise TableError("%s: block Name arity [own | function]" % where)
             row.blocks.append((words[0], int(words[1]), parse_handler(words[2:], where)))
+        elif key == "static":
+            if len(words) != 2 or not IDENT.match(words[0]) or not words[1].isdigit():
+                raise TableError("%s: static Name arity" % where)
+            row.statics.append((words[0], int(words[1])))
         elif key == "init":
             row.init = parse_handler(words, where)
         elif key == "listener":
@@ -315,7 +322,9 @@ def parse_table(path):
             raise TableError("%s: classes that share hand-written code need a shape" % row.where())
         if (row.handwritten or row.includes) and not row.code and not row.includes:
             raise TableError("%s: hand-written handlers need their code file (code ...)" % row.where())
-        names = [n for n, _ in row.events] + [n for n, _, _ in row.blocks]
+        if row.statics and len(row.classes) > 1:
+            raise TableError("%s: static blocks belong to a row of one class" % row.where())
+        names = [n for n, _ in row.events] + [n for n, _, _ in row.blocks] + [n for n, _ in row.statics]
         if len(names) != len(set(names)):
             raise TableError("%s: a handler is declared twice" % row.where())
     return rows
@@ -396,6 +405,8 @@ def class_declaration(row, name, base, ctor_args, indent_final=False, shape_base
         out.append("    void _customEvent_%s();" % n)
     for n, a, _ in row.blocks:
         out.append("    rt::Dynamic _customBlock_%s(%s);" % (n, block_params(a)))
+    for n, a in row.statics:
+        out.append("    static rt::Dynamic _customBlock_%s(%s);" % (n, block_params(a)))
     for l in row.listeners:
         out.append("    rt::Dynamic %s(std::vector<rt::Dynamic>& args);" % l)
     if row.attributes:
@@ -550,6 +561,8 @@ def registration(row, full, cls, key):
         chain.append("    .fieldTable(fields%s, &get%s, &set%s)" % (key, key, key))
     if method_rows(row):
         chain.append("    .methodTable(methods%s, &invoke%s)" % (key, key))
+    for n, _ in row.statics:
+        chain.append("    .staticMethod<&%s::_customBlock_%s>(\"_customBlock_%s\")" % (cls, n, n))
     chain.append("    .done();")
     return chain
 
@@ -631,6 +644,8 @@ def manifest(rows):
                 "attributes": [{"display": d, "field": f, "kind": k, "default": v} for d, f, k, v in row.attributes],
                 "methods": [m for m, _ in method_rows(row)],
             })
+            if row.statics:
+                out[-1]["statics"] = ["_customBlock_" + n for n, _ in row.statics]
     return '{"classes": [\n' + ",\n".join(json.dumps(c) for c in out) + "\n]}\n"
 
 

@@ -22,6 +22,9 @@ CASES = [
      "bad.classes:2: a list default is [] or a list of texts"),
     ("hand-written code without its file", "actor 7\n    init own\n", "bad.classes:1: hand-written handlers need their code file"),
     ("a line before any row", "    attribute \"A\" _A boolean\n", "bad.classes:1: an indented line before any row"),
+    ("a static block without its arity", "scene 8\n    static reload\n    code x.cpp\n", "bad.classes:2: static Name arity"),
+    ("a static block of a shared row", "scene 8 9\n    static reload 1\n    shape Both\n    code x.cpp\n",
+     "bad.classes:1: static blocks belong to a row of one class"),
 ]
 
 
