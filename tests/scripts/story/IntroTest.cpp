@@ -186,3 +186,22 @@ TEST(Intro, TwoHeroesRunTwoChainsWithTwoPanelsAndTheSecondSwitchIsIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Intro, AMissingPanelTypeIsTracedOnceAndTheSceneStillSkips) {
+    testsupport::ContentFolder game(storytest::storyGameJson(1, true, false), true);
+    IntroRun run({.game = &game, .scene = 21});
+    run.bench.run(8000);
+    const auto traces = run.bench.log().all({.kind = "trace"});
+    int named = 0;
+    // The engine's lookup reports the missing id; the scene adds one line of its own.
+    for (const auto& t : traces) named += t.name.find("No actor type 605") != std::string::npos;
+    EXPECT_EQ(named, 1) << run.bench.log().text(true);
+    EXPECT_TRUE(run.bench.log().hasNone({.kind = "actor", .action = "recycled"}));
+    EXPECT_EQ(run.bench.actorsOfType(663).size(), 2u) << "nothing else went";
+    run.tapEsc();
+    EXPECT_EQ(run.switches(), 1);
+}
+
+}  // namespace
