@@ -205,3 +205,23 @@ TEST(Intro, AMissingPanelTypeIsTracedOnceAndTheSceneStillSkips) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Intro, EscWhileTheSkipButtonIsFadedOutStillSkips) {
+    IntroRun run;
+    run.until([&] { return run.bench.actorsOfType(605).size() == 1; });
+    run.bench.run(1000);
+    run.bench.keyDown(SDLK_a);
+    run.until([&] { return run.anim() == "Shock R"; });
+    run.bench.run(700);
+    ASSERT_EQ(ScriptBench::view(run.bench.actorOfType(598)).alpha, 0.0);
+    ASSERT_EQ(run.switches(), 0);
+    run.tapEsc();
+    const auto* sw = run.bench.log().find({.kind = "switch"});
+    ASSERT_TRUE(sw);
+    EXPECT_DOUBLE_EQ(sw->leave.seconds, 0.5) << "the skip's own fade";
+    EXPECT_EQ(run.list(), "[0]");
+}
+
+}  // namespace
