@@ -60,7 +60,7 @@ std::string behaviour(int id, const char* name, const char* cls, const char* kin
 std::string description(int missingType) {
     std::ostringstream o;
     o << R"({
-  "config": {"stageWidth": 320, "stageHeight": 180},
+  "config": {"stageWidth": 1136, "stageHeight": 640},
   "groups": [{"id": 6, "name": "Effects"}],
   "behaviors": [
     )" << behaviour(B_PATH, FOLLOW_PATH, "scripts.Design_475_475_FollowPath", "actor",
@@ -172,7 +172,7 @@ std::string description(int missingType) {
         std::vector<Placement> actors;
     };
     // Placements at their top-left corner; the 16 px actors' centres are 8 px
-    // on. The bench's screen is 1136 by 640 pixels.
+    // on. The screen is 1136 by 640 pixels.
     const std::vector<Scene> scenes = {
         {PATH, 2000, 2000, true, {{FOLLOWER, -8, 42}}},
         {THREE_NODES, 2000, 2000, false, {{THREE_NODE_FOLLOWER, 20, 20}}},
