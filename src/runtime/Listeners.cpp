@@ -4,15 +4,50 @@
 #include "runtime/Function.h"
 #include "runtime/ScriptError.h"
 
+#include <deque>
 #include <vector>
 
 namespace rt {
 
+namespace {
+
+// Argument lists kept for walks, one per depth of walks inside listeners,
+// so that walking every step allocates nothing once they have grown. A
+// deque keeps the lists of outer walks in place while inner ones are added.
+std::deque<std::vector<Dynamic>>& argumentLists() {
+    static std::deque<std::vector<Dynamic>> lists;
+    return lists;
+}
+std::size_t walkDepth = 0;
+
+// The walk's list for its depth, emptied when the walk ends so no argument
+// outlives it.
+class ArgumentList {
+public:
+    ArgumentList() {
+        auto& lists = argumentLists();
+        if (lists.size() <= walkDepth) lists.emplace_back();
+        args_ = &lists[walkDepth++];
+    }
+    ~ArgumentList() {
+        args_->clear();
+        --walkDepth;
+    }
+    ArgumentList(const ArgumentList&) = delete;
+    ArgumentList& operator=(const ArgumentList&) = delete;
+    std::vector<Dynamic>& get() { return *args_; }
+
+private:
+    std::vector<Dynamic>* args_;
+};
+
+}  // namespace
+
 void Listeners::walk(const ArrayPtr& list, std::initializer_list<Dynamic> args, const PosRef& pos) {
     if (!list || list->empty()) return;
     // One argument list serves the walk's calls.
-    std::vector<Dynamic> callArgs;
-    callArgs.reserve(args.size() + 1);
+    ArgumentList held;
+    std::vector<Dynamic>& callArgs = held.get();
     int i = 0;
     while (i < list->length()) {
         Dynamic listener = list->get(i);
