@@ -109,6 +109,9 @@ TEST(OneWayPlatform, ABlockRestingOnTopKeepsItSolidWithThePlayerBelow) {
     for (int i = 0; i < 100; ++i) {
         w.bench.step();
         ASSERT_EQ(w.animation(), SOLID) << "step " << i;
+        // Each step's contact counted in that step.
+        ASSERT_TRUE(w.attribute("Colliding?").toBool()) << "step " << i;
+        ASSERT_FALSE(w.attribute("Collided?").toBool()) << "step " << i;
     }
     EXPECT_NEAR(block->getY(), blockY, 1);
 }

@@ -52,6 +52,9 @@ struct Riding {
 TEST(RidePlatforms, TheRiderTakesThePlatformsVelocityFromTheStepOfTheContact) {
     Riding r(RIDE, RIDE_PLATFORM);
     ASSERT_TRUE(r.land());
+    // The contact was taken up in the step it was reported: the rider's
+    // collision listener ran before its update.
+    EXPECT_FALSE(r.attribute("Hit Platform?").toBool());
     EXPECT_TRUE(r.ridesExactly());
     EXPECT_DOUBLE_EQ(r.player->getXVelocity(), 5);
     EXPECT_DOUBLE_EQ(r.player->getYVelocity(), -5);
