@@ -154,3 +154,40 @@ TEST(ListenerWalk, EachCallGetsTheArgumentsAfresh) {
     EXPECT_EQ(seen[1], (std::vector<Dynamic>{Dynamic("x"), Dynamic(outer)}));
     EXPECT_EQ(innerSeen, (std::vector<Dynamic>{Dynamic("nested"), Dynamic(inner)}));
 }
+
+namespace {
+
+// The argument lists are kept between walks: what a walk passed must not
+// outlive it, however it ended, and walks many levels deep keep their own.
+TEST(ListenerWalk, ArgumentsAreLetGoWhenTheWalkEndsAndDeepWalksKeepTheirOwn) {
+    auto payload = rt::Array::make();
+    std::weak_ptr<rt::Array> watched = payload;
+    auto list = rt::Array::make();
+    bool fail = false;
+    list->push(rt::makeClosure("f", 2, [&fail](std::vector<Dynamic>&) {
+        if (fail) throw std::runtime_error("out");
+        return Dynamic();
+    }));
+    rt::Listeners::walk(list, {Dynamic(payload)}, {});
+    fail = true;
+    EXPECT_THROW(rt::Listeners::walk(list, {Dynamic(payload)}, {}), std::runtime_error);
+    payload.reset();
+    EXPECT_TRUE(watched.expired());
+
+    auto deep = rt::Array::make();
+    std::vector<int> seen;
+    std::function<void(int)> descend;
+    deep->push(rt::makeClosure("deep", 2, [&](std::vector<Dynamic>& args) {
+        const int level = args[0].intValue();
+        if (level < 40) descend(level + 1);
+        // After every deeper walk, this one's argument is still its own.
+        seen.push_back(args[0].intValue() - level);
+        return Dynamic();
+    }));
+    descend = [&](int level) { rt::Listeners::walk(deep, {Dynamic(level)}, {}); };
+    descend(0);
+    ASSERT_EQ(seen.size(), 41u);
+    for (int d : seen) EXPECT_EQ(d, 0);
+}
+
+}  // namespace

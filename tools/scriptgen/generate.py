@@ -29,7 +29,8 @@ the namespace of its package.
 Lines of a row:
     also <classes>                        more classes of the row
     attribute "<display name>" <field> <kind> [<default>]
-        kinds: boolean, number, text, actor, region, list, map, object;
+        kinds: boolean, number, text, actor, region, group, actortype,
+        list, map, object;
         defaults: true/false, a number, "text", null, [] or {}; a list
         may start with texts: ["Ducking", "Falling"] (a new list per script).
     event <Name> [own | <function>]      custom event _customEvent_<Name>
@@ -77,6 +78,8 @@ KINDS = {
     "text": ("std::string", None, "String", "<string>"),
     "actor": ("com::tessary::engine::SceneActorPtr", None, "Object", None),
     "region": ("std::shared_ptr<com::tessary::engine::SceneRegion>", None, "Object", None),
+    "group": ("std::shared_ptr<com::tessary::models::actor::Group>", None, "Object", None),
+    "actortype": ("std::shared_ptr<com::tessary::models::actor::ActorType>", None, "Object", None),
     "list": ("rt::ArrayPtr", None, "Object", None),
     "map": ("rt::MapPtr", None, "Object", None),
     "object": ("rt::Dynamic", None, "Dynamic", None),
@@ -89,6 +92,8 @@ CONVERT = {
     "text": "FieldConvert::toText({v})",
     "actor": "FieldConvert::toActor({v})",
     "region": "FieldConvert::toRegion({v})",
+    "group": "FieldConvert::toGroup({v})",
+    "actortype": "FieldConvert::toActorType({v})",
     "list": "{v}.asArray()",
     "map": "{v}.asMap()",
     "object": "{v}",
@@ -431,6 +436,10 @@ def includes_for(row):
         inc.append("com/tessary/engine/SceneActor.h")
     if any(a[2] == "region" for a in row.attributes):
         inc.append("com/tessary/engine/SceneRegion.h")
+    if any(a[2] == "group" for a in row.attributes):
+        inc.append("com/tessary/models/actor/Group.h")
+    if any(a[2] == "actortype" for a in row.attributes):
+        inc.append("com/tessary/models/actor/ActorType.h")
     return inc
 
 

@@ -1,6 +1,8 @@
 #include "scripts/support/FieldConvert.h"
 
 #include "com/tessary/engine/SceneRegion.h"
+#include "com/tessary/models/actor/ActorType.h"
+#include "com/tessary/models/actor/Group.h"
 
 #include <cmath>
 
@@ -34,6 +36,14 @@ com::tessary::engine::SceneActorPtr FieldConvert::toActor(const rt::Dynamic& val
 
 std::shared_ptr<com::tessary::engine::SceneRegion> FieldConvert::toRegion(const rt::Dynamic& value) {
     return value.as<com::tessary::engine::SceneRegion>();
+}
+
+std::shared_ptr<com::tessary::models::actor::Group> FieldConvert::toGroup(const rt::Dynamic& value) {
+    return value.as<com::tessary::models::actor::Group>();
+}
+
+std::shared_ptr<com::tessary::models::actor::ActorType> FieldConvert::toActorType(const rt::Dynamic& value) {
+    return value.as<com::tessary::models::actor::ActorType>();
 }
 
 }  // namespace scripts::support

@@ -13,6 +13,10 @@
 namespace com::tessary::engine {
 class SceneRegion;
 }
+namespace com::tessary::models::actor {
+class ActorType;
+class Group;
+}  // namespace com::tessary::models::actor
 
 namespace scripts::support {
 
@@ -27,6 +31,8 @@ public:
     // An object of another class gives null.
     static com::tessary::engine::SceneActorPtr toActor(const rt::Dynamic& value);
     static std::shared_ptr<com::tessary::engine::SceneRegion> toRegion(const rt::Dynamic& value);
+    static std::shared_ptr<com::tessary::models::actor::Group> toGroup(const rt::Dynamic& value);
+    static std::shared_ptr<com::tessary::models::actor::ActorType> toActorType(const rt::Dynamic& value);
 };
 
 }  // namespace scripts::support
