@@ -47,8 +47,10 @@ public:
     // The last animation request and category clearing sent.
     rt::ArrayPtr request_;
     rt::ArrayPtr clear_;
-    // Blocks sent to walking, each with a list of its own.
+    // Blocks sent to walking, with the last list each sent.
     void tellWalking(const std::string& block, double value);
+    rt::ArrayPtr accel_;
+    rt::ArrayPtr maxSpeed_;
 };
 
 }  // namespace scripts

@@ -40,8 +40,14 @@ void Design_110_110_Running::init() {
     addWhenUpdatedListener(nullptr, ScriptHandler::listener<&Design_110_110_Running::update>(*this, "Running.update"));
 }
 
+// Each block keeps its last list and sends it again while the value is the
+// same: between the two stages the full maximum goes out every step.
 void Design_110_110_Running::tellWalking(const std::string& block, double value) {
-    if (auto self = MovementKit::actorOf(*this)) self->say(WALKING, block, rt::Array::of({value}));
+    auto self = MovementKit::actorOf(*this);
+    if (!self) return;
+    rt::ArrayPtr& sent = block == WALK_ACCEL ? accel_ : maxSpeed_;
+    if (!sent || sent->length() != 1 || sent->get(0) != rt::Dynamic(value)) sent = rt::Array::of({value});
+    self->say(WALKING, block, sent);
 }
 
 rt::Dynamic Design_110_110_Running::update(std::vector<rt::Dynamic>&) {
