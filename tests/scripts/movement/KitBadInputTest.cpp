@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -75,6 +76,63 @@ TEST(MovementKitBadInput, ARecycledPlayerIsNotTouchedByItsPendingBuffer) {
     kit.step(30);
     EXPECT_FALSE(player->isAlive());
     EXPECT_EQ(kit.attribute("Jumping", "Key Released?"), rt::Dynamic(true));
+}
+
+TEST(MovementKitBadInput, ARunOrDuckKeyNamingNoControlIsNeverHeld) {
+    KitSetup s = kit::wholeKit();
+    s.changes = {{110, {{"Run Key", "Sprint"}}}, {112, {{"Duck Key", "Crouch"}}}};
+    KitBench kit(s);
+    kit.step(10);
+    kit.bench().press("Run");
+    kit.bench().press("Down");
+    kit.bench().press("Right");
+    kit.step(20);
+    EXPECT_NE(kit.value("Is Running?"), rt::Dynamic(true));
+    EXPECT_EQ(kit.value("Is Ducking?"), rt::Dynamic(false));
+    EXPECT_EQ(kit.say("Walking", "_customBlock_GetWalkAccel").toFloat(), 85);
+    EXPECT_EQ(kit.say("Walking", "_customBlock_GetMaxWalkSpeed").toFloat(), 20);
+    EXPECT_GT(kit.player()->getXVelocity(), 0);
+}
+
+TEST(MovementKitBadInput, WithoutWalkingRunningAndSlowdownStillRun) {
+    KitSetup s;
+    for (auto& a : kit::packAttachments(true))
+        if (a.id != 178) s.behaviours.push_back(a);
+    KitBench kit(s);
+    kit.step(10);
+    kit.bench().press("Run");
+    kit.bench().press("Right");
+    kit.step();
+    EXPECT_EQ(kit.value("Is Running?"), rt::Dynamic(true));
+    EXPECT_EQ(kit.attribute("Running", "Old Accel").toFloat(), 0);
+    for (int i = 0; i < 45; ++i) {
+        kit.player()->setXVelocity(30);
+        kit.step();
+    }
+    EXPECT_EQ(kit.attribute("Running", "At Full Speed?"), rt::Dynamic(true));
+    kit.bench().release("Run");
+    kit.bench().release("Right");
+    kit.player()->setXVelocity(10);
+    kit.step();
+    EXPECT_EQ(kit.value("Is Running?"), rt::Dynamic(false));
+    // Slowdown alone on the floor.
+    EXPECT_LT(std::abs(kit.player()->getXVelocity()), 10);
+}
+
+TEST(MovementKitBadInput, WithoutThePuffTypeTheTrailMakesNoDust) {
+    KitSetup s = kit::wholeKit();
+    s.puffType = false;
+    s.changes = {{224, {{"Delay", 0}}}};
+    KitBench kit(s);
+    kit.step(10);
+    kit.setValue("Is Slope Sliding?", true);
+    kit.bench().log().clear();
+    for (int i = 0; i < 10; ++i) {
+        kit.player()->setXVelocity(10);
+        kit.step();
+    }
+    EXPECT_TRUE(kit.bench().log().hasNone({.kind = "actor", .action = "created"}));
+    EXPECT_EQ(traces(kit, "Tried to create actor with null or invalid type."), 9);
 }
 
 }  // namespace

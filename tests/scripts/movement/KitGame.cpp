@@ -22,7 +22,10 @@ json readPack(const std::string& relative) {
     return json::parse(in);
 }
 
-bool isKit(int id) { return id == 107 || id == 163 || id == 169 || id == 178; }
+bool isKit(int id, bool wholeKit) {
+    if (id == 107 || id == 163 || id == 169 || id == 178) return true;
+    return wholeKit && (id == 108 || id == 110 || id == 112 || id == 114 || id == 181 || id == 224 || id == 264);
+}
 
 json animation(int id, const std::string& name, bool loop = true) {
     json a = {{"id", id}, {"name", name}, {"frameWidth", 16}, {"frameHeight", 24}, {"durations", {40, 40}},
@@ -35,15 +38,21 @@ json slab(int aid, int type, double x) { return {{"aid", aid}, {"type", type}, {
 
 }  // namespace
 
-std::vector<Attachment> packAttachments() {
+std::vector<Attachment> packAttachments(bool wholeKit) {
     std::vector<Attachment> out;
     const json pack = readPack("actors/player.json");
     for (const auto& type : pack["actorTypes"]) {
         if (type["id"] != 473) continue;
         for (const auto& b : type.value("behaviors", json::array()))
-            if (isKit(b["id"])) out.push_back({b["id"], b.value("values", json::object())});
+            if (isKit(b["id"], wholeKit)) out.push_back({b["id"], b.value("values", json::object())});
     }
     return out;
+}
+
+KitSetup wholeKit() {
+    KitSetup s;
+    s.wholeKit = true;
+    return s;
 }
 
 std::unique_ptr<testsupport::ContentFolder> build(const KitSetup& setup) {
@@ -57,7 +66,7 @@ std::unique_ptr<testsupport::ContentFolder> build(const KitSetup& setup) {
         walk["name"] = "Walk";
         behaviours.push_back(walk);
     }
-    std::vector<Attachment> attached = setup.behaviours.empty() ? packAttachments() : setup.behaviours;
+    std::vector<Attachment> attached = setup.behaviours.empty() ? packAttachments(setup.wholeKit) : setup.behaviours;
     json attachments = json::array();
     for (auto& a : attached) {
         for (const auto& c : setup.changes)
@@ -68,13 +77,16 @@ std::unique_ptr<testsupport::ContentFolder> build(const KitSetup& setup) {
                    {"fixedRotation", true}, {"behaviors", attachments}};
     json types = {player,
                   {{"id", 10}, {"name", "Slab"}, {"sprite", 4}, {"groupID", 4}, {"physicsMode", 0}, {"bodyType", 0}},
-                  {{"id", 11}, {"name", "Hazard Slab"}, {"sprite", 4}, {"groupID", 5}, {"physicsMode", 0}, {"bodyType", 0}}};
+                  {{"id", 11}, {"name", "Hazard Slab"}, {"sprite", 4}, {"groupID", 5}, {"physicsMode", 0}, {"bodyType", 0}},
+                  {{"id", 507}, {"name", "Pushable Block"}, {"sprite", 4}, {"groupID", 7}, {"physicsMode", 0}, {"bodyType", 0}}};
     if (setup.puffType)
         types.push_back({{"id", 476}, {"name", "Puff"}, {"sprite", 3}, {"groupID", 6}, {"physicsMode", 0}, {"bodyType", 1},
                          {"ignoreGravity", true}});
     json anims = json::array();
     int id = 0;
-    for (const char* name : {"Idle R", "Idle L", "Walk R", "Walk L", "Push R", "Push L", "Jump R", "Jump L"})
+    for (const char* name : {"Idle R", "Idle L", "Walk R", "Walk L", "Push R", "Push L", "Jump R", "Jump L", "Run R", "Run L",
+                             "Full Run R", "Full Run L", "Slip R", "Slip L", "Fall R", "Fall L", "Duck R", "Duck L",
+                             "Pound R", "Pound L"})
         anims.push_back(animation(id++, name));
     anims.push_back(animation(id++, "Once", false));
     json sprites = {{{"id", 2}, {"name", "Player"}, {"animations", anims}},
@@ -94,6 +106,13 @@ std::unique_ptr<testsupport::ContentFolder> build(const KitSetup& setup) {
         // it starts on the left side: the top is one shape.
         wireframes.push_back({{"x", 0}, {"y", 144}, {"points", {{0, 16}, {0, 0}, {320, 0}, {320, 16}}}});
         break;
+    case Ground::Ledge:
+        layer["tiles"] = {{"legend", {{"=", {1, 0}}}},
+                          {"y", 5},
+                          {"rows", {"====", "====", "====", "====", std::string(20, '=')}}};
+        wireframes.push_back({{"x", 0}, {"y", 144}, {"points", {{0, 16}, {0, 0}, {320, 0}, {320, 16}}}});
+        wireframes.push_back({{"x", 0}, {"y", 80}, {"points", {{0, 64}, {0, 0}, {64, 0}, {64, 64}}}});
+        break;
     case Ground::Nothing: break;
     case Ground::Platform: actors.push_back(slab(2, 10, 16)); break;
     case Ground::Hazard: actors.push_back(slab(2, 11, 16)); break;
@@ -102,14 +121,21 @@ std::unique_ptr<testsupport::ContentFolder> build(const KitSetup& setup) {
         actors.push_back(slab(3, 10, 48));
         break;
     }
+    if (setup.blocks) {
+        actors.push_back(slab(10, 507, 240));
+        actors.back()["y"] = 40;
+        actors.push_back(slab(11, 10, 280));
+        actors.back()["y"] = 40;
+    }
     json scene = {{"id", 0}, {"name", "Kit"}, {"width", 640}, {"height", 480}, {"tileWidth", 16}, {"tileHeight", 16},
                   {"gravityY", setup.ground == Ground::Nothing ? 0 : 20},
                   {"layers", {{{"id", 2}, {"name", "Back"}, {"order", 2}}, {{"id", 1}, {"name", "Middle"}, {"order", 1}}, layer}},
                   {"actors", actors}, {"wireframes", wireframes}};
     json game = {
-        {"config", {{"keys", {{"Left", {"LEFT"}}, {"Right", {"RIGHT"}}, {"Up", {"UP"}}}}}},
-        {"groups", {{{"id", 4}, {"name", "Platforms"}}, {{"id", 5}, {"name", "Hazards"}}, {{"id", 6}, {"name", "Effects"}}}},
-        {"collisions", {{0, 1}, {0, 4}, {0, 5}}},
+        {"config", {{"keys", {{"Left", {"LEFT"}}, {"Right", {"RIGHT"}}, {"Up", {"UP"}}, {"Down", {"DOWN"}}, {"Run", {"X"}}}}}},
+        {"groups", {{{"id", 4}, {"name", "Platforms"}}, {{"id", 5}, {"name", "Hazards"}}, {{"id", 6}, {"name", "Effects"}},
+                    {{"id", 7}, {"name", "Pushable Blocks"}}}},
+        {"collisions", {{0, 1}, {0, 4}, {0, 5}, {0, 7}, {7, 1}}},
         {"sounds", {{{"id", 261}, {"name", "Jump"}, {"tone", {{"wave", "square"}, {"frequency", 262}, {"seconds", 0.05}}}}}},
         {"behaviors", behaviours},
         {"sprites", sprites},

@@ -1,8 +1,10 @@
 #pragma once
 // A small game for the movement kit's tests: the player (473) with the
 // pack's own behaviour definitions and attachments (content/game), over a
-// floor of tiles, a slab, two slabs side by side or nothing at all, and the
-// dust puff (476), the jump sound (261) and the controls Left, Right, Up.
+// floor of tiles, a slab, two slabs side by side, a ledge or nothing at all,
+// and the dust puff (476), the jump sound (261), the controls Left, Right,
+// Up, Down and Run, and on request a pushable block (507, group 7) and a
+// slab of another group to touch.
 
 #include "support/ContentFolder.h"
 #include "support/bench/ScriptBench.h"
@@ -26,6 +28,7 @@ enum class Ground {
     Platform,     // a slab of group 4 (an actor) at y 144
     Hazard,       // a slab of group 5 at y 144
     TwoSlabs,     // two slabs of group 4 meeting at x 48 at y 144
+    Ledge,        // the floor of tiles, and on it a ledge 4 tiles high from x 0 to 64 (top at y 80)
 };
 
 struct Attachment {
@@ -34,8 +37,10 @@ struct Attachment {
 };
 
 struct KitSetup {
-    // Unset: the pack's four attachments of 473, in its order.
+    // Unset: the pack's attachments of 473 in its order, the first four or
+    // (wholeKit) every movement behaviour.
     std::vector<Attachment> behaviours{};
+    bool wholeKit = false;
     // Changes to the pack's values: behaviour id -> values written over.
     std::vector<Attachment> changes{};
     Ground ground = Ground::Tiles;
@@ -43,10 +48,16 @@ struct KitSetup {
     // 120: standing on the floor at y 144.
     double playerY = 120;
     bool puffType = true;
+    // A pushable block (507) and a slab of group 4, both out of reach.
+    bool blocks = false;
 };
 
-// The pack's attachments of the player, the four movement behaviours only.
-std::vector<Attachment> packAttachments();
+// The pack's attachments of the player: the four movement behaviours of
+// walking, ground, animation and jumping, or every movement behaviour.
+std::vector<Attachment> packAttachments(bool wholeKit = false);
+
+// The whole kit as the pack attaches it, over a floor of tiles.
+KitSetup wholeKit();
 
 std::unique_ptr<testsupport::ContentFolder> build(const KitSetup& setup);
 

@@ -1,0 +1,176 @@
+// The player's whole movement kit as the game's pack attaches it, running
+// right on a floor with the run key held and the dust trail at "Delay" 0
+// (one puff per step), beside the same run with the trail switched off.
+// Each puff goes back to the pool 30 steps after it is made, as its fade
+// would; the camera follows the player. Time and allocations per engine
+// step after a warm-up.
+
+#include "com/tessary/Config.h"
+#include "com/tessary/Engine.h"
+#include "com/tessary/Input.h"
+#include "com/tessary/behavior/ScriptActors.h"
+#include "com/tessary/behavior/ScriptEngineLink.h"
+#include "runtime/IntHashTable.h"
+#include "com/tessary/engine/content/DataGameContent.h"
+#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
+#include "com/tessary/engine/statics/InputStatics.h"
+#include "com/tessary/models/Actor.h"
+#include "com/tessary/models/ActorMaker.h"
+#include "com/tessary/models/PhysicsMode.h"
+#include "com/tessary/models/actor/ActorType.h"
+#include "engine/BenchGameFolder.h"
+#include "engine/BenchLoopTimer.h"
+#include "engine/BenchRoot.h"
+#include "engine/BenchServices.h"
+#include "framework/events/KeyboardEvent.h"
+#include "runtime/Array.h"
+#include "support/AllocationCount.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace com::tessary;
+using nlohmann::json;
+
+constexpr int RIGHT_ARROW = 39;
+constexpr int X_KEY = 88;
+constexpr int PUFF_LIFE = 30;  // steps
+
+json pack(const std::string& relative) {
+    return json::parse(bench::BenchGameFolder::readText(std::filesystem::path(BK_SOURCE_DIR) / "content" / "game" / relative));
+}
+
+bool isKit(int id) {
+    for (int kit : {107, 178, 169, 163, 110, 108, 114, 112, 181, 264, 224})
+        if (id == kit) return true;
+    return false;
+}
+
+std::string description(bool dust) {
+    json attachments = json::array();
+    const json players = pack("actors/player.json");
+    for (const auto& type : players["actorTypes"]) {
+        if (type["id"] != 473) continue;
+        for (json b : type["behaviors"]) {
+            if (!isKit(b["id"])) continue;
+            if (b["id"] == 224) b["values"]["Delay"] = 0;
+            if (b["id"] == 224 && !dust) b["enabled"] = false;
+            attachments.push_back(b);
+        }
+    }
+    json anims = json::array();
+    int id = 0;
+    for (const char* name : {"Idle R", "Idle L", "Walk R", "Walk L", "Push R", "Push L", "Jump R", "Jump L", "Run R", "Run L",
+                             "Full Run R", "Full Run L", "Slip R", "Slip L", "Fall R", "Fall L", "Duck R", "Duck L"})
+        anims.push_back({{"id", id++}, {"name", name}, {"frameWidth", 16}, {"frameHeight", 24}, {"durations", {120, 120}},
+                         {"shapes", {{{"id", 0}, {"box", {3, 2, 10, 22}}}}}});
+    json game = {
+        {"config", {{"keys", {{"Left", {"LEFT"}}, {"Right", {"RIGHT"}}, {"Up", {"UP"}}, {"Down", {"DOWN"}}, {"Run", {"X"}}}}}},
+        {"groups", {{{"id", 6}, {"name", "Effects"}}, {{"id", 7}, {"name", "Pushable Blocks"}}}},
+        {"collisions", {{0, 1}, {0, 7}, {7, 1}}},
+        {"behaviors", pack("behaviours/movement.json")["behaviors"]},
+        {"sprites", {{{"id", 2}, {"name", "Player"}, {"animations", anims}},
+                     {{"id", 3}, {"name", "Puff"}, {"animations", {{{"id", 0}, {"name", "1"}, {"frameWidth", 4}, {"frameHeight", 4},
+                                                                  {"durations", {100}}, {"shapes", {{{"id", 0}, {"box", {0, 0, 4, 4}}, {"sensor", true}}}}}}}}}},
+        {"actorTypes", {{{"id", 473}, {"name", "Player"}, {"sprite", 2}, {"groupID", 0}, {"physicsMode", 0}, {"bodyType", 2}, {"fixedRotation", true},
+                         {"behaviors", attachments}},
+                        {{"id", 476}, {"name", "Puff"}, {"sprite", 3}, {"groupID", 6}, {"bodyType", 1}, {"ignoreGravity", true}}}},
+        {"scenes", {{{"id", 0}, {"name", "Floor"}, {"width", 100000}, {"height", 480}, {"gravityY", 20},
+                     {"layers", {{{"id", 2}, {"name", "Back"}, {"order", 2}}, {{"id", 1}, {"name", "Middle"}, {"order", 1}},
+                                 {{"id", 0}, {"name", "Front"}, {"order", 0}}}},
+                     {"actors", {{{"aid", 1}, {"type", 473}, {"layer", 0}, {"x", 32}, {"y", 120}}}},
+                     {"wireframes", {{{"x", 0}, {"y", 144}, {"points", {{0, 16}, {0, 0}, {100000, 0}, {100000, 16}}}}}}}}}};
+    return game.dump();
+}
+
+void runningWithDust(benchmark::State& state, bool dust) {
+    bench::BenchGameFolder folder{dust ? "kit-dust" : "kit-no-dust"};
+    folder.build(description(dust), folder.folder());
+    Config::loadFromString(bench::BenchGameFolder::readText(folder.folder() / "game" / "config" / "game-config.json"));
+    Config::physicsMode = models::PhysicsMode::NORMAL_PHYSICS;
+    Config::initSceneID = 0;
+    Input::resetStatics();
+    Input::loadInputConfig();
+
+    engine::EngineServices s = bench::benchServices();
+    auto clock = std::make_shared<bench::BenchLoopTimer>();
+    s.timer = clock;
+    s.content = std::make_shared<engine::DataGameContent>();
+    s.display = std::make_shared<engine::FrameworkDisplayFactory>();
+    s.actors = std::make_shared<models::ActorMaker>();
+    s.scripts = std::make_shared<behavior::ScriptEngineLink>();
+    s.input = std::make_shared<engine::InputStatics>();
+    auto e = Engine::create(std::make_shared<bench::BenchRoot>(), s);
+    if (!e->scene) {
+        state.SkipWithError("the scene did not load");
+        return;
+    }
+    // The camera follows the player, as the game's cameras do.
+    std::shared_ptr<models::Actor> player;
+    for (const auto& a : e->allActors->values()) {
+        auto actor = std::dynamic_pointer_cast<models::Actor>(a);
+        if (actor && actor->type && actor->type->ID == 473) player = actor;
+    }
+    if (!player) {
+        state.SkipWithError("no player");
+        return;
+    }
+    Input::onKeyDown(std::make_shared<fw::KeyboardEvent>("keyDown", X_KEY, 0));
+    Input::onKeyDown(std::make_shared<fw::KeyboardEvent>("keyDown", RIGHT_ARROW, 0));
+
+    // The puffs alive, oldest first: each goes back to the pool after its life.
+    std::array<std::shared_ptr<engine::SceneActor>, PUFF_LIFE> puffs{};
+    std::size_t next = 0;
+    std::shared_ptr<engine::SceneActor> last;
+    int made = 0;
+    auto frame = [&] {
+        e->cameraFollow(player);
+        e->acc = 0;
+        clock->now += 11;
+        e->onUpdate();
+        // The last created actor may be one the scene made.
+        auto created = std::dynamic_pointer_cast<models::Actor>(behavior::ScriptActors::getLastCreatedActor());
+        if (created && created != last && created->type && created->type->ID == 476) {
+            last = created;
+            ++made;
+            if (puffs[next]) e->recycleActor(puffs[next]);
+            puffs[next] = created;
+            next = (next + 1) % puffs.size();
+        }
+    };
+    for (int i = 0; i < 200; ++i) frame();
+
+    // 10 s of steps.
+    constexpr int steps = 1000;
+    std::uint64_t allocations = 0;
+    const int madeBefore = made;
+    for (auto _ : state) {
+        const std::uint64_t before = bench::allocationCount();
+        for (int i = 0; i < steps; ++i) frame();
+        allocations += bench::allocationCount() - before;
+    }
+    const double stepsRun = static_cast<double>(steps) * static_cast<double>(state.iterations());
+    state.counters["step"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["allocs/step"] = static_cast<double>(allocations) / stepsRun;
+    state.counters["puffs/step"] = static_cast<double>(made - madeBefore) / stepsRun;
+    for (auto& p : puffs) p = nullptr;
+    last = nullptr;
+    player = nullptr;
+    e = nullptr;
+    Input::resetStatics();
+}
+
+void MovementKitRunningWithDust(benchmark::State& state) { runningWithDust(state, true); }
+void MovementKitRunningWithoutDust(benchmark::State& state) { runningWithDust(state, false); }
+
+}  // namespace
+
+BENCHMARK(MovementKitRunningWithDust)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MovementKitRunningWithoutDust)->Unit(benchmark::kMicrosecond);
