@@ -8,6 +8,7 @@
 #include "com/tessary/behavior/ScriptEngineLink.h"
 #include "com/tessary/engine/content/DataGameContent.h"
 #include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
+#include "com/tessary/engine/framework/FrameworkRootSprite.h"
 #include "com/tessary/graphics/G.h"
 #include "com/tessary/graphics/transitions/FadeInTransition.h"
 #include "com/tessary/models/Actor.h"
@@ -15,6 +16,7 @@
 #include "com/tessary/models/actor/ActorType.h"
 #include "com/tessary/models/actor/Collision.h"
 #include "framework/display/DisplayObjectContainer.h"
+#include "framework/display/Sprite.h"
 #include "framework/storage/SharedObject.h"
 #include "framework/system/FileSystem.h"
 #include "framework/system/Random.h"
@@ -127,7 +129,12 @@ ScriptBench::ScriptBench(const BenchSetup& setup) : log_(std::make_shared<BenchL
     auto shake = setup.shakeRandom;
     const std::uint64_t seed = setup.seed;
     const int scene = setup.scene;
+    const auto screen = setup.screen;
     rig_ = std::make_unique<WindowInputRig>(WindowInputRig::Factory{}, [=](EngineHarness& h) {
+        if (screen) {
+            auto sprite = std::dynamic_pointer_cast<fw::Sprite>(h.customRoot->displayObject());
+            h.customRoot = std::make_shared<ce::FrameworkRootSprite>(sprite, [screen] { return *screen; });
+        }
         h.customContent = std::make_shared<BenchContent>(
             [log, watcher](Engine& engine, int channel) -> rt::ObjectPtr {
                 return std::make_shared<RecordingSoundChannel>(std::static_pointer_cast<Engine>(engine.weak_from_this().lock()), channel,

@@ -58,6 +58,10 @@ struct BenchSetup {
     std::vector<std::pair<std::string, rt::Dynamic>> slotFields{};
     // Unset: the configuration's physics mode.
     std::optional<int> physicsMode{};
+    // The logical screen in game pixels (width, height); unset: the rig's
+    // 1136 x 640. The window stays as it is, so the pointer's window
+    // pixels are game pixels either way.
+    std::optional<std::pair<double, double>> screen{};
     // The random sources: the scripts' (seeded) and the engine's shake
     // (seeded, or these values in turn).
     std::uint64_t seed = 1;
