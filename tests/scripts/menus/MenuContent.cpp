@@ -32,8 +32,8 @@ const bool menuWatchRegistered = rt::ClassBuilder<MenuWatch>("menutest.MenuWatch
 
 constexpr int WATCH = 30000;
 
-std::string scene(int id, const std::string& behaviours, const std::string& actors = "") {
-    return R"({"id": )" + std::to_string(id) + R"(, "width": 320, "height": 180,
+std::string scene(int id, const std::string& behaviours, const std::string& actors = "", int width = 320, int height = 180) {
+    return R"({"id": )" + std::to_string(id) + R"(, "width": )" + std::to_string(width) + R"(, "height": )" + std::to_string(height) + R"(,
       "layers": [{"id": 2, "name": "Back", "order": 2}, {"id": 1, "name": "Middle", "order": 1}, {"id": 0, "name": "Front", "order": 0}],
       "behaviors": [)" + behaviours + R"(], "actors": [)" + actors + "]}";
 }
@@ -81,7 +81,7 @@ std::string build() {
     add(scene(BARE_RETURN_PAGE, sceneEvents(22)));
     add(scene(112, sceneEvents(112)));
     add(scene(ODD_ERASE_SCREEN, R"({"id": 20112, "values": {"Selection Number": 7}})"));
-    for (int id : {88, 80, 111}) add(scene(id, sceneEvents(id)));
+    for (int id : {88, 80, 111}) add(scene(id, sceneEvents(id), "", 640, 360));
     for (int id : SCRIPTED) add(scene(labOf(id), watch, actorAt(1, id, 100, 60)));
     for (int id : PLAIN) add(scene(labOf(id), watch, actorAt(1, id, 100, 60)));
     add(scene(TRIAL_MENU, watch, actorAt(1, 1128, 100, 150) + ", " + actorAt(2, 1128, 200, 150) + ", " + actorAt(3, 1321, 10, 10)));

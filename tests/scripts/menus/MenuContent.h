@@ -4,7 +4,7 @@
 // one, a 320 x 180 screen, the scenes the buttons lead to, and one scene
 // per type holding a single actor of it at (100, 60) with a watching scene
 // behaviour ("Menu Watch": the "Esc" key states and the "Test" events it
-// hears).
+// hears). The options screens are twice the screen's size.
 
 #include "com/tessary/behavior/SceneScript.h"
 #include "support/ContentFolder.h"

@@ -1,0 +1,93 @@
+// The menu pieces that act once when made: the control placeholders hand
+// their place on, two types remove themselves, and the irregular by-name
+// fields of the entries and buttons read back as written.
+
+#include "MenuContent.h"
+
+#include "com/tessary/models/Actor.h"
+#include "runtime/ClassRegistry.h"
+#include "support/bench/ScriptBench.h"
+#include "support/engine/FakeActor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using menutest::game;
+using menutest::labOf;
+using testsupport::ScriptBench;
+
+TEST(MenuEntries, PlaceholdersHandTheirPlaceToTheirControl) {
+    struct Case {
+        int placeholder;
+        int control;
+    };
+    // 490 stands for the bottom-right control, not for another 490.
+    for (const Case c : {Case{486, 1083}, Case{490, 1087}}) {
+        SCOPED_TRACE(c.placeholder);
+        ScriptBench bench({.game = &game(), .scene = labOf(c.placeholder), .screen = menutest::SCREEN});
+        bench.step(3);
+        EXPECT_TRUE(bench.actorsOfType(c.placeholder).empty());
+        EXPECT_EQ(bench.actorsOfType(c.control).size(), 1u);
+        const auto made = bench.log().all({.kind = "actor", .action = "created"});
+        ASSERT_EQ(made.size(), 1u) << bench.log().text();
+        EXPECT_EQ(made[0].id, c.control);
+        EXPECT_DOUBLE_EQ(made[0].x, 100);
+        EXPECT_DOUBLE_EQ(made[0].y, 60);
+        EXPECT_EQ(ScriptBench::view(bench.actorOfType(c.control)).layer, 0);
+    }
+}
+
+TEST(MenuEntries, SomeTypesLeaveAtOnceAndAreNeverClicked) {
+    for (int type : {1164, 559}) {
+        SCOPED_TRACE(type);
+        ScriptBench bench({.game = &game(), .scene = labOf(type), .screen = menutest::SCREEN});
+        bench.step();
+        EXPECT_TRUE(bench.actorsOfType(type).empty());
+        EXPECT_TRUE(bench.log().has({.kind = "actor", .action = "recycled", .id = type}));
+        // 559 stood at (0, 0) before it went.
+        for (double at : {16.0, 110.0}) {
+            bench.moveMouse(at, 8);
+            bench.step(2);
+            bench.mouseDown(at, 8);
+            bench.step();
+            bench.mouseUp(at, 8);
+            bench.step();
+        }
+        EXPECT_TRUE(bench.log().hasNone({.kind = "sound"}));
+    }
+}
+
+TEST(MenuEntries, IrregularFieldNamesReadBackByName) {
+    struct Case {
+        const char* cls;
+        const char* field;
+        rt::Dynamic written;
+    };
+    const Case cases[] = {
+        {"scripts.ActorEvents_561", "_ScenetoMoveto", rt::Dynamic(20)},   {"scripts.ActorEvents_565", "_ScenetoMoveto", rt::Dynamic(96)},
+        {"scripts.ActorEvents_1230", "_ScenetoMoveto", rt::Dynamic(105)}, {"scripts.ActorEvents_567", "_ScenetoMoveto", rt::Dynamic(23)},
+        {"scripts.ActorEvents_559", "_TemleNumber", rt::Dynamic(3.0)},    {"scripts.ActorEvents_612", "_CanBePressed", rt::Dynamic(true)},
+        {"scripts.ActorEvents_1334", "_LevelNumber", rt::Dynamic(12.0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cls) + "." + c.field);
+        auto actor = std::make_shared<testsupport::FakeActor>(7, nullptr);
+        std::vector<rt::Dynamic> args = {0, rt::Dynamic(actor), rt::Dynamic()};
+        auto script = rt::ClassRegistry::instance().createInstance(c.cls, args);
+        ASSERT_NE(script, nullptr);
+        script->setFieldByName(c.field, c.written);
+        EXPECT_EQ(script->getFieldByName(c.field).toString(), c.written.toString());
+    }
+    auto actor = std::make_shared<testsupport::FakeActor>(7, nullptr);
+    std::vector<rt::Dynamic> args = {0, rt::Dynamic(actor), rt::Dynamic()};
+    auto esc = rt::ClassRegistry::instance().createInstance("scripts.ActorEvents_612", args);
+    auto names = esc->getFieldByName("nameMap").asMap();
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->get("Can Be Pressed?").toString(), "_CanBePressed");
+}
+
+}  // namespace
