@@ -45,7 +45,7 @@ std::string actorAt(int aid, int type, double x, double y) {
 
 std::string sceneEvents(int id) { return R"({"id": )" + std::to_string(20000 + id) + "}"; }
 
-std::string build() {
+std::string build(bool withSounds) {
     std::string behaviours = R"({"id": 30000, "name": "Menu Watch", "classname": "menutest.MenuWatch", "type": "scene"})";
     for (int id : {22, 112, 88, 80, 111}) {
         behaviours += R"(, {"id": )" + std::to_string(20000 + id) + R"(, "name": "Scene )" + std::to_string(id) +
@@ -88,6 +88,7 @@ std::string build() {
 
     std::string sounds;
     for (int id : {547, 548, 525, 608, 607, 1121, 1168}) {
+        if (!withSounds) break;
         sounds += (sounds.empty() ? "" : ", ") + std::string(R"({"id": )") + std::to_string(id) + R"(, "name": "Sound )" + std::to_string(id) +
                   R"(", "tone": {"wave": "sine", "frequency": 440, "seconds": 0.1}})";
     }
@@ -106,7 +107,12 @@ std::string build() {
 }  // namespace
 
 testsupport::ContentFolder& game() {
-    static testsupport::ContentFolder folder(build(), true);
+    static testsupport::ContentFolder folder(build(true), true);
+    return folder;
+}
+
+testsupport::ContentFolder& soundlessGame() {
+    static testsupport::ContentFolder folder(build(false), true);
     return folder;
 }
 

@@ -48,6 +48,8 @@ inline constexpr int BARE_RETURN_PAGE = 20022;
 inline constexpr int ODD_ERASE_SCREEN = 20112;
 
 testsupport::ContentFolder& game();
+// The same without any sound.
+testsupport::ContentFolder& soundlessGame();
 
 // A click in the middle of a live actor of the type: the pointer enters
 // (the actor notices it a step later), the button goes down and, a step

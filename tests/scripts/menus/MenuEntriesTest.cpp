@@ -4,7 +4,9 @@
 
 #include "MenuContent.h"
 
+#include "com/tessary/Engine.h"
 #include "com/tessary/models/Actor.h"
+#include "runtime/Array.h"
 #include "runtime/ClassRegistry.h"
 #include "support/bench/ScriptBench.h"
 #include "support/engine/FakeActor.h"
@@ -88,6 +90,42 @@ TEST(MenuEntries, IrregularFieldNamesReadBackByName) {
     auto names = esc->getFieldByName("nameMap").asMap();
     ASSERT_NE(names, nullptr);
     EXPECT_EQ(names->get("Can Be Pressed?").toString(), "_CanBePressed");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MenuBadInput, AMissingSoundIsLeftOutAndTheClickStillActs) {
+    struct Case {
+        int type;
+        int scene;
+        int sound;
+    };
+    for (const Case c : {Case{1330, 88, 547}, Case{1228, 95, 608}, Case{1332, 88, 548}}) {
+        SCOPED_TRACE(c.type);
+        ScriptBench bench({.game = &menutest::soundlessGame(),
+                           .scene = labOf(c.type),
+                           .attributes = {{"Levels Completed List", rt::Dynamic(rt::Array::of({rt::Dynamic(1004)}))}},
+                           .screen = menutest::SCREEN});
+        bench.step();
+        menutest::click(bench, c.type);
+        const auto* s = bench.log().find({.kind = "switch"});
+        ASSERT_NE(s, nullptr) << bench.log().text();
+        EXPECT_EQ(s->id, c.scene);
+        EXPECT_TRUE(bench.log().has({.kind = "trace", .name = "No sound " + std::to_string(c.sound) + " in the content; it is left out"}));
+    }
+}
+
+TEST(MenuBadInput, AProgressListThatIsNoListCountsAsEmpty) {
+    ScriptBench bench({.game = &game(), .scene = labOf(1174), .attributes = {{"Levels Completed List", rt::Dynamic("0")}},
+                       .screen = menutest::SCREEN});
+    bench.step();
+    menutest::click(bench, 1174);
+    const auto* s = bench.log().find({.kind = "switch"});
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->id, 21);
+    EXPECT_NE(bench.engine().getGameAttribute("Levels Completed List").asArray(), nullptr);
 }
 
 }  // namespace
