@@ -130,6 +130,7 @@ ScriptBench::ScriptBench(const BenchSetup& setup) : log_(std::make_shared<BenchL
     const std::uint64_t seed = setup.seed;
     const int scene = setup.scene;
     const auto screen = setup.screen;
+    const bool exitSeam = setup.exitSeam;
     rig_ = std::make_unique<WindowInputRig>(WindowInputRig::Factory{}, [=](EngineHarness& h) {
         if (screen) {
             auto sprite = std::dynamic_pointer_cast<fw::Sprite>(h.customRoot->displayObject());
@@ -148,7 +149,7 @@ ScriptBench::ScriptBench(const BenchSetup& setup) : log_(std::make_shared<BenchL
         h.random = std::make_shared<ScriptedRandom>(seed);
         h.random->values = shake;
         h.watcher = watcher;
-        h.exit = std::make_shared<RecordingGameExit>(log, watcher);
+        if (exitSeam) h.exit = std::make_shared<RecordingGameExit>(log, watcher);
         // The harness starts on a scene of its own, and the engine's reset
         // forgot the asset scale.
         Config::initSceneID = scene;

@@ -62,6 +62,9 @@ struct BenchSetup {
     // 1136 x 640. The window stays as it is, so the pointer's window
     // pixels are game pixels either way.
     std::optional<std::pair<double, double>> screen{};
+    // Off: no recording exit, so a request to quit ends the process as the
+    // program's does (for a test in a child process).
+    bool exitSeam = true;
     // The random sources: the scripts' (seeded) and the engine's shake
     // (seeded, or these values in turn).
     std::uint64_t seed = 1;
