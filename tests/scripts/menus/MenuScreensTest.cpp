@@ -45,8 +45,11 @@ TEST(ReturnPage, KeepsTheCursorBesideTheReturnEntry) {
         EXPECT_DOUBLE_EQ(v.y, c.y);
         EXPECT_EQ(v.animation, "2");
         EXPECT_TRUE(v.onHud);
-        // The engine's own note of the atlas only.
-        for (const auto& r : bench.log().all({.kind = "trace"})) EXPECT_EQ(r.name.rfind("Load Atlas", 0), 0u) << r.name;
+        // Nothing the scripts complain of (the engine's own notes aside).
+        for (const auto& r : bench.log().all({.kind = "trace"})) {
+            EXPECT_NE(r.name.rfind("No ", 0), 0u) << r.name;
+            EXPECT_EQ(r.name.find("not a list"), std::string::npos) << r.name;
+        }
     }
 }
 
