@@ -46,6 +46,14 @@ std::unique_ptr<ContentFolder> ContentFolder::sampleGame(const std::function<voi
     return out;
 }
 
+std::unique_ptr<ContentFolder> ContentFolder::gamePack(bool sounds) {
+    std::unique_ptr<ContentFolder> folder(new ContentFolder());
+    bkcontent::ContentTool::Options options;
+    options.sounds = sounds;
+    bkcontent::ContentTool::buildFile(std::string(BK_SOURCE_DIR) + "/content/game/game.json", folder->path(), options);
+    return folder;
+}
+
 bool ContentFolder::exists(const std::string& relative) const { return std::filesystem::exists(file(relative)); }
 
 std::vector<std::uint8_t> ContentFolder::bytes(const std::string& relative) const {

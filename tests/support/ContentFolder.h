@@ -23,6 +23,8 @@ public:
     // The sample game built from its description as `edit` changes it (a
     // behaviour's class name, say); scene files are still the sample's.
     static std::unique_ptr<ContentFolder> sampleGame(const std::function<void(std::string&)>& edit, bool sounds = false);
+    // The game's own content pack (content/game/game.json).
+    static std::unique_ptr<ContentFolder> gamePack(bool sounds = false);
 
     const std::string& path() const { return scratch.path(); }
     std::string file(const std::string& relative) const { return scratch.file(relative); }
