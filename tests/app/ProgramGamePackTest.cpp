@@ -1,0 +1,112 @@
+// The program run on the game's own pack, from the folder the build puts
+// it in: it plays the start-up scenes into the title with no input, one
+// step a frame, and the title's backdrop and its four entries are on the
+// screen; started at the first level, the player stands on its floor. No
+// scene on the way traces a content or script fault.
+#include "framework/display/BitmapData.h"
+
+#include "support/ChildProcess.h"
+#include "support/GlTestWindow.h"
+#include "support/ScratchFolder.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::ChildProcess;
+
+const char* const FAULTS[] = {"Could not load", "Could not init", "Invalid field:", "Warning: Behavior does not exist"};
+
+// Runs the program in the pack's folder for a playthrough and gives its
+// output; the last frame goes to `shot`.
+ChildProcess::Result runPack(const testsupport::ScratchFolder& out, const std::string& playthrough, int frames,
+                             const std::string& shot, const std::vector<std::string>& more = {}) {
+    const std::string pack = BK_GAME_PACK_DIR;
+    std::vector<std::pair<std::string, std::string>> env = {
+        {"BK_NO_MESSAGE_BOX", "1"}, {"SDL_AUDIODRIVER", "dummy"}, {"BK_STORAGE_DIR", out.file("storage")}};
+    if (!std::getenv("LSAN_OPTIONS")) env.emplace_back("LSAN_OPTIONS", std::string("suppressions=") + BK_LSAN_SUPPRESSIONS);
+    std::vector<std::string> args = {"--play", std::string(BK_SOURCE_DIR) + "/content/game/playthroughs/" + playthrough,
+                                     "--frames", std::to_string(frames), "--unthrottled", "--screenshot", shot};
+    args.insert(args.end(), more.begin(), more.end());
+    return ChildProcess::run(pack + "/bramblekeep", args, pack, env);
+}
+
+bool near(std::uint32_t a, std::uint32_t b, int tolerance) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > tolerance) return false;
+    return true;
+}
+
+bool haveDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+std::uint32_t pixel(const fw::BitmapData& image, double stageX, double stageY) {
+    // The stage is 320 x 180, scaled to the window.
+    const int x = static_cast<int>(stageX / 320.0 * image.get_width());
+    const int y = static_cast<int>(stageY / 180.0 * image.get_height());
+    return static_cast<std::uint32_t>(image.getPixel(x, y)) & 0xffffff;
+}
+
+// The menu backdrop runs from 0x202840 at the top to 0x405070 at the bottom.
+bool backdrop(std::uint32_t rgb) {
+    const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
+    return r >= 0x18 && r <= 0x48 && g >= 0x20 && g <= 0x58 && b >= 0x38 && b <= 0x78 && b > r;
+}
+
+TEST(ProgramGamePackTest, TheStartUpScenesLeadToTheTitleWithNoFaultOnTheWay) {
+    if (!haveDisplay()) BK_SKIP_WITHOUT_DISPLAY("no display");
+    testsupport::ScratchFolder out("pack-run");
+    const std::string shot = out.file("title.png");
+    auto r = runPack(out, "start-up-to-title.json", 910, shot);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    // The chain in order, each scene once.
+    std::size_t at = 0;
+    for (int scene : {13, 14, 2}) {
+        const std::string line = "Switching to scene " + std::to_string(scene) + "\n";
+        const std::size_t found = r.out.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << r.out;
+        EXPECT_EQ(r.out.find(line, found + 1), std::string::npos) << "twice: " << line;
+        at = found;
+    }
+    for (const char* fault : FAULTS)
+        EXPECT_EQ(r.out.find(fault), std::string::npos) << fault << "\n" << r.out;
+
+    auto image = fw::BitmapData::fromFile(shot);
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(backdrop(pixel(*image, 20, 20)));
+    EXPECT_TRUE(backdrop(pixel(*image, 300, 160)));
+    // The four entries stand one above the other in the middle.
+    for (double y : {92, 112, 132, 152}) EXPECT_FALSE(backdrop(pixel(*image, 140, y))) << "entry at " << y;
+}
+
+TEST(ProgramGamePackTest, TheFirstLevelStartsWithThePlayerOnItsFloor) {
+    if (!haveDisplay()) BK_SKIP_WITHOUT_DISPLAY("no display");
+    testsupport::ScratchFolder out("pack-level");
+    const std::string shot = out.file("level.png");
+    auto r = runPack(out, "stand-still.json", 310, shot, {"--config", "config/game-config-grass-1.json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.find("Switching to scene"), std::string::npos) << "the player died or left\n" << r.out;
+    for (const char* fault : FAULTS) EXPECT_EQ(r.out.find(fault), std::string::npos) << fault << "\n" << r.out;
+
+    auto image = fw::BitmapData::fromFile(shot);
+    ASSERT_TRUE(image);
+    constexpr std::uint32_t PLAYER = 0x6291d9, SKY = 0x9fd8ff;
+    // The player's lowest row, in stage pixels, and what is under it.
+    int lowest = -1, column = -1;
+    for (int y = 0; y < 180; ++y)
+        for (int x = 0; x < 160; ++x)
+            if (near(pixel(*image, x + 0.5, y + 0.5), PLAYER, 16)) lowest = y, column = x;
+    ASSERT_GE(lowest, 0) << "no player on the screen";
+    EXPECT_GT(lowest, 90) << "the player is not down on the floor";
+    ASSERT_LT(lowest + 2, 180);
+    EXPECT_FALSE(near(pixel(*image, column + 0.5, lowest + 2.5), SKY, 8)) << "the player is in the air";
+    EXPECT_TRUE(near(pixel(*image, 300, 10), SKY, 8));
+}
+
+}  // namespace
