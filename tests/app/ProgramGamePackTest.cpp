@@ -5,9 +5,8 @@
 // scene on the way traces a content or script fault.
 #include "framework/display/BitmapData.h"
 
-#include "support/ChildProcess.h"
 #include "support/GlTestWindow.h"
-#include "support/ScratchFolder.h"
+#include "support/app/PackProgram.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -16,23 +15,7 @@
 
 namespace {
 
-using testsupport::ChildProcess;
-
 const char* const FAULTS[] = {"Could not load", "Could not init", "Invalid field:", "Warning: Behavior does not exist"};
-
-// Runs the program in the pack's folder for a playthrough and gives its
-// output; the last frame goes to `shot`.
-ChildProcess::Result runPack(const testsupport::ScratchFolder& out, const std::string& playthrough, int frames,
-                             const std::string& shot, const std::vector<std::string>& more = {}) {
-    const std::string pack = BK_GAME_PACK_DIR;
-    std::vector<std::pair<std::string, std::string>> env = {
-        {"BK_NO_MESSAGE_BOX", "1"}, {"SDL_AUDIODRIVER", "dummy"}, {"BK_STORAGE_DIR", out.file("storage")}};
-    if (!std::getenv("LSAN_OPTIONS")) env.emplace_back("LSAN_OPTIONS", std::string("suppressions=") + BK_LSAN_SUPPRESSIONS);
-    std::vector<std::string> args = {"--play", std::string(BK_SOURCE_DIR) + "/content/game/playthroughs/" + playthrough,
-                                     "--frames", std::to_string(frames), "--unthrottled", "--screenshot", shot};
-    args.insert(args.end(), more.begin(), more.end());
-    return ChildProcess::run(pack + "/bramblekeep", args, pack, env);
-}
 
 bool near(std::uint32_t a, std::uint32_t b, int tolerance) {
     for (int shift : {0, 8, 16})
@@ -60,9 +43,9 @@ bool backdrop(std::uint32_t rgb) {
 
 TEST(ProgramGamePackTest, TheStartUpScenesLeadToTheTitleWithNoFaultOnTheWay) {
     if (!haveDisplay()) BK_SKIP_WITHOUT_DISPLAY("no display");
-    testsupport::ScratchFolder out("pack-run");
-    const std::string shot = out.file("title.png");
-    auto r = runPack(out, "start-up-to-title.json", 910, shot);
+    testsupport::PackProgram program;
+    const std::string play = std::string(BK_SOURCE_DIR) + "/content/game/playthroughs/start-up-to-title.json";
+    auto r = program.run({"--play", play, "--frames", "910", "--unthrottled"}, 0, "title.png");
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
     // The chain in order, each scene once.
@@ -77,24 +60,23 @@ TEST(ProgramGamePackTest, TheStartUpScenesLeadToTheTitleWithNoFaultOnTheWay) {
     for (const char* fault : FAULTS)
         EXPECT_EQ(r.out.find(fault), std::string::npos) << fault << "\n" << r.out;
 
-    auto image = fw::BitmapData::fromFile(shot);
+    auto image = program.picture("title.png");
     ASSERT_TRUE(image);
     EXPECT_TRUE(backdrop(pixel(*image, 20, 20)));
     EXPECT_TRUE(backdrop(pixel(*image, 300, 160)));
-    // The four entries stand one above the other in the middle.
-    for (double y : {92, 112, 132, 152}) EXPECT_FALSE(backdrop(pixel(*image, 140, y))) << "entry at " << y;
+    // The four entries stand one above the other, beside the cursor's places.
+    for (double y : {127, 141, 155, 169}) EXPECT_FALSE(backdrop(pixel(*image, 170, y))) << "entry at " << y;
 }
 
 TEST(ProgramGamePackTest, TheFirstLevelStartsWithThePlayerOnItsFloor) {
     if (!haveDisplay()) BK_SKIP_WITHOUT_DISPLAY("no display");
-    testsupport::ScratchFolder out("pack-level");
-    const std::string shot = out.file("level.png");
-    auto r = runPack(out, "stand-still.json", 310, shot, {"--config", "config/game-config-grass-1.json"});
+    testsupport::PackProgram program;
+    auto r = program.run({"--config", "config/game-config-grass-1.json"}, 300, "level.png");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.find("Switching to scene"), std::string::npos) << "the player died or left\n" << r.out;
     for (const char* fault : FAULTS) EXPECT_EQ(r.out.find(fault), std::string::npos) << fault << "\n" << r.out;
 
-    auto image = fw::BitmapData::fromFile(shot);
+    auto image = program.picture("level.png");
     ASSERT_TRUE(image);
     constexpr std::uint32_t PLAYER = 0x6291d9, SKY = 0x9fd8ff;
     // The player's lowest row, in stage pixels, and what is under it.

@@ -1,22 +1,16 @@
-// The program on the platforms' proving ground (the game's pack built into
-// a game folder of its own, started with its proving configuration): the
-// player stands on the horizontal moving platform and travels with it, so
-// between two frames both have moved by the same distance and the player
-// is still standing on it.
+// The program on the platforms' proving ground (the game's pack started
+// with its proving configuration): the player stands on the horizontal
+// moving platform and travels with it, so between two moments both have
+// moved by the same distance and the player is still standing on it.
 #include "framework/display/BitmapData.h"
 
-#include "bkcontent/ContentTool.h"
-#include "support/ChildProcess.h"
 #include "support/GlTestWindow.h"
-#include "support/ScratchFolder.h"
+#include "support/app/PackProgram.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
-
-using testsupport::ChildProcess;
 
 // The placeholder colours of the moving platform (5301) and the player.
 constexpr std::uint32_t PLATFORM = 0x62a8d9, PLAYER = 0x6291d9;
@@ -55,38 +49,27 @@ Patch find(const fw::BitmapData& image, std::uint32_t colour) {
 TEST(ProgramProvingPlatforms, ThePlayerTravelsOnTheMovingPlatform) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) BK_SKIP_WITHOUT_DISPLAY("no display");
-    testsupport::ScratchFolder game("platforms");
-    bkcontent::ContentTool::Options options;
-    options.sounds = false;
-    bkcontent::ContentTool::buildFile(std::string(BK_SOURCE_DIR) + "/content/game/game.json", game.path(), options);
-    std::error_code ec;
-    std::filesystem::create_hard_link(BK_PROGRAM, game.file("bramblekeep"), ec);
-    if (ec) std::filesystem::copy_file(BK_PROGRAM, game.file("bramblekeep"));
-    std::vector<std::pair<std::string, std::string>> env = {
-        {"BK_NO_MESSAGE_BOX", "1"}, {"SDL_AUDIODRIVER", "dummy"}, {"BK_STORAGE_DIR", game.file("storage")}};
-    if (!std::getenv("LSAN_OPTIONS")) env.emplace_back("LSAN_OPTIONS", std::string("suppressions=") + BK_LSAN_SUPPRESSIONS);
+    testsupport::PackProgram program;
 
     Patch platform[2], player[2];
-    const int frames[2] = {150, 250};
+    // Both within its first 2 s leg, which a turn would otherwise mirror.
+    const int steps[2] = {120, 180};
     for (int i = 0; i < 2; ++i) {
-        const std::string shot = game.file("frame-" + std::to_string(frames[i]) + ".png");
-        auto r = ChildProcess::run(game.file("bramblekeep"),
-                                   {"--config", "config/game-config-proving-platforms.json", "--frames", std::to_string(frames[i]),
-                                    "--unthrottled", "--screenshot", shot},
-                                   game.path(), env);
+        const std::string shot = "frame-" + std::to_string(steps[i]) + ".png";
+        auto r = program.run({"--config", "config/game-config-proving-platforms.json"}, steps[i], shot);
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        auto image = fw::BitmapData::fromFile(shot);
+        auto image = program.picture(shot);
         ASSERT_TRUE(image);
         platform[i] = find(*image, PLATFORM);
         player[i] = find(*image, PLAYER);
-        ASSERT_GT(platform[i].pixels, 50) << "frame " << frames[i] << ": no platform";
-        ASSERT_GT(player[i].pixels, 20) << "frame " << frames[i] << ": no player";
+        ASSERT_GT(platform[i].pixels, 50) << "step " << steps[i] << ": no platform";
+        ASSERT_GT(player[i].pixels, 20) << "step " << steps[i] << ": no player";
         // Standing on it: over it, its body's colour a short way above the
         // platform's (the figure's feet are drawn darker).
         const double gap = platform[i].top - player[i].bottom;
-        EXPECT_GE(gap, 0) << "frame " << frames[i];
-        EXPECT_LT(gap, 14) << "frame " << frames[i];
-        EXPECT_NEAR(player[i].centreX, platform[i].centreX, 24) << "frame " << frames[i];
+        EXPECT_GE(gap, 0) << "step " << steps[i];
+        EXPECT_LT(gap, 14) << "step " << steps[i];
+        EXPECT_NEAR(player[i].centreX, platform[i].centreX, 24) << "step " << steps[i];
     }
     const double platformMoved = platform[1].centreX - platform[0].centreX;
     const double playerMoved = player[1].centreX - player[0].centreX;

@@ -3,19 +3,15 @@
 // scene's edges, each found on the screenshot by its colour.
 #include "framework/display/BitmapData.h"
 
-#include "support/ChildProcess.h"
 #include "support/GlTestWindow.h"
-#include "support/ScratchFolder.h"
+#include "support/app/PackProgram.h"
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 
 namespace {
-
-using testsupport::ChildProcess;
 
 // The proving ground's actors, as the pack draws them.
 constexpr std::uint32_t FOLLOWER = 0xd96262, ORIGIN = 0x6262d9, ORBITER = 0x62d962, WRAPPER = 0xd9d962;
@@ -41,29 +37,14 @@ std::optional<Point> centreOf(const fw::BitmapData& image, std::uint32_t rgb) {
     return Point{sx / n, sy / n};
 }
 
-class PackProgram {
-public:
-    PackProgram() {
-        std::filesystem::copy(BK_GAME_PACK_DIR, folder.path(), std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        std::error_code ec;
-        std::filesystem::create_hard_link(BK_PROGRAM, folder.file("bramblekeep"), ec);
-        if (ec) std::filesystem::copy_file(BK_PROGRAM, folder.file("bramblekeep"));
-    }
-    // Paced at the frame rate, as the game runs.
-    std::shared_ptr<fw::BitmapData> frame(int frames) {
-        const std::string shot = folder.file("shot-" + std::to_string(frames) + ".png");
-        std::vector<std::pair<std::string, std::string>> env = {
-            {"BK_NO_MESSAGE_BOX", "1"}, {"SDL_AUDIODRIVER", "dummy"}, {"BK_STORAGE_DIR", folder.file("storage")}};
-        if (!std::getenv("LSAN_OPTIONS")) env.emplace_back("LSAN_OPTIONS", std::string("suppressions=") + BK_LSAN_SUPPRESSIONS);
-        auto r = ChildProcess::run(folder.file("bramblekeep"),
-                                   {"--frames", std::to_string(frames), "--screenshot", shot, "--config", "config/game-config-proving-paths.json"},
-                                   folder.path(), env);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.out.find("Could not"), std::string::npos) << r.out;
-        return fw::BitmapData::fromFile(shot);
-    }
-    testsupport::ScratchFolder folder{"proving-paths"};
-};
+// The proving ground after that many steps.
+std::shared_ptr<fw::BitmapData> frame(const testsupport::PackProgram& program, int steps) {
+    const std::string shot = "shot-" + std::to_string(steps) + ".png";
+    auto r = program.run({"--config", "config/game-config-proving-paths.json"}, steps, shot);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.find("Could not"), std::string::npos) << r.out;
+    return program.picture(shot);
+}
 
 bool haveDisplay() {
     const char* display = std::getenv("DISPLAY");
@@ -72,9 +53,9 @@ bool haveDisplay() {
 
 TEST(ProvingPaths, TheFollowerMovesOnTheOrbiterKeepsItsDistanceAndTheWrapperComesBack) {
     if (!haveDisplay()) BK_SKIP_WITHOUT_DISPLAY("no display");
-    PackProgram program;
-    auto early = program.frame(100);
-    auto late = program.frame(300);
+    testsupport::PackProgram program;
+    auto early = frame(program, 100);
+    auto late = frame(program, 300);
     ASSERT_TRUE(early && late);
     ASSERT_EQ(early->get_width(), 640);
     ASSERT_EQ(early->get_height(), 360);
