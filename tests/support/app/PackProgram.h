@@ -13,8 +13,11 @@
 #include "support/ChildProcess.h"
 #include "support/ScratchFolder.h"
 
+#include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +42,27 @@ public:
             {"BK_NO_MESSAGE_BOX", "1"}, {"SDL_AUDIODRIVER", "dummy"}, {"BK_STORAGE_DIR", out_.file("storage")}};
         if (!std::getenv("LSAN_OPTIONS")) env.emplace_back("LSAN_OPTIONS", std::string("suppressions=") + BK_LSAN_SUPPRESSIONS);
         return ChildProcess::run(std::string(BK_GAME_PACK_DIR) + "/bramblekeep", args, BK_GAME_PACK_DIR, env);
+    }
+    // A configuration file of the scratch folder: the pack's own, starting
+    // at `sceneID`; its path is given to "--config".
+    std::string configStartingAt(int sceneID) const {
+        std::string text;
+        {
+            std::ifstream in(std::string(BK_GAME_PACK_DIR) + "/config/game-config.json");
+            std::ostringstream all;
+            all << in.rdbuf();
+            text = all.str();
+        }
+        const std::string key = "\"initSceneID\": ";
+        const std::size_t at = text.find(key);
+        if (at != std::string::npos) {
+            std::size_t end = at + key.size();
+            while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '-')) ++end;
+            text.replace(at + key.size(), end - at - key.size(), std::to_string(sceneID));
+        }
+        const std::string name = "config-" + std::to_string(sceneID) + ".json";
+        out_.write(name, text);
+        return out_.file(name);
     }
     std::shared_ptr<fw::BitmapData> picture(const std::string& screenshot) const { return fw::BitmapData::fromFile(out_.file(screenshot)); }
     std::string file(const std::string& name) const { return out_.file(name); }
