@@ -98,25 +98,33 @@ TEST(Block, APlayerOnItsSidePushesItAwayAndOnItsTopNot) {
         ScriptBench bench({.game = &game(), .scene = 1, .physicsMode = mode});
         bench.step();
         auto block = placed(23);
+        // Placed off screen, out of the simple mode's moving area.
+        block->makeAlwaysSimulate();
+        placed(24)->makeAlwaysSimulate();
         const double x0 = block->getX(false);
         const double y0 = block->getY(false);
         bench.collide(block, placed(1), {.top = true});
         bench.step(5);
         EXPECT_NEAR(block->getX(false), x0, 0.001) << "from above: nothing";
         EXPECT_NEAR(block->getY(false), y0, 0.001);
-        for (int i = 0; i < 5; ++i) {
+        EXPECT_DOUBLE_EQ(block->getXVelocity(), 0);
+        for (int i = 0; i < 20; ++i) {
             bench.collide(block, placed(1), {.left = true});
             bench.step();
         }
-        EXPECT_GT(block->getX(false), x0 + 0.001) << "from the left: to the right";
+        EXPECT_GT(block->getXVelocity(), 0);
+        EXPECT_GT(block->getX(false), x0) << "from the left: to the right";
         auto other = placed(24);
         const double x1 = other->getX(false);
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 20; ++i) {
             bench.collide(other, placed(1), {.right = true});
             bench.step();
         }
-        EXPECT_LT(other->getX(false), x1 - 0.001) << "from the right: to the left";
+        EXPECT_LT(other->getXVelocity(), 0);
+        EXPECT_LT(other->getX(false), x1) << "from the right: to the left";
+        const double v = other->getXVelocity();
         bench.collide(other, placed(2), {.right = true});
+        EXPECT_DOUBLE_EQ(other->getXVelocity(), v) << "only a player pushes";
     }
 }
 

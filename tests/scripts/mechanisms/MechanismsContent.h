@@ -9,7 +9,8 @@ namespace mechanisms_test {
 
 inline testsupport::ContentFolder& game() {
     static testsupport::ContentFolder folder(R"({
-      "config": {"stageWidth": 320, "stageHeight": 180},
+      "config": {"stageWidth": 320, "stageHeight": 180,
+                 "keys": {"Left": ["LEFT"], "Right": ["RIGHT"], "Up": ["UP"], "Space": ["SPACE"]}},
       "sounds": [
         {"id": 530, "name": "Switch", "tone": {"wave": "square", "frequency": 600, "seconds": 0.05}},
         {"id": 525, "name": "Plate", "tone": {"wave": "square", "frequency": 500, "seconds": 0.05}},

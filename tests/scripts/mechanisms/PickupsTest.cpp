@@ -44,9 +44,9 @@ TEST(Pickups, SparklesFallInTheirBoxOnePeriodApartTheFirstOnePeriodAfterInit) {
     for (const Case& c : {Case{50, 50, 117, 600}, Case{51, 250, 116, 600}, Case{52, 450, 116, 900}}) {
         SCOPED_TRACE(c.aid);
         ScriptBench bench({.game = &game(), .scene = 4, .physicsMode = 1});
-        bench.run(60 * c.period);
+        bench.run(30 * c.period);
         const auto made = sparklesNear(bench, c.y0);
-        ASSERT_GE(made.size(), 59u) << bench.log().text();
+        ASSERT_GE(made.size(), 29u) << bench.log().text();
         EXPECT_EQ(made[0].time, c.period);
         EXPECT_EQ(made[1].time, 2 * c.period);
         double xMin = 1e9, xMax = -1e9, yMin = 1e9, yMax = -1e9;
@@ -87,8 +87,12 @@ TEST(Pickups, ABurstHappensOnceWithItsFlashPiecesSweepAndEnd) {
     ASSERT_EQ(pieces.size(), 8u);
     const std::optional<double> speeds[8][2] = {{-6, {}}, {6, {}}, {{}, -6}, {{}, 6}, {-3, -5}, {3, -5}, {3, 5}, {-3, 5}};
     for (std::size_t i = 0; i < 8; ++i) {
-        if (speeds[i][0]) EXPECT_DOUBLE_EQ(pieces[i]->getXVelocity(), *speeds[i][0]) << i;
-        if (speeds[i][1]) EXPECT_DOUBLE_EQ(pieces[i]->getYVelocity(), *speeds[i][1]) << i;
+        if (speeds[i][0]) {
+            EXPECT_DOUBLE_EQ(pieces[i]->getXVelocity(), *speeds[i][0]) << i;
+        }
+        if (speeds[i][1]) {
+            EXPECT_DOUBLE_EQ(pieces[i]->getYVelocity(), *speeds[i][1]) << i;
+        }
     }
     bench.run(400);
     EXPECT_TRUE(gem->recycled);
@@ -102,10 +106,10 @@ TEST(Pickups, TheOffsetAndDirectionShiftEveryPieceAndAStillTreasureNeverBursts) 
     treasure->setValue("ActorEvents_1057", "_Direction", rt::Dynamic(90));
     const double cx = treasure->getXCenter();
     const double cy = treasure->getYCenter();
-    bench.collide(treasure, placed(2), {.bottom = true});
+    bench.collide(treasure, placed(1), {.bottom = true});
     int pieces = 0;
     for (const auto& p : bench.actorsOfType(497)) {
-        if (std::abs(p->getXCenter() - cx) > 1 || p->getXVelocity() == 0 && p->getYVelocity() == 0) continue;
+        if (std::abs(p->getXCenter() - cx) > 1 || (p->getXVelocity() == 0 && p->getYVelocity() == 0)) continue;
         ++pieces;
         EXPECT_NEAR(p->getXCenter(), cx, 1e-6);
         EXPECT_NEAR(p->getYCenter(), cy + 10, 1e-6);

@@ -25,7 +25,10 @@ using mechanisms_test::touchTiles;
 using testsupport::ScriptBench;
 
 std::shared_ptr<Actor> drop(int type, double x = 100, double y = 100) {
-    return std::dynamic_pointer_cast<Actor>(ScriptActors::createRecycledActor(ScriptActors::getActorType(type), x, y, 0));
+    auto rock = std::dynamic_pointer_cast<Actor>(ScriptActors::createRecycledActor(ScriptActors::getActorType(type), x, y, 0));
+    // Off screen too, as the level scripts drop them.
+    if (rock) rock->makeAlwaysSimulate();
+    return rock;
 }
 
 int dust(ScriptBench& bench) { return count(bench, {.kind = "actor", .action = "created", .id = 476}); }
