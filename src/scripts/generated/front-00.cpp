@@ -7,6 +7,7 @@
 #include "runtime/Object.h"
 #include "scripts/front/LevelSelect.h"
 #include "scripts/front/StartUp.h"
+#include "scripts/front/TimeTrialScreen.h"
 #include "scripts/front/WorldSelect.h"
 #include "scripts/support/FieldConvert.h"
 #include "scripts/support/ScriptFactory.h"
@@ -34,7 +35,7 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-// Shared by ActorEvents_632, ActorEvents_764, ActorEvents_880, ActorEvents_1057, ActorEvents_1291, ActorEvents_646, ActorEvents_665, ActorEvents_667, ActorEvents_669, ActorEvents_492.
+// Shared by ActorEvents_632, ActorEvents_764, ActorEvents_880, ActorEvents_646, ActorEvents_665, ActorEvents_667, ActorEvents_669.
 class ActorEvents_632Shape : public com::tessary::behavior::ActorScript {
 public:
     explicit ActorEvents_632Shape(int = 0, com::tessary::engine::SceneActorPtr actor = nullptr, const rt::Dynamic& engine = rt::Dynamic());
@@ -70,16 +71,6 @@ public:
     using ActorEvents_632Shape::ActorEvents_632Shape;
 };
 
-class ActorEvents_1057 final : public ActorEvents_632Shape {
-public:
-    using ActorEvents_632Shape::ActorEvents_632Shape;
-};
-
-class ActorEvents_1291 final : public ActorEvents_632Shape {
-public:
-    using ActorEvents_632Shape::ActorEvents_632Shape;
-};
-
 class ActorEvents_646 final : public ActorEvents_632Shape {
 public:
     using ActorEvents_632Shape::ActorEvents_632Shape;
@@ -96,11 +87,6 @@ public:
 };
 
 class ActorEvents_669 final : public ActorEvents_632Shape {
-public:
-    using ActorEvents_632Shape::ActorEvents_632Shape;
-};
-
-class ActorEvents_492 final : public ActorEvents_632Shape {
 public:
     using ActorEvents_632Shape::ActorEvents_632Shape;
 };
@@ -136,16 +122,6 @@ const bool registeredActorEvents_880 = rt::ClassBuilder<ActorEvents_880>("script
     .methodTable(methodsActorEvents_632Shape, &invokeActorEvents_632Shape)
     .done();
 
-const bool registeredActorEvents_1057 = rt::ClassBuilder<ActorEvents_1057>("scripts.ActorEvents_1057", "com.tessary.behavior.ActorScript")
-    .constructorFunction(&ScriptFactory::actor<ActorEvents_1057>, 3)
-    .methodTable(methodsActorEvents_632Shape, &invokeActorEvents_632Shape)
-    .done();
-
-const bool registeredActorEvents_1291 = rt::ClassBuilder<ActorEvents_1291>("scripts.ActorEvents_1291", "com.tessary.behavior.ActorScript")
-    .constructorFunction(&ScriptFactory::actor<ActorEvents_1291>, 3)
-    .methodTable(methodsActorEvents_632Shape, &invokeActorEvents_632Shape)
-    .done();
-
 const bool registeredActorEvents_646 = rt::ClassBuilder<ActorEvents_646>("scripts.ActorEvents_646", "com.tessary.behavior.ActorScript")
     .constructorFunction(&ScriptFactory::actor<ActorEvents_646>, 3)
     .methodTable(methodsActorEvents_632Shape, &invokeActorEvents_632Shape)
@@ -163,11 +139,6 @@ const bool registeredActorEvents_667 = rt::ClassBuilder<ActorEvents_667>("script
 
 const bool registeredActorEvents_669 = rt::ClassBuilder<ActorEvents_669>("scripts.ActorEvents_669", "com.tessary.behavior.ActorScript")
     .constructorFunction(&ScriptFactory::actor<ActorEvents_669>, 3)
-    .methodTable(methodsActorEvents_632Shape, &invokeActorEvents_632Shape)
-    .done();
-
-const bool registeredActorEvents_492 = rt::ClassBuilder<ActorEvents_492>("scripts.ActorEvents_492", "com.tessary.behavior.ActorScript")
-    .constructorFunction(&ScriptFactory::actor<ActorEvents_492>, 3)
     .methodTable(methodsActorEvents_632Shape, &invokeActorEvents_632Shape)
     .done();
 
@@ -562,6 +533,128 @@ const bool registeredSceneEvents_62 = rt::ClassBuilder<SceneEvents_62>("scripts.
 const bool registeredSceneEvents_96 = rt::ClassBuilder<SceneEvents_96>("scripts.SceneEvents_96", "com.tessary.behavior.SceneScript")
     .constructorFunction(&ScriptFactory::scene<SceneEvents_96>, 2)
     .methodTable(methodsSceneEvents_23Shape, &invokeSceneEvents_23Shape)
+    .done();
+
+}  // namespace
+
+}  // namespace scripts
+
+namespace scripts {
+
+using namespace ::scripts::support;
+
+// Shared by SceneEvents_81, SceneEvents_82, SceneEvents_83, SceneEvents_84, SceneEvents_85, SceneEvents_86, SceneEvents_104.
+class SceneEvents_81Shape : public com::tessary::behavior::SceneScript {
+public:
+    explicit SceneEvents_81Shape(int = 0, const rt::Dynamic& engine = rt::Dynamic());
+    // No name map and no defaults: the object set-up alone.
+    explicit SceneEvents_81Shape(rt::EmptyInstance);
+
+    void init() override;
+    void forwardMessage(const std::string& msg) override;
+};
+
+SceneEvents_81Shape::SceneEvents_81Shape(int, const rt::Dynamic&) {
+}
+
+SceneEvents_81Shape::SceneEvents_81Shape(rt::EmptyInstance e) : SceneScript(e) {}
+
+void SceneEvents_81Shape::init() {
+}
+
+void SceneEvents_81Shape::forwardMessage(const std::string&) {}
+
+class SceneEvents_81 final : public SceneEvents_81Shape {
+public:
+    using SceneEvents_81Shape::SceneEvents_81Shape;
+    void init() override { scripts::front::TimeTrialScreen::start(*this, 81); }
+};
+
+class SceneEvents_82 final : public SceneEvents_81Shape {
+public:
+    using SceneEvents_81Shape::SceneEvents_81Shape;
+    void init() override { scripts::front::TimeTrialScreen::start(*this, 82); }
+};
+
+class SceneEvents_83 final : public SceneEvents_81Shape {
+public:
+    using SceneEvents_81Shape::SceneEvents_81Shape;
+    void init() override { scripts::front::TimeTrialScreen::start(*this, 83); }
+};
+
+class SceneEvents_84 final : public SceneEvents_81Shape {
+public:
+    using SceneEvents_81Shape::SceneEvents_81Shape;
+    void init() override { scripts::front::TimeTrialScreen::start(*this, 84); }
+};
+
+class SceneEvents_85 final : public SceneEvents_81Shape {
+public:
+    using SceneEvents_81Shape::SceneEvents_81Shape;
+    void init() override { scripts::front::TimeTrialScreen::start(*this, 85); }
+};
+
+class SceneEvents_86 final : public SceneEvents_81Shape {
+public:
+    using SceneEvents_81Shape::SceneEvents_81Shape;
+    void init() override { scripts::front::TimeTrialScreen::start(*this, 86); }
+};
+
+class SceneEvents_104 final : public SceneEvents_81Shape {
+public:
+    using SceneEvents_81Shape::SceneEvents_81Shape;
+    void init() override { scripts::front::TimeTrialScreen::start(*this, 104); }
+};
+
+namespace {
+
+rt::Dynamic invokeSceneEvents_81Shape(int slot, rt::Object* self, std::vector<rt::Dynamic>& args) {
+    auto& o = static_cast<SceneEvents_81Shape&>(*self);
+    switch (slot) {
+    case 0: o.init(); return rt::Dynamic();
+    case 1: o.forwardMessage(FieldConvert::toText(args[0])); return rt::Dynamic();
+    }
+    return rt::Dynamic();
+}
+
+constexpr rt::MethodDecl methodsSceneEvents_81Shape[] = {
+    {"init", 0},
+    {"forwardMessage", 1},
+};
+
+const bool registeredSceneEvents_81 = rt::ClassBuilder<SceneEvents_81>("scripts.SceneEvents_81", "com.tessary.behavior.SceneScript")
+    .constructorFunction(&ScriptFactory::scene<SceneEvents_81>, 2)
+    .methodTable(methodsSceneEvents_81Shape, &invokeSceneEvents_81Shape)
+    .done();
+
+const bool registeredSceneEvents_82 = rt::ClassBuilder<SceneEvents_82>("scripts.SceneEvents_82", "com.tessary.behavior.SceneScript")
+    .constructorFunction(&ScriptFactory::scene<SceneEvents_82>, 2)
+    .methodTable(methodsSceneEvents_81Shape, &invokeSceneEvents_81Shape)
+    .done();
+
+const bool registeredSceneEvents_83 = rt::ClassBuilder<SceneEvents_83>("scripts.SceneEvents_83", "com.tessary.behavior.SceneScript")
+    .constructorFunction(&ScriptFactory::scene<SceneEvents_83>, 2)
+    .methodTable(methodsSceneEvents_81Shape, &invokeSceneEvents_81Shape)
+    .done();
+
+const bool registeredSceneEvents_84 = rt::ClassBuilder<SceneEvents_84>("scripts.SceneEvents_84", "com.tessary.behavior.SceneScript")
+    .constructorFunction(&ScriptFactory::scene<SceneEvents_84>, 2)
+    .methodTable(methodsSceneEvents_81Shape, &invokeSceneEvents_81Shape)
+    .done();
+
+const bool registeredSceneEvents_85 = rt::ClassBuilder<SceneEvents_85>("scripts.SceneEvents_85", "com.tessary.behavior.SceneScript")
+    .constructorFunction(&ScriptFactory::scene<SceneEvents_85>, 2)
+    .methodTable(methodsSceneEvents_81Shape, &invokeSceneEvents_81Shape)
+    .done();
+
+const bool registeredSceneEvents_86 = rt::ClassBuilder<SceneEvents_86>("scripts.SceneEvents_86", "com.tessary.behavior.SceneScript")
+    .constructorFunction(&ScriptFactory::scene<SceneEvents_86>, 2)
+    .methodTable(methodsSceneEvents_81Shape, &invokeSceneEvents_81Shape)
+    .done();
+
+const bool registeredSceneEvents_104 = rt::ClassBuilder<SceneEvents_104>("scripts.SceneEvents_104", "com.tessary.behavior.SceneScript")
+    .constructorFunction(&ScriptFactory::scene<SceneEvents_104>, 2)
+    .methodTable(methodsSceneEvents_81Shape, &invokeSceneEvents_81Shape)
     .done();
 
 }  // namespace
