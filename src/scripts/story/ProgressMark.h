@@ -13,6 +13,7 @@ public:
     static void markOnce(int marker);
 
     static constexpr int INTRO_SEEN = 0;
+    static constexpr int SAND_INTRO_PLAYED = 1004;
 };
 
 }  // namespace scripts::story
