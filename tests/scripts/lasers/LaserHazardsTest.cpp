@@ -522,3 +522,27 @@ TEST(ElectricBall, DisabledItNeitherBouncesNorStops) {
 }
 
 }  // namespace
+
+// ---- the pack's proving ground, with real contacts ----
+
+TEST(LasersProvingGround, TheMirrorTurnsTheCannonsShotUpAndTheBallBounces) {
+    static const std::unique_ptr<ContentFolder> pack = ContentFolder::gamePack();
+    ScriptBench bench({.game = pack.get(), .scene = 910, .physicsMode = 0});
+    auto ball = bench.actorOfType(5802);
+    ASSERT_TRUE(ball && bench.actorOfType(5801) && bench.actorOfType(972));
+    EXPECT_NEAR(vx(ball), -6.8, EPS);
+    bool bounced = false;
+    for (int i = 0; i < 250; ++i) {
+        bench.step();
+        bounced = bounced || vx(ball) > 6;
+    }
+    EXPECT_TRUE(bounced) << "the ball never turned right: at " << ball->getX(false) << " moving " << vx(ball) << "," << vy(ball);
+    auto shots = bench.actorsOfType(SHOT);
+    ASSERT_FALSE(shots.empty()) << bench.log().text();
+    const auto& first = shots.front();
+    EXPECT_EQ(first->getValue(SHOT_BEHAVIOUR, "_Direction").toFloat(), 0);
+    EXPECT_EQ(first->getAnimation(), "Up");
+    EXPECT_NEAR(first->getX(false), 112, 1);
+    EXPECT_LT(first->getY(false), 100);
+    EXPECT_NEAR(vy(first), -6.8, EPS);
+}
