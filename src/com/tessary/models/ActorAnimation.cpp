@@ -90,8 +90,18 @@ void Actor::endContactsOfBody(std::vector<ActorPtr>& regions) {
 void Actor::rebuildFixtures(const std::string& animName, const fw::Point& o, double cx, double cy) {
     std::vector<ActorPtr> regions;
     endContactsOfBody(regions);
-    if (collisions) collisions->clear();
-    newContactTables();
+    // Emptied in place, not replaced: a collision listener of this actor
+    // may switch its animation while handleCollisions walks the table.
+    if (collisions && simpleCollisions && contacts && regionContacts) {
+        collisions->clear();
+        simpleCollisions->clear();
+        contacts->clear();
+        regionContacts->clear();
+        contactCount = 0;
+        collisionsCount = 0;
+    } else {
+        newContactTables();
+    }
     destroyFixtures();
 
     if (auto* data = bodyData()) data->origin.Set(phys(-o.x), phys(-o.y));
