@@ -8,6 +8,7 @@
 #include "com/tessary/behavior/ScriptActors.h"
 #include "com/tessary/behavior/ScriptScenes.h"
 #include "com/tessary/models/Actor.h"
+#include "runtime/Array.h"
 #include "support/ContentFolder.h"
 #include "support/bench/ScriptBench.h"
 
@@ -281,6 +282,73 @@ TEST(ShiftCycle, TheGatedWaterLevelPollsUntilBeginAndStopsAfterTheEndRegion) {
     seen = watch(bench, {tile}, 20000);
     ASSERT_FALSE(seen[tile.get()].empty());
     EXPECT_EQ(seen[tile.get()].back(), (std::pair<int, std::string>{7460 + 2370, "1"}));
+}
+
+TEST(ShiftCycle, PausingShiftsTheWholeTimetable) {
+    ScriptBench bench({.game = &levels(), .scene = 45});
+    auto tile = bench.actorOfType(789);
+    bench.run(1000);
+    bench.pause();
+    bench.run(3000);
+    bench.unpause();
+    auto seen = watch(bench, {tile}, 4700 + 3990 + 1);
+    EXPECT_EQ(seen[tile.get()], (Changes{{4700, "Grow"}, {4890, "Burn"}, {6680, "Out"}, {6870, "Idle"}, {8690, "Grow"}}));
+}
+
+TEST(ShiftCycle, BeginSetByNameStartsTheCyclesAtTheNextPoll) {
+    ScriptBench bench({.game = &levels(), .scene = 41});
+    auto tile = bench.actorOfType(733);
+    bench.run(2000);
+    // Text is no truth; a number above one half is.
+    Script::setValueForScene("Scene 41", "_Begin", rt::Dynamic("yes"));
+    bench.run(1000);
+    EXPECT_EQ(tile->getAnimation(), "Start");
+    Script::setValueForScene("Scene 41", "_Begin", rt::Dynamic(2.5));
+    auto seen = watch(bench, {tile}, 4500);
+    ASSERT_FALSE(seen[tile.get()].empty());
+    EXPECT_EQ(seen[tile.get()].front(), (std::pair<int, std::string>{4480, "3"}));
+}
+
+// A level whose second shifting type and sound are missing, and a switched
+// level without its region.
+ContentFolder& broken() {
+    static ContentFolder game(std::string(R"({
+      "behaviors": [
+        {"id": 10, "name": "Scene 47", "classname": "scripts.SceneEvents_47", "type": "scene"},
+        {"id": 12, "name": "Scene 49", "classname": "scripts.SceneEvents_49", "type": "scene"}],
+      "sprites": [{"id": 2, "name": "Figure", "animations": )") + kAnimations + R"(}],
+      "actorTypes": [{"id": 787, "name": "Tile", "sprite": 2, "groupID": 1}, {"id": 841, "name": "Lava", "sprite": 2, "groupID": 1}],
+      "scenes": [
+        {"id": 47, "width": 320, "height": 180, "behaviors": [{"id": 10}], "layers": [{"id": 0, "name": "Front"}],
+         "actors": [{"aid": 1, "type": 787, "layer": 0, "x": 10, "y": 10}]},
+        {"id": 49, "width": 320, "height": 180, "behaviors": [{"id": 12}], "layers": [{"id": 0, "name": "Front"}],
+         "actors": [{"aid": 1, "type": 841, "layer": 0, "x": 10, "y": 100}]}]
+    })", true);
+    return game;
+}
+
+int tracesWith(ScriptBench& bench, const std::string& text) {
+    int n = 0;
+    for (const auto& r : bench.log().all({.kind = "trace"})) n += r.name.find(text) != std::string::npos;
+    return n;
+}
+
+TEST(ShiftCycle, AMissingTypeIsTracedAndTheCycleGoesOn) {
+    ScriptBench bench({.game = &broken(), .scene = 47});
+    auto tile = bench.actorOfType(787);
+    auto seen = watch(bench, {tile}, 1700 + 3990 + 1);
+    EXPECT_EQ(seen[tile.get()], (Changes{{1700, "Grow"}, {1890, "Burn"}, {3680, "Out"}, {3870, "Idle"}, {5690, "Grow"}}));
+    EXPECT_GE(tracesWith(bench, "getActorsOfType was passed a null type"), 2);
+    EXPECT_TRUE(bench.log().hasNone({.kind = "sound", .action = "play", .id = 786}));
+}
+
+TEST(ShiftCycle, TheSwitchedLevelWithoutItsRegionStillShifts) {
+    ScriptBench bench({.game = &broken(), .scene = 49});
+    bench.step();
+    EXPECT_GE(bench.log().all({.kind = "trace"}).size(), 1u);
+    Script::shoutToScene("_customEvent_Shift2", rt::Array::make());
+    bench.run(1010);
+    EXPECT_NEAR(bench.actorOfType(841)->getYVelocity(), -0.6, 1e-6);
 }
 
 }  // namespace
