@@ -13,6 +13,7 @@ public:
     static void markOnce(int marker);
 
     static constexpr int INTRO_SEEN = 0;
+    static constexpr int ENDING_SEEN = 1003;
 };
 
 }  // namespace scripts::story

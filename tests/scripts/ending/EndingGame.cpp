@@ -1,0 +1,68 @@
+#include "EndingGame.h"
+
+#include <initializer_list>
+
+namespace endingtest {
+
+std::string endingGameJson(bool withRegion, bool simpleDebris) {
+    std::string types, sprites, behaviors;
+    auto add = [&](int id, int w, int h, bool scripted, int physicsMode = 0, int bodyType = 0) {
+        if (!types.empty()) types += ",\n";
+        types += R"({"id": )" + std::to_string(id) + R"(, "name": "T)" + std::to_string(id) + R"(", "sprite": )" + std::to_string(100000 + id) +
+                 R"(, "physicsMode": )" + std::to_string(physicsMode) + R"(, "bodyType": )" + std::to_string(bodyType) +
+                 R"(, "ignoreGravity": true)" + (scripted ? R"(, "behaviors": [{"id": )" + std::to_string(20000 + id) + "}]" : std::string()) + "}";
+        if (!sprites.empty()) sprites += ",\n";
+        sprites += R"({"id": )" + std::to_string(100000 + id) + R"(, "name": "S)" + std::to_string(id) +
+                   R"(", "animations": [{"id": 0, "name": "1", "frameWidth": )" + std::to_string(w) + R"(, "frameHeight": )" + std::to_string(h) + "}]}";
+        if (scripted)
+            behaviors += R"(, {"id": )" + std::to_string(20000 + id) + R"(, "name": "ActorEvents_)" + std::to_string(id) +
+                         R"(", "classname": "scripts.ActorEvents_)" + std::to_string(id) + R"(", "type": "actor"})";
+    };
+    for (int id : {1028, 1030, 1046, 1048}) add(id, 12, 12, true, simpleDebris ? 1 : 0, 2);
+    add(1044, 16, 16, true);
+    add(1039, 16, 16, true, 0, 2);
+    add(598, 24, 16, true);
+    add(663, 322, 10, false);
+    add(1314, 16, 180, false);
+    add(1020, 320, 180, false);
+    add(700, 16, 16, false, 0, 2);
+
+    auto scene = [](int id, const std::string& actors, const std::string& regions = "") {
+        return R"({"id": )" + std::to_string(id) + R"(, "name": "Scene )" + std::to_string(id) +
+               R"(", "width": 320, "height": 180, "layers": [{"id": 1, "name": "Middle", "order": 1}, {"id": 0, "name": "Front", "order": 0}])" +
+               (id == 77 || id == 79 || id == 87 || id == 24 ? R"(, "behaviors": [{"id": )" + std::to_string(10000 + id) + "}]" : std::string()) +
+               (actors.empty() ? std::string() : R"(, "actors": [)" + actors + "]") +
+               (regions.empty() ? std::string() : R"(, "regions": [)" + regions + "]") + "}";
+    };
+    const std::string scenes =
+        scene(77, "") + ",\n" + scene(78, "") + ",\n" +
+        scene(79,
+              R"({"aid": 2, "type": 700, "x": 100, "y": 20, "layer": 0}, {"aid": 3, "type": 700, "x": 200, "y": 20, "layer": 0},
+                 {"aid": 4, "type": 1039, "x": 40, "y": 0, "layer": 0}, {"aid": 5, "type": 1039, "x": 60, "y": 0, "layer": 0})",
+              withRegion ? R"({"id": 0, "name": "Goal", "x": 90, "y": 100, "box": [140, 40]})" : "") +
+        ",\n" + scene(87, R"({"aid": 1, "type": 700, "x": 20, "y": 100, "layer": 0})") + ",\n" + scene(24, "") + ",\n" + scene(2, "") + ",\n" +
+        scene(500, "");
+    auto tone = [](int id, bool loop) {
+        return R"({"id": )" + std::to_string(id) + R"(, "name": "Sound )" + std::to_string(id) + R"(", "loop": )" + (loop ? "true" : "false") +
+               R"(, "tone": {"wave": "sine", "frequency": 440, "seconds": 0.2}})";
+    };
+    std::string sounds;
+    for (int id : {1050, 1066, 1144, 548, 1145}) sounds += tone(id, false) + ", ";
+    sounds += tone(597, true);
+    std::string sceneBehaviors;
+    for (int id : {77, 79, 87, 24})
+        sceneBehaviors += R"({"id": )" + std::to_string(10000 + id) + R"(, "name": "Scene )" + std::to_string(id) + R"(", "classname": "scripts.SceneEvents_)" +
+                          std::to_string(id) + R"(", "type": "scene"}, )";
+    sceneBehaviors.resize(sceneBehaviors.size() - 2);
+    return R"({
+      "config": {"stageWidth": 320, "stageHeight": 180, "initSceneID": 500,
+        "keys": {"Esc": ["ESCAPE"], "Enter": ["ENTER"]}},
+      "attributes": {"Levels Completed List": []},
+      "sounds": [)" + sounds + R"(],
+      "behaviors": [)" + sceneBehaviors + behaviors + R"(],
+      "sprites": [)" + sprites + R"(],
+      "actorTypes": [)" + types + R"(],
+      "scenes": [)" + scenes + "]}";
+}
+
+}  // namespace endingtest
