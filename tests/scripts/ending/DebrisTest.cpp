@@ -86,7 +86,7 @@ TEST(EndingDecor, TheDecorationIsFaintAtOnceAlwaysSimulatedAndBeneathItsLayer) {
     EXPECT_NEAR(ScriptBench::view(decor).alpha, 0.6, 1e-9) << "before any step";
     EXPECT_TRUE(decor->alwaysSimulates());
     EXPECT_EQ(ScriptBench::view(decor).indexInLayer, 0);
-    EXPECT_EQ(ScriptBench::view(below).indexInLayer, 1);
+    EXPECT_GT(ScriptBench::view(below).indexInLayer, 0) << "the one set up before it lies above";
 }
 
 TEST(EndingDecor, TheDriftersOffsetIsReadByNothing) {

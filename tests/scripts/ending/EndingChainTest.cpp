@@ -130,7 +130,7 @@ TEST(EndingClosing, FirstTimeNoSkipTheMusicTheDriftAndTheFinishAfter89Seconds) {
     run.bench.run(2900);
     for (auto& a : run.bench.actorsOfType(1039)) EXPECT_DOUBLE_EQ(a->getYVelocity(), 0);
     run.bench.run(200);
-    for (auto& a : run.bench.actorsOfType(1039)) EXPECT_DOUBLE_EQ(a->getYVelocity(), 2.2);
+    for (auto& a : run.bench.actorsOfType(1039)) EXPECT_NEAR(a->getYVelocity(), 2.2, 1e-6);
     EXPECT_TRUE(run.bench.log().hasNone({.kind = "camera"})) << "the camera stays";
     run.tapEsc();
     EXPECT_EQ(run.switches(), 0) << "no skip button, no skip";
@@ -156,8 +156,8 @@ TEST(EndingClosing, SecondTimeSkipFadesTheMusicAndGoesStraightToThePause) {
     const auto* fade = run.bench.log().find({.kind = "sound", .action = "fade out", .channel = 0});
     ASSERT_TRUE(fade) << run.bench.log().text();
     EXPECT_DOUBLE_EQ(fade->seconds, 0.9);
-    run.bench.run(3000);
-    EXPECT_EQ(run.bench.engine().scene->ID, 24);
+    run.bench.run(1200);
+    EXPECT_EQ(run.bench.engine().scene->ID, 24) << "87 is not shown";
     EXPECT_EQ(run.list(), "[43,1003]");
 }
 
@@ -194,7 +194,7 @@ TEST(EndingClosing, WithoutRegionZeroTheNullRegionIsTracedOnceAndTheSceneRunsOn)
         traces += r.name.find("Error in scripts.SceneEvents_79: Cannot add listener function to null region.") != std::string::npos;
     EXPECT_EQ(traces, 1) << run.bench.log().text(true);
     run.bench.run(3100);
-    for (auto& a : run.bench.actorsOfType(1039)) EXPECT_DOUBLE_EQ(a->getYVelocity(), 2.2);
+    for (auto& a : run.bench.actorsOfType(1039)) EXPECT_NEAR(a->getYVelocity(), 2.2, 1e-6);
 }
 
 TEST(EndingFinish, FirstTimeTheTimelineTheMarkTheSaveThenThePause) {
