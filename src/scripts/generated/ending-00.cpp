@@ -6,7 +6,9 @@
 #include "runtime/Map.h"
 #include "scripts/ending/EndingChain.h"
 #include "scripts/ending/EndingDecor.h"
+#include "scripts/ending/WorldRun.h"
 #include "scripts/generated/Debris.h"
+#include "scripts/generated/SceneEvents_27.h"
 #include "scripts/generated/SceneEvents_77.h"
 #include "scripts/generated/SceneEvents_79.h"
 #include "scripts/generated/SceneEvents_87.h"
@@ -392,6 +394,321 @@ constexpr rt::MethodDecl methodsSceneEvents_24[] = {
 const bool registeredSceneEvents_24 = rt::ClassBuilder<SceneEvents_24>("scripts.SceneEvents_24", "com.tessary.behavior.SceneScript")
     .constructorFunction(&ScriptFactory::scene<SceneEvents_24>, 2)
     .methodTable(methodsSceneEvents_24, &invokeSceneEvents_24)
+    .done();
+
+}  // namespace
+
+}  // namespace scripts
+
+namespace scripts {
+
+using namespace ::scripts::support;
+
+SceneEvents_27::SceneEvents_27(int, const rt::Dynamic&) {
+    nameMap->set("Start Run", "_StartRun");
+    _StartRun = false;
+}
+
+SceneEvents_27::SceneEvents_27(rt::EmptyInstance e) : SceneScript(e) {}
+
+void SceneEvents_27::forwardMessage(const std::string&) {}
+
+void SceneEvents_27::_customEvent_Skip() {
+    scripts::ending::WorldRun::skip(*this, 27);
+}
+
+namespace {
+
+rt::Dynamic getSceneEvents_27(int slot, rt::Object& self) {
+    auto& o = static_cast<SceneEvents_27&>(self);
+    switch (slot) {
+    case 0: return rt::ConvertOf<decltype(o._StartRun)>::to(o._StartRun);
+    }
+    return rt::Dynamic();
+}
+
+// Converts as a generated class does and gives the value back unchanged.
+rt::Dynamic setSceneEvents_27(int slot, rt::Object& self, const rt::Dynamic& value) {
+    auto& o = static_cast<SceneEvents_27&>(self);
+    switch (slot) {
+    case 0: o._StartRun = FieldConvert::toBool(value); break;
+    }
+    return value;
+}
+
+constexpr rt::FieldDecl fieldsSceneEvents_27[] = {
+    {"_StartRun", rt::FieldType::Bool},
+};
+
+rt::Dynamic invokeSceneEvents_27(int slot, rt::Object* self, std::vector<rt::Dynamic>& args) {
+    auto& o = static_cast<SceneEvents_27&>(*self);
+    switch (slot) {
+    case 0: o._customEvent_Skip(); return rt::Dynamic();
+    case 1: o.init(); return rt::Dynamic();
+    case 2: o.forwardMessage(FieldConvert::toText(args[0])); return rt::Dynamic();
+    }
+    return rt::Dynamic();
+}
+
+constexpr rt::MethodDecl methodsSceneEvents_27[] = {
+    {"_customEvent_Skip", 0},
+    {"init", 0},
+    {"forwardMessage", 1},
+};
+
+const bool registeredSceneEvents_27 = rt::ClassBuilder<SceneEvents_27>("scripts.SceneEvents_27", "com.tessary.behavior.SceneScript")
+    .constructorFunction(&ScriptFactory::scene<SceneEvents_27>, 2)
+    .fieldTable(fieldsSceneEvents_27, &getSceneEvents_27, &setSceneEvents_27)
+    .methodTable(methodsSceneEvents_27, &invokeSceneEvents_27)
+    .done();
+
+}  // namespace
+
+}  // namespace scripts
+
+namespace scripts {
+
+using namespace ::scripts::support;
+
+class SceneEvents_44 : public com::tessary::behavior::SceneScript {
+public:
+    explicit SceneEvents_44(int = 0, const rt::Dynamic& engine = rt::Dynamic());
+    // No name map and no defaults: the object set-up alone.
+    explicit SceneEvents_44(rt::EmptyInstance);
+
+    void init() override;
+    void forwardMessage(const std::string& msg) override;
+    void _customEvent_Skip();
+
+    bool _StartRun = false;  // "Start Run"
+};
+
+SceneEvents_44::SceneEvents_44(int, const rt::Dynamic&) {
+    nameMap->set("Start Run", "_StartRun");
+    _StartRun = false;
+}
+
+SceneEvents_44::SceneEvents_44(rt::EmptyInstance e) : SceneScript(e) {}
+
+void SceneEvents_44::init() {
+    scripts::ending::WorldRun::start(*this, 44);
+}
+
+void SceneEvents_44::forwardMessage(const std::string&) {}
+
+void SceneEvents_44::_customEvent_Skip() {
+    scripts::ending::WorldRun::skip(*this, 44);
+}
+
+namespace {
+
+rt::Dynamic getSceneEvents_44(int slot, rt::Object& self) {
+    auto& o = static_cast<SceneEvents_44&>(self);
+    switch (slot) {
+    case 0: return rt::ConvertOf<decltype(o._StartRun)>::to(o._StartRun);
+    }
+    return rt::Dynamic();
+}
+
+// Converts as a generated class does and gives the value back unchanged.
+rt::Dynamic setSceneEvents_44(int slot, rt::Object& self, const rt::Dynamic& value) {
+    auto& o = static_cast<SceneEvents_44&>(self);
+    switch (slot) {
+    case 0: o._StartRun = FieldConvert::toBool(value); break;
+    }
+    return value;
+}
+
+constexpr rt::FieldDecl fieldsSceneEvents_44[] = {
+    {"_StartRun", rt::FieldType::Bool},
+};
+
+rt::Dynamic invokeSceneEvents_44(int slot, rt::Object* self, std::vector<rt::Dynamic>& args) {
+    auto& o = static_cast<SceneEvents_44&>(*self);
+    switch (slot) {
+    case 0: o._customEvent_Skip(); return rt::Dynamic();
+    case 1: o.init(); return rt::Dynamic();
+    case 2: o.forwardMessage(FieldConvert::toText(args[0])); return rt::Dynamic();
+    }
+    return rt::Dynamic();
+}
+
+constexpr rt::MethodDecl methodsSceneEvents_44[] = {
+    {"_customEvent_Skip", 0},
+    {"init", 0},
+    {"forwardMessage", 1},
+};
+
+const bool registeredSceneEvents_44 = rt::ClassBuilder<SceneEvents_44>("scripts.SceneEvents_44", "com.tessary.behavior.SceneScript")
+    .constructorFunction(&ScriptFactory::scene<SceneEvents_44>, 2)
+    .fieldTable(fieldsSceneEvents_44, &getSceneEvents_44, &setSceneEvents_44)
+    .methodTable(methodsSceneEvents_44, &invokeSceneEvents_44)
+    .done();
+
+}  // namespace
+
+}  // namespace scripts
+
+namespace scripts {
+
+using namespace ::scripts::support;
+
+class SceneEvents_59 : public com::tessary::behavior::SceneScript {
+public:
+    explicit SceneEvents_59(int = 0, const rt::Dynamic& engine = rt::Dynamic());
+    // No name map and no defaults: the object set-up alone.
+    explicit SceneEvents_59(rt::EmptyInstance);
+
+    void init() override;
+    void forwardMessage(const std::string& msg) override;
+    void _customEvent_Skip();
+
+    bool _StartRun = false;  // "Start Run"
+};
+
+SceneEvents_59::SceneEvents_59(int, const rt::Dynamic&) {
+    nameMap->set("Start Run", "_StartRun");
+    _StartRun = false;
+}
+
+SceneEvents_59::SceneEvents_59(rt::EmptyInstance e) : SceneScript(e) {}
+
+void SceneEvents_59::init() {
+    scripts::ending::WorldRun::start(*this, 59);
+}
+
+void SceneEvents_59::forwardMessage(const std::string&) {}
+
+void SceneEvents_59::_customEvent_Skip() {
+    scripts::ending::WorldRun::skip(*this, 59);
+}
+
+namespace {
+
+rt::Dynamic getSceneEvents_59(int slot, rt::Object& self) {
+    auto& o = static_cast<SceneEvents_59&>(self);
+    switch (slot) {
+    case 0: return rt::ConvertOf<decltype(o._StartRun)>::to(o._StartRun);
+    }
+    return rt::Dynamic();
+}
+
+// Converts as a generated class does and gives the value back unchanged.
+rt::Dynamic setSceneEvents_59(int slot, rt::Object& self, const rt::Dynamic& value) {
+    auto& o = static_cast<SceneEvents_59&>(self);
+    switch (slot) {
+    case 0: o._StartRun = FieldConvert::toBool(value); break;
+    }
+    return value;
+}
+
+constexpr rt::FieldDecl fieldsSceneEvents_59[] = {
+    {"_StartRun", rt::FieldType::Bool},
+};
+
+rt::Dynamic invokeSceneEvents_59(int slot, rt::Object* self, std::vector<rt::Dynamic>& args) {
+    auto& o = static_cast<SceneEvents_59&>(*self);
+    switch (slot) {
+    case 0: o._customEvent_Skip(); return rt::Dynamic();
+    case 1: o.init(); return rt::Dynamic();
+    case 2: o.forwardMessage(FieldConvert::toText(args[0])); return rt::Dynamic();
+    }
+    return rt::Dynamic();
+}
+
+constexpr rt::MethodDecl methodsSceneEvents_59[] = {
+    {"_customEvent_Skip", 0},
+    {"init", 0},
+    {"forwardMessage", 1},
+};
+
+const bool registeredSceneEvents_59 = rt::ClassBuilder<SceneEvents_59>("scripts.SceneEvents_59", "com.tessary.behavior.SceneScript")
+    .constructorFunction(&ScriptFactory::scene<SceneEvents_59>, 2)
+    .fieldTable(fieldsSceneEvents_59, &getSceneEvents_59, &setSceneEvents_59)
+    .methodTable(methodsSceneEvents_59, &invokeSceneEvents_59)
+    .done();
+
+}  // namespace
+
+}  // namespace scripts
+
+namespace scripts {
+
+using namespace ::scripts::support;
+
+class SceneEvents_109 : public com::tessary::behavior::SceneScript {
+public:
+    explicit SceneEvents_109(int = 0, const rt::Dynamic& engine = rt::Dynamic());
+    // No name map and no defaults: the object set-up alone.
+    explicit SceneEvents_109(rt::EmptyInstance);
+
+    void init() override;
+    void forwardMessage(const std::string& msg) override;
+    void _customEvent_Skip();
+
+    bool _StartRun = false;  // "Start Run"
+};
+
+SceneEvents_109::SceneEvents_109(int, const rt::Dynamic&) {
+    nameMap->set("Start Run", "_StartRun");
+    _StartRun = false;
+}
+
+SceneEvents_109::SceneEvents_109(rt::EmptyInstance e) : SceneScript(e) {}
+
+void SceneEvents_109::init() {
+    scripts::ending::WorldRun::start(*this, 109);
+}
+
+void SceneEvents_109::forwardMessage(const std::string&) {}
+
+void SceneEvents_109::_customEvent_Skip() {
+    scripts::ending::WorldRun::skip(*this, 109);
+}
+
+namespace {
+
+rt::Dynamic getSceneEvents_109(int slot, rt::Object& self) {
+    auto& o = static_cast<SceneEvents_109&>(self);
+    switch (slot) {
+    case 0: return rt::ConvertOf<decltype(o._StartRun)>::to(o._StartRun);
+    }
+    return rt::Dynamic();
+}
+
+// Converts as a generated class does and gives the value back unchanged.
+rt::Dynamic setSceneEvents_109(int slot, rt::Object& self, const rt::Dynamic& value) {
+    auto& o = static_cast<SceneEvents_109&>(self);
+    switch (slot) {
+    case 0: o._StartRun = FieldConvert::toBool(value); break;
+    }
+    return value;
+}
+
+constexpr rt::FieldDecl fieldsSceneEvents_109[] = {
+    {"_StartRun", rt::FieldType::Bool},
+};
+
+rt::Dynamic invokeSceneEvents_109(int slot, rt::Object* self, std::vector<rt::Dynamic>& args) {
+    auto& o = static_cast<SceneEvents_109&>(*self);
+    switch (slot) {
+    case 0: o._customEvent_Skip(); return rt::Dynamic();
+    case 1: o.init(); return rt::Dynamic();
+    case 2: o.forwardMessage(FieldConvert::toText(args[0])); return rt::Dynamic();
+    }
+    return rt::Dynamic();
+}
+
+constexpr rt::MethodDecl methodsSceneEvents_109[] = {
+    {"_customEvent_Skip", 0},
+    {"init", 0},
+    {"forwardMessage", 1},
+};
+
+const bool registeredSceneEvents_109 = rt::ClassBuilder<SceneEvents_109>("scripts.SceneEvents_109", "com.tessary.behavior.SceneScript")
+    .constructorFunction(&ScriptFactory::scene<SceneEvents_109>, 2)
+    .fieldTable(fieldsSceneEvents_109, &getSceneEvents_109, &setSceneEvents_109)
+    .methodTable(methodsSceneEvents_109, &invokeSceneEvents_109)
     .done();
 
 }  // namespace
