@@ -8,6 +8,7 @@
 #include "scripts/ending/EndingDecor.h"
 #include "scripts/ending/WorldRun.h"
 #include "scripts/generated/Debris.h"
+#include "scripts/generated/SceneEvents_110.h"
 #include "scripts/generated/SceneEvents_27.h"
 #include "scripts/generated/SceneEvents_77.h"
 #include "scripts/generated/SceneEvents_79.h"
@@ -709,6 +710,44 @@ const bool registeredSceneEvents_109 = rt::ClassBuilder<SceneEvents_109>("script
     .constructorFunction(&ScriptFactory::scene<SceneEvents_109>, 2)
     .fieldTable(fieldsSceneEvents_109, &getSceneEvents_109, &setSceneEvents_109)
     .methodTable(methodsSceneEvents_109, &invokeSceneEvents_109)
+    .done();
+
+}  // namespace
+
+}  // namespace scripts
+
+namespace scripts {
+
+using namespace ::scripts::support;
+
+SceneEvents_110::SceneEvents_110(int, const rt::Dynamic&) {
+}
+
+SceneEvents_110::SceneEvents_110(rt::EmptyInstance e) : SceneScript(e) {}
+
+void SceneEvents_110::forwardMessage(const std::string&) {}
+
+namespace {
+
+rt::Dynamic invokeSceneEvents_110(int slot, rt::Object* self, std::vector<rt::Dynamic>& args) {
+    auto& o = static_cast<SceneEvents_110&>(*self);
+    switch (slot) {
+    case 0: o._customEvent_Skip(); return rt::Dynamic();
+    case 1: o.init(); return rt::Dynamic();
+    case 2: o.forwardMessage(FieldConvert::toText(args[0])); return rt::Dynamic();
+    }
+    return rt::Dynamic();
+}
+
+constexpr rt::MethodDecl methodsSceneEvents_110[] = {
+    {"_customEvent_Skip", 0},
+    {"init", 0},
+    {"forwardMessage", 1},
+};
+
+const bool registeredSceneEvents_110 = rt::ClassBuilder<SceneEvents_110>("scripts.SceneEvents_110", "com.tessary.behavior.SceneScript")
+    .constructorFunction(&ScriptFactory::scene<SceneEvents_110>, 2)
+    .methodTable(methodsSceneEvents_110, &invokeSceneEvents_110)
     .done();
 
 }  // namespace

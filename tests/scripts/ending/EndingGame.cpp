@@ -47,12 +47,12 @@ std::string endingGameJson(bool withRegion, bool simpleDebris) {
     add(603, 16, 24, false, 0, 2);
     add(1008, 32, 32, true);
     add(899, 320, 180, true);
-    for (int id : {626, 476, 759, 892, 894, 896, 886, 815, 774, 901, 1301, 1303, 1305}) add(id, 16, 16, false, 0, 2);
+    for (int id : {1308, 1310, 1291, 626, 476, 759, 892, 894, 896, 886, 815, 774, 901, 1301, 1303, 1305}) add(id, 16, 16, false, 0, 2);
 
     auto scene = [](int id, const std::string& actors, const std::string& regions = "") {
         return R"({"id": )" + std::to_string(id) + R"(, "name": "Scene )" + std::to_string(id) +
-               R"(", "width": 320, "height": 180, "layers": [{"id": 1, "name": "Middle", "order": 1}, {"id": 0, "name": "Front", "order": 0}])" +
-               (id == 77 || id == 79 || id == 87 || id == 24 || id == 27 || id == 44 || id == 59 || id == 109 ? R"(, "behaviors": [{"id": )" + std::to_string(10000 + id) + "}]" : std::string()) +
+               R"(", "width": 320, "height": 180, "layers": [{"id": 2, "name": "Back", "order": 2}, {"id": 1, "name": "Middle", "order": 1}, {"id": 0, "name": "Front", "order": 0}])" +
+               (id == 77 || id == 79 || id == 87 || id == 24 || id == 27 || id == 44 || id == 59 || id == 109 || id == 110 ? R"(, "behaviors": [{"id": )" + std::to_string(10000 + id) + "}]" : std::string()) +
                (actors.empty() ? std::string() : R"(, "actors": [)" + actors + "]") +
                (regions.empty() ? std::string() : R"(, "regions": [)" + regions + "]") + "}";
     };
@@ -74,7 +74,9 @@ std::string endingGameJson(bool withRegion, bool simpleDebris) {
                      {"aid": 15, "type": 774, "x": 0, "y": 0, "layer": 0})") + ",\n" +
         scene(109, R"({"aid": 10, "type": 603, "x": 20, "y": 120, "layer": 0}, {"aid": 20, "type": 700, "x": 100, "y": 120, "layer": 0},
                       {"aid": 12, "type": 1305, "x": 0, "y": 0, "layer": 0})") + ",\n" +
-        scene(29, "") + ",\n" + scene(45, "") + ",\n" + scene(63, "") + ",\n" + scene(110, "") + ",\n" +
+        scene(29, "") + ",\n" + scene(45, "") + ",\n" + scene(63, "") + ",\n" + scene(110, R"({"aid": 30, "type": 1308, "x": 150, "y": 110, "layer": 0})") + ",\n" + scene(95, "") + ",\n" +
+        R"({"id": 1100, "name": "Two objects", "width": 320, "height": 180, "layers": [{"id": 1, "name": "Middle", "order": 1}, {"id": 0, "name": "Front", "order": 0}],
+            "behaviors": [{"id": 10110}], "actors": [{"aid": 30, "type": 1308, "x": 150, "y": 110, "layer": 0}, {"aid": 31, "type": 1308, "x": 60, "y": 110, "layer": 0}]})" + ",\n" +
         R"({"id": 440, "name": "Bare 44", "width": 320, "height": 180, "layers": [{"id": 0, "name": "Front", "order": 0}], "behaviors": [{"id": 10044}],
             "actors": [{"aid": 10, "type": 603, "x": 20, "y": 120, "layer": 0}]})";
     auto tone = [](int id, bool loop) {
@@ -86,13 +88,13 @@ std::string endingGameJson(bool withRegion, bool simpleDebris) {
     for (int id : {655, 771, 904}) sounds += tone(id, true) + ", ";
     sounds += tone(597, true);
     std::string sceneBehaviors;
-    for (int id : {77, 79, 87, 24, 27, 44, 59, 109})
+    for (int id : {77, 79, 87, 24, 27, 44, 59, 109, 110})
         sceneBehaviors += R"({"id": )" + std::to_string(10000 + id) + R"(, "name": "Scene )" + std::to_string(id) + R"(", "classname": "scripts.SceneEvents_)" +
                           std::to_string(id) + R"(", "type": "scene"}, )";
     sceneBehaviors.resize(sceneBehaviors.size() - 2);
     return R"({
       "config": {"stageWidth": 320, "stageHeight": 180, "initSceneID": 500,
-        "keys": {"Esc": ["ESCAPE"], "Enter": ["ENTER"]}},
+        "keys": {"Esc": ["ESCAPE"], "Enter": ["ENTER"], "Restart": ["R"]}},
       "attributes": {"Levels Completed List": []},
       "sounds": [)" + sounds + R"(],
       "behaviors": [)" + sceneBehaviors + behaviors + R"(],
