@@ -11,6 +11,7 @@
 #include "scripts/generated/SceneEvents_110.h"
 #include "scripts/generated/SceneEvents_27.h"
 #include "scripts/generated/SceneEvents_77.h"
+#include "scripts/generated/SceneEvents_78.h"
 #include "scripts/generated/SceneEvents_79.h"
 #include "scripts/generated/SceneEvents_87.h"
 #include "scripts/support/FieldConvert.h"
@@ -748,6 +749,48 @@ constexpr rt::MethodDecl methodsSceneEvents_110[] = {
 const bool registeredSceneEvents_110 = rt::ClassBuilder<SceneEvents_110>("scripts.SceneEvents_110", "com.tessary.behavior.SceneScript")
     .constructorFunction(&ScriptFactory::scene<SceneEvents_110>, 2)
     .methodTable(methodsSceneEvents_110, &invokeSceneEvents_110)
+    .done();
+
+}  // namespace
+
+}  // namespace scripts
+
+namespace scripts {
+
+using namespace ::scripts::support;
+
+SceneEvents_78::SceneEvents_78(int, const rt::Dynamic&) {
+}
+
+SceneEvents_78::SceneEvents_78(rt::EmptyInstance e) : SceneScript(e) {}
+
+void SceneEvents_78::forwardMessage(const std::string&) {}
+
+namespace {
+
+rt::Dynamic invokeSceneEvents_78(int slot, rt::Object* self, std::vector<rt::Dynamic>& args) {
+    auto& o = static_cast<SceneEvents_78&>(*self);
+    switch (slot) {
+    case 0: o._customEvent_Continue1(); return rt::Dynamic();
+    case 1: o._customEvent_Continue2(); return rt::Dynamic();
+    case 2: o._customEvent_Skip(); return rt::Dynamic();
+    case 3: o.init(); return rt::Dynamic();
+    case 4: o.forwardMessage(FieldConvert::toText(args[0])); return rt::Dynamic();
+    }
+    return rt::Dynamic();
+}
+
+constexpr rt::MethodDecl methodsSceneEvents_78[] = {
+    {"_customEvent_Continue1", 0},
+    {"_customEvent_Continue2", 0},
+    {"_customEvent_Skip", 0},
+    {"init", 0},
+    {"forwardMessage", 1},
+};
+
+const bool registeredSceneEvents_78 = rt::ClassBuilder<SceneEvents_78>("scripts.SceneEvents_78", "com.tessary.behavior.SceneScript")
+    .constructorFunction(&ScriptFactory::scene<SceneEvents_78>, 2)
+    .methodTable(methodsSceneEvents_78, &invokeSceneEvents_78)
     .done();
 
 }  // namespace

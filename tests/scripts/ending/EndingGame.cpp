@@ -47,17 +47,17 @@ std::string endingGameJson(bool withRegion, bool simpleDebris) {
     add(603, 16, 24, false, 0, 2);
     add(1008, 32, 32, true);
     add(899, 320, 180, true);
-    for (int id : {1308, 1310, 1291, 626, 476, 759, 892, 894, 896, 886, 815, 774, 901, 1301, 1303, 1305}) add(id, 16, 16, false, 0, 2);
+    for (int id : {632, 764, 880, 1062, 1064, 1308, 1310, 1291, 626, 476, 759, 892, 894, 896, 886, 815, 774, 901, 1301, 1303, 1305}) add(id, 16, 16, false, 0, 2);
 
     auto scene = [](int id, const std::string& actors, const std::string& regions = "") {
         return R"({"id": )" + std::to_string(id) + R"(, "name": "Scene )" + std::to_string(id) +
                R"(", "width": 320, "height": 180, "layers": [{"id": 2, "name": "Back", "order": 2}, {"id": 1, "name": "Middle", "order": 1}, {"id": 0, "name": "Front", "order": 0}])" +
-               (id == 77 || id == 79 || id == 87 || id == 24 || id == 27 || id == 44 || id == 59 || id == 109 || id == 110 ? R"(, "behaviors": [{"id": )" + std::to_string(10000 + id) + "}]" : std::string()) +
+               (id == 77 || id == 79 || id == 87 || id == 24 || id == 27 || id == 44 || id == 59 || id == 109 || id == 110 || id == 78 ? R"(, "behaviors": [{"id": )" + std::to_string(10000 + id) + "}]" : std::string()) +
                (actors.empty() ? std::string() : R"(, "actors": [)" + actors + "]") +
                (regions.empty() ? std::string() : R"(, "regions": [)" + regions + "]") + "}";
     };
     const std::string scenes =
-        scene(77, "") + ",\n" + scene(78, "") + ",\n" +
+        scene(77, "") + ",\n" + scene(78, R"({"aid": 10, "type": 603, "x": 150, "y": 112, "layer": 0}, {"aid": 3, "type": 700, "x": 100, "y": 112, "layer": 0})") + ",\n" +
         scene(79,
               R"({"aid": 2, "type": 700, "x": 100, "y": 20, "layer": 0}, {"aid": 3, "type": 700, "x": 200, "y": 20, "layer": 0},
                  {"aid": 4, "type": 1039, "x": 40, "y": 0, "layer": 0}, {"aid": 5, "type": 1039, "x": 60, "y": 0, "layer": 0})",
@@ -84,11 +84,11 @@ std::string endingGameJson(bool withRegion, bool simpleDebris) {
                R"(, "tone": {"wave": "sine", "frequency": 440, "seconds": 0.2}})";
     };
     std::string sounds;
-    for (int id : {1050, 1066, 1144, 548, 1145, 514, 643, 898, 261, 1307}) sounds += tone(id, false) + ", ";
+    for (int id : {1061, 496, 1050, 1066, 1144, 548, 1145, 514, 643, 898, 261, 1307}) sounds += tone(id, false) + ", ";
     for (int id : {655, 771, 904}) sounds += tone(id, true) + ", ";
     sounds += tone(597, true);
     std::string sceneBehaviors;
-    for (int id : {77, 79, 87, 24, 27, 44, 59, 109, 110})
+    for (int id : {77, 78, 79, 87, 24, 27, 44, 59, 109, 110})
         sceneBehaviors += R"({"id": )" + std::to_string(10000 + id) + R"(, "name": "Scene )" + std::to_string(id) + R"(", "classname": "scripts.SceneEvents_)" +
                           std::to_string(id) + R"(", "type": "scene"}, )";
     sceneBehaviors.resize(sceneBehaviors.size() - 2);
