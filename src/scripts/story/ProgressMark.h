@@ -14,6 +14,7 @@ public:
 
     static constexpr int INTRO_SEEN = 0;
     static constexpr int SAND_INTRO_PLAYED = 1004;
+    static constexpr int ENDING_SEEN = 1003;
 };
 
 }  // namespace scripts::story
