@@ -2,9 +2,9 @@
 
 #include "scripts/front/FrontActors.h"
 #include "scripts/menus/MenuActions.h"
+#include "scripts/menus/MouseButton.h"
 #include "scripts/support/GameAttributes.h"
 #include "scripts/support/LiveActors.h"
-#include "scripts/support/ScriptHandler.h"
 
 #include "com/tessary/Input.h"
 #include "com/tessary/behavior/Script.h"
@@ -216,18 +216,8 @@ void hear(Script& self, const Button& b, On on) {
 }
 
 void listen(Script& self, const Button& b, int state, On on) {
-    std::weak_ptr<rt::Object> script = self.weak_from_this();
     const Button* row = &b;
-    auto fn = rt::makeClosure("MenuButton.mouse", 2, [script, row, state, on](std::vector<rt::Dynamic>& args) {
-        auto object = script.lock();
-        if (!object) return rt::Dynamic();
-        auto& s = static_cast<Script&>(*object);
-        if (!support::ScriptHandler::enabled(s) || args.empty() || args[0].toInt() != state) return rt::Dynamic();
-        hear(s, *row, on);
-        return rt::Dynamic();
-    });
-    auto actor = MenuActions::ownActor(self);
-    self.addMouseOverActorListener(actor, rt::Dynamic(fn));
+    MouseButton::on(self, MenuActions::ownActor(self), state, "MenuButton.mouse", [row, on](Script& s) { hear(s, *row, on); });
 }
 
 }  // namespace

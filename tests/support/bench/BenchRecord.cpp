@@ -55,7 +55,7 @@ std::string BenchRecord::text() const {
         out += " " + value.toString() + " for " + num(seconds) + " s";
     } else if (kind == "fullscreen") {
         out += ok ? " on" : " off";
-    } else if (kind == "trace") {
+    } else if (kind == "trace" || kind == "url") {
         out += " " + name;
     }
     return out;

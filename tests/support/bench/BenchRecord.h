@@ -16,6 +16,7 @@
 //   shake       value the intensity, seconds
 //   fullscreen  ok: on or off
 //   exit
+//   url         name: the address handed to the browser
 //   trace       name: the traced text
 
 #include "runtime/Dynamic.h"

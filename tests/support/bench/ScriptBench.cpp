@@ -16,6 +16,7 @@
 #include "com/tessary/models/actor/ActorType.h"
 #include "com/tessary/models/actor/Collision.h"
 #include "framework/display/DisplayObjectContainer.h"
+#include "framework/net/UrlNavigator.h"
 #include "framework/storage/SharedObject.h"
 #include "framework/system/FileSystem.h"
 #include "framework/system/Random.h"
@@ -26,6 +27,7 @@
 #include "support/ContentFolder.h"
 #include "support/bench/BenchWatcher.h"
 #include "support/bench/RecordingGameExit.h"
+#include "support/bench/RecordingUrlOpener.h"
 #include "support/bench/RecordingSoundChannel.h"
 #include "support/engine/WindowInputRig.h"
 
@@ -99,6 +101,8 @@ ScriptBench::ScriptBench(const BenchSetup& setup) : log_(std::make_shared<BenchL
         log->add(std::move(r));
     });
     oldTrace_ = std::move(old);
+    // Pages the scripts open are records; no browser starts.
+    fw::UrlNavigator::setLauncher(std::make_shared<RecordingUrlOpener>(log_, watcher_));
 
     // Saves go to a folder of the game's scratch space.
     if (const char* env = std::getenv("BK_STORAGE_DIR")) {
@@ -172,6 +176,7 @@ ScriptBench::~ScriptBench() {
     else
         ::unsetenv("BK_STORAGE_DIR");
     rt::setTraceFunction(oldTrace_);
+    fw::UrlNavigator::setLauncher(nullptr);
 }
 
 Engine& ScriptBench::engine() { return *rig_->harness->engine; }
