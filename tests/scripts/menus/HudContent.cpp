@@ -58,6 +58,7 @@ std::string build() {
     add(scene(LEVEL, R"({"id": 650, "values": {"Level Number": 15, "Level Number Text": "15"}}, )" + music + ", " + watch, "", 640, 360));
     add(scene(NO_FUNCTIONS, watch, actorAt(1, 620, 100, 60)));
     add(scene(WIDE, watch, "", 1280, 180));
+    add(scene(BACKDROP_FIRST, watch, actorAt(1, 1126, 0, 0) + ", " + actorAt(2, 1085, 50, 0)));
     for (int id : {20, 23, 30, 46, 62, 80, 81, 82, 83, 84, 85, 96, 104}) add(scene(id, watch));
     for (int id : TYPES) {
         add(scene(labOf(id), music + ", " + watch, actorAt(1, id, 100, 60)));

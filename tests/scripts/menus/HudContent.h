@@ -26,6 +26,8 @@ inline constexpr int LEVEL = 1;
 // The same level's pause menu items placed in a scene without the scene
 // functions behaviour: a 618 and a 620.
 inline constexpr int NO_FUNCTIONS = 2;
+// A death-counter backdrop placed before a plain actor on the same layer.
+inline constexpr int BACKDROP_FIRST = 4;
 // 1280 x 180, nothing placed: for the overlays and the banner.
 inline constexpr int WIDE = 3;
 // The lone scene of a type, with music; and without it.

@@ -50,6 +50,13 @@ TEST(HudPieces, TheCounterBackdropsShowTheBandOfTheirCounter) {
     }
 }
 
+TEST(HudPieces, TheDeathCounterBackdropGoesOnTopOfItsLayer) {
+    ScriptBench bench({.game = &game(), .scene = hudtest::BACKDROP_FIRST});
+    bench.step();
+    EXPECT_GT(ScriptBench::view(bench.actorOfType(1126)).indexInLayer, ScriptBench::view(bench.actorOfType(1085)).indexInLayer)
+        << "placed first, it moves above the actor placed after it";
+}
+
 TEST(HudPieces, ADisabledCounterBackdropKeepsItsLook) {
     ScriptBench bench({.game = &game(), .scene = labOf(1126), .attributes = {{"Death Counter", 50}}});
     bench.step();
