@@ -12,12 +12,14 @@
 #include "com/tessary/behavior/ScriptCamera.h"
 #include "com/tessary/behavior/ScriptScenes.h"
 #include "com/tessary/behavior/ScriptSound.h"
+#include "com/tessary/graphics/transitions/Transition.h"
 #include "com/tessary/models/Actor.h"
 #include "runtime/Array.h"
 #include "runtime/Function.h"
 #include "runtime/Trace.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,25 @@ void aboveTrialAnchor(Script&, const std::shared_ptr<Actor>& a) {
 
 void keepSimulated(Script&, const std::shared_ptr<Actor>& a) { a->makeAlwaysSimulate(); }
 
+void anchorBottomRightCorner(Script&, const std::shared_ptr<Actor>& a) {
+    a->anchorToScreen();
+    a->setX(ScriptCamera::getScreenWidth() - a->getWidth());
+    a->setY(ScriptCamera::getScreenHeight() - a->getHeight());
+}
+
+// One companion per start, also when the button is reused.
+void bottomLeftWithCompanion(Script&, const std::shared_ptr<Actor>& a) {
+    a->makeAlwaysSimulate();
+    a->anchorToScreen();
+    a->setX(0);
+    a->setY(ScriptCamera::getScreenHeight() - a->getHeight());
+    front::FrontActors::create(557, a->getX() + a->getWidth() + 4, a->getY(), Script::FRONT);
+}
+
+// The time-trial menu creates it and its own start removes it at once,
+// so it never stays in view.
+void leaveAtOnce(Script&, const std::shared_ptr<Actor>& a) { com::tessary::behavior::ScriptActors::recycleActor(a); }
+
 // The levels' on-screen Esc button: top-right, pressable half a second
 // after it appears, not drawn while the controls are hidden.
 void escButtonCorner(Script& self, const std::shared_ptr<Actor>& a) {
@@ -114,7 +135,7 @@ enum class Looks { Pressed, None };
 // Pressed looks: the click waits for no transition, or for the button's
 // own "_CanBePressed".
 enum class Gate { NoTransition, CanBePressed };
-enum class Extra { None, ShoutTest, ExitGame, EraseProgress, ReleaseEsc };
+enum class Extra { None, ShoutTest, ShoutStart, ExitGame, EraseProgress, ReleaseEsc };
 
 struct Route {
     int scene = -1;  // -1: no switch
@@ -124,6 +145,7 @@ struct Route {
     bool fadeBeforeSwitch = false;
     int loopSound = -1;  // looped on channel 0 that many ms after the click
     int loopDelay = 0;
+    bool defaultColour = false;  // the engine's fade colour rather than black
 };
 
 struct Button {
@@ -161,6 +183,10 @@ constexpr Button buttons[] = {
     {1178, nullptr, Looks::None, Gate::NoTransition, CLICK, 2, -1, none, {.scene = 22, .out = 0.5, .in = 0.5}, Extra::None},
     {1180, nullptr, Looks::None, Gate::NoTransition, -1, 2, -1, none, none, Extra::ExitGame},
     {612, &escButtonCorner, Looks::Pressed, Gate::CanBePressed, -1, 2, -1, none, none, Extra::ReleaseEsc},
+    {1128, &anchorBottomRightCorner, Looks::Pressed, Gate::NoTransition, 1121, 2, -1, none, none, Extra::ShoutStart},
+    {1089, &bottomLeftWithCompanion, Looks::Pressed, Gate::NoTransition, CLICK, 2, -1, none, {.scene = 80, .out = 0.5, .in = 0.5, .defaultColour = true},
+     Extra::None},
+    {1136, &leaveAtOnce, Looks::Pressed, Gate::NoTransition, CLICK, 2, -1, none, none, Extra::None},
 };
 
 void loopLater(const Route& route, const std::shared_ptr<Actor>& owner) {
@@ -178,13 +204,19 @@ void click(Script& self, const Button& b) {
     if (route.scene >= 0) {
         using com::tessary::behavior::ScriptSound;
         if (route.musicFade > 0 && route.fadeBeforeSwitch) ScriptSound::fadeOutSoundOnChannel(0, route.musicFade);
-        MenuActions::switchTo(route.scene, route.out, route.in);
+        if (route.defaultColour) {
+            ScriptScenes::switchScene(route.scene, ScriptScenes::createFadeOut(route.out, std::nullopt),
+                                      ScriptScenes::createFadeIn(route.in, std::nullopt));
+        } else {
+            MenuActions::switchTo(route.scene, route.out, route.in);
+        }
         if (route.musicFade > 0 && !route.fadeBeforeSwitch) ScriptSound::fadeOutSoundOnChannel(0, route.musicFade);
         if (route.loopSound >= 0) loopLater(route, MenuActions::ownActor(self));
     }
     switch (b.extra) {
     case Extra::None: break;
     case Extra::ShoutTest: Script::shoutToScene("_customEvent_Test", rt::Array::make()); break;
+    case Extra::ShoutStart: Script::shoutToScene("_customEvent_Start", nullptr); break;
     case Extra::ExitGame: ScriptScenes::exitGame(); break;
     case Extra::EraseProgress: MenuActions::eraseProgressThenLeave(); break;
     case Extra::ReleaseEsc: com::tessary::Input::simulateKeyRelease("Esc"); break;
