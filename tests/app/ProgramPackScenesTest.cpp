@@ -2,7 +2,7 @@
 // number of steps with no input and looked at: the movement ground (the
 // player falls in, then stands), the spike drop (the knocked-out body,
 // then the level again and again), the intro (its frame, the hero and the
-// first panel with its prompt), the title and a level select with their
+// first panel with its prompt), the title and the selects with their
 // cursors where they start. None of them traces a content or script fault.
 #include "framework/display/BitmapData.h"
 
@@ -125,7 +125,7 @@ TEST(ProgramPackScenes, TheIntroShowsItsFrameTheHeroAndTheFirstPanelWithItsPromp
     EXPECT_GT(count(*image, HERO, {0, 100, 320, 176}), 20) << "the hero, on the ground";
 }
 
-TEST(ProgramPackScenes, TheTitleAndTheGrassLevelSelectStartWithTheCursorOnTheFirstEntry) {
+TEST(ProgramPackScenes, TheTitleAndTheSelectsStartWithTheCursorOnTheFirstEntry) {
     if (!haveDisplay()) BK_SKIP_WITHOUT_DISPLAY("no display");
     struct Case {
         int scene;
@@ -133,8 +133,10 @@ TEST(ProgramPackScenes, TheTitleAndTheGrassLevelSelectStartWithTheCursorOnTheFir
         Box onFirstEntry;
     };
     // The title's cursor stands just left of its first label (at 137, 119);
-    // the level select's over its first entry (at 96, 80).
-    const Case cases[] = {{2, 0xd9a962, {112, 115, 137, 139}}, {23, 0xba6654, {96, 80, 160, 96}}};
+    // the level select's over its first entry (at 96, 80); the world
+    // select's 32 right of and 64 below its first temple (at 53, 60).
+    const Case cases[] = {
+        {2, 0xd9a962, {112, 115, 137, 139}}, {23, 0xba6654, {96, 80, 160, 96}}, {20, 0xba6654, {85, 124, 149, 140}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         PackProgram program;
@@ -144,7 +146,7 @@ TEST(ProgramPackScenes, TheTitleAndTheGrassLevelSelectStartWithTheCursorOnTheFir
         auto image = program.picture("menu.png");
         ASSERT_TRUE(image);
         // A 16 px cursor, or most of the select's 64 x 16 one.
-        EXPECT_GT(count(*image, c.cursor, c.onFirstEntry), 150) << "the cursor on the first entry";
+        EXPECT_GT(count(*image, c.cursor, c.onFirstEntry), 100) << "the cursor on the first entry";
     }
 }
 

@@ -1,5 +1,6 @@
 #include "support/ChildProcess.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -24,9 +25,13 @@ std::string slurp(const std::string& path) {
 ChildProcess::Running ChildProcess::start(const std::string& program, const std::vector<std::string>& args,
                                           const std::string& workingFolder,
                                           const std::vector<std::pair<std::string, std::string>>& env) {
+    // Named for this process and run, so that programs started at once in
+    // one folder (test shards sharing a game folder) keep their own output.
+    static std::atomic<int> runs{0};
+    const std::string tag = std::to_string(::getpid()) + "-" + std::to_string(runs++);
     Running child;
-    child.outPath = workingFolder + "/.child-stdout";
-    child.errPath = workingFolder + "/.child-stderr";
+    child.outPath = workingFolder + "/.child-stdout-" + tag;
+    child.errPath = workingFolder + "/.child-stderr-" + tag;
     std::vector<std::string> argv = {program};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;

@@ -29,7 +29,12 @@ TEST(ButtonPack, TheProvingGroundShowsLockedButtonsAndTracesNoError) {
     const auto back = ScriptBench::view(bench.actorOfType(5503));
     EXPECT_DOUBLE_EQ(back.x, 0);
     EXPECT_DOUBLE_EQ(back.y, 180 - 16);
-    for (const auto& r : bench.log().all({.kind = "trace"})) EXPECT_EQ(r.name.rfind("Load Atlas", 0), 0u) << r.name;
+    // Atlas loads, and the configuration's own notes when an earlier test
+    // of this process ran on another game.
+    for (const auto& r : bench.log().all({.kind = "trace"}))
+        if (r.name.rfind("value of ", 0) != 0) {
+            EXPECT_EQ(r.name.rfind("Load Atlas", 0), 0u) << r.name;
+        }
 }
 
 }  // namespace
