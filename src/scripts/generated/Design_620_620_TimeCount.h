@@ -60,8 +60,9 @@ public:
     static std::string formatTime(double t, const std::string& s1, const std::string& s2);
     // The stored value a comparison reads; null when there is none.
     rt::Dynamic storedValue() const;
-    // The list position "Index" names; -1 (traced) when it names none.
+    // The list position "Index" names; -1 when it names none (traced by init).
     long long listPosition() const;
+    // False once init found no list or no position: nothing is loaded or saved.
     bool listUsable_ = true;
 };
 

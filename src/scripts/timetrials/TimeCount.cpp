@@ -87,6 +87,9 @@ void Self::init() {
             if (!held.asArray()) {
                 listUsable_ = false;
                 trace("\"Save Game Attribute\" \"" + _SaveGameAttribute + "\" holds no list; the time is neither loaded nor saved");
+            } else if (listPosition() < 0) {
+                listUsable_ = false;
+                trace("\"Index\" " + HudText::number(_Index) + " is no list position; the time is neither loaded nor saved");
             } else {
                 setValueForScene(SELF_NAME, "_SaveList", held);
                 if (!_SaveList) _SaveList = held.asArray();  // attached under another name
@@ -113,10 +116,7 @@ void Self::init() {
 
 long long Self::listPosition() const {
     const double at = std::trunc(_Index);
-    if (!std::isfinite(at) || at < 0 || at > 1e9) {
-        trace("\"Index\" " + HudText::number(_Index) + " is no list position; the time is neither loaded nor saved");
-        return -1;
-    }
+    if (!std::isfinite(at) || at < 0 || at > 1e9) return -1;
     return static_cast<long long>(at);
 }
 

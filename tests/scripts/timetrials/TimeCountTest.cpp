@@ -117,23 +117,18 @@ TEST(TimeCount, ThePauseMenuStopsTheTimerAndResumingGoesOn) {
 
 TEST(TimeCount, LevelsInARowCarryTheTime) {
     ScriptBench bench(at(1, {{"Time Trial Mode", 1}}));
-    double expected = 0;
     for (int scene : {2, 3}) {
         bench.step(30);
-        for (int i = 0; i < 30; ++i) expected += 0.01;
         ScriptScenes::switchScene(scene, nullptr, nullptr);
         bench.step();
         ASSERT_EQ(ScriptScenes::getCurrentScene(), scene);
-        // The step of the switch counted once more in the scene left.
-        expected = attribute("Time Counter").toFloat();
-        EXPECT_GT(expected, 0.29 * (scene - 1));
-        EXPECT_EQ(bench.engine().getValue(TIMER, "_InitialTime").toFloat() > 0, true) << scene;
+        // Each level's timer starts from the time the level before it left.
+        const double carried = bench.engine().getValue(TIMER, "_InitialTime").toFloat();
+        EXPECT_GT(carried, 0.3 * (scene - 1) - 0.001) << scene;
+        bench.step(20);
+        EXPECT_EQ(attribute("Time Counter").toFloat(), timeOf(bench)) << "written every step";
+        EXPECT_NEAR(timeOf(bench), carried + 0.2, 0.0101);
     }
-    const double from = attribute("Time Counter").toFloat();
-    bench.step(10);
-    double more = from;
-    for (int i = 0; i < 10; ++i) more += 0.01;
-    EXPECT_EQ(attribute("Time Counter").toFloat(), more);
 }
 
 TEST(TimeCount, ARunOverTheCapStartsInterrupted) {
@@ -276,7 +271,14 @@ TEST(TimeCount, AListSaveWithoutAListOrAPositionIsTracedAndSavesNothing) {
         Script::sayToScene(TIMER, "init", rt::Array::make());
         bench.engine().setValue(TIMER, "_Time", rt::Dynamic(3.0));
         Script::sayToScene(TIMER, "_customEvent_SaveTime", rt::Array::make());
-        EXPECT_GE(bench.log().all({.kind = "trace"}).size(), 1u);
+        // Running and saving every step does not trace again.
+        bench.engine().setValue(TIMER, "StopTimer", rt::Dynamic(false));
+        bench.engine().setValue(TIMER, "_SaveOnlywithTrigger", rt::Dynamic(false));
+        bench.engine().setValue(TIMER, "_ReplaceOptions", rt::Dynamic("Always Replace"));
+        bench.step(3);
+        int complaints = 0;
+        for (const auto& r : bench.log().all({.kind = "trace"})) complaints += r.name.rfind("Scene 10: ", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(complaints, 1) << bench.log().text(true);
         const rt::Dynamic now = attribute("Stored");
         if (auto list = now.asArray()) {
             EXPECT_EQ(list->length(), 0);
