@@ -38,6 +38,8 @@ Lines of a row:
     static <Name> <arity>                 a static custom block, written by hand,
                                           reached through the class's statics
     init [own | <function>]
+    forward own                           forwardMessage written by hand (the
+                                          messages that name no member)
     listener <name>                       a member rt::Dynamic name(args&)
                                           written by hand, for handlers
     member <C++ declaration>              hidden state or a helper, by hand
@@ -129,6 +131,7 @@ class Row:
         self.blocks = []  # (name, arity, Handler)
         self.statics = []  # (name, arity): hand-written static blocks
         self.init = Handler(None)
+        self.forward = False
         self.listeners = []
         self.members = []
         self.includes = []
@@ -141,7 +144,7 @@ class Row:
 
     @property
     def handwritten(self):
-        return (self.init.own or any(h.own for _, h in self.events) or any(h.own for _, _, h in self.blocks)
+        return (self.init.own or self.forward or any(h.own for _, h in self.events) or any(h.own for _, _, h in self.blocks)
                 or self.members or self.listeners or self.statics)
 
     @property
@@ -304,6 +307,10 @@ def parse_table(path):
             row.statics.append((words[0], int(words[1])))
         elif key == "init":
             row.init = parse_handler(words, where)
+        elif key == "forward":
+            if words != ["own"]:
+                raise TableError("%s: forward own" % where)
+            row.forward = True
         elif key == "listener":
             if len(words) != 1 or not IDENT.match(words[0]):
                 raise TableError("%s: listener name" % where)
@@ -502,7 +509,8 @@ def handler_definitions(row, cls, number, family=False):
     body = [] if family and row.init.routine else handler_body(row, row.init, "", False, number)
     if body is not None:
         out += ["void %s::init() {" % cls] + body + ["}", ""]
-    out += ["void %s::forwardMessage(const std::string&) {}" % cls, ""]
+    if not row.forward:
+        out += ["void %s::forwardMessage(const std::string&) {}" % cls, ""]
     for n, h in row.events:
         body = handler_body(row, h, "", False, number)
         if body is not None:

@@ -43,6 +43,8 @@ public:
     rt::Dynamic nextLevel(std::vector<rt::Dynamic>& args);
     rt::Dynamic lateVolume(std::vector<rt::Dynamic>& args);
     rt::Dynamic startWorldEndMusic(std::vector<rt::Dynamic>& args);
+    rt::Dynamic bossWinSaved(std::vector<rt::Dynamic>& args);
+    rt::Dynamic resultsMusic(std::vector<rt::Dynamic>& args);
 
     double _CameraMode = 0;  // "Camera Mode"
     double _LevelNumber = 0;  // "Level Number"
@@ -76,6 +78,8 @@ public:
     int nextLevelID() const;
     // The sound the world's end loops once its switch has begun.
     int worldEndMusic_ = -1;
+    // Where the final-boss win goes once saved: 86, 84 or 77.
+    int bossWinScene_ = -1;
 };
 
 }  // namespace scripts

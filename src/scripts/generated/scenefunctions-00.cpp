@@ -59,9 +59,6 @@ Design_650_650_SceneFunctionsBehavior::Design_650_650_SceneFunctionsBehavior(rt:
 
 void Design_650_650_SceneFunctionsBehavior::forwardMessage(const std::string&) {}
 
-void Design_650_650_SceneFunctionsBehavior::_customEvent_FinalBossWin() {
-}
-
 namespace {
 
 rt::Dynamic getDesign_650_650_SceneFunctionsBehavior(int slot, rt::Object& self) {

@@ -12,6 +12,7 @@
 #include "com/tessary/graphics/transitions/Transition.h"
 #include "com/tessary/models/Actor.h"
 #include "com/tessary/utils/Utils.h"
+#include "framework/store/Steam.h"
 #include "runtime/Array.h"
 #include "runtime/Trace.h"
 #include "scripts/menus/Muting.h"
@@ -452,6 +453,82 @@ void Self::_customEvent_TimeTrial5() {
             return;
         }
     }
+}
+
+// ---- the final boss ----
+
+namespace {
+
+constexpr int RUNNER = 603, RESULTS = 1109, START_SOUND = 1121, RESULTS_MUSIC = 597;
+
+// The key once into "Achievements List"; the store hears of it on every
+// grant while it is wanted and running.
+void grant(const char* key, const char* storeID) {
+    rt::ArrayPtr granted = ScriptSaving::getGameAttribute("Achievements List").asArray();
+    if (!granted) {
+        granted = rt::Array::make();
+        ScriptSaving::setGameAttribute("Achievements List", rt::Dynamic(granted));
+    }
+    if (!com::tessary::utils::Utils::contains(granted, rt::Dynamic(key))) granted->push(rt::Dynamic(key));
+    if (Muting::flag("Steamworks On") && fw::Steam::isSteamRunning()) fw::Steam::setAchievement(storeID);
+}
+
+}  // namespace
+
+// The grants come before the save, so the slot holds every achievement of
+// this win even when the player quits during the ending.
+void Self::_customEvent_FinalBossWin() {
+    forEach(HIDE_CONTROLS_BUTTON, [](const ActorPtr& a) { ScriptActors::recycleActor(a); });
+    for (int type : CONTROLS) forEach(type, [](const ActorPtr& a) { ScriptActors::recycleActor(a); });
+    forEach(PLAYER, [](const ActorPtr& player) {
+        if (ActorPtr runner = create(RUNNER, std::round(player->getX()), std::round(player->getY()))) {
+            runner->setAnimation("Run L");
+            runner->setXVelocity(-6);
+            runner->setYVelocity(6);
+        }
+        ScriptActors::recycleActor(player);
+    });
+    const double mode = Muting::number("Time Trial Mode");
+    const double deaths = Muting::number("Death Counter");
+    if (mode == WORLD_TOUR || mode == 4) {
+        ScriptSaving::setGameAttribute("Ad Counter", rt::Dynamic(8));
+        tellTimer("_customEvent_InterruptTimer");
+        ScriptSound::pauseSoundOnChannel(0);
+        play(START_SOUND, 2);
+        if (mode == WORLD_TOUR && deaths < 11) grant("NoDeathsWorld", "nodeaths_world");
+        bossWinScene_ = mode == WORLD_TOUR ? 86 : 84;
+    } else {
+        rt::ArrayPtr completed = ScriptSaving::getGameAttribute("Levels Completed List").asArray();
+        if (!completed) {
+            completed = rt::Array::make();
+            ScriptSaving::setGameAttribute("Levels Completed List", rt::Dynamic(completed));
+        }
+        if (!com::tessary::utils::Utils::contains(completed, rt::Dynamic(104))) completed->push(rt::Dynamic(104));
+        bossWinScene_ = 77;
+    }
+    grant("GoldenTreasure", "golden_treasure");
+    if (deaths < 4) grant("NoDeathsGolden", "nodeaths_golden");
+    // A failed save is traced by the save; the ending goes on.
+    ScriptSaving::saveGame("mySave", ScriptHandler::timer<&Self::bossWinSaved>(*this, "SceneFunctions.bossWinSaved"));
+}
+
+rt::Dynamic Self::bossWinSaved(std::vector<rt::Dynamic>&) {
+    if (bossWinScene_ == 77) {
+        ScriptSound::fadeOutSoundOnChannel(0, 0.9);
+        ScriptScenes::switchScene(77, ScriptScenes::createFadeOut(1.0, ScriptScenes::DEFAULT_COLOR),
+                                  ScriptScenes::createFadeIn(0.4, ScriptScenes::DEFAULT_COLOR));
+        return rt::Dynamic();
+    }
+    ScriptScenes::switchScene(bossWinScene_, ScriptScenes::createFadeOut(1.8, ScriptScenes::DEFAULT_COLOR),
+                              ScriptScenes::createFadeIn(0.8, ScriptScenes::DEFAULT_COLOR));
+    ScriptActors::createActorInNextScene(ScriptActors::getActorType(RESULTS), 80, 104, FRONT);
+    runLater(1700, ScriptHandler::timer<&Self::resultsMusic>(*this, "SceneFunctions.resultsMusic"), nullptr);
+    return rt::Dynamic();
+}
+
+rt::Dynamic Self::resultsMusic(std::vector<rt::Dynamic>&) {
+    ScriptSound::loopSoundOnChannel(ScriptSound::getSound(RESULTS_MUSIC), 0);
+    return rt::Dynamic();
 }
 
 rt::Dynamic Self::startWorldEndMusic(std::vector<rt::Dynamic>&) {
