@@ -3,7 +3,7 @@
 #include "com/tessary/engine/SceneActor.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Map.h"
-#include "scripts/menus/HudPieces.h"
+#include "scripts/menus/HudWidgets.h"
 #include "scripts/menus/OptionToggles.h"
 #include "scripts/menus/PauseItems.h"
 #include "scripts/support/FieldConvert.h"
@@ -563,55 +563,55 @@ void ActorEvents_1126Shape::forwardMessage(const std::string&) {}
 class ActorEvents_1126 final : public ActorEvents_1126Shape {
 public:
     using ActorEvents_1126Shape::ActorEvents_1126Shape;
-    void init() override { scripts::menus::HudPieces::start(*this, 1126); }
+    void init() override { scripts::menus::HudWidgets::start(*this, 1126); }
 };
 
 class ActorEvents_1124 final : public ActorEvents_1126Shape {
 public:
     using ActorEvents_1126Shape::ActorEvents_1126Shape;
-    void init() override { scripts::menus::HudPieces::start(*this, 1124); }
+    void init() override { scripts::menus::HudWidgets::start(*this, 1124); }
 };
 
 class ActorEvents_1134 final : public ActorEvents_1126Shape {
 public:
     using ActorEvents_1126Shape::ActorEvents_1126Shape;
-    void init() override { scripts::menus::HudPieces::start(*this, 1134); }
+    void init() override { scripts::menus::HudWidgets::start(*this, 1134); }
 };
 
 class ActorEvents_1083 final : public ActorEvents_1126Shape {
 public:
     using ActorEvents_1126Shape::ActorEvents_1126Shape;
-    void init() override { scripts::menus::HudPieces::start(*this, 1083); }
+    void init() override { scripts::menus::HudWidgets::start(*this, 1083); }
 };
 
 class ActorEvents_1087 final : public ActorEvents_1126Shape {
 public:
     using ActorEvents_1126Shape::ActorEvents_1126Shape;
-    void init() override { scripts::menus::HudPieces::start(*this, 1087); }
+    void init() override { scripts::menus::HudWidgets::start(*this, 1087); }
 };
 
 class ActorEvents_1091 final : public ActorEvents_1126Shape {
 public:
     using ActorEvents_1126Shape::ActorEvents_1126Shape;
-    void init() override { scripts::menus::HudPieces::start(*this, 1091); }
+    void init() override { scripts::menus::HudWidgets::start(*this, 1091); }
 };
 
 class ActorEvents_1020 final : public ActorEvents_1126Shape {
 public:
     using ActorEvents_1126Shape::ActorEvents_1126Shape;
-    void init() override { scripts::menus::HudPieces::start(*this, 1020); }
+    void init() override { scripts::menus::HudWidgets::start(*this, 1020); }
 };
 
 class ActorEvents_614 final : public ActorEvents_1126Shape {
 public:
     using ActorEvents_1126Shape::ActorEvents_1126Shape;
-    void init() override { scripts::menus::HudPieces::start(*this, 614); }
+    void init() override { scripts::menus::HudWidgets::start(*this, 614); }
 };
 
 class ActorEvents_1012 final : public ActorEvents_1126Shape {
 public:
     using ActorEvents_1126Shape::ActorEvents_1126Shape;
-    void init() override { scripts::menus::HudPieces::start(*this, 1012); }
+    void init() override { scripts::menus::HudWidgets::start(*this, 1012); }
 };
 
 namespace {

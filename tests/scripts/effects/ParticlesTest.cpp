@@ -1,6 +1,6 @@
 // Particles that start with a random look and motion: the rising particle
 // (drifting anew every 4 s, even disabled; gone once its top is more than
-// 8 px above the scene), the confetti piece (gone once below the screen,
+// 8 px above the scene), the confetti (gone once below the screen,
 // never at the sides) and the dust puff (two places back, frame 0 or 1).
 
 #include "com/tessary/Engine.h"
@@ -116,7 +116,7 @@ TEST(RisingParticle, GoesOnceItsRoundedTopIsMoreThanEightPixelsAboveTheScene) {
     }
 }
 
-TEST(ConfettiPiece, FallsKeptSimulatedAndGoesOnlyBelowTheScreen) {
+TEST(Confetti, FallsKeptSimulatedAndGoesOnlyBelowTheScreen) {
     std::set<std::string> looks;
     for (std::uint64_t seed : {1, 2, 3, 4, 5, 6}) {
         ScriptBench bench({.game = &game(), .scene = 2, .physicsMode = 1, .seed = seed});

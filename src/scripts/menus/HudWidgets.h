@@ -1,5 +1,5 @@
 #pragma once
-// Pieces of the HUD and the screen that place themselves once when they
+// Widgets of the HUD and the screen that place themselves once when they
 // come into play: the counter backdrops (which then pick one of three
 // looks by the size of their counter on every frame), a corner backdrop,
 // the on-screen controls and the full-screen and banner overlays.
@@ -10,9 +10,9 @@ class Script;
 
 namespace scripts::menus {
 
-class HudPieces {
+class HudWidgets {
 public:
-    HudPieces() = delete;
+    HudWidgets() = delete;
 
     static void start(com::tessary::behavior::Script& self, int classNumber);
 };

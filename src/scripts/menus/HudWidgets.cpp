@@ -1,4 +1,4 @@
-#include "scripts/menus/HudPieces.h"
+#include "scripts/menus/HudWidgets.h"
 
 #include "scripts/front/FrontActors.h"
 #include "scripts/menus/MenuActions.h"
@@ -27,7 +27,7 @@ using com::tessary::behavior::ScriptCamera;
 using com::tessary::models::Actor;
 using ActorPtr = std::shared_ptr<Actor>;
 
-constexpr const char* kClass = "scripts.menus.HudPieces";
+constexpr const char* kClass = "scripts.menus.HudWidgets";
 
 double screenW() { return ScriptCamera::getScreenWidth(); }
 double screenH() { return ScriptCamera::getScreenHeight(); }
@@ -56,7 +56,7 @@ const char* band(const Counter& c) {
 void followCounter(Script& self, const Counter& c) {
     std::weak_ptr<rt::Object> script = self.weak_from_this();
     const Counter* row = &c;
-    auto fn = rt::makeClosure("HudPieces.counter", 4, [script, row](std::vector<rt::Dynamic>&) {
+    auto fn = rt::makeClosure("HudWidgets.counter", 4, [script, row](std::vector<rt::Dynamic>&) {
         auto object = script.lock();
         if (!object) return rt::Dynamic();
         auto& s = static_cast<Script&>(*object);
@@ -123,10 +123,10 @@ constexpr Placement placements[] = {{1134, &cornerBackdrop}, {1083, &leftControl
 
 }  // namespace
 
-void HudPieces::start(Script& self, int classNumber) {
+void HudWidgets::start(Script& self, int classNumber) {
     ActorPtr a = MenuActions::ownActor(self);
     if (!a) {
-        RT_TRACE(kClass, "HUD piece " + std::to_string(classNumber) + " is not on an actor; it does nothing");
+        RT_TRACE(kClass, "HUD widget " + std::to_string(classNumber) + " is not on an actor; it does nothing");
         return;
     }
     for (const Counter& c : counters) {
@@ -141,7 +141,7 @@ void HudPieces::start(Script& self, int classNumber) {
             return;
         }
     }
-    RT_TRACE(kClass, "No HUD piece " + std::to_string(classNumber) + "; it does nothing");
+    RT_TRACE(kClass, "No HUD widget " + std::to_string(classNumber) + "; it does nothing");
 }
 
 }  // namespace scripts::menus

@@ -8,7 +8,7 @@
 
 #include <string>
 
-// A confetti piece: kept simulated wherever it is, falling at 6 to 10 and
+// Confetti: kept simulated wherever it is, falling at 6 to 10 and
 // sideways at -5 to 5, animation "1" to "3"; recycled once its top is
 // below the screen (never at the sides or above, where it is made).
 
@@ -29,7 +29,7 @@ void ActorEvents_1318::init() {
     const int look = ScriptValues::randomInt(1, 3);
     _Animation = look;
     self->setAnimation(std::to_string(look));
-    addWhenUpdatedListener(nullptr, ScriptHandler::listener<&ActorEvents_1318::leaveAtBottom>(*this, "ConfettiPiece.leaveAtBottom"));
+    addWhenUpdatedListener(nullptr, ScriptHandler::listener<&ActorEvents_1318::leaveAtBottom>(*this, "Confetti.leaveAtBottom"));
 }
 
 rt::Dynamic ActorEvents_1318::leaveAtBottom(std::vector<rt::Dynamic>&) {

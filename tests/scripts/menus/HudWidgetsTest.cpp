@@ -1,5 +1,5 @@
-// The HUD's pieces: the counter backdrops' bands, the time-trial and title
-// buttons, and where the corner pieces, the on-screen controls and the
+// The HUD's widgets: the counter backdrops' bands, the time-trial and title
+// buttons, and where the corner widgets, the on-screen controls and the
 // overlays place themselves.
 
 #include "HudContent.h"
@@ -25,7 +25,7 @@ using hudtest::labOf;
 using scripts::front::FrontActors;
 using testsupport::ScriptBench;
 
-TEST(HudPieces, TheCounterBackdropsShowTheBandOfTheirCounter) {
+TEST(HudWidgets, TheCounterBackdropsShowTheBandOfTheirCounter) {
     struct Case {
         int type;
         const char* attribute;
@@ -50,14 +50,14 @@ TEST(HudPieces, TheCounterBackdropsShowTheBandOfTheirCounter) {
     }
 }
 
-TEST(HudPieces, TheDeathCounterBackdropGoesOnTopOfItsLayer) {
+TEST(HudWidgets, TheDeathCounterBackdropGoesOnTopOfItsLayer) {
     ScriptBench bench({.game = &game(), .scene = hudtest::BACKDROP_FIRST});
     bench.step();
     EXPECT_GT(ScriptBench::view(bench.actorOfType(1126)).indexInLayer, ScriptBench::view(bench.actorOfType(1085)).indexInLayer)
         << "placed first, it moves above the actor placed after it";
 }
 
-TEST(HudPieces, ADisabledCounterBackdropKeepsItsLook) {
+TEST(HudWidgets, ADisabledCounterBackdropKeepsItsLook) {
     ScriptBench bench({.game = &game(), .scene = labOf(1126), .attributes = {{"Death Counter", 50}}});
     bench.step();
     auto backdrop = bench.actorOfType(1126);
@@ -67,7 +67,7 @@ TEST(HudPieces, ADisabledCounterBackdropKeepsItsLook) {
     EXPECT_EQ(ScriptBench::view(backdrop).animation, "2");
 }
 
-TEST(HudPieces, TheTimeTrialStartTellsTheSceneOutsideATransition) {
+TEST(HudWidgets, TheTimeTrialStartTellsTheSceneOutsideATransition) {
     {
         hudtest::HudWatch::starts = 0;
         ScriptBench bench({.game = &game(), .scene = labOf(1128)});
@@ -88,7 +88,7 @@ TEST(HudPieces, TheTimeTrialStartTellsTheSceneOutsideATransition) {
     EXPECT_TRUE(bench.log().hasNone({.kind = "sound"}));
 }
 
-TEST(HudPieces, TheTitleCornerButtonLeadsToItsScreenAndBringsOneCompanionPerStart) {
+TEST(HudWidgets, TheTitleCornerButtonLeadsToItsScreenAndBringsOneCompanionPerStart) {
     ScriptBench bench({.game = &game(), .scene = labOf(1089)});
     bench.step();
     auto companions = bench.actorsOfType(557);
@@ -117,14 +117,14 @@ TEST(HudPieces, TheTitleCornerButtonLeadsToItsScreenAndBringsOneCompanionPerStar
     EXPECT_EQ(bench.actorsOfType(557).size(), 2u);
 }
 
-TEST(HudPieces, TheBestTimeMarkerLeavesAsItIsCreated) {
+TEST(HudWidgets, TheBestTimeMarkerLeavesAsItIsCreated) {
     ScriptBench bench({.game = &game(), .scene = labOf(1136)});
     bench.step();
     EXPECT_EQ(bench.actorOfType(1136), nullptr);
     EXPECT_TRUE(bench.log().has({.kind = "actor", .action = "recycled", .id = 1136}));
 }
 
-TEST(HudPieces, CornerPiecesAndControlsPlaceThemselves) {
+TEST(HudWidgets, CornerWidgetsAndControlsPlaceThemselves) {
     struct Case {
         int scene;
         int type;
@@ -151,7 +151,7 @@ TEST(HudPieces, CornerPiecesAndControlsPlaceThemselves) {
     EXPECT_TRUE(bench.actorOfType(1134)->alwaysSimulates());
 }
 
-TEST(HudPieces, TheRightCornerPieceLeavesOncePlaced) {
+TEST(HudWidgets, TheRightCornerWidgetLeavesOncePlaced) {
     ScriptBench bench({.game = &game(), .scene = labOf(1091)});
     bench.step();
     EXPECT_EQ(bench.actorOfType(1091), nullptr);
@@ -161,7 +161,7 @@ TEST(HudPieces, TheRightCornerPieceLeavesOncePlaced) {
     EXPECT_DOUBLE_EQ(gone->y, 164);
 }
 
-TEST(HudPieces, OverlaysTakeTheScreenCornerWhereverTheCameraIs) {
+TEST(HudWidgets, OverlaysTakeTheScreenCornerWhereverTheCameraIs) {
     for (int type : {1020, 614}) {
         SCOPED_TRACE(type);
         ScriptBench bench({.game = &game(), .scene = hudtest::WIDE});
@@ -182,7 +182,7 @@ TEST(HudPieces, OverlaysTakeTheScreenCornerWhereverTheCameraIs) {
     }
 }
 
-TEST(HudPieces, TheBannerCentresOnTheViewAndFadesInOverASecond) {
+TEST(HudWidgets, TheBannerCentresOnTheViewAndFadesInOverASecond) {
     ScriptBench bench({.game = &game(), .scene = hudtest::WIDE});
     bench.step();
     bench.engine().moveCamera(640 + 160, 90);
