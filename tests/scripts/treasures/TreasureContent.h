@@ -8,7 +8,9 @@
 //   scene 108           region 0 alone and the player (its script is the
 //                       rock run's; a test stands in for it)
 //   scene 911           the player at (20, 100), a secret treasure of each
-//                       kind and a world treasure 632, each 20 x 20, apart
+//                       kind (10 to 13, x 100 to 400) and a world treasure 632
+//                       (14, x 500), each 20 x 20 at y 50; layers Front,
+//                       Middle, Back
 //   targets             empty scenes
 // No scene has "Time Count": what it is told is read from the log.
 
@@ -48,12 +50,12 @@ inline std::string gameJson(bool withResults) {
     };
     for (int id : {612, 486, 488, 490, 1083, 1085, 1087, 626, 755, 759, 886, 839, 837, 497, 958, 1012}) plain(id);
     if (withResults) plain(1109);
-    for (int id : {646, 665, 667, 669, 632}) plain(id, R"({"id": )" + std::to_string(20000 + id) + R"(, "enabled": true})", 3);
+    for (int id : {646, 665, 667, 669, 632, 652}) plain(id, R"({"id": )" + std::to_string(20000 + id) + R"(, "enabled": true})", 3);
     std::string behaviours;
     for (int id : {26, 43, 58})
         behaviours += std::string(behaviours.empty() ? "" : ", ") + R"({"id": )" + std::to_string(10000 + id) + R"(, "name": "Scene )" + std::to_string(id) +
                       R"(", "classname": "scripts.SceneEvents_)" + std::to_string(id) + R"(", "type": "scene"})";
-    for (int id : {646, 665, 667, 669, 632})
+    for (int id : {646, 665, 667, 669, 632, 652})
         behaviours += R"(, {"id": )" + std::to_string(20000 + id) + R"(, "name": "Treasure )" + std::to_string(id) +
                       R"(", "classname": "scripts.ActorEvents_)" + std::to_string(id) + R"(", "type": "actor"})";
     std::string scenes = treasureScene(26, R"({"id": 10026})", placed(20, 626, 300, 200) + "," + placed(21, 626, 340, 200)) + "," +
@@ -61,7 +63,8 @@ inline std::string gameJson(bool withResults) {
                          treasureScene(58, R"({"id": 10058})",
                                        placed(20, 886, 300, 200) + "," + placed(21, 839, 340, 200) + "," + placed(22, 837, 380, 200)) +
                          "," + treasureScene(108, "", "");
-    scenes += R"(, {"id": 911, "width": 640, "height": 360, "layers": [{"id": 0, "name": "Front"}, {"id": 1, "name": "Back"}],
+    scenes += R"(, {"id": 911, "width": 640, "height": 360,
+        "layers": [{"id": 0, "name": "Front", "order": 0}, {"id": 1, "name": "Middle", "order": 1}, {"id": 2, "name": "Back", "order": 2}],
         "behaviors": [], "actors": [)" +
               placed(1, 473, 20, 100) + "," + placed(2, 612, 20, 300) + "," + placed(3, 1087, 60, 300) + "," + placed(10, 646, 100, 50) + "," +
               placed(11, 665, 200, 50) + "," + placed(12, 667, 300, 50) + "," + placed(13, 669, 400, 50) + "," + placed(14, 632, 500, 50) + "]}";
