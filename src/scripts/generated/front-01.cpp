@@ -3,62 +3,11 @@
 #include "runtime/ClassBuilder.h"
 #include "runtime/Map.h"
 #include "scripts/front/ControlRelease.h"
-#include "scripts/front/TitleCard.h"
 #include "scripts/support/FieldConvert.h"
 #include "scripts/support/ScriptFactory.h"
 
 #include <string>
 #include <vector>
-
-namespace scripts {
-
-using namespace ::scripts::support;
-
-class SceneEvents_106 : public com::tessary::behavior::SceneScript {
-public:
-    explicit SceneEvents_106(int = 0, const rt::Dynamic& engine = rt::Dynamic());
-    // No name map and no defaults: the object set-up alone.
-    explicit SceneEvents_106(rt::EmptyInstance);
-
-    void init() override;
-    void forwardMessage(const std::string& msg) override;
-};
-
-SceneEvents_106::SceneEvents_106(int, const rt::Dynamic&) {
-}
-
-SceneEvents_106::SceneEvents_106(rt::EmptyInstance e) : SceneScript(e) {}
-
-void SceneEvents_106::init() {
-    scripts::front::TitleCard::start(*this, 106);
-}
-
-void SceneEvents_106::forwardMessage(const std::string&) {}
-
-namespace {
-
-rt::Dynamic invokeSceneEvents_106(int slot, rt::Object* self, std::vector<rt::Dynamic>& args) {
-    auto& o = static_cast<SceneEvents_106&>(*self);
-    switch (slot) {
-    case 0: o.init(); return rt::Dynamic();
-    case 1: o.forwardMessage(FieldConvert::toText(args[0])); return rt::Dynamic();
-    }
-    return rt::Dynamic();
-}
-
-constexpr rt::MethodDecl methodsSceneEvents_106[] = {
-    {"init", 0},
-    {"forwardMessage", 1},
-};
-
-const bool registeredSceneEvents_106 = rt::ClassBuilder<SceneEvents_106>("scripts.SceneEvents_106", "com.tessary.behavior.SceneScript")
-    .constructorFunction(&ScriptFactory::scene<SceneEvents_106>, 2)
-    .methodTable(methodsSceneEvents_106, &invokeSceneEvents_106)
-    .done();
-
-}  // namespace
-
-}  // namespace scripts
 
 namespace scripts {
 

@@ -48,6 +48,10 @@ constexpr Pickup pickups[] = {
     {1291, 600, 4, true, false},
     {1057, 600, 4, true, false},
     {1081, 900, 4, false, false},
+    // the world treasures
+    {632, 600, 4, true, false},
+    {764, 600, 4, true, false},
+    {880, 600, 4, true, false},
 };
 
 // The burst's pieces in creation order; unset: left as creation made it.
@@ -69,14 +73,7 @@ std::shared_ptr<Actor> make(int type, double x, double y, int layerOrder) {
 
 template <std::size_t Row>
 rt::Dynamic sparkle(Script& self, std::vector<rt::Dynamic>&) {
-    auto pickup = own(self);
-    if (!pickup || !pickup->isAlive()) return rt::Dynamic();
-    const double x0 = pickup->getX();
-    const double y0 = pickup->getY();
-    const int x = ScriptValues::randomInt(static_cast<int>(std::trunc(x0 - 4)),
-                                          static_cast<int>(std::trunc(x0 + pickup->getWidth() - pickups[Row].rightInset)));
-    const int y = ScriptValues::randomInt(static_cast<int>(std::trunc(y0 - 4)), static_cast<int>(std::trunc(y0 + pickup->getHeight())));
-    if (auto piece = make(Pickups::SPARKLE, x, y, TOP)) piece->setAnimation("1");
+    if (auto pickup = own(self)) Pickups::sparkleAround(*pickup, pickups[Row].rightInset);
     return rt::Dynamic();
 }
 
@@ -131,6 +128,15 @@ constexpr auto sparkles = sparklers(std::make_index_sequence<std::size(pickups)>
 constexpr auto bursts = bursters(std::make_index_sequence<std::size(pickups)>());
 
 }  // namespace
+
+void Pickups::sparkleAround(const Actor& around, int rightInset) {
+    if (!around.isAlive()) return;
+    const double x0 = around.getX();
+    const double y0 = around.getY();
+    const int x = ScriptValues::randomInt(static_cast<int>(std::trunc(x0 - 4)), static_cast<int>(std::trunc(x0 + around.getWidth() - rightInset)));
+    const int y = ScriptValues::randomInt(static_cast<int>(std::trunc(y0 - 4)), static_cast<int>(std::trunc(y0 + around.getHeight())));
+    if (auto piece = make(Pickups::SPARKLE, x, y, TOP)) piece->setAnimation("1");
+}
 
 void Pickups::start(Script& self, int actorTypeID) {
     for (std::size_t row = 0; row < std::size(pickups); ++row) {

@@ -7,6 +7,9 @@
 namespace com::tessary::behavior {
 class Script;
 }
+namespace com::tessary::models {
+class Actor;
+}
 
 namespace scripts::mechanisms {
 
@@ -15,6 +18,10 @@ public:
     Pickups() = delete;
 
     static void start(com::tessary::behavior::Script& self, int actorTypeID);
+    // One sparkle piece at a random whole point from 4 px left of and above
+    // the actor's box to `rightInset` px short of its right edge and its
+    // bottom edge; none once the actor is no longer alive.
+    static void sparkleAround(const com::tessary::models::Actor& around, int rightInset);
 
     static constexpr int SPARKLE = 497;
     static constexpr int FLASH = 958;

@@ -12,12 +12,12 @@
 #include "com/tessary/graphics/transitions/Transition.h"
 #include "com/tessary/models/Actor.h"
 #include "com/tessary/utils/Utils.h"
-#include "framework/store/Steam.h"
 #include "runtime/Array.h"
 #include "runtime/Trace.h"
 #include "scripts/menus/Muting.h"
 #include "scripts/support/LiveActors.h"
 #include "scripts/support/ScriptHandler.h"
+#include "scripts/treasures/Achievements.h"
 
 #include <cmath>
 #include <functional>
@@ -461,18 +461,6 @@ namespace {
 
 constexpr int RUNNER = 603, RESULTS = 1109, START_SOUND = 1121, RESULTS_MUSIC = 597;
 
-// The key once into "Achievements List"; the store hears of it on every
-// grant while it is wanted and running.
-void grant(const char* key, const char* storeID) {
-    rt::ArrayPtr granted = ScriptSaving::getGameAttribute("Achievements List").asArray();
-    if (!granted) {
-        granted = rt::Array::make();
-        ScriptSaving::setGameAttribute("Achievements List", rt::Dynamic(granted));
-    }
-    if (!com::tessary::utils::Utils::contains(granted, rt::Dynamic(key))) granted->push(rt::Dynamic(key));
-    if (Muting::flag("Steamworks On") && fw::Steam::isSteamRunning()) fw::Steam::setAchievement(storeID);
-}
-
 }  // namespace
 
 // The grants come before the save, so the slot holds every achievement of
@@ -495,7 +483,7 @@ void Self::_customEvent_FinalBossWin() {
         tellTimer("_customEvent_InterruptTimer");
         ScriptSound::pauseSoundOnChannel(0);
         play(START_SOUND, 2);
-        if (mode == WORLD_TOUR && deaths < 11) grant("NoDeathsWorld", "nodeaths_world");
+        if (mode == WORLD_TOUR && deaths < 11) treasures::Achievements::grant("NoDeathsWorld", "nodeaths_world");
         bossWinScene_ = mode == WORLD_TOUR ? 86 : 84;
     } else {
         rt::ArrayPtr completed = ScriptSaving::getGameAttribute("Levels Completed List").asArray();
@@ -506,8 +494,8 @@ void Self::_customEvent_FinalBossWin() {
         if (!com::tessary::utils::Utils::contains(completed, rt::Dynamic(104))) completed->push(rt::Dynamic(104));
         bossWinScene_ = 77;
     }
-    grant("GoldenTreasure", "golden_treasure");
-    if (deaths < 4) grant("NoDeathsGolden", "nodeaths_golden");
+    treasures::Achievements::grant("GoldenTreasure", "golden_treasure");
+    if (deaths < 4) treasures::Achievements::grant("NoDeathsGolden", "nodeaths_golden");
     // A failed save is traced by the save; the ending goes on.
     ScriptSaving::saveGame("mySave", ScriptHandler::timer<&Self::bossWinSaved>(*this, "SceneFunctions.bossWinSaved"));
 }
