@@ -5,11 +5,11 @@
 #include "scripts/hub/HubIntro.h"
 #include "scripts/hub/HubSparkles.h"
 #include "scripts/levels/LeavePlay.h"
-#include "scripts/menus/Muting.h"
 #include "scripts/story/StoryActors.h"
 #include "scripts/story/StoryVerbs.h"
 #include "scripts/support/GameAttributes.h"
 #include "scripts/support/ScriptHandler.h"
+#include "scripts/treasures/Achievements.h"
 
 #include "com/tessary/behavior/ScriptActors.h"
 #include "com/tessary/behavior/ScriptSaving.h"
@@ -18,11 +18,8 @@
 #include "com/tessary/engine/SceneRegion.h"
 #include "com/tessary/graphics/transitions/Transition.h"
 #include "com/tessary/models/Actor.h"
-#include "com/tessary/utils/Utils.h"
-#include "framework/store/Steam.h"
 #include "runtime/Array.h"
 #include "runtime/Function.h"
-#include "runtime/Trace.h"
 
 // The challenge hub: its music and sparkles, a trophy for each secret
 // treasure found, the player placed by the marks (or the introduction on
@@ -44,7 +41,6 @@ using support::GameAttributes;
 using support::ScriptHandler;
 using V = story::StoryVerbs;
 
-constexpr const char* kClass = "scripts.SceneEvents_73";
 
 constexpr int MUSIC = 992;
 constexpr int LEAVING_MUSIC = 597;
@@ -60,20 +56,6 @@ constexpr Trophy trophies[] = {{201, 646, 760, 115}, {202, 665, 784, 115}, {203,
 
 // The order an exit clears the controls in.
 constexpr int CONTROLS[] = {612, 486, 488, 490, 1083, 1085, 1087};
-
-// The local key is listed once; the store is asked on every grant while it
-// is wanted and running. A list that is not a list is replaced.
-void grant(const char* key, const char* storeID) {
-    const rt::Dynamic listed = ScriptSaving::getGameAttribute("Achievements List");
-    rt::ArrayPtr granted = listed.asArray();
-    if (!granted) {
-        if (!listed.isNull()) RT_TRACE(kClass, "\"Achievements List\" is not a list; it is replaced by a new one");
-        granted = rt::Array::make();
-        ScriptSaving::setGameAttribute("Achievements List", rt::Dynamic(granted));
-    }
-    if (!com::tessary::utils::Utils::contains(granted, rt::Dynamic(key))) granted->push(rt::Dynamic(key));
-    if (menus::Muting::flag("Steamworks On") && fw::Steam::isSteamRunning()) fw::Steam::setAchievement(storeID);
-}
 
 bool allTreasures() {
     for (int mark : hub::HubDoor::TREASURES)
@@ -109,7 +91,7 @@ void SceneEvents_73::init() {
         shoutToScene("_customEvent_Info", rt::Array::make());
     }
 
-    grant("HallOfChallenges", "hall_of_challenges");
+    treasures::Achievements::grant(treasures::Achievements::HALL_OF_CHALLENGES);
 
     addActorEntersRegionListener(ScriptActors::getRegion(LEFT_EXIT), ScriptHandler::listener<&SceneEvents_73::leftExit>(*this, "ChallengeHub.leftExit", 1));
     addActorEntersRegionListener(ScriptActors::getRegion(RIGHT_EXIT), ScriptHandler::listener<&SceneEvents_73::rightExit>(*this, "ChallengeHub.rightExit", 1));

@@ -129,7 +129,7 @@ TEST_F(HubEntry, DamagedListsAreReplacedAndTheHubGoesOn) {
     {
         ScriptBench bench(atHub({1001}, {{"Achievements List", rt::Dynamic(7)}}));
         EXPECT_EQ(textsOf(ScriptSaving::getGameAttribute("Achievements List")), std::vector<std::string>{"HallOfChallenges"});
-        EXPECT_EQ(hubtest::tracesWith(bench, "\"Achievements List\" is not a list"), 1);
+        EXPECT_EQ(hubtest::tracesWith(bench, "\"Achievements List\" held 7, not a list"), 1);
         EXPECT_EQ(bench.actorsOfType(473).size(), 1u);
     }
     {
