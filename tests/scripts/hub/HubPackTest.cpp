@@ -41,6 +41,10 @@ TEST(HubPack, TheDoorOpensOnThePacksGeometryAndThePlayerIsGivenBack) {
     ScriptBench bench(hubtest::atHub({201, 202, 203, 204}, {}, &pack()));
     auto player = bench.actorOfType(473);
     ASSERT_TRUE(player);
+    // The scene's functions leave the other camera following the player.
+    EXPECT_FALSE(player->isBehaviorEnabled("Camera Follow Player"));
+    EXPECT_TRUE(player->isBehaviorEnabled("Camera Follow Player2"));
+    EXPECT_EQ(hubtest::tracesWith(bench, "is no number"), 0);
     for (int i = 0; i < 400 && !bench.actorOfType(1006); ++i) {
         bench.press("Right");
         bench.step();
@@ -57,6 +61,7 @@ TEST(HubPack, TheDoorOpensOnThePacksGeometryAndThePlayerIsGivenBack) {
 TEST(HubPack, TheBossSceneFindsItsActors) {
     ScriptBench bench({.game = &pack(), .scene = 76});
     bench.run(200);
+    EXPECT_EQ(hubtest::tracesWith(bench, "is no number"), 0);
     auto rising = std::dynamic_pointer_cast<com::tessary::models::Actor>(com::tessary::behavior::ScriptActors::getActor(2));
     ASSERT_TRUE(rising);
     EXPECT_FLOAT_EQ(rising->getYVelocity(), -2.3f);
