@@ -118,7 +118,9 @@ TEST(HubExit, AFailedSaveIsTracedAndThePlayerLeavesAllTheSame) {
     EXPECT_FALSE(save->ok);
     EXPECT_TRUE(bench.actorOfType(603));
     EXPECT_EQ(bench.log().all({.kind = "switch"}).size(), 1u);
-    EXPECT_GE(bench.log().all({.kind = "trace"}).size(), 1u) << bench.log().text(true);
+    EXPECT_EQ(hubtest::tracesWith(bench, "Error: Failed to flush save file: "), 1) << bench.log().text(true);
+    bench.run(900);
+    EXPECT_TRUE(bench.log().has({.kind = "sound", .action = "loop", .id = 597, .channel = 0}));
 }
 
 }  // namespace
