@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -545,4 +546,67 @@ TEST(LasersProvingGround, TheMirrorTurnsTheCannonsShotUpAndTheBallBounces) {
     EXPECT_NEAR(first->getX(false), 112, 1);
     EXPECT_LT(first->getY(false), 100);
     EXPECT_NEAR(vy(first), -6.8, EPS);
+}
+
+// ---- tile walls in normal physics ----
+
+namespace {
+
+// A ball between two columns of solid tiles, in normal physics. There the
+// tiles collide through the scene's terrain outline (its wireframes), as
+// the editor saves it; tiles alone make no body, so with no outline the
+// ball flies through them.
+std::unique_ptr<ContentFolder> tileWalls(bool outlined) {
+    json rows = json::array();
+    for (int r = 0; r < 11; ++r) rows.push_back("#..................#");
+    json wireframes = json::array();
+    if (outlined) {
+        wireframes.push_back({{"x", 0}, {"y", 0}, {"points", {{0, 176}, {0, 0}, {16, 0}, {16, 176}}}});
+        wireframes.push_back({{"x", 304}, {"y", 0}, {"points", {{0, 176}, {0, 0}, {16, 0}, {16, 176}}}});
+    }
+    json ball = type(BALL, 4, 5, attach(507, {{"Direction", 2}}));
+    ball["bodyType"] = 2;  // dynamic: a kinematic body meets no static one
+    json layer = {{"id", 0}, {"name", "Front"}, {"order", 0}, {"tiles", {{"legend", {{"#", {1, 0}}}}, {"rows", rows}}}};
+    json scene = {{"id", 0},         {"name", "Walls"},        {"width", 320},           {"height", 180},
+                  {"tileWidth", 16}, {"tileHeight", 16},       {"gravityY", 0},          {"layers", {layer}},
+                  {"actors", {place(1, BALL, 150, 80)}},       {"wireframes", wireframes}};
+    json game = {{"config", {{"keys", {{"Left", {"LEFT"}}}}}},
+                 {"groups", {{{"id", 5}, {"name", "Hazards"}}}},
+                 {"collisions", {{5, 1}}},
+                 {"behaviors", packBehaviours()},
+                 {"sprites", {sprite(4, {frame(0, "1", 8, 8)})}},
+                 {"actorTypes", {ball}},
+                 {"tilesets", {{{"id", 1}, {"name", "Wall"}, {"tileWidth", 16}, {"tileHeight", 16},
+                                {"tiles", {{{"id", 0}, {"collision", 0}, {"picture", {{"color", "#806040"}}}}}}}}},
+                 {"scenes", {scene}}};
+    return std::make_unique<ContentFolder>(game.dump(), true);
+}
+
+}  // namespace
+
+TEST(ElectricBall, InNormalPhysicsTileWallsTurnItThroughTheirOutline) {
+    for (bool outlined : {true, false}) {
+        SCOPED_TRACE(outlined ? "outlined" : "tiles alone");
+        const auto game = tileWalls(outlined);
+        ScriptBench bench({.game = game.get(), .scene = 0, .physicsMode = 0});
+        auto ball = bench.actorOfType(BALL);
+        ASSERT_TRUE(ball);
+        double least = 1e9, most = -1e9;
+        bool turnedRight = false, turnedBack = false;
+        for (int i = 0; i < 1500; ++i) {
+            bench.step();
+            least = std::min(least, ball->getX(false));
+            most = std::max(most, ball->getX(false));
+            turnedRight = turnedRight || vx(ball) > 0;
+            turnedBack = turnedBack || (turnedRight && vx(ball) < 0);
+        }
+        if (outlined) {
+            EXPECT_TRUE(turnedRight && turnedBack) << "at " << ball->getX(false) << " moving " << vx(ball);
+            EXPECT_GE(least, 15);
+            EXPECT_LE(most + ball->getWidth(), 305);
+        } else {
+            EXPECT_FALSE(turnedRight);
+            EXPECT_LT(least, 0) << "the ball stopped at " << least;
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include "com/tessary/behavior/Script.h"
 #include "com/tessary/behavior/ScriptActors.h"
 #include "com/tessary/models/Actor.h"
+#include "runtime/Dynamic.h"
 #include "support/ContentFolder.h"
 #include "support/bench/ScriptBench.h"
 
@@ -180,6 +181,26 @@ TEST(ShiftingSurfaces, ATouchedSurfaceHoldsEveryLiveDeathActorAndBody) {
         EXPECT_NE(surface->getY(), top + c.offset);
         EXPECT_NEAR(body->getY(), surface->getY() - c.offset, 1.0);
         EXPECT_NEAR(death->getY(), surface->getY() - c.offset, 1.0);
+    }
+}
+
+TEST(ShiftingSurfaces, TouchedWrittenByNameFollowsTheBooleanConversion) {
+    struct Case {
+        const char* name;
+        rt::Dynamic value;
+        bool carries;
+    };
+    const Case cases[] = {{"2.5", rt::Dynamic(2.5), true}, {"0.5", rt::Dynamic(0.5), false}, {"text", rt::Dynamic("yes"), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptBench bench({.game = &actors(), .scene = 3});
+        bench.step();
+        auto lava = placed(2);
+        auto death = placed(4);
+        const double before = death->getY();
+        lava->setValue("Lava", "_Touched", c.value);
+        bench.step(2);
+        EXPECT_EQ(death->getY(), c.carries ? lava->getY() - 25 : before);
     }
 }
 

@@ -1,9 +1,13 @@
 // The shifting levels on the game's own pack: the first fire level's
 // platforms burn about a second into the first cycle and are idle again
 // three seconds in; the water level's tiles and the switched level's
-// switch, flames and lava are there and answer as the scripts expect.
+// switch, flames and lava are there and answer as the scripts expect; the
+// water secret waits for the player at its start; the twin switch drives
+// its level's parts; the fire shifts burn only while burning, the lava and
+// the water kill.
 
 #include "com/tessary/behavior/Script.h"
+#include "com/tessary/behavior/ScriptActors.h"
 #include "com/tessary/models/Actor.h"
 #include "support/ContentFolder.h"
 #include "support/bench/ScriptBench.h"
@@ -11,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -60,6 +65,85 @@ TEST(ShiftingPack, TheWaterLevelShiftsAndItsWheelLowersTheWater) {
     EXPECT_EQ(wheel->getAnimation(), "2");
     bench.run(5100);
     for (const auto& water : bench.actorsOfType(725)) EXPECT_NEAR(water->getY(), 264, 0.5);
+}
+
+TEST(ShiftingPack, TheWaterSecretWaitsForThePlayerToWalkIntoItsStart) {
+    using com::tessary::behavior::ScriptActors;
+    ScriptBench bench({.game = &pack(), .scene = 41});
+    auto player = bench.actorOfType(473);
+    ASSERT_TRUE(player && ScriptActors::getRegion(0) && ScriptActors::getRegion(1));
+    bench.run(3100);
+    const std::string resting = bench.actorOfType(727)->getAnimation();
+    EXPECT_NE(resting, "3") << "no cycle before the player walks in";
+    // Into the start region, on the floor.
+    player->setX(66);
+    bench.step(2);
+    EXPECT_FALSE(ScriptActors::getRegion(0)) << "the start region is removed once entered";
+    bench.run(1500);
+    EXPECT_EQ(bench.actorOfType(727)->getAnimation(), "3");
+    EXPECT_TRUE(ScriptActors::getRegion(1));
+}
+
+TEST(ShiftingPack, TheTwinSwitchLevelsSwitchDrivesItsParts) {
+    ScriptBench bench({.game = &pack(), .scene = 48});
+    bench.step();
+    auto sw = bench.actorOfType(528);
+    auto player = bench.actorOfType(473);
+    ASSERT_TRUE(sw && player && bench.actorOfType(526) && bench.actorOfType(537) && bench.actorOfType(539) && bench.actorOfType(960));
+    bench.log().clear();
+    bench.collide(sw, player, {});
+    EXPECT_EQ(sw->getAnimation(), "2");
+    EXPECT_EQ(bench.actorOfType(526)->getAnimation(), "2");
+    EXPECT_EQ(bench.actorOfType(537)->getAnimation(), "2");
+    const auto shouts = bench.log().all({.kind = "message", .action = "shout"});
+    ASSERT_EQ(shouts.size(), 2u) << bench.log().text();
+    EXPECT_EQ(shouts[0].name, "_customEvent_Move");
+    EXPECT_EQ(shouts[0].id, bench.actorOfType(539)->ID);
+    EXPECT_EQ(shouts[1].name, "_customEvent_Change");
+    EXPECT_EQ(shouts[1].id, bench.actorOfType(960)->ID);
+}
+
+TEST(ShiftingPack, AFireShiftBurnsOnlyWhileBurning) {
+    // The player stood in a fire shift's box: while it idles nothing
+    // touches (no shape), while it burns its shape kills.
+    ScriptBench bench({.game = &pack(), .scene = 45});
+    auto player = bench.actorOfType(473);
+    auto fire = bench.actorOfType(787);
+    ASSERT_TRUE(player && fire);
+    bench.step(5);
+    player->setX(fire->getX());
+    player->setY(fire->getY() - 4);
+    player->setYVelocity(0);
+    const testsupport::RecordMatch burn{.kind = "message", .name = "_customEvent_Burn"};
+    bench.step(20);
+    EXPECT_EQ(fire->getAnimation(), "Idle");
+    EXPECT_TRUE(bench.log().hasNone(burn));
+    // "Burn" from 1.9 s to 3.69 s of the first cycle.
+    while (bench.time() < 2000) {
+        player->setX(fire->getX());
+        player->setY(fire->getY() - 4);
+        player->setYVelocity(0);
+        bench.step();
+    }
+    EXPECT_EQ(fire->getAnimation(), "Burn");
+    EXPECT_TRUE(bench.log().has(burn));
+}
+
+TEST(ShiftingPack, TheLavaAndTheWaterKillThePlayer) {
+    struct Case {
+        int scene, surface;
+        const char* event;
+    };
+    for (const Case& c : {Case{49, 841, "_customEvent_Lava"}, Case{33, 725, "_customEvent_Drown"}}) {
+        SCOPED_TRACE(c.event);
+        ScriptBench bench({.game = &pack(), .scene = c.scene});
+        bench.step();
+        auto surface = bench.actorOfType(c.surface);
+        auto player = bench.actorOfType(473);
+        ASSERT_TRUE(surface && player);
+        bench.collide(surface, player, {.top = true});
+        EXPECT_TRUE(bench.log().has({.kind = "message", .name = c.event, .id = player->ID}));
+    }
 }
 
 }  // namespace

@@ -1,0 +1,155 @@
+// A level of 300 sparkling pickups and 20 shooters, each shooter facing a
+// wall 64 px away that breaks its shots, in simple physics: 10 s of engine
+// steps per iteration after a warm-up. Time per step, and how many actors
+// were made in the measured steps (sparkles and shots should all come from
+// the recycled pool by then); the same level without the pickups' and the
+// shooters' scripts gives the engine's share. The sparkle here fades and
+// recycles itself (behaviour 225), as the game's own piece is meant to.
+
+#include "com/tessary/Config.h"
+#include "com/tessary/Engine.h"
+#include "com/tessary/Input.h"
+#include "com/tessary/behavior/ScriptActors.h"
+#include "com/tessary/behavior/ScriptEngineLink.h"
+#include "com/tessary/engine/content/DataGameContent.h"
+#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
+#include "com/tessary/engine/statics/InputStatics.h"
+#include "com/tessary/models/ActorMaker.h"
+#include "com/tessary/models/PhysicsMode.h"
+#include "engine/BenchGameFolder.h"
+#include "engine/BenchLoopTimer.h"
+#include "engine/BenchRoot.h"
+#include "engine/BenchServices.h"
+#include "runtime/Array.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace com::tessary;
+using nlohmann::json;
+
+constexpr int PICKUPS = 300, SHOOTERS = 20;
+constexpr int GEM = 492, SPARKLE = 497, FLASH = 958, LEFT_SHOOTER = 1208, RIGHT_SHOOTER = 1204, SHOT = 1206, WALL = 40;
+
+json packBehaviour(int id) {
+    const json all = json::parse(
+        bench::BenchGameFolder::readText(std::filesystem::path(BK_SOURCE_DIR) / "content" / "game" / "behaviours" / "motion.json"));
+    for (const json& b : all["behaviors"])
+        if (b["id"] == id) return b;
+    return json::object();
+}
+
+json frame(int id, const std::string& name, int w, int h) {
+    return {{"id", id}, {"name", name}, {"frameWidth", w}, {"frameHeight", h}, {"durations", {100}},
+            {"shapes", json::array({{{"id", 0}, {"box", {0, 0, w, h}}}})}};
+}
+
+json type(int id, int sprite, int group, bool scripted, json behaviours = json::array()) {
+    json t = {{"id", id}, {"name", "Type " + std::to_string(id)}, {"sprite", sprite}, {"groupID", group}, {"bodyType", 1},
+              {"fixedRotation", true}, {"ignoreGravity", true}, {"behaviors", behaviours}};
+    if (scripted) t["eventSnippetID"] = 20000 + id;
+    return t;
+}
+
+std::string description(bool scripts) {
+    json actors = json::array();
+    int aid = 1;
+    // Pickups in a grid of 20 x 15 over the top of the screen.
+    for (int i = 0; i < PICKUPS; ++i)
+        actors.push_back({{"aid", aid++}, {"type", GEM}, {"layer", 0}, {"x", 8 + (i % 20) * 31}, {"y", 8 + (i / 20) * 18}});
+    // Shooters in two columns below them, each with its wall ahead.
+    for (int i = 0; i < SHOOTERS; ++i) {
+        const bool right = i % 2 == 0;
+        const double y = 300 + (i / 2) * 16, x = right ? 100 : 500;
+        actors.push_back({{"aid", aid++}, {"type", right ? RIGHT_SHOOTER : LEFT_SHOOTER}, {"layer", 0}, {"x", x}, {"y", y}});
+        actors.push_back({{"aid", aid++}, {"type", WALL}, {"layer", 0}, {"x", right ? x + 80 : x - 80}, {"y", y - 4}});
+    }
+    json fade = {{"id", 225}, {"enabled", true}, {"values", {{"Time to Fade After", 0.3}, {"Fade Time", 0.3}, {"Kill After Fade", true}}}};
+    json types = {type(GEM, 1, 8, scripts), type(SPARKLE, 2, 6, false, json::array({fade})), type(FLASH, 1, 6, false),
+                  type(LEFT_SHOOTER, 3, 5, scripts), type(RIGHT_SHOOTER, 3, 5, scripts), type(SHOT, 4, 5, scripts), type(WALL, 5, 1, false)};
+    json behaviours = {packBehaviour(225)};
+    for (int id : {GEM, LEFT_SHOOTER, RIGHT_SHOOTER, SHOT})
+        behaviours.push_back({{"id", 20000 + id}, {"name", "ActorEvents_" + std::to_string(id)},
+                              {"classname", "scripts.ActorEvents_" + std::to_string(id)}, {"type", "actor"}});
+    json game = {
+        {"config", {{"stageWidth", 640}, {"stageHeight", 480}}},
+        {"groups", {{{"id", 5}, {"name", "Hazards"}}, {{"id", 6}, {"name", "Effects"}}, {{"id", 8}, {"name", "Pickups"}}}},
+        {"collisions", {{5, 1}}},
+        {"sounds", {{{"id", 496}, {"name", "Chime"}, {"tone", {{"wave", "sine"}, {"frequency", 900}, {"seconds", 0.05}}}}}},
+        {"behaviors", behaviours},
+        {"sprites",
+         {{{"id", 1}, {"name", "Gem"}, {"animations", {frame(0, "1", 20, 10), frame(1, "2", 20, 10)}}},
+          {{"id", 2}, {"name", "Sparkle"}, {"animations", {frame(0, "1", 4, 4)}}},
+          {{"id", 3}, {"name", "Shooter"}, {"animations", {frame(0, "1", 16, 16), frame(1, "2", 16, 16)}}},
+          {{"id", 4}, {"name", "Shot"}, {"animations", {frame(0, "L", 8, 8), frame(1, "R", 8, 8), frame(2, "3", 8, 8)}}},
+          {{"id", 5}, {"name", "Wall"}, {"animations", {frame(0, "1", 8, 24)}}}}},
+        {"actorTypes", types},
+        {"scenes", {{{"id", 0}, {"name", "Mechanisms"}, {"width", 640}, {"height", 480}, {"gravityY", 0},
+                     {"layers", {{{"id", 1}, {"name", "Back"}, {"order", 1}}, {{"id", 0}, {"name", "Front"}, {"order", 0}}}},
+                     {"actors", actors}}}}};
+    return game.dump();
+}
+
+// Actors of a type ever made: the engine's list keeps the recycled ones.
+int made(int typeID) {
+    auto list = behavior::ScriptActors::getActorsOfType(behavior::ScriptActors::getActorType(typeID));
+    return list ? list->length() : 0;
+}
+
+void mechanisms(benchmark::State& state, bool scripts) {
+    bench::BenchGameFolder folder{scripts ? "mechanisms" : "bare-mechanisms"};
+    folder.build(description(scripts), folder.folder());
+    Config::loadFromString(bench::BenchGameFolder::readText(folder.folder() / "game" / "config" / "game-config.json"));
+    Config::physicsMode = models::PhysicsMode::SIMPLE_PHYSICS;
+    Config::initSceneID = 0;
+    Input::resetStatics();
+    Input::loadInputConfig();
+
+    engine::EngineServices s = bench::benchServices();
+    auto clock = std::make_shared<bench::BenchLoopTimer>();
+    s.timer = clock;
+    s.content = std::make_shared<engine::DataGameContent>();
+    s.display = std::make_shared<engine::FrameworkDisplayFactory>();
+    s.actors = std::make_shared<models::ActorMaker>();
+    s.scripts = std::make_shared<behavior::ScriptEngineLink>();
+    s.input = std::make_shared<engine::InputStatics>();
+    auto e = Engine::create(std::make_shared<bench::BenchRoot>(), s);
+    if (!e->scene) {
+        state.SkipWithError("the scene did not load");
+        return;
+    }
+    auto frame = [&] {
+        e->acc = 0;
+        clock->now += 11;
+        e->onUpdate();
+    };
+    // Two shooter cycles and a sparkle's life: the pools are full.
+    for (int i = 0; i < 600; ++i) frame();
+
+    constexpr int steps = 1000;  // 10 s
+    int newActors = 0;
+    for (auto _ : state) {
+        const int before = made(SPARKLE) + made(SHOT) + made(FLASH);
+        for (int i = 0; i < steps; ++i) frame();
+        newActors += made(SPARKLE) + made(SHOT) + made(FLASH) - before;
+    }
+    state.counters["step"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["new actors"] = static_cast<double>(newActors);
+    state.counters["sparkles"] = made(SPARKLE);
+    state.counters["shots"] = made(SHOT);
+    e = nullptr;
+    Input::resetStatics();
+}
+
+void PickupsAndShooters(benchmark::State& state) { mechanisms(state, true); }
+void BarePickupsAndShooters(benchmark::State& state) { mechanisms(state, false); }
+
+}  // namespace
+
+BENCHMARK(PickupsAndShooters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BarePickupsAndShooters)->Unit(benchmark::kMillisecond);
