@@ -55,7 +55,8 @@ void Self::throwPiece() {
 rt::Dynamic Self::landed(std::vector<rt::Dynamic>& args) {
     auto hit = args.empty() ? nullptr : args[0].as<com::tessary::models::actor::Collision>();
     auto other = hit ? actorOf(hit->otherActor.lock()) : nullptr;
-    if (!other) return rt::Dynamic();
+    // A record may outlive the actor's life it was made in.
+    if (!other || other->recycled) return rt::Dynamic();
     if (!ScriptActors::sameAsAny(rt::Dynamic(ScriptActors::getActorGroup(PLAYERS_GROUP)), rt::Dynamic(other->getType()),
                                  rt::Dynamic(other->getGroup())))
         return rt::Dynamic();

@@ -180,6 +180,28 @@ TEST(BreakableBlock, APlayerFallingOnItInSimplePhysicsBreaksIt) {
     EXPECT_GT(player->getY(), BLOCK_Y) << "fallen past where the block stood";
 }
 
+TEST(BreakableBlock, WithoutItsSoundsItStillBreaksAndAGoneOrMissingOtherActorIsIgnored) {
+    static testsupport::ContentFolder silent(description(false));
+    ScriptBench bench({.game = &silent, .scene = 50, .physicsMode = 1});
+    auto block = bench.actorOfType(BLOCK);
+    auto player = bench.actorOfType(PLAYER);
+    ScriptActors::recycleActor(player);
+    bench.collide(block, player, Sides{.top = true});
+    bench.step();
+    EXPECT_EQ(pieces(bench), 0u) << "a recycled player breaks nothing";
+    bench.collide(block, bench.actorOfType(OTHER), Sides{.top = true});
+    bench.step();
+    EXPECT_EQ(pieces(bench), 0u);
+    block->setValue("ActorEvents_543", "_Collided", rt::Dynamic(false));
+    // A player made anew lands; the sounds are missing, the stages run.
+    auto again = std::dynamic_pointer_cast<Actor>(ScriptActors::createRecycledActor(ScriptActors::getActorType(PLAYER), 20, 20, 0));
+    ASSERT_TRUE(again);
+    bench.collide(block, again, Sides{.top = true});
+    bench.step(100);
+    EXPECT_EQ(pieces(bench), 8u);
+    EXPECT_FALSE(block->isAlive());
+}
+
 TEST(BlockDebris, EachPieceTakesOneOfThreeLooksAndAWholeSidewaysSpeedFromMinusThreeToThree) {
     std::set<std::string> looks;
     std::set<double> speeds;

@@ -21,15 +21,15 @@ namespace resultstest {
 constexpr int PANEL = 1109, TRIGGER = 1130, CONFETTI = 1318, BLOCK = 543, PIECE = 545, BURST = 549, HAZARD = 745, PLAYER = 473,
               OTHER = 700, FLOOR = 701;
 
-inline testsupport::ContentFolder& game() {
-    static testsupport::ContentFolder folder(
-        [] {
+// `withSounds` false: no sounds 547, 548 and 1320 in the content.
+inline std::string description(bool withSounds = true) {
             std::string worlds;
             for (const char* w : {"Grass", "Water", "Fire", "Golden", "World Tour", "Sand"})
                 worlds += std::string(R"(, "Best Time )") + w + R"(": 0, "Least Deaths )" + w + R"(": 0)";
             std::string sounds;
-            for (int id : {547, 548, 1320})
-                sounds += std::string(sounds.empty() ? "" : ",") + R"({"id": )" + std::to_string(id) + R"(, "name": "S)" +
+            if (withSounds)
+                for (int id : {547, 548, 1320})
+                    sounds += std::string(sounds.empty() ? "" : ",") + R"({"id": )" + std::to_string(id) + R"(, "name": "S)" +
                           std::to_string(id) + R"(", "tone": {"wave": "sine", "frequency": 440, "seconds": 0.05}})";
             return R"({
       "config": {"stageWidth": 320, "stageHeight": 180},
@@ -102,8 +102,10 @@ inline testsupport::ContentFolder& game() {
          "actors": [{"aid": 1, "type": 700, "layer": 0, "x": 10, "y": 10}, {"aid": 2, "type": 700, "layer": 0, "x": 20, "y": 10},
                     {"aid": 3, "type": 745, "layer": 0, "x": 100, "y": 100}, {"aid": 4, "type": 473, "layer": 0, "x": 20, "y": 60},
                     {"aid": 5, "type": 700, "layer": 0, "x": 200, "y": 60}]}]})";
-        }(),
-        true);
+}
+
+inline testsupport::ContentFolder& game() {
+    static testsupport::ContentFolder folder(description(), true);
     return folder;
 }
 

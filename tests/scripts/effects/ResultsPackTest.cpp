@@ -2,6 +2,7 @@
 // own content pack (the proving ground 919): the player dropped onto a
 // block breaks it and lands on the floor; the spikes kill the player once.
 
+#include "com/tessary/behavior/ScriptActors.h"
 #include "com/tessary/behavior/ScriptSaving.h"
 #include "com/tessary/models/Actor.h"
 #include "support/ContentFolder.h"
@@ -52,6 +53,19 @@ TEST(ResultsPack, TheSpikesKillThePlayerOnce) {
     player->setY(spikes->getY() - player->getHeight() + 4);
     bench.step(60);
     EXPECT_EQ(com::tessary::behavior::ScriptSaving::getGameAttribute("Death Counter").toFloat(), 1) << bench.log().text(true);
+}
+
+TEST(ResultsPack, AFirstGrassRunOnTheResultSceneKeepsTheRecordAndBringsTheConfetti) {
+    ScriptBench bench({.game = &pack(), .scene = 81, .attributes = {{"Time Trial Mode", 1}, {"Time Counter", 312.5}, {"Death Counter", 4}}});
+    bench.step();
+    using com::tessary::behavior::ScriptActors;
+    ASSERT_TRUE(ScriptActors::createRecycledActor(ScriptActors::getActorType(1109), 80, 104, 0));
+    bench.step(12);
+    EXPECT_EQ(com::tessary::behavior::ScriptSaving::getGameAttribute("Best Time Grass").toFloat(), 312.5);
+    EXPECT_EQ(bench.log().all({.kind = "message", .action = "shout", .name = "_customEvent_Confetti"}).size(), 1u);
+    EXPECT_TRUE(bench.log().has({.kind = "sound", .action = "play", .id = 1320, .channel = 1}));
+    EXPECT_EQ(bench.actorsOfType(1318).size(), 40u);
+    EXPECT_TRUE(bench.log().has({.kind = "save", .name = "mySave"}));
 }
 
 }  // namespace
