@@ -10,6 +10,7 @@
 #include "scripts/generated/Debris.h"
 #include "scripts/generated/SceneEvents_110.h"
 #include "scripts/generated/SceneEvents_27.h"
+#include "scripts/generated/SceneEvents_75.h"
 #include "scripts/generated/SceneEvents_77.h"
 #include "scripts/generated/SceneEvents_78.h"
 #include "scripts/generated/SceneEvents_79.h"
@@ -791,6 +792,86 @@ constexpr rt::MethodDecl methodsSceneEvents_78[] = {
 const bool registeredSceneEvents_78 = rt::ClassBuilder<SceneEvents_78>("scripts.SceneEvents_78", "com.tessary.behavior.SceneScript")
     .constructorFunction(&ScriptFactory::scene<SceneEvents_78>, 2)
     .methodTable(methodsSceneEvents_78, &invokeSceneEvents_78)
+    .done();
+
+}  // namespace
+
+}  // namespace scripts
+
+namespace scripts {
+
+using namespace ::scripts::support;
+
+SceneEvents_75::SceneEvents_75(int, const rt::Dynamic&) {
+    nameMap->set("Ending", "_Ending");
+    _Ending = false;
+    nameMap->set("Ending2", "_Ending2");
+    _Ending2 = false;
+    nameMap->set("Can Skip?", "_CanSkip");
+    _CanSkip = true;
+}
+
+SceneEvents_75::SceneEvents_75(rt::EmptyInstance e) : SceneScript(e) {}
+
+void SceneEvents_75::forwardMessage(const std::string&) {}
+
+namespace {
+
+rt::Dynamic getSceneEvents_75(int slot, rt::Object& self) {
+    auto& o = static_cast<SceneEvents_75&>(self);
+    switch (slot) {
+    case 0: return rt::ConvertOf<decltype(o._Ending)>::to(o._Ending);
+    case 1: return rt::ConvertOf<decltype(o._Ending2)>::to(o._Ending2);
+    case 2: return rt::ConvertOf<decltype(o._CanSkip)>::to(o._CanSkip);
+    }
+    return rt::Dynamic();
+}
+
+// Converts as a generated class does and gives the value back unchanged.
+rt::Dynamic setSceneEvents_75(int slot, rt::Object& self, const rt::Dynamic& value) {
+    auto& o = static_cast<SceneEvents_75&>(self);
+    switch (slot) {
+    case 0: o._Ending = FieldConvert::toBool(value); break;
+    case 1: o._Ending2 = FieldConvert::toBool(value); break;
+    case 2: o._CanSkip = FieldConvert::toBool(value); break;
+    }
+    return value;
+}
+
+constexpr rt::FieldDecl fieldsSceneEvents_75[] = {
+    {"_Ending", rt::FieldType::Bool},
+    {"_Ending2", rt::FieldType::Bool},
+    {"_CanSkip", rt::FieldType::Bool},
+};
+
+rt::Dynamic invokeSceneEvents_75(int slot, rt::Object* self, std::vector<rt::Dynamic>& args) {
+    auto& o = static_cast<SceneEvents_75&>(*self);
+    switch (slot) {
+    case 0: o._customEvent_Continue1(); return rt::Dynamic();
+    case 1: o._customEvent_Continue2(); return rt::Dynamic();
+    case 2: o._customEvent_Continue3(); return rt::Dynamic();
+    case 3: o._customEvent_Continue4(); return rt::Dynamic();
+    case 4: o._customEvent_Skip(); return rt::Dynamic();
+    case 5: o.init(); return rt::Dynamic();
+    case 6: o.forwardMessage(FieldConvert::toText(args[0])); return rt::Dynamic();
+    }
+    return rt::Dynamic();
+}
+
+constexpr rt::MethodDecl methodsSceneEvents_75[] = {
+    {"_customEvent_Continue1", 0},
+    {"_customEvent_Continue2", 0},
+    {"_customEvent_Continue3", 0},
+    {"_customEvent_Continue4", 0},
+    {"_customEvent_Skip", 0},
+    {"init", 0},
+    {"forwardMessage", 1},
+};
+
+const bool registeredSceneEvents_75 = rt::ClassBuilder<SceneEvents_75>("scripts.SceneEvents_75", "com.tessary.behavior.SceneScript")
+    .constructorFunction(&ScriptFactory::scene<SceneEvents_75>, 2)
+    .fieldTable(fieldsSceneEvents_75, &getSceneEvents_75, &setSceneEvents_75)
+    .methodTable(methodsSceneEvents_75, &invokeSceneEvents_75)
     .done();
 
 }  // namespace
