@@ -111,13 +111,6 @@ rt::Dynamic exitEntered(Script& self, std::vector<rt::Dynamic>& args) {
 constexpr ScriptHandler::Body exitHandlers[] = {&exitEntered<0>, &exitEntered<1>, &exitEntered<2>, &exitEntered<3>};
 static_assert(std::size(exitHandlers) == std::size(exits));
 
-rt::Dynamic killEntered(Script&, std::vector<rt::Dynamic>& args) {
-    SceneActorPtr actor = entering(args);
-    if (!LeavePlay::isPlayer(actor) || !actor->isAlive()) return rt::Dynamic();
-    if (auto player = std::dynamic_pointer_cast<com::tessary::models::Actor>(actor)) player->shout("_customEvent_KillPlayer", nullptr);
-    return rt::Dynamic();
-}
-
 rt::Dynamic platformDropEntered(Script&, std::vector<rt::Dynamic>& args) {
     SceneActorPtr actor = entering(args);
     SceneActorPtr dropper = ScriptActors::getActor(ExitRegions::PLATFORM_DROPPER);
@@ -139,13 +132,20 @@ void onEntering(Script& self, int region, const char* name, ScriptHandler::Body 
 
 }  // namespace
 
+rt::Dynamic ExitRegions::killEntered(Script&, std::vector<rt::Dynamic>& args) {
+    SceneActorPtr actor = entering(args);
+    if (!LeavePlay::isPlayer(actor) || !actor->isAlive()) return rt::Dynamic();
+    if (auto player = std::dynamic_pointer_cast<com::tessary::models::Actor>(actor)) player->shout("_customEvent_KillPlayer", nullptr);
+    return rt::Dynamic();
+}
+
 void ExitRegions::start(Script& self, int sceneID) {
     for (std::size_t row = 0; row < std::size(exits); ++row) {
         const Exit& exit = exits[row];
         if (exit.scene != sceneID) continue;
         if (sceneID == 67) {
             Sparkles::startSpawning();
-            for (int region : KILL_REGIONS) onEntering(self, region, "ExitRegions.kill", &killEntered);
+            for (int region : KILL_REGIONS) onEntering(self, region, "ExitRegions.kill", &ExitRegions::killEntered);
         }
         if (sceneID == 37) onEntering(self, PLATFORM_DROP_REGION, "ExitRegions.platformDrop", &platformDropEntered);
         onEntering(self, exit.region, "ExitRegions.exit", exitHandlers[row]);

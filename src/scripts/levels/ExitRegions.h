@@ -7,6 +7,10 @@
 // also have kill regions, sparkles, or a region that drops their one-way
 // platforms.
 
+#include "runtime/Dynamic.h"
+
+#include <vector>
+
 namespace com::tessary::behavior {
 class Script;
 }
@@ -19,6 +23,9 @@ public:
 
     // What the level's script registers while it loads.
     static void start(com::tessary::behavior::Script& self, int sceneID);
+    // A kill region's entry handler: a live player entering is told
+    // "KillPlayer". Register it guarded, so a disabled script ignores it.
+    static rt::Dynamic killEntered(com::tessary::behavior::Script& self, std::vector<rt::Dynamic>& args);
 
     static constexpr int POSE = 603;
     static constexpr int JINGLE = 638;
