@@ -11,6 +11,7 @@
 #include "com/tessary/models/actor/Collision.h"
 #include "framework/system/Random.h"
 #include "runtime/Array.h"
+#include "support/ContentFolder.h"
 #include "support/bench/ScriptBench.h"
 
 #include <gtest/gtest.h>
@@ -270,6 +271,36 @@ TEST(Blocks, TheLightBlockSetsAPieceFallingWhichGoesOnceBelowTheScene) {
     piece->setY(301);
     bench.step();
     EXPECT_TRUE(piece->recycled);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FallingActors, ASplashOrWalkerTypeTheContentLacksIsTracedAndTheChainGoesOn) {
+    for (const std::string lost : {"687", "863"}) {
+        SCOPED_TRACE("without " + lost);
+        std::string json = rockfall_test::gameJson();
+        const std::string key = R"({"id": )" + lost + R"(, "name": )";
+        json.replace(json.find(key), key.size(), R"({"id": 9)" + lost + R"(, "name": )");
+        testsupport::ContentFolder folder(json, true);
+        if (lost == "687") {
+            ScriptBench bench({.game = &folder, .scene = rockfall_test::DROPPER_SCENE, .physicsMode = 1});
+            auto drop = make(685, 100, 60);
+            ASSERT_TRUE(drop);
+            bench.log().clear();
+            touchTiles(drop);
+            EXPECT_TRUE(drop->recycled) << "the drop goes without its splash";
+            EXPECT_TRUE(bench.log().has({.kind = "trace"}));
+        } else {
+            ScriptBench bench({.game = &folder, .scene = rockfall_test::SHOOTER_SCENE, .physicsMode = 1});
+            bench.run(4500);
+            std::vector<int> shots;
+            for (const BenchRecord& r : bench.log().all({.kind = "sound", .action = "play", .id = 786})) shots.push_back(r.time);
+            EXPECT_EQ(shots, (std::vector<int>{2300, 4480}));
+            EXPECT_TRUE(bench.log().has({.kind = "trace"}));
+        }
+    }
 }
 
 }  // namespace
