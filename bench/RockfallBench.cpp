@@ -1,0 +1,118 @@
+// The last Sand level's rockfall left running for 10 minutes of game time:
+// a pair of rideable rocks a second, each caught by a strip below and
+// turned into a sinking rock that goes once below the scene. Reports the
+// time per step and the rock actors the engine holds (live and pooled)
+// after 1, 5 and 10 minutes; the pool should keep the count flat.
+
+#include "com/tessary/Config.h"
+#include "com/tessary/Engine.h"
+#include "com/tessary/Input.h"
+#include "com/tessary/behavior/ScriptActors.h"
+#include "com/tessary/behavior/ScriptEngineLink.h"
+#include "com/tessary/engine/SceneActor.h"
+#include "com/tessary/engine/content/DataGameContent.h"
+#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
+#include "com/tessary/engine/statics/InputStatics.h"
+#include "com/tessary/models/ActorMaker.h"
+#include "engine/BenchGameFolder.h"
+#include "engine/BenchLoopTimer.h"
+#include "engine/BenchRoot.h"
+#include "engine/BenchServices.h"
+#include "runtime/Array.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+using namespace com::tessary;
+
+constexpr const char* GAME = R"({
+  "config": {"stageWidth": 320, "stageHeight": 180, "initSceneID": 103, "physicsMode": "SIMPLE_PHYSICS"},
+  "behaviors": [{"id": 10103, "name": "SceneEvents_103", "classname": "scripts.SceneEvents_103", "type": "scene"},
+                {"id": 21234, "name": "ActorEvents_1234", "classname": "scripts.ActorEvents_1234", "type": "actor"},
+                {"id": 21247, "name": "ActorEvents_1247", "classname": "scripts.ActorEvents_1247", "type": "actor"}],
+  "sprites": [{"id": 101234, "name": "Rock", "animations": [{"id": 0, "name": "L", "frameWidth": 16, "frameHeight": 16},
+                                                            {"id": 1, "name": "R", "frameWidth": 16, "frameHeight": 16}]}],
+  "actorTypes": [{"id": 1234, "name": "Rideable Rock", "sprite": 101234, "groupID": 5, "bodyType": 2, "fixedRotation": true,
+                  "ignoreGravity": true, "eventSnippetID": 21234},
+                 {"id": 1247, "name": "Sinking Rock", "sprite": 101234, "groupID": 5, "bodyType": 2, "fixedRotation": true,
+                  "ignoreGravity": true, "eventSnippetID": 21247}],
+  "scenes": [{"id": 103, "width": 640, "height": 240, "gravityY": 0, "behaviors": [{"id": 10103}],
+              "layers": [{"id": 2, "name": "Back", "order": 2}, {"id": 1, "name": "Middle", "order": 1},
+                         {"id": 0, "name": "Front", "order": 0}]}]
+})";
+
+struct Held {
+    int all = 0;
+    int live = 0;
+};
+
+Held rocksHeld() {
+    using behavior::ScriptActors;
+    Held held;
+    for (int type : {1234, 1247}) {
+        rt::ArrayPtr list = ScriptActors::getActorsOfType(ScriptActors::getActorType(type));
+        for (int i = 0; list && i < list->length(); ++i) {
+            auto actor = list->get(i).as<engine::SceneActor>();
+            if (!actor) continue;
+            ++held.all;
+            if (!actor->dead && !actor->recycled) ++held.live;
+        }
+    }
+    return held;
+}
+
+void RockfallRunning(benchmark::State& state) {
+    bench::BenchGameFolder folder{"rockfall"};
+    folder.build(GAME, bench::BenchGameFolder::sampleContent());
+    Config::loadFromString(bench::BenchGameFolder::readText(folder.folder() / "game" / "config" / "game-config.json"));
+    Input::resetStatics();
+    Input::loadInputConfig();
+
+    engine::EngineServices s = bench::benchServices();
+    auto clock = std::make_shared<bench::BenchLoopTimer>();
+    s.timer = clock;
+    s.content = std::make_shared<engine::DataGameContent>();
+    s.display = std::make_shared<engine::FrameworkDisplayFactory>();
+    s.actors = std::make_shared<models::ActorMaker>();
+    s.scripts = std::make_shared<behavior::ScriptEngineLink>();
+    s.input = std::make_shared<engine::InputStatics>();
+    auto e = Engine::create(std::make_shared<bench::BenchRoot>(), s);
+    if (!e->scene) {
+        state.SkipWithError("the rockfall scene did not load");
+        return;
+    }
+    auto frame = [&] {
+        e->acc = 0;
+        clock->now += 11;
+        e->onUpdate();
+    };
+
+    constexpr int marks[] = {1, 5, 10};
+    constexpr int sampleSteps = 500;
+    for (auto _ : state) {
+        long stepsDone = 0;
+        for (int minutes : marks) {
+            const long until = static_cast<long>(minutes) * 60 * 100 - sampleSteps;
+            for (; stepsDone < until; ++stepsDone) frame();
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < sampleSteps; ++i) frame();
+            stepsDone += sampleSteps;
+            const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+            const std::string at = std::to_string(minutes) + "min";
+            const Held held = rocksHeld();
+            state.counters["us/step@" + at] = took.count() / sampleSteps;
+            state.counters["rocks@" + at] = held.all;
+            state.counters["live@" + at] = held.live;
+        }
+    }
+    e = nullptr;
+    Input::resetStatics();
+}
+
+}  // namespace
+
+BENCHMARK(RockfallRunning)->Iterations(1)->Unit(benchmark::kSecond);
