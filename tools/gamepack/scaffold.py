@@ -208,7 +208,8 @@ for n in [899, 1008, 1314]:
 # ---------------------------------------------------------------- scenes
 
 WORLDS = [
-    # name, folder, ground colour, sky gradient, level ids 1..10, secret, treasure, world end, select
+    # name, folder, ground colour, sky gradient, level ids 1..10, secret, treasure, world end (the hub
+    # or the story scene before the treasure), select
     ("Grass", "grass", "#4caf50", ["#9fd8ff", "#e8f6ff"], [4, 16, 5, 6, 8, 9, 10, 11, 18, 7], 28, 26, 25, 23),
     ("Water", "water", "#3a7bd5", ["#7fb8e8", "#d8ecff"], [29, 31, 32, 39, 34, 38, 36, 37, 33, 40], 41, 43, 42, 30),
     ("Fire", "fire", "#c0502a", ["#40201c", "#a0503c"], [45, 47, 48, 49, 50, 51, 52, 53, 54, 56], 55, 58, 57, 46),
@@ -258,8 +259,8 @@ for wi, (world, folder, ground, sky, levels, secret, treasure, end, select) in e
         scene(73, "scenes/golden/challenge-hub.json", "Challenge Hub", (1024, 192),
               {0: "Left Exit", 1: "Door Opening", 2: "Right Exit"}, [(473, 64, 120), (997, 944, 96)], "level", wi)
     else:
-        scene(end, "scenes/%s/world-end.json" % folder, "%s World End" % world, LEVEL, {0: "Exit"},
-              [(473, 32, 120)], "level", wi)
+        # The story scene before the world's treasure.
+        scene(end, "scenes/story/%s-story.json" % folder, "%s Story" % world, actors=[(603, 32, 120)], kind="story")
     scene(select, "scenes/front-end/level-select-%s.json" % folder, "%s Level Select" % world)
 
 scene(1, "scenes/grass/intro-level.json", "Grass Intro Level", LEVEL, {0: "Exit"}, [(473, 32, 120)], "level", 0)

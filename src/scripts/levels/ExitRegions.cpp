@@ -96,13 +96,19 @@ rt::Dynamic exitEntered(Script& self, std::vector<rt::Dynamic>& args) {
     ScriptActors::recycleActor(actor);
     for (int type : CONTROLS) LeavePlay::recycleAll({type});
 
+    // The player is gone: a change asked for while the level fades in
+    // waits for the fade (a scene timer, so it goes with the scene).
     const rt::Dynamic mode = ScriptSaving::getGameAttribute("Time Trial Mode");
     if (!mode.isNull() && mode.toFloat() > 0) {
-        ScriptScenes::reloadCurrentScene(ScriptScenes::createFadeOut(TRIAL_LEAVE_SECONDS, 0u), ScriptScenes::createFadeIn(TRIAL_ENTER_SECONDS, 0u));
+        LeavePlay::changeScene(nullptr, [] {
+            ScriptScenes::reloadCurrentScene(ScriptScenes::createFadeOut(TRIAL_LEAVE_SECONDS, 0u),
+                                             ScriptScenes::createFadeIn(TRIAL_ENTER_SECONDS, 0u));
+        });
         return rt::Dynamic();
     }
-    ScriptScenes::switchScene(exit.target, ScriptScenes::createFadeOut(LEAVE_SECONDS, exit.colour),
-                              ScriptScenes::createFadeIn(ENTER_SECONDS, exit.colour));
+    LeavePlay::changeScene(nullptr, [target = exit.target, colour = exit.colour] {
+        ScriptScenes::switchScene(target, ScriptScenes::createFadeOut(LEAVE_SECONDS, colour), ScriptScenes::createFadeIn(ENTER_SECONDS, colour));
+    });
     ScriptSound::playSoundOnChannel(ScriptSound::getSound(ExitRegions::JINGLE), 0);
     Script::runLater(LOOP_DELAY_MS, rt::makeFunction("ExitRegions.loop", 1, &startLoop<Row>), nullptr);
     return rt::Dynamic();

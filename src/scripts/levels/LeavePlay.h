@@ -36,7 +36,8 @@ public:
     // Runs `change` (a switch or a reload) now, unless an entering
     // transition runs: the engine would drop it and leave the scene without
     // a player for good, so it is run once that transition has ended. The
-    // wait is tied to `owner`: recycling it cancels the change. During a
+    // wait is tied to `owner`: recycling it cancels the change (a null
+    // owner: a scene script's, the wait goes with the scene). During a
     // leaving transition it runs now and the engine drops it, as that
     // transition leaves the scene anyway.
     static void changeScene(const com::tessary::engine::SceneActorPtr& owner, std::function<void()> change);

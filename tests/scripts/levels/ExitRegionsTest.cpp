@@ -234,6 +234,37 @@ TEST(ExitRegions, InATimeTrialTheExitReloadsTheLevelInBlack) {
     EXPECT_FALSE(Script::getValueForScene("Scene 50", "Level Completed").toBool()) << "a new script";
 }
 
+// The player is taken out of play at once; a switch or reload asked for
+// while the level still fades in would be dropped and leave the level
+// without a player, so it is asked for again once the fade has ended.
+TEST(ExitRegions, AnExitInsideTheEnteringFadeLeavesRightAfterIt) {
+    struct Case {
+        int scene;
+        int trialMode;
+        int landsIn;
+        bool reload;
+    };
+    const Case cases[] = {{9, 0, 28, false}, {50, 3, 50, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("scene " + std::to_string(c.scene));
+        ScriptBench bench({.game = &levels(), .scene = c.scene, .enterFade = 0.8, .attributes = {{"Time Trial Mode", c.trialMode}}});
+        bench.step();
+        bench.log().clear();
+        walkInto(bench, placed(1), 100, 200);
+        ASSERT_TRUE(bench.log().has({.kind = "actor", .action = "recycled", .id = 473})) << "the player goes at once";
+        bench.run(1200);
+        const auto switches = bench.log().all({.kind = "switch"});
+        ASSERT_EQ(switches.size(), 1u) << bench.log().text();
+        EXPECT_EQ(switches[0].id, c.landsIn);
+        EXPECT_EQ(switches[0].reload, c.reload);
+        EXPECT_GE(switches[0].time, 800);
+        EXPECT_LE(switches[0].time, 830) << "right after the fade";
+        bench.run(2500);
+        ASSERT_TRUE(bench.engine().scene);
+        EXPECT_EQ(bench.engine().scene->ID, c.landsIn);
+    }
+}
+
 TEST(ExitRegions, OnlyTheFirstPlayerEntryLeaves) {
     ScriptBench bench({.game = &levels(), .scene = 9});
     bench.step();

@@ -1,9 +1,12 @@
 // The HUD and the option toggles on the game's own content pack: the
 // first level's on-screen controls in the bottom corners and its pause
-// button top right, and the options screen with every toggle off.
+// button top right, the options screen with every toggle off, and the
+// Grass time trial's start button starting a run through the scene's menu.
 
 #include "HudContent.h"
 
+#include "com/tessary/behavior/Script.h"
+#include "com/tessary/behavior/ScriptSaving.h"
 #include "com/tessary/models/Actor.h"
 #include "support/ContentFolder.h"
 #include "support/bench/ScriptBench.h"
@@ -55,6 +58,21 @@ TEST(HudPack, TheOptionsScreenShowsEveryToggleOff) {
     }
     ASSERT_NE(bench.actorOfType(1188), nullptr);
     EXPECT_EQ(ScriptBench::view(bench.actorOfType(1188)).animation, "2") << "windowed";
+}
+
+TEST(HudPack, TheGrassTimeTrialsStartButtonStartsARunThroughTheScenesMenu) {
+    ScriptBench bench({.game = &pack(), .scene = 81});
+    bench.step(3);
+    ASSERT_TRUE(com::tessary::behavior::Script::sceneHasBehavior("Time Trial Menu Behavior"));
+    ASSERT_NE(bench.actorOfType(1128), nullptr);
+    bench.log().clear();
+    hudtest::click(bench, 1128);
+    EXPECT_TRUE(bench.log().has({.kind = "sound", .action = "play", .id = 1121, .channel = 2})) << bench.log().text();
+    EXPECT_EQ(bench.log().all({.kind = "message", .action = "shout", .name = "_customEvent_Start", .id = -1}).size(), 1u);
+    const auto switches = bench.log().all({.kind = "switch"});
+    ASSERT_EQ(switches.size(), 1u) << bench.log().text();
+    EXPECT_EQ(switches[0].id, 4) << "the first Grass level";
+    EXPECT_EQ(com::tessary::behavior::ScriptSaving::getGameAttribute("Time Trial Mode").toFloat(), 1);
 }
 
 }  // namespace
