@@ -8,6 +8,7 @@
 #include "runtime/Function.h"
 #include "runtime/Listeners.h"
 #include "support/AllocationCount.h"
+#include "support/WallRate.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,11 +24,13 @@ void walkList(benchmark::State& state, std::initializer_list<rt::Dynamic> args) 
     const rt::PosRef pos{"Engine", 1, "com.tessary.Engine", "invokeListeners2"};
     rt::Listeners::walk(list, args, pos);
     const auto before = bench::allocationCount();
+    const bench::WallRate wall;
     for (auto _ : state) rt::Listeners::walk(list, args, pos);
     const double walks = static_cast<double>(state.iterations());
     state.counters["calls"] = walks * n;
     state.counters["allocs/walk"] = static_cast<double>(bench::allocationCount() - before) / walks;
     state.counters["per_call"] = benchmark::Counter(walks * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    wall.report(state, "per_call wall", walks * n);
 }
 
 void ListenerWalkUpdate(benchmark::State& state) { walkList(state, {rt::Dynamic(10.0)}); }
