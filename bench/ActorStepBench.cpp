@@ -24,6 +24,7 @@
 #include "framework/tween/Actuate.h"
 #include "runtime/Trace.h"
 #include "support/AllocationCount.h"
+#include "support/WallRate.h"
 
 #include <benchmark/benchmark.h>
 
@@ -93,6 +94,7 @@ void stepActors(benchmark::State& state, int mode) {
 
     constexpr int steps = 200;
     std::uint64_t allocations = 0;
+    const bench::WallRate wall;
     for (auto _ : state) {
         const std::uint64_t before = bench::allocationCount();
         for (int i = 0; i < steps; ++i) e.update(Engine::STEP_SIZE);
@@ -101,6 +103,7 @@ void stepActors(benchmark::State& state, int mode) {
     const double stepsRun = static_cast<double>(steps) * static_cast<double>(state.iterations());
     state.counters["actors"] = e.allActors ? e.allActors->size() : 0;
     state.counters["step"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    wall.report(state, "step wall", (static_cast<double>(steps)) * static_cast<double>(state.iterations()));
     state.counters["allocs/step"] = static_cast<double>(allocations) / stepsRun;
 }
 

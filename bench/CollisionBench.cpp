@@ -16,8 +16,10 @@
 #include "engine/BenchRoot.h"
 #include "engine/BenchServices.h"
 #include "runtime/Array.h"
+#include "runtime/Function.h"
 #include "runtime/Map.h"
 #include "support/AllocationCount.h"
+#include "support/WallRate.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,12 +54,23 @@ void endBench() {
     com::tessary::models::actor::Collision::resetStatics();
 }
 
+rt::Dynamic ignore(std::vector<rt::Dynamic>&) { return {}; }
+
 // N movers of 16 x 16 walking to and fro on a floor of tiles, close enough
 // to bump into their neighbours, each step moved by their speeds and their
-// records dispatched.
-void SimpleMoversOnAGrid(benchmark::State& state) {
+// records dispatched; `listening`: every mover has a collision listener and
+// the scene one for the movers' group with itself, so each record walks two
+// lists.
+void simpleMovers(benchmark::State& state, bool listening) {
     const int n = static_cast<int>(state.range(0));
     auto e = benchEngine();
+    if (listening) {
+        constexpr int key = MOVERS + 1000000;  // the engine's key of a group
+        auto inner = rt::Map::make(rt::Map::KeyKind::Int);
+        inner->set(key, rt::Array::of({rt::makeFunction("scene", 2, &ignore)}));
+        if (!e->collisionListeners) e->collisionListeners = rt::Map::make(rt::Map::KeyKind::Int);
+        e->collisionListeners->set(key, inner);
+    }
     auto model = GameModel::get();
     model->groupsCollidesWith[MOVERS] = {MOVERS, GameModel::TERRAIN_ID};
     GameModel::collisionMap = std::make_shared<std::vector<std::vector<bool>>>(8, std::vector<bool>(8, false));
@@ -94,6 +107,7 @@ void SimpleMoversOnAGrid(benchmark::State& state) {
         const int lane = i / 50;
         actor->resetReal(8 + (i % 50) * 60.0, lane * 64 + 32 - 8);
         actor->xSpeed = (i % 2 ? 1 : -1) * 0.5;
+        if (listening) actor->collisionListeners = rt::Array::of({rt::makeFunction("own", 2, &ignore)});
         e->getGroup(MOVERS)->addChild(actor);
         movers.push_back(actor);
     }
@@ -112,6 +126,7 @@ void SimpleMoversOnAGrid(benchmark::State& state) {
     constexpr int steps = 10000;
     std::uint64_t allocated = 0;
     int done = 0;
+    const bench::WallRate wall;
     for (auto _ : state) {
         const std::uint64_t before = bench::allocationCount();
         for (int s = 0; s < steps; ++s) step(1000 + done * steps + s);
@@ -121,6 +136,7 @@ void SimpleMoversOnAGrid(benchmark::State& state) {
     std::size_t records = 0;
     for (const auto& m : movers) records += static_cast<std::size_t>(m->simpleCollisions->size());
     state.counters["step"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    wall.report(state, "step wall", (static_cast<double>(steps)) * static_cast<double>(state.iterations()));
     state.counters["allocs/step"] = static_cast<double>(allocated) / (static_cast<double>(steps) * done);
     state.counters["records/mover"] = static_cast<double>(records) / n;
     movers.clear();
@@ -128,6 +144,9 @@ void SimpleMoversOnAGrid(benchmark::State& state) {
     e.reset();
     endBench();
 }
+
+void SimpleMoversOnAGrid(benchmark::State& state) { simpleMovers(state, false); }
+void SimpleMoversListening(benchmark::State& state) { simpleMovers(state, true); }
 
 // M pairs of boxes, each pair stacked on the ground; the step's contact
 // handling (records and dispatch of every actor) timed apart from Box2D's.
@@ -183,4 +202,5 @@ void StackedPairsContactHandling(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(SimpleMoversOnAGrid)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SimpleMoversListening)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StackedPairsContactHandling)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);

@@ -15,6 +15,8 @@
 #include "runtime/Function.h"
 #include "runtime/Map.h"
 
+#include "support/WallRate.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -65,6 +67,7 @@ void DispatchMirroredContacts(benchmark::State& state) {
     constexpr int steps = 10000;
     std::int64_t dispatched = 0;
     std::size_t liveAfter = 0;
+    const bench::WallRate wall;
     for (auto _ : state) {
         for (int s = 0; s < steps; ++s) {
             e->collisionPairs->clear();
@@ -80,6 +83,7 @@ void DispatchMirroredContacts(benchmark::State& state) {
     state.counters["live_mirrors"] = static_cast<double>(liveAfter);
     state.counters["pool"] = static_cast<double>(Collision::recycledCollisions ? Collision::recycledCollisions->length() : 0);
     state.counters["record"] = benchmark::Counter(static_cast<double>(dispatched), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    wall.report(state, "record wall", static_cast<double>(dispatched));
     Engine::NO_PHYSICS = false;
     e.reset();
     Engine::resetStatics();
@@ -93,11 +97,13 @@ void RecycleAndReuse1000Actors(benchmark::State& state) {
     e->layers->set(0, std::make_shared<bench::BenchNode>());
     std::vector<Engine::ActorPtr> actors;
     for (int i = 0; i < 1000; ++i) actors.push_back(e->createActorOfType(type, i, i, 0));
+    const bench::WallRate wall;
     for (auto _ : state) {
         for (auto& a : actors) e->recycleActor(a);
         for (auto& a : actors) a = e->getRecycledActorOfTypeOnLayer(type, 5, 5, 0);
     }
     state.counters["round"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    wall.report(state, "round wall", (1) * static_cast<double>(state.iterations()));
     actors.clear();
     e.reset();
     Engine::resetStatics();

@@ -9,6 +9,8 @@
 #include "runtime/Array.h"
 #include "runtime/Function.h"
 
+#include "support/WallRate.h"
+
 #include <benchmark/benchmark.h>
 
 using com::tessary::Engine;
@@ -31,6 +33,7 @@ std::shared_ptr<Engine> makeEngine() {
 void EngineStep1000Actors(benchmark::State& state) {
     auto e = makeEngine();
     constexpr int steps = 10000;
+    const bench::WallRate wall;
     for (auto _ : state) {
         for (int i = 0; i < steps; ++i) {
             if (i % 500 == 0) e->shakeScreen(0.05, 0.5);
@@ -40,6 +43,7 @@ void EngineStep1000Actors(benchmark::State& state) {
         e->postUpdate(0);
     }
     state.counters["step"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    wall.report(state, "step wall", (static_cast<double>(steps)) * static_cast<double>(state.iterations()));
     e.reset();
     Engine::resetStatics();
 }

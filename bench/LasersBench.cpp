@@ -22,6 +22,7 @@
 #include "engine/BenchServices.h"
 #include "runtime/Array.h"
 #include "support/AllocationCount.h"
+#include "support/WallRate.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -131,6 +132,7 @@ void lasers(benchmark::State& state, bool behaviours) {
 
     constexpr int steps = 6000;  // 60 s
     std::uint64_t allocations = 0;
+    const bench::WallRate wall;
     for (auto _ : state) {
         const std::uint64_t before = bench::allocationCount();
         for (int i = 0; i < steps; ++i) frame(true);
@@ -138,6 +140,7 @@ void lasers(benchmark::State& state, bool behaviours) {
     }
     const double stepsRun = static_cast<double>(steps) * static_cast<double>(state.iterations());
     state.counters["step"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    wall.report(state, "step wall", (static_cast<double>(steps)) * static_cast<double>(state.iterations()));
     state.counters["allocs/step"] = static_cast<double>(allocations) / stepsRun;
     state.counters["shots"] = liveShots / stepsRun;
     e = nullptr;

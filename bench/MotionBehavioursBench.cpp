@@ -18,6 +18,7 @@
 #include "engine/BenchRoot.h"
 #include "engine/BenchServices.h"
 #include "support/AllocationCount.h"
+#include "support/WallRate.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -111,6 +112,7 @@ void motion(benchmark::State& state, Kind kind) {
     constexpr int steps = 100;
     const int actors = kind == Kind::Orbiters ? ORBITERS : FOLLOWERS;
     std::uint64_t allocations = 0;
+    const bench::WallRate wall;
     for (auto _ : state) {
         const std::uint64_t before = bench::allocationCount();
         for (int i = 0; i < steps; ++i) frame();
@@ -120,6 +122,8 @@ void motion(benchmark::State& state, Kind kind) {
     state.counters["step"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["actor-step"] =
         benchmark::Counter(static_cast<double>(steps) * actors, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    wall.report(state, "step wall", stepsRun);
+    wall.report(state, "actor-step wall", stepsRun * actors);
     state.counters["allocs/step"] = static_cast<double>(allocations) / stepsRun;
     state.counters["allocs/actor-step"] = static_cast<double>(allocations) / stepsRun / actors;
     e = nullptr;

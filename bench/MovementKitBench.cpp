@@ -18,6 +18,7 @@
 #include "engine/BenchServices.h"
 #include "framework/events/KeyboardEvent.h"
 #include "support/AllocationCount.h"
+#include "support/WallRate.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -116,6 +117,7 @@ void walkingAndJumping(benchmark::State& state, bool kit) {
 
     constexpr int steps = 240;
     std::uint64_t allocations = 0;
+    const bench::WallRate wall;
     for (auto _ : state) {
         const std::uint64_t before = bench::allocationCount();
         for (int i = 0; i < steps; ++i) frame();
@@ -123,6 +125,7 @@ void walkingAndJumping(benchmark::State& state, bool kit) {
     }
     const double stepsRun = static_cast<double>(steps) * static_cast<double>(state.iterations());
     state.counters["step"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    wall.report(state, "step wall", (static_cast<double>(steps)) * static_cast<double>(state.iterations()));
     state.counters["allocs/step"] = static_cast<double>(allocations) / stepsRun;
     e = nullptr;
     Input::resetStatics();

@@ -25,6 +25,7 @@
 #include "framework/events/KeyboardEvent.h"
 #include "runtime/Array.h"
 #include "support/AllocationCount.h"
+#include "support/WallRate.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -151,6 +152,7 @@ void runningWithDust(benchmark::State& state, bool dust) {
     constexpr int steps = 1000;
     std::uint64_t allocations = 0;
     const int madeBefore = made;
+    const bench::WallRate wall;
     for (auto _ : state) {
         const std::uint64_t before = bench::allocationCount();
         for (int i = 0; i < steps; ++i) frame();
@@ -158,6 +160,7 @@ void runningWithDust(benchmark::State& state, bool dust) {
     }
     const double stepsRun = static_cast<double>(steps) * static_cast<double>(state.iterations());
     state.counters["step"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    wall.report(state, "step wall", (static_cast<double>(steps)) * static_cast<double>(state.iterations()));
     state.counters["allocs/step"] = static_cast<double>(allocations) / stepsRun;
     state.counters["puffs/step"] = static_cast<double>(made - madeBefore) / stepsRun;
     for (auto& p : puffs) p = nullptr;

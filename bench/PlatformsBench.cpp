@@ -24,6 +24,7 @@
 #include "engine/BenchServices.h"
 #include "runtime/Array.h"
 #include "support/AllocationCount.h"
+#include "support/WallRate.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -121,6 +122,7 @@ void movingPlatforms(benchmark::State& state, bool behaviours, int riders) {
 
     constexpr int steps = 1000;  // 10 s
     std::uint64_t allocations = 0;
+    const bench::WallRate wall;
     for (auto _ : state) {
         const std::uint64_t before = bench::allocationCount();
         for (int i = 0; i < steps; ++i) frame();
@@ -128,6 +130,7 @@ void movingPlatforms(benchmark::State& state, bool behaviours, int riders) {
     }
     const double stepsRun = static_cast<double>(steps) * static_cast<double>(state.iterations());
     state.counters["step"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    wall.report(state, "step wall", (static_cast<double>(steps)) * static_cast<double>(state.iterations()));
     state.counters["allocs/step"] = static_cast<double>(allocations) / stepsRun;
     e = nullptr;
     Input::resetStatics();

@@ -20,6 +20,7 @@
 #include "engine/BenchServices.h"
 #include "framework/events/KeyboardEvent.h"
 #include "support/AllocationCount.h"
+#include "support/WallRate.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,6 +65,7 @@ void sampleLevelWalking(benchmark::State& state, int physicsMode) {
 
     constexpr int steps = 200;
     std::uint64_t allocations = 0;
+    const bench::WallRate wall;
     for (auto _ : state) {
         const std::uint64_t before = bench::allocationCount();
         for (int i = 0; i < steps; ++i) frame();
@@ -71,6 +73,7 @@ void sampleLevelWalking(benchmark::State& state, int physicsMode) {
     }
     const double stepsRun = static_cast<double>(steps) * static_cast<double>(state.iterations());
     state.counters["step"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    wall.report(state, "step wall", (static_cast<double>(steps)) * static_cast<double>(state.iterations()));
     state.counters["allocs/step"] = static_cast<double>(allocations) / stepsRun;
     e = nullptr;
     Input::resetStatics();

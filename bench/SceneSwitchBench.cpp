@@ -19,6 +19,8 @@
 #include "engine/BenchServices.h"
 #include "runtime/Trace.h"
 
+#include "support/WallRate.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -110,6 +112,7 @@ void switchBetween(benchmark::State& state, int one, int two) {
     state.counters["regions"] = game.e->regions->size();
     game.switchTo(one);
     std::int64_t switches = 0;
+    const bench::WallRate wall;
     for (auto _ : state) {
         game.switchTo(two);
         game.switchTo(one);
@@ -117,6 +120,7 @@ void switchBetween(benchmark::State& state, int one, int two) {
     }
     state.SetItemsProcessed(switches);
     state.counters["per switch"] = benchmark::Counter(static_cast<double>(switches), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    wall.report(state, "per switch wall", static_cast<double>(switches));
 }
 
 void BM_SwitchBetweenSampleScenes(benchmark::State& state) { switchBetween(state, PLAIN, MEADOW); }

@@ -7,6 +7,7 @@
 #include "runtime/Array.h"
 #include "runtime/ClassRegistry.h"
 #include "support/AllocationCount.h"
+#include "support/WallRate.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,6 +41,7 @@ void BM_ScriptStaticLookup(benchmark::State& state) {
     const rt::ClassInfo& cls = *rt::ClassRegistry::instance().resolveClass("com.tessary.behavior.Script");
     const std::vector<std::string> names = servedNames(cls);
     const auto before = bench::allocationCount();
+    const bench::WallRate wall;
     for (auto _ : state) {
         for (const std::string& name : names) {
             rt::StaticLookup found = cls.getStatic(name);
@@ -51,6 +53,7 @@ void BM_ScriptStaticLookup(benchmark::State& state) {
     state.counters["names"] = static_cast<double>(names.size());
     state.counters["allocations_per_lookup"] = static_cast<double>(bench::allocationCount() - before) / lookups;
     state.counters["time_per_lookup"] = benchmark::Counter(lookups, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    wall.report(state, "time_per_lookup wall", lookups);
 }
 BENCHMARK(BM_ScriptStaticLookup);
 

@@ -11,6 +11,8 @@
 #include "scripts/generated/Design_620_620_TimeCount.h"
 #include "scripts/timetrials/HudText.h"
 
+#include "support/WallRate.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -41,6 +43,7 @@ void BM_TimeCountHud(benchmark::State& state) {
         if (!G::drawnStringCache.count(g->getCacheKey(text, g->font, g->alpha))) ++misses;
     });
     std::vector<rt::Dynamic> step{rt::Dynamic(10)};
+    const bench::WallRate wall;
     for (auto _ : state) {
         for (int i = 0; i < kFrames; ++i) {
             graphics->clear();
@@ -53,6 +56,7 @@ void BM_TimeCountHud(benchmark::State& state) {
     }
     scripts::timetrials::HudText::watch(nullptr);
     state.counters["us/frame"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    wall.report(state, "us/frame wall", static_cast<double>(frames));
     state.counters["misses/frame"] = static_cast<double>(misses) / static_cast<double>(frames);
     G::drawnStringCache.clear();
 }

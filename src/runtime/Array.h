@@ -42,8 +42,19 @@ public:
     std::vector<Dynamic>& items() { return items_; }
     const std::vector<Dynamic>& items() const { return items_; }
 
+    // The storage of the argument list a walk of this list calls its
+    // listeners with, kept empty between walks so that steady walks
+    // allocate nothing. A walk inside a walk of the same list finds none and
+    // makes its own.
+    std::vector<Dynamic> takeWalkArguments() { return std::move(walkArguments_); }
+    void keepWalkArguments(std::vector<Dynamic>&& storage) {
+        storage.clear();
+        walkArguments_ = std::move(storage);
+    }
+
 private:
     std::vector<Dynamic> items_;
+    std::vector<Dynamic> walkArguments_;
 };
 
 }  // namespace rt

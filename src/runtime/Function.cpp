@@ -2,10 +2,7 @@
 
 namespace rt {
 
-Dynamic Function::call(std::vector<Dynamic>& args) {
-    if (static_cast<int>(args.size()) < arity_) args.resize(static_cast<std::size_t>(arity_));
-    return invoke(args);
-}
+void Function::padToArity(std::vector<Dynamic>& args) const { args.resize(static_cast<std::size_t>(arity_)); }
 
 Dynamic Function::call(std::initializer_list<Dynamic> args) {
     std::vector<Dynamic> list(args);

@@ -23,7 +23,11 @@ public:
     int arity() const { return arity_; }
 
     // The argument list is lengthened with nulls to the arity in place.
-    Dynamic call(std::vector<Dynamic>& args);
+    // Inline: listener walks make this call for every listener.
+    Dynamic call(std::vector<Dynamic>& args) {
+        if (static_cast<int>(args.size()) < arity_) padToArity(args);
+        return invoke(args);
+    }
     Dynamic call(std::initializer_list<Dynamic> args);
     Dynamic operator()() { return call({}); }
 
@@ -36,6 +40,8 @@ protected:
     virtual Dynamic invoke(std::vector<Dynamic>& args) = 0;
 
 private:
+    void padToArity(std::vector<Dynamic>& args) const;
+
     std::string name_;
     int arity_;
 };

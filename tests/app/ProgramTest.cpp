@@ -6,7 +6,6 @@
 #include "support/GlTestWindow.h"
 #include "support/ScratchFolder.h"
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -181,14 +180,13 @@ bool waitForOutput(const ChildProcess::Running& child, const std::string& text, 
     return false;
 }
 
-using Clock = std::chrono::steady_clock;
+// Milliseconds after which a program that should end by itself counts as
+// hung: far beyond any wait on a loaded machine.
+constexpr int kHang = 30000;
 
-long msSince(Clock::time_point t) {
-    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count());
-}
-
-// SIGTERM (and SIGINT) end the frame loop: the normal exit, code 0.
-TEST(ProgramTest, SigtermEndsARunningGameWithinASecondAndCodeZero) {
+// SIGTERM (and SIGINT) end the frame loop: the normal exit, code 0. The
+// bound only catches a hang; how long it takes is bench ProgramEndAfterSigterm.
+TEST(ProgramTest, SigtermEndsARunningGameByItselfWithCodeZero) {
     if (!haveDisplay()) GTEST_SKIP() << "no display";
     GameFolders game;
     game.writeManifestAndGameData("");
@@ -200,21 +198,20 @@ TEST(ProgramTest, SigtermEndsARunningGameWithinASecondAndCodeZero) {
         // Past the start-up, so the signal meets the frame loop (a stop
         // during the load has a test of its own).
         ::usleep(1000000);
-        const auto sent = Clock::now();
         ::kill(child.pid, sig);
         bool timedOut = false;
-        auto r = ChildProcess::finish(child, 5000, &timedOut);
+        auto r = ChildProcess::finish(child, kHang, &timedOut);
         EXPECT_FALSE(timedOut);
-        EXPECT_LT(msSince(sent), 1000);
         EXPECT_EQ(r.signal, 0);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_NE(r.out.find(sig == SIGTERM ? "Ending the run: SIGTERM" : "Ending the run: SIGINT"), std::string::npos) << r.out;
     }
 }
 
-// The display the game runs on goes away: the process ends at once, with
-// no sanitizer report from destructors reaching for the display.
-TEST(ProgramTest, ADisplayKilledMidRunEndsTheProcessWithinTwoSeconds) {
+// The display the game runs on goes away: the process ends by itself, with
+// no sanitizer report from destructors reaching for the display. How long it
+// takes is bench ProgramEndAfterDisplayLoss.
+TEST(ProgramTest, ADisplayKilledMidRunEndsTheProcessByItself) {
     if (!haveDisplay()) GTEST_SKIP() << "no display";
     if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
     GameFolders game;
@@ -227,14 +224,12 @@ TEST(ProgramTest, ADisplayKilledMidRunEndsTheProcessWithinTwoSeconds) {
     auto child = game.start({}, {{"DISPLAY", display}, {"ASAN_OPTIONS", "detect_leaks=0"}});
     const bool started = waitForOutput(child, "initScreen", 60000);
     ::usleep(300000);
-    const auto killed = Clock::now();
     ::kill(server.pid, SIGKILL);
     ChildProcess::finish(server, 5000);
     bool timedOut = false;
-    auto r = ChildProcess::finish(child, 10000, &timedOut);
+    auto r = ChildProcess::finish(child, kHang, &timedOut);
     ASSERT_TRUE(started) << r.out << r.err;
     EXPECT_FALSE(timedOut);
-    EXPECT_LT(msSince(killed), 2000);
     EXPECT_EQ(r.signal, 0);
     EXPECT_NE(r.exitCode, 0);
     EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;

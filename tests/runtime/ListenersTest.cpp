@@ -191,3 +191,66 @@ TEST(ListenerWalk, ArgumentsAreLetGoWhenTheWalkEndsAndDeepWalksKeepTheirOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The walk hands the next listener the arguments it filled unless the last
+// call left them otherwise; whatever a listener did to them, the next one
+// gets the event's arguments and the list.
+TEST(ListenerWalk, TheNextListenerGetsTheEventsArgumentsWhateverTheLastDidToThem) {
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<Dynamic>&)> disturb;
+    } cases[] = {
+        {"left alone", [](std::vector<Dynamic>&) {}},
+        {"moved away", [](std::vector<Dynamic>& args) { std::vector<Dynamic> gone = std::move(args); }},
+        {"cleared", [](std::vector<Dynamic>& args) { args.clear(); }},
+        {"shortened", [](std::vector<Dynamic>& args) { args.pop_back(); }},
+        {"the same number of another kind", [](std::vector<Dynamic>& args) { args[0] = Dynamic(1); }},
+        {"another list last", [](std::vector<Dynamic>& args) { args.back() = Dynamic(rt::Array::make()); }},
+    };
+    for (const Case& c : cases) {
+        auto list = rt::Array::make();
+        std::vector<std::vector<Dynamic>> seen;
+        for (int k = 0; k < 2; ++k)
+            list->push(rt::makeClosure("f", 2, [&](std::vector<Dynamic>& args) {
+                seen.push_back(args);
+                c.disturb(args);
+                return Dynamic();
+            }));
+        for (int walk = 0; walk < 2; ++walk) rt::Listeners::walk(list, {Dynamic(1.0)}, {});
+        ASSERT_EQ(seen.size(), 4u) << c.what;
+        for (const auto& args : seen) {
+            ASSERT_EQ(args.size(), 2u) << c.what;
+            EXPECT_TRUE(args[0].isFloat()) << c.what;
+            EXPECT_EQ(args[0], Dynamic(1.0)) << c.what;
+            EXPECT_EQ(args[1].identity(), list.get()) << c.what;
+        }
+    }
+}
+
+int selfRemovals = 0;
+
+Dynamic removeFirst(std::vector<Dynamic>& args) {
+    ++selfRemovals;
+    auto list = args.back().asArray();
+    const Dynamic first = list->get(0);
+    list->remove(first);
+    return Dynamic();
+}
+
+// The presence test is by value: a copy made apart from the same function
+// that moves up into the place of a listener that removed itself counts as
+// the listener still being there, so the walk steps past it.
+TEST(ListenerWalk, AnEqualCopyMovingIntoTheRemovedListenersPlaceIsSteppedOver) {
+    selfRemovals = 0;
+    auto list = rt::Array::make();
+    list->push(rt::makeFunction("a", 1, &removeFirst));
+    list->push(rt::makeFunction("b", 1, &removeFirst));
+    ASSERT_EQ(list->get(0), list->get(1));
+    rt::Listeners::walk(list, {}, {});
+    EXPECT_EQ(selfRemovals, 1);
+    EXPECT_EQ(list->length(), 1);
+}
+
+}  // namespace
