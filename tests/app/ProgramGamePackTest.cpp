@@ -91,4 +91,17 @@ TEST(ProgramGamePackTest, TheFirstLevelStartsWithThePlayerOnItsFloor) {
     EXPECT_TRUE(near(pixel(*image, 300, 10), SKY, 8));
 }
 
+// The first level's playthrough, played by the program as by the tests:
+// the player walks to the door, the level is won and the second one loads.
+TEST(ProgramGamePackTest, TheFirstLevelsPlaythroughWinsItAndTheSecondLevelLoads) {
+    if (!haveDisplay()) BK_SKIP_WITHOUT_DISPLAY("no display");
+    testsupport::PackProgram program;
+    const std::string play = std::string(BK_SOURCE_DIR) + "/content/game/playthroughs/levels/grass-level-01.json";
+    auto r = program.run({"--config", "config/game-config-grass-1.json", "--play", play, "--frames", "1000", "--unthrottled"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Switching to scene 16"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Switching to scene 4"), std::string::npos) << "the level was started again\n" << r.out;
+    for (const char* fault : FAULTS) EXPECT_EQ(r.out.find(fault), std::string::npos) << fault << "\n" << r.out;
+}
+
 }  // namespace
