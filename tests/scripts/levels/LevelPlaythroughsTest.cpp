@@ -130,12 +130,15 @@ std::string inlinedPack(const std::string& edited, const std::function<void(nloh
     };
     nlohmann::json game = readJson(root / "game.json");
     for (const auto& entry : game["include"])
-        for (const auto& file : filesOf(entry.get<std::string>()))
-            for (auto& [key, value] : readJson(file).items()) {
+        for (const auto& file : filesOf(entry.get<std::string>())) {
+            // Held here: a loop over a temporary's items outlives it.
+            nlohmann::json part = readJson(file);
+            for (auto& [key, value] : part.items()) {
                 if (key == "attributes") game["attributes"].update(value);
                 else
                     for (auto& item : value) game[key].push_back(item);
             }
+        }
     game.erase("include");
     nlohmann::json scenes = nlohmann::json::array();
     for (const auto& entry : game["scenes"])
