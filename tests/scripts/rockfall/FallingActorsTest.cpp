@@ -245,6 +245,16 @@ TEST(Blocks, APlayersSideContactPushesTheBlockAwayAtEveryReport) {
     }
 }
 
+TEST(Blocks, TheLightBlockGoesUnderItsLayerAtInit) {
+    ScriptBench bench({.game = &game(), .scene = rockfall_test::BLOCKS_SCENE, .physicsMode = 1});
+    // Placed third on its layer, after the player and the heavy block.
+    auto light = placed(81);
+    ASSERT_TRUE(light);
+    EXPECT_EQ(ScriptBench::view(light).layer, FRONT_ID);
+    EXPECT_EQ(ScriptBench::view(light).indexInLayer, 0);
+    EXPECT_GT(ScriptBench::view(placed(80)).indexInLayer, 0);
+}
+
 TEST(Blocks, TheLightBlockSetsAPieceFallingWhichGoesOnceBelowTheScene) {
     ScriptBench bench({.game = &game(), .scene = rockfall_test::BLOCKS_SCENE, .physicsMode = 1});
     auto light = placed(81);

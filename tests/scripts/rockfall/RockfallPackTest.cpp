@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -88,6 +90,43 @@ TEST(RockfallPack, TheDropperShooterAndBlocksArePlaced) {
     ScriptBench bench({.game = &pack(), .scene = 92});
     for (int type : {853, 509, 523, 822, 820}) EXPECT_TRUE(bench.actorOfType(type)) << type;
     EXPECT_EQ(bench.actorsOfType(820).size(), 4u);
+}
+
+// The waves start behind the player's start and sweep right; they are kept
+// moving while the camera has left them behind, and speed up on the run's
+// chain (the second step is started inside the first's action).
+TEST(RockfallPack, TheTreasureRunsSandWavesSweepRightAndSpeedUpOffScreenToo) {
+    ScriptBench bench({.game = &pack(), .scene = 108});
+    auto waves = bench.actorsOfType(1293);
+    ASSERT_EQ(waves.size(), 2u);
+    // Ahead of the waves for the whole check, so nothing they meet stops them;
+    // the camera follows it and leaves the waves behind.
+    bench.actorOfType(473)->setXY(1500, 100, true);
+    std::vector<double> start;
+    for (const auto& w : waves) {
+        EXPECT_EQ(ScriptBench::view(w).animation, "2");
+        start.push_back(w->getX(false));
+    }
+    const auto check = [&](double speed, double moved) {
+        for (std::size_t i = 0; i < waves.size(); ++i) {
+            SCOPED_TRACE("wave " + std::to_string(i) + " at " + std::to_string(bench.time()) + " ms");
+            // A speed is pixels per 100 ms here: 0.4 px a step at 4.0.
+            EXPECT_NEAR(waves[i]->getXVelocity(), speed, 1e-9);
+            EXPECT_NEAR(waves[i]->getX(false) - start[i], moved, 1e-6);
+            EXPECT_FALSE(waves[i]->recycled);
+        }
+    };
+    check(4.0, 0);
+    bench.run(9990);
+    EXPECT_FALSE(waves[0]->isOnScreen()) << "left behind by the camera";
+    check(4.0, 0.4 * 999);
+    bench.step();
+    check(4.1, 0.4 * 999 + 0.41);
+    bench.run(9980);
+    ASSERT_EQ(bench.time(), 19980);
+    check(4.1, 0.4 * 999 + 0.41 * 999);
+    bench.step();
+    check(4.2, 0.4 * 999 + 0.41 * 999 + 0.42);
 }
 
 }  // namespace

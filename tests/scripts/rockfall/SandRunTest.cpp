@@ -4,6 +4,7 @@
 
 #include "RockfallContent.h"
 
+#include "com/tessary/behavior/Script.h"
 #include "com/tessary/behavior/ScriptActors.h"
 #include "com/tessary/models/Actor.h"
 #include "support/bench/ScriptBench.h"
@@ -179,6 +180,39 @@ TEST(SandRun, WithoutRegionsTwoAndFourTheRegistrationTracesAndTheRunGoesOn) {
     moveTo(placed(1), 960, 150);
     bench.step(2);
     EXPECT_FALSE(right->recycled);
+}
+
+// Each rock goes under what its layer holds right after it is made; the
+// waves go over everything 100 ms after the start, what came since included.
+TEST(SandRun, RocksGoUnderTheirLayerAndTheWavesOverItAtAHundredMilliseconds) {
+    ScriptBench bench({.game = &game(), .scene = 108});
+    const auto waves = bench.actorsOfType(1293);
+    ASSERT_EQ(waves.size(), 2u);
+    const auto index = [](const std::shared_ptr<Actor>& a) { return ScriptBench::view(a).indexInLayer; };
+    const auto rocksAtTheBottom = [&] {
+        const auto rocks = bench.actorsOfType(1234);
+        ASSERT_EQ(rocks.size(), 2u);
+        for (const auto& r : rocks) {
+            EXPECT_EQ(ScriptBench::view(r).layer, 1);
+            EXPECT_LT(index(r), 2) << "rock at x " << r->getX();
+        }
+    };
+    rocksAtTheBottom();
+    bench.run(50);
+    // Made on the waves' layer, so it starts on top of it.
+    auto marker = std::dynamic_pointer_cast<Actor>(
+        ScriptActors::createRecycledActor(ScriptActors::getActorType(1204), 100, 100, com::tessary::behavior::Script::MIDDLE));
+    ASSERT_TRUE(marker);
+    ASSERT_EQ(ScriptBench::view(marker).layer, 1);
+    bench.run(40);
+    ASSERT_EQ(bench.time(), 90);
+    for (const auto& w : waves) EXPECT_LT(index(w), index(marker));
+    bench.step();
+    for (const auto& w : waves) EXPECT_GT(index(w), index(marker));
+    bench.run(2510);
+    ASSERT_EQ(bench.time(), 2610);
+    EXPECT_EQ(rocksAt(bench, FIRST).size(), 4u);
+    rocksAtTheBottom();
 }
 
 }  // namespace
