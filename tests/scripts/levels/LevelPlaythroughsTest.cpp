@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ struct LevelRun {
     int scene = -1;
     int leadsTo = -1;
 };
+
+// By name in test output, not as raw bytes.
+void PrintTo(const LevelRun& run, std::ostream* out) { *out << run.name; }
 
 std::vector<LevelRun> levelRuns() {
     std::vector<LevelRun> runs;
