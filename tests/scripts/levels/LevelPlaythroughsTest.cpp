@@ -187,9 +187,12 @@ TEST(LevelPlaythroughs, AWalledOffExitFailsItsPlaythrough) {
 // Not a check: writes a level's playthrough. Run with
 //   BK_RECORD="grass-01:4:16:200,410" scripts_tests --gtest_also_run_disabled_tests
 //     --gtest_filter='*RecordPlaythroughs'
-// name:scene:leadsTo:x,x... : Right held throughout; the jump control held
-// for a while whenever the player stands on the ground just before one of
-// the x positions (the edges of gaps and steps), until the level is left (BK_RECORD_HOLD: steps the jump is held, 4).
+// name:scene:leadsTo:x,x...[:x@step,x@step...] : Right held throughout; the
+// jump control held for a while whenever the player stands on the ground
+// just before one of the x positions (the edges of gaps and steps), until
+// the level is left (BK_RECORD_HOLD: steps the jump is held, 4). Each
+// x@step lets Right go once the player reaches x, until that step: a wait
+// before a hazard that kills only in part of its cycle.
 TEST(LevelPlaythroughs, DISABLED_RecordPlaythroughs) {
     const char* spec = std::getenv("BK_RECORD");
     ASSERT_TRUE(spec) << "BK_RECORD unset";
@@ -202,6 +205,17 @@ TEST(LevelPlaythroughs, DISABLED_RecordPlaythroughs) {
         std::getline(parts, scene, ':');
         std::getline(parts, leadsTo, ':');
         std::getline(parts, xs, ':');
+        std::string waitsText;
+        std::getline(parts, waitsText, ':');
+        struct Wait {
+            double x;
+            int until;
+        };
+        std::vector<Wait> waits;
+        std::stringstream waitsIn(waitsText);
+        for (std::string w; std::getline(waitsIn, w, ',');)
+            if (const auto at = w.find('@'); at != std::string::npos)
+                waits.push_back({std::stod(w.substr(0, at)), std::stoi(w.substr(at + 1))});
         std::vector<double> jumps;
         std::stringstream xsIn(xs);
         for (std::string x; std::getline(xsIn, x, ',');)
@@ -213,6 +227,8 @@ TEST(LevelPlaythroughs, DISABLED_RecordPlaythroughs) {
         ScriptBench bench({.game = &pack(), .scene = std::stoi(scene)});
         nlohmann::json input = nlohmann::json::array();
         int jumpHeld = -1, left = -1;
+        std::size_t nextWait = 0;
+        bool waiting = false;
         std::string path;
         for (int step = 0; step < LIMIT && (left < 0 || step < left + AFTER); ++step) {
             com::tessary::io::Playthrough one;
@@ -223,6 +239,18 @@ TEST(LevelPlaythroughs, DISABLED_RecordPlaythroughs) {
             if (player && step % 20 == 0)
                 path += std::to_string(step) + ":" + std::to_string(static_cast<int>(player->getX())) + "," +
                         std::to_string(static_cast<int>(player->getY())) + " ";
+            if (waiting && step >= waits[nextWait].until) {
+                entry.hold.push_back("Right");
+                waiting = false;
+                ++nextWait;
+            } else if (!waiting && nextWait < waits.size() && player && player->getX() >= waits[nextWait].x) {
+                if (step < waits[nextWait].until) {
+                    entry.release.push_back("Right");
+                    waiting = true;
+                } else {
+                    ++nextWait;
+                }
+            }
             if (jumpHeld >= 0 && ++jumpHeld >= JUMP_HELD) {
                 entry.release.push_back("Up");
                 jumpHeld = -1;
@@ -244,6 +272,11 @@ TEST(LevelPlaythroughs, DISABLED_RecordPlaythroughs) {
             one.input.push_back(entry);
             bench.play(one);
             if (left < 0 && bench.log().find({.kind = "switch", .action = "switch"})) left = step;
+            if (bench.log().find({.kind = "switch", .action = "reload"})) break;
+        }
+        if (bench.log().find({.kind = "switch", .action = "reload"})) {
+            ADD_FAILURE() << name << ": the player died; its way (step:x,y): " << path;
+            continue;
         }
         if (left < 0) {
             ADD_FAILURE() << name << " never left its level; the player's way (step:x,y): " << path;
