@@ -7,23 +7,15 @@
 // the view. Time and allocations per step after a warm-up, with the
 // creations and reuses per step: a steady state allocates only for those.
 
-#include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
 #include "com/tessary/Input.h"
 #include "com/tessary/behavior/ScriptActors.h"
-#include "com/tessary/behavior/ScriptEngineLink.h"
-#include "com/tessary/engine/content/DataGameContent.h"
-#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
-#include "com/tessary/engine/statics/InputStatics.h"
 #include "com/tessary/models/Actor.h"
-#include "com/tessary/models/ActorMaker.h"
 #include "engine/BenchGameFolder.h"
-#include "engine/BenchLoopTimer.h"
-#include "engine/BenchRoot.h"
-#include "engine/BenchServices.h"
 #include "runtime/Array.h"
 #include "scripts/ending/DebrisDrop.h"
 #include "support/AllocationCount.h"
+#include "support/ScriptedBenchEngine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,32 +54,19 @@ std::string description() {
 
 struct Run {
     bench::BenchGameFolder folder{"effects"};
-    std::shared_ptr<bench::BenchLoopTimer> clock = std::make_shared<bench::BenchLoopTimer>();
-    std::shared_ptr<Engine> engine;
+    bench::ScriptedBenchEngine scripted{built(folder)};
+    std::shared_ptr<Engine>& engine = scripted.engine;
 
-    Run() {
-        folder.build(description(), folder.folder());
-        Config::loadFromString(bench::BenchGameFolder::readText(folder.folder() / "game" / "config" / "game-config.json"));
-        Input::resetStatics();
-        Input::loadInputConfig();
-        engine::EngineServices s = bench::benchServices();
-        s.timer = clock;
-        s.content = std::make_shared<engine::DataGameContent>();
-        s.display = std::make_shared<engine::FrameworkDisplayFactory>();
-        s.actors = std::make_shared<models::ActorMaker>();
-        s.scripts = std::make_shared<behavior::ScriptEngineLink>();
-        s.input = std::make_shared<engine::InputStatics>();
-        engine = Engine::create(std::make_shared<bench::BenchRoot>(), s);
-    }
     ~Run() {
         engine = nullptr;
         Input::resetStatics();
     }
-    void frame() {
-        engine->acc = 0;
-        clock->now += 11;
-        engine->onUpdate();
+    // The game is built before the engine starts on it.
+    static std::filesystem::path built(bench::BenchGameFolder& f) {
+        f.build(description(), f.folder());
+        return f.folder();
     }
+    void frame() { scripted.step(); }
     static int live(int type) {
         rt::ArrayPtr all = ScriptActors::getActorsOfType(ScriptActors::getActorType(type));
         int n = 0;

@@ -5,21 +5,13 @@
 // 10 ms on a hand-moved clock); the step cost should grow only with the
 // sparkle count.
 
-#include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
 #include "com/tessary/Input.h"
 #include "com/tessary/behavior/ScriptActors.h"
-#include "com/tessary/behavior/ScriptEngineLink.h"
 #include "com/tessary/engine/SceneActor.h"
-#include "com/tessary/engine/content/DataGameContent.h"
-#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
-#include "com/tessary/engine/statics/InputStatics.h"
-#include "com/tessary/models/ActorMaker.h"
 #include "engine/BenchGameFolder.h"
-#include "engine/BenchLoopTimer.h"
-#include "engine/BenchRoot.h"
-#include "engine/BenchServices.h"
 #include "runtime/Array.h"
+#include "support/ScriptedBenchEngine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,27 +46,11 @@ int liveSparkles() {
 void GoldenSparklesResting(benchmark::State& state) {
     bench::BenchGameFolder folder{"sparkles"};
     folder.build(GAME, bench::BenchGameFolder::sampleContent());
-    Config::loadFromString(bench::BenchGameFolder::readText(folder.folder() / "game" / "config" / "game-config.json"));
-    Input::resetStatics();
-    Input::loadInputConfig();
-
-    engine::EngineServices s = bench::benchServices();
-    auto clock = std::make_shared<bench::BenchLoopTimer>();
-    s.timer = clock;
-    s.content = std::make_shared<engine::DataGameContent>();
-    s.display = std::make_shared<engine::FrameworkDisplayFactory>();
-    s.actors = std::make_shared<models::ActorMaker>();
-    s.scripts = std::make_shared<behavior::ScriptEngineLink>();
-    s.input = std::make_shared<engine::InputStatics>();
-    auto e = Engine::create(std::make_shared<bench::BenchRoot>(), s);
-    if (!e->scene) {
-        state.SkipWithError("the level select did not load");
-        return;
-    }
+    bench::ScriptedBenchEngine run{folder.folder()};
+    auto& e = run.engine;
+    if (!run.loaded(state, "the level select did not load")) return;
     auto frame = [&] {
-        e->acc = 0;
-        clock->now += 11;
-        e->onUpdate();
+        run.step();
     };
 
     // Minutes of steps run before each sample; a sample is the mean of the

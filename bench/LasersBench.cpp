@@ -5,23 +5,15 @@
 // same scene without the shot's behaviour (shots moved by hand, no
 // listeners) gives the engine's share.
 
-#include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
 #include "com/tessary/Input.h"
 #include "com/tessary/behavior/ScriptActors.h"
-#include "com/tessary/behavior/ScriptEngineLink.h"
-#include "com/tessary/engine/content/DataGameContent.h"
-#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
-#include "com/tessary/engine/statics/InputStatics.h"
 #include "com/tessary/models/Actor.h"
-#include "com/tessary/models/ActorMaker.h"
 #include "com/tessary/models/PhysicsMode.h"
 #include "engine/BenchGameFolder.h"
-#include "engine/BenchLoopTimer.h"
-#include "engine/BenchRoot.h"
-#include "engine/BenchServices.h"
 #include "runtime/Array.h"
 #include "support/AllocationCount.h"
+#include "support/ScriptedBenchEngine.h"
 #include "support/WallRate.h"
 
 #include <benchmark/benchmark.h>
@@ -92,37 +84,19 @@ std::string description(bool behaviours) {
 void lasers(benchmark::State& state, bool behaviours) {
     bench::BenchGameFolder folder{behaviours ? "lasers" : "bare-lasers"};
     folder.build(description(behaviours), folder.folder());
-    Config::loadFromString(bench::BenchGameFolder::readText(folder.folder() / "game" / "config" / "game-config.json"));
-    Config::physicsMode = models::PhysicsMode::NORMAL_PHYSICS;
-    Config::initSceneID = 0;
-    Input::resetStatics();
-    Input::loadInputConfig();
-
-    engine::EngineServices s = bench::benchServices();
-    auto clock = std::make_shared<bench::BenchLoopTimer>();
-    s.timer = clock;
-    s.content = std::make_shared<engine::DataGameContent>();
-    s.display = std::make_shared<engine::FrameworkDisplayFactory>();
-    s.actors = std::make_shared<models::ActorMaker>();
-    s.scripts = std::make_shared<behavior::ScriptEngineLink>();
-    s.input = std::make_shared<engine::InputStatics>();
-    auto e = Engine::create(std::make_shared<bench::BenchRoot>(), s);
-    if (!e->scene) {
-        state.SkipWithError("the scene did not load");
-        return;
-    }
+    bench::ScriptedBenchEngine run{folder.folder(), models::PhysicsMode::NORMAL_PHYSICS, 0};
+    auto& e = run.engine;
+    if (!run.loaded(state, "the scene did not load")) return;
     const auto shotType = behavior::ScriptActors::getActorType(SHOT);
     double liveShots = 0;
     auto frame = [&](bool count) {
-        e->acc = 0;
-        clock->now += 11;
-        e->onUpdate();
+        run.step();
         auto all = behavior::ScriptActors::getActorsOfType(shotType);
         for (int i = 0; all && i < all->length(); ++i) {
             auto a = all->get(i).as<models::Actor>();
             if (!a || !a->isAlive()) continue;
             if (!behaviours && a->getXVelocity() == 0 && a->getYVelocity() == 0) a->setXVelocity(6.8);
-            if (clock->now - a->createTime > FLIGHT)
+            if (run.clock->now - a->createTime > FLIGHT)
                 e->recycleActor(a);
             else if (count)
                 liveShots += 1;

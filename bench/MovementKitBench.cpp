@@ -3,21 +3,13 @@
 // floor and jumping every 60 steps, beside the sample's stand-in player
 // doing the same. Time and allocations per engine step after a warm-up.
 
-#include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
 #include "com/tessary/Input.h"
-#include "com/tessary/behavior/ScriptEngineLink.h"
-#include "com/tessary/engine/content/DataGameContent.h"
-#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
-#include "com/tessary/engine/statics/InputStatics.h"
-#include "com/tessary/models/ActorMaker.h"
 #include "com/tessary/models/PhysicsMode.h"
 #include "engine/BenchGameFolder.h"
-#include "engine/BenchLoopTimer.h"
-#include "engine/BenchRoot.h"
-#include "engine/BenchServices.h"
 #include "framework/events/KeyboardEvent.h"
 #include "support/AllocationCount.h"
+#include "support/ScriptedBenchEngine.h"
 #include "support/WallRate.h"
 
 #include <benchmark/benchmark.h>
@@ -83,25 +75,9 @@ std::string description(bool kit) {
 void walkingAndJumping(benchmark::State& state, bool kit) {
     bench::BenchGameFolder folder{kit ? "kit" : "stand-in"};
     folder.build(description(kit), folder.folder());
-    Config::loadFromString(bench::BenchGameFolder::readText(folder.folder() / "game" / "config" / "game-config.json"));
-    Config::physicsMode = models::PhysicsMode::NORMAL_PHYSICS;
-    Config::initSceneID = 0;
-    Input::resetStatics();
-    Input::loadInputConfig();
-
-    engine::EngineServices s = bench::benchServices();
-    auto clock = std::make_shared<bench::BenchLoopTimer>();
-    s.timer = clock;
-    s.content = std::make_shared<engine::DataGameContent>();
-    s.display = std::make_shared<engine::FrameworkDisplayFactory>();
-    s.actors = std::make_shared<models::ActorMaker>();
-    s.scripts = std::make_shared<behavior::ScriptEngineLink>();
-    s.input = std::make_shared<engine::InputStatics>();
-    auto e = Engine::create(std::make_shared<bench::BenchRoot>(), s);
-    if (!e->scene) {
-        state.SkipWithError("the scene did not load");
-        return;
-    }
+    bench::ScriptedBenchEngine run{folder.folder(), models::PhysicsMode::NORMAL_PHYSICS, 0};
+    auto& e = run.engine;
+    if (!run.loaded(state, "the scene did not load")) return;
     Input::onKeyDown(std::make_shared<fw::KeyboardEvent>("keyDown", RIGHT_ARROW, 0));
     int step = 0;
     auto frame = [&] {
@@ -109,9 +85,7 @@ void walkingAndJumping(benchmark::State& state, bool kit) {
         if (step % 60 == 0) Input::onKeyDown(std::make_shared<fw::KeyboardEvent>("keyDown", UP_ARROW, 0));
         if (step % 60 == 5) Input::onKeyUp(std::make_shared<fw::KeyboardEvent>("keyUp", UP_ARROW, 0));
         ++step;
-        e->acc = 0;
-        clock->now += 11;
-        e->onUpdate();
+        run.step();
     };
     for (int i = 0; i < 300; ++i) frame();
 

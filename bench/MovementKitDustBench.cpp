@@ -5,26 +5,18 @@
 // would; the camera follows the player. Time and allocations per engine
 // step after a warm-up.
 
-#include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
 #include "com/tessary/Input.h"
 #include "com/tessary/behavior/ScriptActors.h"
-#include "com/tessary/behavior/ScriptEngineLink.h"
 #include "runtime/IntHashTable.h"
-#include "com/tessary/engine/content/DataGameContent.h"
-#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
-#include "com/tessary/engine/statics/InputStatics.h"
 #include "com/tessary/models/Actor.h"
-#include "com/tessary/models/ActorMaker.h"
 #include "com/tessary/models/PhysicsMode.h"
 #include "com/tessary/models/actor/ActorType.h"
 #include "engine/BenchGameFolder.h"
-#include "engine/BenchLoopTimer.h"
-#include "engine/BenchRoot.h"
-#include "engine/BenchServices.h"
 #include "framework/events/KeyboardEvent.h"
 #include "runtime/Array.h"
 #include "support/AllocationCount.h"
+#include "support/ScriptedBenchEngine.h"
 #include "support/WallRate.h"
 
 #include <benchmark/benchmark.h>
@@ -94,25 +86,9 @@ std::string description(bool dust) {
 void runningWithDust(benchmark::State& state, bool dust) {
     bench::BenchGameFolder folder{dust ? "kit-dust" : "kit-no-dust"};
     folder.build(description(dust), folder.folder());
-    Config::loadFromString(bench::BenchGameFolder::readText(folder.folder() / "game" / "config" / "game-config.json"));
-    Config::physicsMode = models::PhysicsMode::NORMAL_PHYSICS;
-    Config::initSceneID = 0;
-    Input::resetStatics();
-    Input::loadInputConfig();
-
-    engine::EngineServices s = bench::benchServices();
-    auto clock = std::make_shared<bench::BenchLoopTimer>();
-    s.timer = clock;
-    s.content = std::make_shared<engine::DataGameContent>();
-    s.display = std::make_shared<engine::FrameworkDisplayFactory>();
-    s.actors = std::make_shared<models::ActorMaker>();
-    s.scripts = std::make_shared<behavior::ScriptEngineLink>();
-    s.input = std::make_shared<engine::InputStatics>();
-    auto e = Engine::create(std::make_shared<bench::BenchRoot>(), s);
-    if (!e->scene) {
-        state.SkipWithError("the scene did not load");
-        return;
-    }
+    bench::ScriptedBenchEngine run{folder.folder(), models::PhysicsMode::NORMAL_PHYSICS, 0};
+    auto& e = run.engine;
+    if (!run.loaded(state, "the scene did not load")) return;
     // The camera follows the player, as the game's cameras do.
     std::shared_ptr<models::Actor> player;
     for (const auto& a : e->allActors->values()) {
@@ -133,9 +109,7 @@ void runningWithDust(benchmark::State& state, bool dust) {
     int made = 0;
     auto frame = [&] {
         e->cameraFollow(player);
-        e->acc = 0;
-        clock->now += 11;
-        e->onUpdate();
+        run.step();
         // The last created actor may be one the scene made.
         auto created = std::dynamic_pointer_cast<models::Actor>(behavior::ScriptActors::getLastCreatedActor());
         if (created && created != last && created->type && created->type->ID == 476) {

@@ -7,23 +7,15 @@
 // those contacts, which the bare scene does not; the scenes without
 // riders show the behaviours alone.
 
-#include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
 #include "com/tessary/Input.h"
 #include "com/tessary/behavior/ScriptActors.h"
-#include "com/tessary/behavior/ScriptEngineLink.h"
-#include "com/tessary/engine/content/DataGameContent.h"
-#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
-#include "com/tessary/engine/statics/InputStatics.h"
 #include "com/tessary/models/Actor.h"
-#include "com/tessary/models/ActorMaker.h"
 #include "com/tessary/models/PhysicsMode.h"
 #include "engine/BenchGameFolder.h"
-#include "engine/BenchLoopTimer.h"
-#include "engine/BenchRoot.h"
-#include "engine/BenchServices.h"
 #include "runtime/Array.h"
 #include "support/AllocationCount.h"
+#include "support/ScriptedBenchEngine.h"
 #include "support/WallRate.h"
 
 #include <benchmark/benchmark.h>
@@ -84,25 +76,9 @@ std::string description(bool behaviours, int riders) {
 void movingPlatforms(benchmark::State& state, bool behaviours, int riders) {
     bench::BenchGameFolder folder{behaviours ? "platforms" : "bare-platforms"};
     folder.build(description(behaviours, riders), folder.folder());
-    Config::loadFromString(bench::BenchGameFolder::readText(folder.folder() / "game" / "config" / "game-config.json"));
-    Config::physicsMode = models::PhysicsMode::NORMAL_PHYSICS;
-    Config::initSceneID = 0;
-    Input::resetStatics();
-    Input::loadInputConfig();
-
-    engine::EngineServices s = bench::benchServices();
-    auto clock = std::make_shared<bench::BenchLoopTimer>();
-    s.timer = clock;
-    s.content = std::make_shared<engine::DataGameContent>();
-    s.display = std::make_shared<engine::FrameworkDisplayFactory>();
-    s.actors = std::make_shared<models::ActorMaker>();
-    s.scripts = std::make_shared<behavior::ScriptEngineLink>();
-    s.input = std::make_shared<engine::InputStatics>();
-    auto e = Engine::create(std::make_shared<bench::BenchRoot>(), s);
-    if (!e->scene) {
-        state.SkipWithError("the scene did not load");
-        return;
-    }
+    bench::ScriptedBenchEngine run{folder.folder(), models::PhysicsMode::NORMAL_PHYSICS, 0};
+    auto& e = run.engine;
+    if (!run.loaded(state, "the scene did not load")) return;
     if (!behaviours) {
         // What the behaviour would have done once: simulated off screen and moving.
         auto all = behavior::ScriptActors::getActorsOfType(behavior::ScriptActors::getActorType(PLATFORM_TYPE));
@@ -114,9 +90,7 @@ void movingPlatforms(benchmark::State& state, bool behaviours, int riders) {
         }
     }
     auto frame = [&] {
-        e->acc = 0;
-        clock->now += 11;
-        e->onUpdate();
+        run.step();
     };
     for (int i = 0; i < 300; ++i) frame();
 

@@ -5,21 +5,13 @@
 // hand-moved clock; reports the time per step and the allocations per step
 // after a warm-up of 200 steps.
 
-#include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
 #include "com/tessary/Input.h"
-#include "com/tessary/behavior/ScriptEngineLink.h"
-#include "com/tessary/engine/content/DataGameContent.h"
-#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
-#include "com/tessary/engine/statics/InputStatics.h"
-#include "com/tessary/models/ActorMaker.h"
 #include "com/tessary/models/PhysicsMode.h"
-#include "engine/BenchLoopTimer.h"
 #include "engine/BenchGameFolder.h"
-#include "engine/BenchRoot.h"
-#include "engine/BenchServices.h"
 #include "framework/events/KeyboardEvent.h"
 #include "support/AllocationCount.h"
+#include "support/ScriptedBenchEngine.h"
 #include "support/WallRate.h"
 
 #include <benchmark/benchmark.h>
@@ -34,32 +26,14 @@ void sampleLevelWalking(benchmark::State& state, int physicsMode) {
     bench::BenchGameFolder folder{"level"};
     folder.build(bench::BenchGameFolder::readText(bench::BenchGameFolder::sampleContent() / "game.json"),
                  bench::BenchGameFolder::sampleContent());
-    Config::loadFromString(bench::BenchGameFolder::readText(folder.folder() / "game" / "config" / "game-config.json"));
-    Config::physicsMode = physicsMode;
-    Config::initSceneID = 0;
-    Input::resetStatics();
-    Input::loadInputConfig();
-
-    engine::EngineServices s = bench::benchServices();
-    auto clock = std::make_shared<bench::BenchLoopTimer>();
-    s.timer = clock;
-    s.content = std::make_shared<engine::DataGameContent>();
-    s.display = std::make_shared<engine::FrameworkDisplayFactory>();
-    s.actors = std::make_shared<models::ActorMaker>();
-    s.scripts = std::make_shared<behavior::ScriptEngineLink>();
-    s.input = std::make_shared<engine::InputStatics>();
-    auto e = Engine::create(std::make_shared<bench::BenchRoot>(), s);
-    if (!e->scene) {
-        state.SkipWithError("the level did not load");
-        return;
-    }
+    bench::ScriptedBenchEngine run{folder.folder(), physicsMode, 0};
+    auto& e = run.engine;
+    if (!run.loaded(state, "the level did not load")) return;
     Input::onKeyDown(std::make_shared<fw::KeyboardEvent>("keyDown", RIGHT_ARROW, 0));
 
     // One step per frame: a little more than 10 ms each.
     auto frame = [&] {
-        e->acc = 0;
-        clock->now += 11;
-        e->onUpdate();
+        run.step();
     };
     for (int i = 0; i < 200; ++i) frame();
 

@@ -5,21 +5,13 @@
 // the end and at its most: each cycle holds a fixed number of timers, so
 // the count stays bounded however long the scene runs.
 
-#include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
 #include "com/tessary/Input.h"
 #include "com/tessary/behavior/Script.h"
-#include "com/tessary/behavior/ScriptEngineLink.h"
-#include "com/tessary/engine/content/DataGameContent.h"
-#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
-#include "com/tessary/engine/statics/InputStatics.h"
-#include "com/tessary/models/ActorMaker.h"
 #include "com/tessary/models/PhysicsMode.h"
 #include "engine/BenchGameFolder.h"
-#include "engine/BenchLoopTimer.h"
-#include "engine/BenchRoot.h"
-#include "engine/BenchServices.h"
 #include "runtime/Array.h"
+#include "support/ScriptedBenchEngine.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -60,30 +52,12 @@ std::string description() {
 void ShiftingCycles(benchmark::State& state) {
     bench::BenchGameFolder folder{"shifting"};
     folder.build(description(), folder.folder());
-    Config::loadFromString(bench::BenchGameFolder::readText(folder.folder() / "game" / "config" / "game-config.json"));
-    Config::physicsMode = models::PhysicsMode::SIMPLE_PHYSICS;
-    Config::initSceneID = 45;
-    Input::resetStatics();
-    Input::loadInputConfig();
-
-    engine::EngineServices s = bench::benchServices();
-    auto clock = std::make_shared<bench::BenchLoopTimer>();
-    s.timer = clock;
-    s.content = std::make_shared<engine::DataGameContent>();
-    s.display = std::make_shared<engine::FrameworkDisplayFactory>();
-    s.actors = std::make_shared<models::ActorMaker>();
-    s.scripts = std::make_shared<behavior::ScriptEngineLink>();
-    s.input = std::make_shared<engine::InputStatics>();
-    auto e = Engine::create(std::make_shared<bench::BenchRoot>(), s);
-    if (!e->scene) {
-        state.SkipWithError("the scene did not load");
-        return;
-    }
+    bench::ScriptedBenchEngine run{folder.folder(), models::PhysicsMode::SIMPLE_PHYSICS, 45};
+    auto& e = run.engine;
+    if (!run.loaded(state, "the scene did not load")) return;
     std::size_t most = 0;
     auto frame = [&] {
-        e->acc = 0;
-        clock->now += 11;
-        e->onUpdate();
+        run.step();
         most = std::max(most, e->tasks.size());
     };
     // Three more cycles, a quarter of a second apart.

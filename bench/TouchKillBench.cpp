@@ -3,24 +3,16 @@
 // to the hazards' collision listeners as the engine hands it each step.
 // Time and allocations per step of that dispatch after a warm-up.
 
-#include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
 #include "com/tessary/Input.h"
 #include "com/tessary/behavior/ScriptActors.h"
-#include "com/tessary/behavior/ScriptEngineLink.h"
-#include "com/tessary/engine/content/DataGameContent.h"
-#include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
-#include "com/tessary/engine/statics/InputStatics.h"
 #include "com/tessary/models/Actor.h"
-#include "com/tessary/models/ActorMaker.h"
 #include "com/tessary/models/PhysicsMode.h"
 #include "com/tessary/models/actor/Collision.h"
 #include "engine/BenchGameFolder.h"
-#include "engine/BenchLoopTimer.h"
-#include "engine/BenchRoot.h"
-#include "engine/BenchServices.h"
 #include "runtime/Function.h"
 #include "support/AllocationCount.h"
+#include "support/ScriptedBenchEngine.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -70,21 +62,8 @@ std::vector<std::shared_ptr<models::Actor>> actorsOfType(int id) {
 void TouchKillSteadyContact(benchmark::State& state) {
     bench::BenchGameFolder folder{"touch-kill"};
     folder.build(description(), folder.folder());
-    Config::loadFromString(bench::BenchGameFolder::readText(folder.folder() / "game" / "config" / "game-config.json"));
-    Config::physicsMode = models::PhysicsMode::SIMPLE_PHYSICS;
-    Config::initSceneID = 0;
-    Input::resetStatics();
-    Input::loadInputConfig();
-
-    engine::EngineServices s = bench::benchServices();
-    auto clock = std::make_shared<bench::BenchLoopTimer>();
-    s.timer = clock;
-    s.content = std::make_shared<engine::DataGameContent>();
-    s.display = std::make_shared<engine::FrameworkDisplayFactory>();
-    s.actors = std::make_shared<models::ActorMaker>();
-    s.scripts = std::make_shared<behavior::ScriptEngineLink>();
-    s.input = std::make_shared<engine::InputStatics>();
-    auto e = Engine::create(std::make_shared<bench::BenchRoot>(), s);
+    bench::ScriptedBenchEngine run{folder.folder(), models::PhysicsMode::SIMPLE_PHYSICS, 0};
+    auto& e = run.engine;
     const auto players = actorsOfType(473);
     const auto hazards = actorsOfType(505);
     if (!e->scene || players.size() != PLAYERS || hazards.size() != HAZARDS) {
