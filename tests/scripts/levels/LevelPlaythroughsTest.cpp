@@ -194,9 +194,9 @@ TEST(LevelPlaythroughs, AWalledOffExitFailsItsPlaythrough) {
 // x@step lets Right go once the player reaches x, until that step: a wait
 // before a hazard that kills only in part of its cycle.
 TEST(LevelPlaythroughs, DISABLED_RecordPlaythroughs) {
-    const char* spec = std::getenv("BK_RECORD");
-    ASSERT_TRUE(spec) << "BK_RECORD unset";
-    std::stringstream in(spec);
+    const char* request = std::getenv("BK_RECORD");
+    ASSERT_TRUE(request) << "BK_RECORD unset";
+    std::stringstream in(request);
     std::string item;
     while (std::getline(in, item, ';')) {
         std::stringstream parts(item);
