@@ -86,9 +86,11 @@ TEST(ProgramLevelEnds, TheSandIntroLevelKeepsItsViewOnItsMiddle) {
     EXPECT_EQ(r.out.find("Switching to scene"), std::string::npos) << r.out;
     auto image = program.picture("sand.png");
     ASSERT_TRUE(image);
-    // The player starts at x 32: a view following it, or left at the
-    // scene's start, would show it; the middle of the 640 px scene does not.
-    EXPECT_EQ(PackPicture::count(*image, PLAYER), 0);
+    // The level is one screen wide and the view held on its middle shows
+    // it whole: the player, starting at x 32, stands in the picture's left
+    // quarter, and nowhere else.
+    EXPECT_GT(PackPicture::count(*image, PLAYER, {0, 0, 80, 180}), 0);
+    EXPECT_EQ(PackPicture::count(*image, PLAYER, {80, 0, 320, 180}), 0);
     const auto ground = static_cast<std::uint32_t>(image->getPixel(image->get_width() / 2, image->get_height() - 4)) & 0xffffff;
     EXPECT_GT(PackPicture::count(*image, ground, {0, 150, 320, 180}, 4), 1000) << "the ground along the bottom";
 }
