@@ -33,16 +33,16 @@ TEST(LevelsPack, TheSandIntroLevelHoldsItsViewOnTheMiddleWhileThePlayerMoves) {
     bench.step();
     EXPECT_EQ(ScriptSaving::getGameAttribute("Time Trial Mode").toFloat(), 0);
     EXPECT_TRUE(bench.log().has({.kind = "sound", .action = "loop", .id = 1191, .channel = 0})) << bench.log().text();
-    // 640 x 192 seen through 320 x 180: the middle is (320, 96).
-    EXPECT_DOUBLE_EQ(ScriptCamera::getScreenX(), 160);
+    // 320 x 192 seen through 320 x 180: the middle is (160, 96).
+    EXPECT_DOUBLE_EQ(ScriptCamera::getScreenX(), 0);
     EXPECT_DOUBLE_EQ(ScriptCamera::getScreenY(), 6);
     auto player = bench.actorOfType(473);
     ASSERT_TRUE(player);
-    player->setX(player->getX() + 200);
+    player->setX(player->getX() + 100);
     bench.step(20);
-    player->setX(player->getX() + 200);
+    player->setX(player->getX() + 100);
     bench.step(20);
-    EXPECT_DOUBLE_EQ(ScriptCamera::getScreenX(), 160);
+    EXPECT_DOUBLE_EQ(ScriptCamera::getScreenX(), 0);
     EXPECT_DOUBLE_EQ(ScriptCamera::getScreenY(), 6);
 }
 
