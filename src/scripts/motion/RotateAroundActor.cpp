@@ -55,8 +55,8 @@ void Design_361_361_RotateAroundActor::_customEvent_Initialize() {
 
 rt::Dynamic Design_361_361_RotateAroundActor::orbit(std::vector<rt::Dynamic>&) {
     if (!originUsable()) return rt::Dynamic();
-    const auto self = std::dynamic_pointer_cast<Actor>(actor);
-    const auto origin = std::dynamic_pointer_cast<Actor>(_OriginActor);
+    auto* self = dynamic_cast<Actor*>(actor.get());
+    auto* origin = dynamic_cast<Actor*>(_OriginActor.get());
     if (!self || !origin) return rt::Dynamic();
     if (!_FixedRadius) {
         _DistanceX = self->getXCenter() - origin->getXCenter();
@@ -69,9 +69,12 @@ rt::Dynamic Design_361_361_RotateAroundActor::orbit(std::vector<rt::Dynamic>&) {
     }
     _Direction = _Direction + _StepSeconds * _Speed * DEGREES_TO_RADIANS;
     _Direction = _Direction - std::floor(_Direction / TURN) * TURN;
-    self->setX(origin->getXCenter() + std::cos(_Direction) * _Distance - self->getWidth() * 0.5);
-    self->setY(origin->getYCenter() + std::sin(_Direction) * _Distance - self->getHeight() * 0.5);
-    if (_PointAway) self->setAngle((_Direction * RADIANS_TO_DEGREES - _Facing) * DEGREES_TO_RADIANS);
+    const double x = origin->getXCenter() + std::cos(_Direction) * _Distance - self->getWidth() * 0.5;
+    const double y = origin->getYCenter() + std::sin(_Direction) * _Distance - self->getHeight() * 0.5;
+    if (_PointAway)
+        self->setXThenYThenAngle(x, y, (_Direction * RADIANS_TO_DEGREES - _Facing) * DEGREES_TO_RADIANS);
+    else
+        self->setXThenY(x, y);
     return rt::Dynamic();
 }
 

@@ -196,6 +196,12 @@ public:
     void setX(double x, bool resetSpeed = false, bool noCollision = false);
     void setY(double y, bool resetSpeed = false, bool noCollision = false);
     void setXY(double x, double y, bool resetSpeed = false, bool noCollision = false) override;
+    // setX(x) then setY(y). With a body that ends the same as one teleport, so
+    // it is one (the broad phase moves once); without, the two moves stay
+    // apart, each meeting what it meets.
+    void setXThenY(double x, double y);
+    // setXThenY(x, y), then setAngle(angle, true): with a body one teleport.
+    void setXThenYThenAngle(double x, double y, double angle);
     void setXCenter(double x);
     void setYCenter(double y);
     void setScreenX(double x);

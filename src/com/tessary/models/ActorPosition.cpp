@@ -98,6 +98,27 @@ void Actor::setXY(double x, double y, bool resetSpeed, bool noCollision) { place
 void Actor::setX(double x, bool resetSpeed, bool noCollision) { place(&x, nullptr, resetSpeed, noCollision); }
 void Actor::setY(double y, bool resetSpeed, bool noCollision) { place(nullptr, &y, resetSpeed, noCollision); }
 
+void Actor::setXThenY(double x, double y) {
+    if (physicsMode == PhysicsMode::NORMAL_PHYSICS) {
+        place(&x, &y, false, false);
+        return;
+    }
+    place(&x, nullptr, false, false);
+    place(nullptr, &y, false, false);
+}
+
+void Actor::setXThenYThenAngle(double x, double y, double angle) {
+    if (physicsMode == PhysicsMode::NORMAL_PHYSICS && body) {
+        const float bx = isRegion ? phys(x) : phys(x + halfWidth() + currOffset->x);
+        const float by = isRegion ? phys(y) : phys(y + halfHeight() + currOffset->y);
+        body->SetTransform(b2Vec2(bx, by), static_cast<float>(angle));
+        afterPositionSet();
+        return;
+    }
+    setXThenY(x, y);
+    setAngle(angle, true);
+}
+
 void Actor::setXCenter(double x) { setX(x - getWidth() / 2); }
 void Actor::setYCenter(double y) { setY(y - getHeight() / 2); }
 

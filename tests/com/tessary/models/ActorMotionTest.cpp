@@ -176,6 +176,33 @@ TEST_F(ActorMotionTest, SetXWithoutContinuousCollisionMovesByThePlainMove) {
     EXPECT_EQ(actor->realX, 110);
 }
 
+// The orbit's one teleport must end where its three steps would.
+TEST_F(ActorMotionTest, TheCombinedPlacementsEndWhereSetXSetYAndSetAngleDo) {
+    const std::function<std::shared_ptr<Actor>()> makers[] = {
+        [this] { return rigid(); },
+        [this] { return simple(PhysicsMode::SIMPLE_PHYSICS); },
+        [this] { return simple(PhysicsMode::MINIMAL_PHYSICS); },
+    };
+    for (const auto& make : makers) {
+        auto apart = make();
+        auto together = make();
+        SCOPED_TRACE(apart->physicsMode);
+        apart->setX(37.25);
+        apart->setY(-12.5);
+        apart->setAngle(0.75, true);
+        together->setXThenYThenAngle(37.25, -12.5, 0.75);
+        EXPECT_DOUBLE_EQ(together->getX(), apart->getX());
+        EXPECT_DOUBLE_EQ(together->getY(), apart->getY());
+        EXPECT_DOUBLE_EQ(together->getAngle(), apart->getAngle());
+        EXPECT_EQ(together->updateMatrix, apart->updateMatrix);
+
+        auto pair = make();
+        pair->setXThenY(5, 6);
+        EXPECT_DOUBLE_EQ(pair->getX(), 5);
+        EXPECT_DOUBLE_EQ(pair->getY(), 6);
+    }
+}
+
 TEST_F(ActorMotionTest, FollowingTakesTheOthersCentreAndANullActorChangesNothing) {
     auto leader = simple();
     leader->setXY(200, 100);
