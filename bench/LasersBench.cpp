@@ -1,6 +1,7 @@
 // 20 laser cannons, each firing into a square of four mirrors that sends
 // its shots round and round, in normal physics: 60 s of engine steps per
 // iteration after a warm-up, shots recycled once they have flown 4 s.
+// The flashes fade and recycle themselves, as the pack's do.
 // Time and allocations per step, with the mean number of live shots; the
 // same scene without the shot's behaviour (shots moved by hand, no
 // listeners) gives the engine's share.
@@ -35,6 +36,22 @@ json pack(const std::string& relative) {
     return json::parse(bench::BenchGameFolder::readText(std::filesystem::path(BK_SOURCE_DIR) / "content" / "game" / relative));
 }
 
+// The flash 910 fades and recycles itself as in the pack.
+json packType(const std::string& relative, int id) {
+    const json file = pack(relative);
+    for (const json& t : file["actorTypes"])
+        if (t["id"] == id) return t;
+    return json::object();
+}
+
+json behaviourDefinitions() {
+    json all = pack("behaviours/lasers.json")["behaviors"];
+    const json motion = pack("behaviours/motion.json");
+    for (const json& b : motion["behaviors"])
+        if (b["id"] == 225) all.push_back(b);
+    return all;
+}
+
 json frame(int id, const std::string& name, int w, int h, bool sensor) {
     json a = {{"id", id}, {"name", name}, {"frameWidth", w}, {"frameHeight", h}, {"durations", {100}}};
     a["shapes"] = json::array({{{"id", 0}, {"box", {0, 0, w, h}}, {"sensor", sensor}}});
@@ -62,13 +79,13 @@ std::string description(bool behaviours) {
     json shotAnimations = {frame(0, "Right", 8, 4, true), frame(1, "Up", 4, 8, true), frame(2, "Down", 4, 8, true), frame(3, "Left", 8, 4, true)};
     json types = {type(CANNON, 1, 5, 0, json::array({{{"id", 554}, {"enabled", true}, {"values", {{"Shoot Time", 1.0}}}}})),
                   type(SHOT, 2, 5, 2, behaviours ? json::array({{{"id", 544}, {"enabled", true}}}) : json::array()),
-                  type(910, 3, 6, 0)};
+                  type(910, 3, 6, 0, packType("actors/hazards.json", 910)["behaviors"])};
     for (int m : {966, 968, 970, 972}) types.push_back(type(m, 4, 9, 0));
     json game = {
         {"config", {{"keys", {{"Left", {"LEFT"}}}}}},
         {"groups", {{{"id", 5}, {"name", "Hazards"}}, {{"id", 6}, {"name", "Effects"}}, {{"id", 9}, {"name", "Mirrors"}}}},
         {"collisions", {{9, 5}}},
-        {"behaviors", pack("behaviours/lasers.json")["behaviors"]},
+        {"behaviors", behaviourDefinitions()},
         {"sprites",
          {{{"id", 1}, {"name", "Cannon"}, {"animations", {{{"id", 0}, {"name", "1"}, {"frameWidth", 16}, {"frameHeight", 16}},
                                                           {{"id", 1}, {"name", "2"}, {"frameWidth", 16}, {"frameHeight", 16}}}}},

@@ -548,6 +548,23 @@ TEST(LasersProvingGround, TheMirrorTurnsTheCannonsShotUpAndTheBallBounces) {
     EXPECT_NEAR(vy(first), -6.8, EPS);
 }
 
+// Every firing shows a flash; the pack's flash fades and is recycled, so a
+// cannon left firing does not pile them up.
+TEST(LasersProvingGround, TheCannonsFlashesFadeAndAreReused) {
+    static const std::unique_ptr<ContentFolder> pack = ContentFolder::gamePack();
+    ScriptBench bench({.game = pack.get(), .scene = 910, .physicsMode = 0});
+    std::size_t most = 0;
+    for (int i = 0; i < 1500; ++i) {
+        bench.step();
+        most = std::max(most, bench.actorsOfType(MARKER).size());
+    }
+    EXPECT_GE(most, 1u) << "the cannon never fired";
+    EXPECT_LE(most, 1u);
+    const auto made = com::tessary::behavior::ScriptActors::getActorsOfType(com::tessary::behavior::ScriptActors::getActorType(MARKER));
+    ASSERT_TRUE(made);
+    EXPECT_LE(made->length(), 2);
+}
+
 // ---- tile walls in normal physics ----
 
 namespace {
