@@ -252,6 +252,13 @@ std::vector<std::shared_ptr<EventDispatcher>> DisplayObject::propagationPath() c
     return path;
 }
 
+bool DisplayObject::heardOnPath(const std::string& type) const {
+    if (hasEventListener(type)) return true;
+    for (const DisplayObject* p = parent_; p; p = p->parent_)
+        if (p->hasEventListener(type)) return true;
+    return false;
+}
+
 std::string DisplayObject::toString() const { return rt::Object::toString(); }
 
 static const bool registered = rt::ClassBuilder<DisplayObject>("openfl.display.DisplayObject", "openfl.events.EventDispatcher")

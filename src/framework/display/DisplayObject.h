@@ -91,6 +91,9 @@ public:
 
     std::shared_ptr<DisplayObjectContainer> get_parent() const;
     DisplayObjectContainer* parentPointer() const { return parent_; }
+    // Whether this object or one above it listens for the type: a bubbling
+    // event nobody hears need not be made.
+    bool heardOnPath(const std::string& type) const;
     // The stage when this object is on it, else null.
     std::shared_ptr<Stage> get_stage() const;
     Stage* stagePointer() const;

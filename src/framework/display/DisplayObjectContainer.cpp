@@ -18,7 +18,19 @@ void collectSubtree(const DisplayObjectPtr& root, std::vector<DisplayObjectPtr>&
     }
 }
 
+bool subtreeListens(const DisplayObject& root, const std::string& type) {
+    if (root.hasEventListener(type)) return true;
+    if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&root)) {
+        for (const auto& child : c->children())
+            if (subtreeListens(*child, type)) return true;
+    }
+    return false;
+}
+
+// Collected first, as listeners may change the tree; nothing is made when
+// nobody in it listens.
 void sendToSubtree(const DisplayObjectPtr& root, const std::string& type) {
+    if (!subtreeListens(*root, type)) return;
     std::vector<DisplayObjectPtr> all;
     collectSubtree(root, all);
     for (const auto& o : all) {
@@ -35,7 +47,7 @@ DisplayObjectContainer::~DisplayObjectContainer() {
 void DisplayObjectContainer::detach(std::size_t index) {
     DisplayObjectPtr child = children_[index];
     bool onStage = child->stagePointer() != nullptr;
-    child->dispatchEvent(std::make_shared<Event>(Event::REMOVED, true));
+    if (child->heardOnPath(Event::REMOVED)) child->dispatchEvent(std::make_shared<Event>(Event::REMOVED, true));
     if (onStage) sendToSubtree(child, Event::REMOVED_FROM_STAGE);
     // A listener may have moved the child meanwhile.
     auto it = std::find(children_.begin(), children_.end(), child);
@@ -65,7 +77,7 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(const DisplayObjectPtr& chil
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
     markChanged();
-    child->dispatchEvent(std::make_shared<Event>(Event::ADDED, true));
+    if (child->heardOnPath(Event::ADDED)) child->dispatchEvent(std::make_shared<Event>(Event::ADDED, true));
     if (child->parent_ == this && stagePointer()) sendToSubtree(child, Event::ADDED_TO_STAGE);
     return child;
 }

@@ -143,6 +143,23 @@ TEST(DisplayObjectContainerTest, BubblingEventPassesAncestors) {
     EXPECT_EQ(log, (std::vector<std::string>{"root-capture:ping", "leaf:ping"}));
 }
 
+// The events are made only when someone above listens; whoever does still
+// hears them, on either phase.
+TEST(DisplayObjectContainerTest, AddedAndRemovedReachListenersAboveTheChild) {
+    auto root = std::make_shared<Sprite>(), mid = std::make_shared<Sprite>();
+    root->addChild(mid);
+    std::vector<std::string> log;
+    root->addEventListener(Event::ADDED, logTo(log, "root-capture"), true);
+    mid->addEventListener(Event::REMOVED, logTo(log, "mid"));
+    auto leaf = std::make_shared<Shape>();
+    mid->addChild(leaf);
+    mid->removeChild(leaf);
+    root->removeChild(mid);
+    EXPECT_EQ(log, (std::vector<std::string>{"root-capture:added", "mid:removed", "mid:removed"}));
+    EXPECT_FALSE(leaf->heardOnPath(Event::ADDED));
+    EXPECT_TRUE(mid->heardOnPath(Event::REMOVED));
+}
+
 TEST(DisplayObjectContainerTest, DestroyedParentLeavesChildrenDetached) {
     auto child = std::make_shared<Shape>();
     {
