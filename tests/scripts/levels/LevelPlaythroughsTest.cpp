@@ -192,7 +192,9 @@ TEST(LevelPlaythroughs, AWalledOffExitFailsItsPlaythrough) {
 // just before one of the x positions (the edges of gaps and steps), until
 // the level is left (BK_RECORD_HOLD: steps the jump is held, 4). Each
 // x@step lets Right go once the player reaches x, until that step: a wait
-// before a hazard that kills only in part of its cycle.
+// before a hazard that kills only in part of its cycle. A run that dies or
+// leaves for another scene than leadsTo writes nothing (BK_RECORD_EVERY:
+// steps between the points of the way it prints then, 20).
 TEST(LevelPlaythroughs, DISABLED_RecordPlaythroughs) {
     const char* request = std::getenv("BK_RECORD");
     ASSERT_TRUE(request) << "BK_RECORD unset";
@@ -222,6 +224,7 @@ TEST(LevelPlaythroughs, DISABLED_RecordPlaythroughs) {
             if (!x.empty()) jumps.push_back(std::stod(x));
         // Steps the jump control stays down: longer is higher.
         const int JUMP_HELD = std::getenv("BK_RECORD_HOLD") ? std::atoi(std::getenv("BK_RECORD_HOLD")) : 4;
+        const int EVERY = std::max(1, std::getenv("BK_RECORD_EVERY") ? std::atoi(std::getenv("BK_RECORD_EVERY")) : 20);
         constexpr int AFTER = 400, LIMIT = 6000;
         constexpr double REACH = 32;
         ScriptBench bench({.game = &pack(), .scene = std::stoi(scene)});
@@ -236,7 +239,7 @@ TEST(LevelPlaythroughs, DISABLED_RecordPlaythroughs) {
             com::tessary::io::Playthrough::Entry entry;
             if (step == 0) entry.hold.push_back("Right");
             auto player = bench.actorOfType(473);
-            if (player && step % 20 == 0)
+            if (player && step % EVERY == 0)
                 path += std::to_string(step) + ":" + std::to_string(static_cast<int>(player->getX())) + "," +
                         std::to_string(static_cast<int>(player->getY())) + " ";
             if (waiting && step >= waits[nextWait].until) {
@@ -280,6 +283,10 @@ TEST(LevelPlaythroughs, DISABLED_RecordPlaythroughs) {
         }
         if (left < 0) {
             ADD_FAILURE() << name << " never left its level; the player's way (step:x,y): " << path;
+            continue;
+        }
+        if (const auto* sw = bench.log().find({.kind = "switch", .action = "switch"}); sw->id != std::stoi(leadsTo)) {
+            ADD_FAILURE() << name << " left for scene " << sw->id << ", not " << leadsTo << "; the player's way (step:x,y): " << path;
             continue;
         }
         nlohmann::json out = {{"scene", std::stoi(scene)}, {"leadsTo", std::stoi(leadsTo)}, {"steps", left + AFTER}, {"input", input}};

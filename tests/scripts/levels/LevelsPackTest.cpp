@@ -52,7 +52,8 @@ TEST(LevelsPack, TheGoldenLevelsExitLeadsToItsSecretInItsColours) {
     auto player = bench.actorOfType(473);
     ASSERT_TRUE(player);
     bench.log().clear();
-    player->setXY(600, 120, true);
+    // In the alcove between the door and the wall.
+    player->setXY(608, 120, true);
     bench.step(2);
     const auto* sw = bench.log().find({.kind = "switch"});
     ASSERT_TRUE(sw) << bench.log().text(true);
