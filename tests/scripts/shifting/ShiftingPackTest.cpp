@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +53,23 @@ TEST(ShiftingPack, TheSwitchedFireLevelStartsAtItsSwitch) {
     EXPECT_EQ(bench.actorOfType(843)->getAnimation(), "2");
     bench.run(1010);
     EXPECT_NEAR(bench.actorOfType(841)->getYVelocity(), -0.6, 1e-6);
+}
+
+// Lava in the ground would stay put (a simple move that meets a solid
+// stops): the level's lava lies in pits and rises out of them.
+TEST(ShiftingPack, TheSwitchedFireLevelsLavaRisesOutOfItsPits) {
+    ScriptBench bench({.game = &pack(), .scene = 49});
+    bench.step();
+    auto sw = bench.actorOfType(845);
+    auto player = bench.actorOfType(473);
+    const auto lava = bench.actorsOfType(841);
+    ASSERT_TRUE(sw && player && !lava.empty());
+    std::vector<double> before;
+    for (const auto& l : lava) before.push_back(l->getY());
+    bench.collide(sw, player, {});
+    bench.run(3000);
+    // Two seconds at 0.6 tenths of a pixel per step.
+    for (std::size_t i = 0; i < lava.size(); ++i) EXPECT_NEAR(before[i] - lava[i]->getY(), 12, 1.5) << "lava " << i;
 }
 
 TEST(ShiftingPack, TheWaterLevelShiftsAndItsWheelLowersTheWater) {
