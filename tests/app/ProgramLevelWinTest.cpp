@@ -55,24 +55,29 @@ std::vector<double> levelsCompleted(const PackProgram& program) {
     return out;
 }
 
-// Each run starts afresh: a new scratch folder, so no slot from before.
-TEST(ProgramLevelWin, WonWithNoInputTheSlotHoldsTheLevelAndTheSecondLevelFollows16SecondsLater) {
-    // By 5 steps the player has met the door: the win has saved the slot.
-    {
+// Each run starts afresh, in a scratch folder of its own with no slot. The
+// player meets the door in the 11th step (it drops 4 px); the steps are
+// the program's, one a frame, so the counts hold on any machine.
+TEST(ProgramLevelWin, WonWithNoInputTheSlotHoldsTheLevelAndTheSwitchComes160StepsLater) {
+    struct Row {
+        int steps;
+        std::vector<double> completed;
+        int switches;
+    };
+    const Row rows[] = {
+        {10, {}, 0},    // still falling: no win, no slot
+        {11, {1}, 0},   // the win saved "mySave" at once
+        {170, {1}, 0},  // 159 steps after the win
+        {171, {1}, 1},  // 160 steps, 1.6 s: the switch to the second level
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.steps);
         PackProgram program;
-        auto r = program.run({"--config", VARIANT, "--backend", "dummy"}, 5);
+        auto r = program.run({"--config", VARIANT, "--backend", "dummy"}, row.steps);
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(levelsCompleted(program), std::vector<double>{1}) << r.out;
-        EXPECT_EQ(r.out.find("Switching to scene"), std::string::npos) << r.out;
-    }
-    // The switch comes 1.6 s after the win: not by 155 steps, by 170.
-    for (const auto& [steps, switches] : std::vector<std::pair<int, int>>{{155, 0}, {170, 1}}) {
-        SCOPED_TRACE(steps);
-        PackProgram program;
-        auto r = program.run({"--config", VARIANT, "--backend", "dummy"}, steps);
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(occurrences(r.out, "Switching to scene"), switches) << r.out;
-        EXPECT_EQ(occurrences(r.out, "Switching to scene 16\n"), switches) << r.out;
+        EXPECT_EQ(levelsCompleted(program), row.completed) << r.out;
+        EXPECT_EQ(occurrences(r.out, "Switching to scene"), row.switches) << r.out;
+        EXPECT_EQ(occurrences(r.out, "Switching to scene 16\n"), row.switches) << r.out;
     }
 }
 
@@ -88,16 +93,15 @@ TEST(ProgramLevelWin, After300StepsTheSecondLevelsStartIsOnTheScreen) {
 
     auto image = program.picture("won.png");
     ASSERT_TRUE(image);
-    constexpr std::uint32_t PLAYER = 0x6291d9, SKY = 0x9fd8ff, DOOR = 0x7a4a22;
-    // The second level's start: the player on the left, the gap in its
-    // floor two tiles wide at x 128 (the first level's floor and the door
-    // scene's are whole), and no door in sight (the door scene has one in
-    // the middle), all seen with the fade-in over.
+    constexpr std::uint32_t PLAYER = 0x6291d9, GROUND = 0x6a4a2a;
+    // The second level's start, the fade-in over: the player on the left
+    // and the gap two tiles wide at x 128 in its floor, through which the
+    // backdrop shows. The first level's floor is whole, and so is the door
+    // scene's, whose player stands on the door in the middle.
     EXPECT_GT(PackPicture::count(*image, PLAYER, {0, 0, 80, 180}, 8), 50) << "the player at the start";
     EXPECT_EQ(PackPicture::count(*image, PLAYER, {80, 0, 320, 180}, 8), 0);
-    EXPECT_EQ(PackPicture::count(*image, DOOR, {0, 0, 320, 180}, 8), 0) << "a door";
-    EXPECT_GT(PackPicture::count(*image, SKY, {130, 170, 158, 180}, 8), 200) << "no gap in the floor";
-    EXPECT_EQ(PackPicture::count(*image, SKY, {16, 170, 112, 180}, 8), 0) << "no floor left of the gap";
+    EXPECT_EQ(PackPicture::count(*image, GROUND, {130, 150, 158, 180}, 8), 0) << "no gap in the floor";
+    EXPECT_GT(PackPicture::count(*image, GROUND, {16, 150, 112, 180}, 8), 96 * 30 / 2) << "the floor left of the gap";
 }
 
 }  // namespace

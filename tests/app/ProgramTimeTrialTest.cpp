@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,9 +29,11 @@ bool haveDisplay() {
     return display && *display;
 }
 
-// The timer font's colour; the time is drawn at (14, 4), the deaths at (14, 16).
+// The timer font's colour. The time is drawn at (14, 4), over the level
+// badge (8 to 32, nearly the font's colour) and on to the right of it, the
+// deaths at (14, 16), over the panel behind them.
 constexpr std::uint32_t TIMER_TEXT = 0xffe080;
-constexpr PackPicture::Box TIME_BOX{14, 4, 70, 14}, DEATHS_BOX{14, 16, 30, 26};
+constexpr PackPicture::Box TIME_BOX{33, 4, 70, 12}, DEATHS_BOX{14, 16, 22, 25};
 
 // The boxes' pixels as they are, to tell two pictures apart.
 std::vector<int> pixelsIn(const fw::BitmapData& image, PackPicture::Box box) {
@@ -55,8 +58,8 @@ TEST(ProgramTimeTrial, TheFirstGrassLevelInATimeTrialDrawsTheTimeAndTheDeaths) {
     auto a = program.picture("early.png");
     auto b = program.picture("trial.png");
     ASSERT_TRUE(a && b);
-    EXPECT_GT(PackPicture::count(*b, TIMER_TEXT, TIME_BOX, 24), 20) << "the time";
-    EXPECT_GT(PackPicture::count(*b, TIMER_TEXT, DEATHS_BOX, 24), 4) << "the deaths";
+    EXPECT_GT(PackPicture::count(*b, TIMER_TEXT, TIME_BOX, 8), 20) << "the time";
+    EXPECT_GT(PackPicture::count(*b, TIMER_TEXT, DEATHS_BOX, 8), 8) << "the deaths";
     EXPECT_NE(pixelsIn(*a, TIME_BOX), pixelsIn(*b, TIME_BOX)) << "the time stood still";
     EXPECT_EQ(pixelsIn(*a, DEATHS_BOX), pixelsIn(*b, DEATHS_BOX)) << "the deaths changed";
 
@@ -65,8 +68,8 @@ TEST(ProgramTimeTrial, TheFirstGrassLevelInATimeTrialDrawsTheTimeAndTheDeaths) {
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
     auto c = program.picture("plain.png");
     ASSERT_TRUE(c);
-    EXPECT_EQ(PackPicture::count(*c, TIMER_TEXT, TIME_BOX, 24), 0);
-    EXPECT_EQ(PackPicture::count(*c, TIMER_TEXT, DEATHS_BOX, 24), 0);
+    EXPECT_EQ(PackPicture::count(*c, TIMER_TEXT, TIME_BOX, 8), 0);
+    EXPECT_EQ(PackPicture::count(*c, TIMER_TEXT, DEATHS_BOX, 8), 0);
 }
 
 }  // namespace
