@@ -3,11 +3,11 @@
 
 For each level it writes what makes the level a level of the road: its
 ground (from a profile of column heights, when the table gives one), the
-world's exit door at its end, and its scene behaviours' values (level
-number, the scene after a win, the badge text, the level timer).
-Everything else in the
-scene file (other actors, regions, other behaviours) is kept, so the tool
-can run again after the levels' mechanisms were placed.
+world's exit door at its end, its scene behaviours' values (level number,
+the scene after a win, the badge text) and the level timer when it has
+none. Everything else in the scene file (other actors, regions, other
+behaviours) is kept, so the tool can run again after the levels'
+mechanisms were placed.
 
     python3 tools/gamepack/levels.py          # rewrite the level files
     python3 tools/gamepack/levels.py --check  # exit 1 when a file differs
