@@ -224,7 +224,7 @@ def place_door(scene, world, heights):
     scene["actors"] = actors
 
 
-def set_behaviours(scene, number, next_scene):
+def set_behaviours(scene, number, next_scene, last):
     behaviours = scene.setdefault("behaviors", [])
     functions = next((b for b in behaviours if b.get("id") == SCENE_FUNCTIONS), None)
     if functions is None:
@@ -233,8 +233,13 @@ def set_behaviours(scene, number, next_scene):
     values = functions.setdefault("values", {})
     values["Level Number"] = number
     values["Next Level"] = next_scene
+    # A world's last level hands a time trial over to the world's end.
+    if last:
+        values["Boss Next"] = True
+    # The scene functions take the level's number from its text, and a win
+    # records that number: 11 to 20 in the second world, and so on.
     if number > 0:
-        values["Level Number Text"] = str(number if number <= 10 else (number - 1) % 10 + 1)
+        values["Level Number Text"] = str(number)
     if not any(b.get("id") == MUSIC for b in behaviours):
         behaviours.insert(1, {"id": MUSIC})
     if not any(b.get("id") == TIMER for b in behaviours):
@@ -248,7 +253,7 @@ def drawn(world, name, number, next_scene, profile):
     scene["gravityY"] = LEVEL_GRAVITY
     heights = draw_ground(scene, profile, path) if profile else None
     place_door(scene, world, heights)
-    set_behaviours(scene, number, next_scene)
+    set_behaviours(scene, number, next_scene, name == "level-10")
     return path, dump(scene) + "\n"
 
 
