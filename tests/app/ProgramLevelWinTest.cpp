@@ -1,8 +1,9 @@
 // The program on the game's pack, started on the first level's set-up with
 // the player dropped onto the exit door (config/game-config-level-win.json):
-// with no input the level is won at once, the save slot in the storage
-// folder holds the level in "Levels Completed List", the second level is
-// switched to once, 1.6 s after the win, and its start is on the screen.
+// with no input the level is won as the player lands, the save slot in the
+// storage folder holds the level in "Levels Completed List", the second
+// level is switched to once, 1.6 s after the win, and its start is on the
+// screen.
 
 #include "framework/display/BitmapData.h"
 #include "framework/storage/SharedObjectCodec.h"
