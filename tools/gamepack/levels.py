@@ -3,10 +3,11 @@
 
 For each level it writes what makes the level a level of the road: its
 ground (from a profile of column heights, when the table gives one), the
-world's exit door at its end, and its scene behaviours' values (level
-number, the scene after a win, the badge text). Everything else in the
-scene file (other actors, regions, other behaviours) is kept, so the tool
-can run again after the levels' mechanisms were placed.
+world's exit door at its end, its scene behaviours' values (level number,
+the scene after a win, the badge text) and the level timer when it has
+none. Everything else in the scene file (other actors, regions, other
+behaviours) is kept, so the tool can run again after the levels'
+mechanisms were placed.
 
     python3 tools/gamepack/levels.py          # rewrite the level files
     python3 tools/gamepack/levels.py --check  # exit 1 when a file differs
@@ -29,7 +30,12 @@ SCENES = os.path.join(ROOT, "content", "game", "scenes")
 TILE = 16
 DOOR_W, DOOR_H = 16, 32
 DOOR_AID = 90
-SCENE_FUNCTIONS, MUSIC = 650, 265
+SCENE_FUNCTIONS, MUSIC, TIMER = 650, 265, 620
+# Every level times a run: counting up, the time carried from level to
+# level in "Time Counter", the HUD in the timer font. It switches itself
+# off outside a time trial.
+LEVEL_TIMER = {"id": TIMER, "values": {"Time Up?": True, "Save Options": "Single Time", "Save Game Attribute": "Time Counter",
+                                       "Load?": True, "Replace Options": "Always Replace", "Font to Use": 1123}}
 # A level's gravity: with the player's jump force (35) a tap lifts it about
 # four tiles, a held jump about five; at 20 a tap flew 300 px.
 LEVEL_GRAVITY = 100
@@ -218,7 +224,7 @@ def place_door(scene, world, heights):
     scene["actors"] = actors
 
 
-def set_behaviours(scene, number, next_scene):
+def set_behaviours(scene, number, next_scene, last):
     behaviours = scene.setdefault("behaviors", [])
     functions = next((b for b in behaviours if b.get("id") == SCENE_FUNCTIONS), None)
     if functions is None:
@@ -227,10 +233,17 @@ def set_behaviours(scene, number, next_scene):
     values = functions.setdefault("values", {})
     values["Level Number"] = number
     values["Next Level"] = next_scene
+    # A world's last level hands a time trial over to the world's end.
+    if last:
+        values["Boss Next"] = True
+    # The scene functions take the level's number from its text, and a win
+    # records that number: 11 to 20 in the second world, and so on.
     if number > 0:
-        values["Level Number Text"] = str(number if number <= 10 else (number - 1) % 10 + 1)
+        values["Level Number Text"] = str(number)
     if not any(b.get("id") == MUSIC for b in behaviours):
         behaviours.insert(1, {"id": MUSIC})
+    if not any(b.get("id") == TIMER for b in behaviours):
+        behaviours.append(json.loads(json.dumps(LEVEL_TIMER)))
 
 
 def drawn(world, name, number, next_scene, profile):
@@ -240,7 +253,7 @@ def drawn(world, name, number, next_scene, profile):
     scene["gravityY"] = LEVEL_GRAVITY
     heights = draw_ground(scene, profile, path) if profile else None
     place_door(scene, world, heights)
-    set_behaviours(scene, number, next_scene)
+    set_behaviours(scene, number, next_scene, name == "level-10")
     return path, dump(scene) + "\n"
 
 

@@ -39,7 +39,9 @@ public:
     };
     static ReloadHooks hooks;
 
-    // The merged configuration object; null until the first load.
+    // The merged configuration object; null until the first load. Beside
+    // the settings it may hold "gameAttributes", which the engine sets over
+    // the content's defaults when it begins.
     static rt::RecordPtr data;
     // The build's flags (flag -> value); only their presence matters.
     static rt::MapPtr defines;

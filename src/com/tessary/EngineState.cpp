@@ -26,10 +26,31 @@
 #include "com/tessary/models/PhysicsMode.h"
 #include "runtime/Array.h"
 #include "runtime/Map.h"
+#include "runtime/Record.h"
+#include "runtime/Trace.h"
 
 #include <stdexcept>
 
 namespace com::tessary {
+
+namespace {
+
+// A configuration may start the game with some attributes set over the
+// content's defaults ("gameAttributes": {"Time Trial Mode": 1}), so a
+// variant can begin inside a time trial without playing into it.
+void applyConfiguredAttributes(const rt::MapPtr& attributes) {
+    if (!Config::data) return;
+    const rt::Dynamic given = Config::data->field("gameAttributes");
+    if (given.isNull()) return;
+    if (!given.as<rt::Record>() && !given.asMap()) {
+        RT_TRACE("com.tessary.Engine", Config::filePath + ": gameAttributes is no object; the defaults stand");
+        return;
+    }
+    const rt::MapPtr set = Config::asMap(given);
+    for (const rt::Dynamic& name : set->keys()) attributes->set(name, set->get(name));
+}
+
+}  // namespace
 
 const std::string Engine::DOODAD;
 const std::string Engine::INTERNAL_SHIFT = "iSHIFT";
@@ -161,6 +182,7 @@ void Engine::begin(int initSceneID) {
     // with the game model.
     if (rt::MapPtr defaults = content->gameAttributeDefaults())
         for (const rt::Dynamic& name : defaults->keys()) gameAttributes->set(name, defaults->get(name));
+    applyConfiguredAttributes(gameAttributes);
 
     channels.clear();
     for (int i = 0; i < 32; ++i) channels.push_back(content->createSoundChannel(*this, i));

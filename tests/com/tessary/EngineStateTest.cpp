@@ -5,6 +5,7 @@
 #include "runtime/ClassRegistry.h"
 #include "runtime/Function.h"
 #include "runtime/Map.h"
+#include "runtime/Record.h"
 #include "runtime/ScriptError.h"
 #include "runtime/Trace.h"
 #include "support/engine/EngineHarness.h"
@@ -85,6 +86,43 @@ TEST(EngineStart, GameAttributesShareTheDefaultObjects) {
     EXPECT_EQ(e.getGameAttribute("Death Counter"), Dynamic(4));
     EXPECT_TRUE(e.getGameAttribute("Gone").isNull());
     EXPECT_EQ(e.gameAttributes->keys().size(), 3u);
+}
+
+// A configuration's "gameAttributes" stand over the content's defaults
+// from the first scene on; anything but an object is traced and ignored.
+TEST(EngineStart, TheConfigurationsGameAttributesStandOverTheDefaults) {
+    struct Case {
+        const char* name;
+        Dynamic given;
+        double mode;
+        std::vector<std::string> traces;
+    };
+    auto attributes = rt::Record::make();
+    attributes->setField("Time Trial Mode", 1);
+    attributes->setField("Fresh", "yes");
+    const Case cases[] = {
+        {"an object", Dynamic(attributes), 1, {}},
+        {"none", Dynamic(), 0, {}},
+        {"a number", Dynamic(3), 0, {Config::filePath + ": gameAttributes is no object; the defaults stand"}},
+    };
+    const rt::RecordPtr before = Config::data;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Config::data = rt::Record::make();
+        if (!c.given.isNull()) Config::data->setField("gameAttributes", c.given);
+        EngineHarness h(false);
+        h.content->defaults->set("Time Trial Mode", 0);
+        h.content->defaults->set("Death Counter", 5);
+        rt::TraceCapture traces;
+        h.start();
+        EXPECT_EQ(traces.texts(), c.traces);
+        EXPECT_EQ(h.engine->getGameAttribute("Time Trial Mode").toFloat(), c.mode);
+        EXPECT_EQ(h.engine->getGameAttribute("Death Counter"), Dynamic(5));
+        EXPECT_EQ(h.engine->getGameAttribute("Fresh").isNull(), c.mode == 0);
+        // The defaults themselves are untouched.
+        EXPECT_EQ(h.content->defaults->get("Time Trial Mode"), Dynamic(0));
+    }
+    Config::data = before;
 }
 
 TEST(EngineStart, UnknownInitialSceneFallsBackThenStopsTheLoop) {
