@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -25,7 +27,9 @@ using namespace platformtest;
 const std::string RIDE_BEHAVIOUR = "Ride Platforms";
 
 struct Riding {
-    explicit Riding(int sceneID, int platformType) : bench({.game = &platformGame(), .scene = sceneID}) {
+    explicit Riding(int sceneID, int platformType, std::optional<int> physicsMode = {},
+                    const testsupport::ContentFolder& game = platformGame())
+        : bench({.game = &game, .scene = sceneID, .physicsMode = physicsMode}) {
         player = bench.actorOfType(PLAYER);
         platform = bench.actorOfType(platformType);
         if (!player || !platform) throw std::runtime_error("the riding scene lacks its actors");
@@ -161,6 +165,50 @@ TEST(RidePlatforms, AGroupWrittenAsATextIsNullAndRidesNothing) {
     r.player->behaviors->setAttribute(RIDE_BEHAVIOUR, "_PlatformActorGroup", rt::Dynamic("Platforms"));
     EXPECT_TRUE(r.attribute("Platform Actor Group").isNull());
     EXPECT_FALSE(r.land(30));
+}
+
+// In simple physics the rider's own fall onto the platform reports the
+// contact every step, and the record names the platform's group (not the
+// floor's, which the rider's shape met before).
+TEST(RidePlatforms, InSimplePhysicsTheRiderRidesOnlyThePlatformsGroup) {
+    constexpr int SIMPLE = 1;
+    {
+        Riding r(RIDE_REST, RESTING_PLATFORM, SIMPLE);
+        ASSERT_TRUE(r.land(30));
+        EXPECT_EQ(r.attribute("Platform Actor").as<Actor>(), r.platform);
+        for (int i = 0; i < 20; ++i) {
+            r.player->setXVelocity(3);
+            r.bench.step();
+            ASSERT_TRUE(r.onPlatform()) << "step " << i;
+            ASSERT_EQ(r.player->getXVelocity(), 0) << "step " << i;
+        }
+    }
+    Riding other(RIDE_OTHER, OTHER_GROUP_PLATFORM, SIMPLE);
+    EXPECT_FALSE(other.land(60));
+    EXPECT_TRUE(other.attribute("Platform Actor").isNull());
+}
+
+// The pack's own proving ground in the pack's simple physics: the player
+// starts on the horizontal platform (5301, smoothing on) and travels with
+// it through a turn.
+TEST(RidePlatforms, OnThePacksProvingGroundThePlayerTravelsWithThePlatformInSimplePhysics) {
+    static std::unique_ptr<testsupport::ContentFolder> pack = testsupport::ContentFolder::gamePack();
+    constexpr int PROVING_PLATFORMS = 904, MOVING_PLATFORM = 5301;
+    Riding r(PROVING_PLATFORMS, MOVING_PLATFORM, 1, *pack);
+    ASSERT_TRUE(com::tessary::Engine::NO_PHYSICS);
+    ASSERT_TRUE(r.land(30));
+    const double offset = r.player->getX(false) - r.platform->getX(false);
+    const double from = r.platform->getX(false);
+    double least = from, most = from;
+    for (int i = 0; i < 300; ++i) {
+        r.bench.step();
+        ASSERT_TRUE(r.onPlatform()) << "step " << i;
+        ASSERT_NEAR(r.player->getX(false) - r.platform->getX(false), offset, 0.5) << "step " << i;
+        least = std::min(least, r.platform->getX(false));
+        most = std::max(most, r.platform->getX(false));
+    }
+    EXPECT_GT(most - least, 20) << "the platform moved";
+    EXPECT_FALSE(r.player->recycled);
 }
 
 TEST(RideRocks, TouchingTheRockChangesNothing) {

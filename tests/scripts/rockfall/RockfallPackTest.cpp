@@ -3,7 +3,10 @@
 // first cycle and clears its shooters; the dropper, the shooter
 // and the blocks are placed where their scripts expect them.
 
+#include "com/tessary/Engine.h"
 #include "com/tessary/behavior/ScriptActors.h"
+#include "com/tessary/behavior/ScriptScenes.h"
+#include "com/tessary/graphics/transitions/Transition.h"
 #include "com/tessary/models/Actor.h"
 #include "support/ContentFolder.h"
 #include "support/bench/ScriptBench.h"
@@ -18,6 +21,7 @@
 namespace {
 
 using com::tessary::behavior::ScriptActors;
+using com::tessary::behavior::ScriptScenes;
 using com::tessary::models::Actor;
 using testsupport::BenchRecord;
 using testsupport::ScriptBench;
@@ -127,6 +131,64 @@ TEST(RockfallPack, TheTreasureRunsSandWavesSweepRightAndSpeedUpOffScreenToo) {
     check(4.1, 0.4 * 999 + 0.41 * 999);
     bench.step();
     check(4.2, 0.4 * 999 + 0.41 * 999 + 0.42);
+}
+
+// The wave's shape is a sensor: in the pack's simple physics a move that
+// meets something solid stops, so a solid wave that met a player whose
+// death is held back (a scene switch under way) stood there for good. It
+// passes through, reporting the touch that kills every step, and a live
+// player still dies of it.
+TEST(RockfallPack, ASandWaveGoesOnThroughThePlayerItKills) {
+    for (bool switching : {true, false}) {
+        SCOPED_TRACE(switching ? "during a switch" : "in play");
+        ScriptBench bench({.game = &pack(), .scene = 108});
+        ASSERT_TRUE(com::tessary::Engine::NO_PHYSICS);
+        auto waves = bench.actorsOfType(1293);
+        auto player = bench.actorOfType(473);
+        ASSERT_EQ(waves.size(), 2u);
+        ASSERT_TRUE(player);
+        const int playerID = player->ID;
+        const double playerRight = player->getX(false) + player->getWidth();
+        if (switching) {
+            ScriptScenes::switchScene(96, ScriptScenes::createFadeOut(6.0, 0u), ScriptScenes::createFadeIn(0.4, 0u));
+            ASSERT_TRUE(ScriptScenes::isTransitioning());
+        }
+        std::vector<double> start;
+        for (const auto& w : waves) start.push_back(w->getX(false));
+        // 0.4 px a step, from behind the player's start: 4 s take the waves
+        // past it.
+        int steps = 0;
+        while (steps < 400 && !(player->recycled && !switching)) {
+            bench.step();
+            ++steps;
+        }
+        const auto kills = bench.log().all({.kind = "message", .name = "_customEvent_KillPlayer", .id = playerID});
+        EXPECT_GE(kills.size(), switching ? 20u : 1u) << "reported on every step of the touch";
+        EXPECT_EQ(player->recycled, !switching) << "the death waits for the switch";
+        for (std::size_t i = 0; i < waves.size(); ++i) {
+            SCOPED_TRACE("wave " + std::to_string(i));
+            EXPECT_DOUBLE_EQ(waves[i]->getXVelocity(), 4.0);
+            EXPECT_NEAR(waves[i]->getX(false) - start[i], 0.4 * steps, 1e-6);
+            if (switching) EXPECT_GT(waves[i]->getX(false), playerRight) << "past the player";
+        }
+    }
+}
+
+// The same type is the story's figure (107) and the proving ground's sand
+// trap (903): it floats where it is placed and stays there.
+TEST(RockfallPack, TheSandWaveFiguresStayWhereTheyStand) {
+    struct Case {
+        int scene;
+        double y;
+    };
+    for (const Case& c : {Case{107, 100}, Case{903, 112}}) {
+        SCOPED_TRACE(c.scene);
+        ScriptBench bench({.game = &pack(), .scene = c.scene});
+        bench.run(3000);
+        auto figure = bench.actorOfType(1293);
+        ASSERT_TRUE(figure);
+        EXPECT_DOUBLE_EQ(figure->getY(false), c.y);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // position queries, and the records of the pairs a move met.
 #include "com/tessary/Engine.h"
 #include "com/tessary/models/Actor.h"
+#include "com/tessary/models/GameModel.h"
 #include "com/tessary/models/PhysicsMode.h"
 #include "com/tessary/models/Region.h"
 #include "com/tessary/models/actor/Collision.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace com::tessary::models {
 
@@ -52,6 +54,22 @@ void boundsOf(collision::Mask& colMask, const Actor& other, fw::Rectangle& out) 
     } else {
         out.setTo(other.colX, other.colY, other.cacheWidth, other.cacheHeight);
     }
+}
+
+// The group of the other side's shape that was met: a list's member that
+// overlapped, a box's or a grid's own group; the other actor's when there
+// is no mask or the shape inherits it. A shape's `lastColID` is not it:
+// only grids write that, so after a floor contact it still says "terrain"
+// when the shape meets an actor.
+int groupMet(collision::Mask* colMask, const Actor& other) {
+    std::shared_ptr<collision::Mask> member;
+    collision::Mask* hit = colMask;
+    if (dynamic_cast<collision::Masklist*>(hit)) {
+        member = colMask->lastCheckedMask.lock();
+        hit = member.get();
+    }
+    if (!hit || hit->groupID == GameModel::INHERIT_ID) return other.groupID;
+    return hit->groupID;
 }
 
 }  // namespace
@@ -271,7 +289,7 @@ void Actor::fillCollisionInfo(const CollisionPtr& info, const ActorPtr& other, d
     if (_mask)
         if (auto checked = _mask->lastCheckedMask.lock()) {
             info->groupA = checked->groupID;
-            info->groupB = checked->lastColID;
+            info->groupB = groupMet(colMask.get(), *other);
         }
 
     // 0: none, 1: sensor, 2: solid.

@@ -218,6 +218,55 @@ TEST_F(SimpleMoves, SideFlagsFollowTheStepAgainstTheTerrainAndTheBoxesOtherwise)
     EXPECT_FALSE(s->thisFromLeft);
 }
 
+// A record's second group is the group of the shape the move met. The
+// shape's own last group (`lastColID`) only grids write: after a floor
+// contact it would still say "terrain" for an actor met later.
+TEST_F(SimpleMoves, ARecordNamesTheGroupOfTheShapeMetEvenAfterAFloorContact) {
+    Actor::Args a;
+    a.ID = Actor::TERRAIN_ACTOR_ID;
+    a.groupID = GameModel::TERRAIN_ID;
+    a.physicsMode = models::PhysicsMode::SIMPLE_PHYSICS;
+    auto grid = std::make_shared<col::Grid>(320, 320, 32, 32);
+    for (int c = 0; c < 10; ++c) grid->setTile(c, 5, true);
+    a.mask = grid;
+    a.width = 320;
+    a.height = 320;
+    engine().getGroup(GameModel::TERRAIN_ID)->addChild(rig.make(a));
+
+    auto mover = actorAt(1, MOVERS, 40, 100, 16, 16);
+    mover->moveActorBy(0, 60, groups());
+    ASSERT_EQ(mover->realY, 160 - 8) << "on the floor";
+    EXPECT_EQ(mover->simpleCollisions->get(0)->groupB, GameModel::TERRAIN_ID);
+
+    // A wall of its group, and one whose shape has a group of its own.
+    auto wall = actorAt(2, WALLS, 60, 120, 10, 40);
+    auto marked = actorAt(3, WALLS, 10, 120, 10, 40, false);
+    auto hit = std::make_shared<col::Hitbox>(10, 40, 0, 0, true, 0);
+    marked->set_shape(std::make_shared<col::Masklist>(std::vector<col::MaskPtr>{hit}, marked));
+    struct Case {
+        std::shared_ptr<Actor> other;
+        double by;
+        int group;
+    };
+    for (const Case& c : {Case{wall, 10, WALLS}, Case{marked, -30, 0}}) {
+        SCOPED_TRACE(c.other->ID);
+        mover->resetReal(48, 152);
+        mover->moveActorBy(c.by, 0, groups());
+        std::shared_ptr<Collision> record;
+        mover->simpleCollisions->eachEntry([&](int, const std::shared_ptr<Collision>& r) {
+            if (r && !r->remove && r->otherActor.lock() == c.other) record = r;
+        });
+        ASSERT_TRUE(record) << "the move met it";
+        EXPECT_EQ(record->groupA, MOVERS);
+        EXPECT_EQ(record->groupB, c.group);
+        // The mirror keeps the pair's order, with the mover as actorA.
+        auto mirror = record->linkedCollision.lock();
+        ASSERT_TRUE(mirror);
+        EXPECT_EQ(mirror->actorA.lock(), mover);
+        EXPECT_EQ(mirror->groupB, c.group);
+    }
+}
+
 TEST_F(SimpleMoves, TowardsZeroAndInfiniteMoves) {
     auto mover = actorAt(1, MOVERS, 0, 0, 10, 10);
     mover->moveActorTowards(7, 5, 5);
