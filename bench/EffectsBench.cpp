@@ -53,8 +53,12 @@ std::string description() {
 }
 
 struct Run {
+    // The confetti leave at the bottom of the view: it is the game's
+    // 320 x 180 one there, not the bench's large root.
+    explicit Run(bool stageSized = false) : scripted{built(folder), {}, {}, stageSized} {}
+
     bench::BenchGameFolder folder{"effects"};
-    bench::ScriptedBenchEngine scripted{built(folder)};
+    bench::ScriptedBenchEngine scripted;
     std::shared_ptr<Engine>& engine = scripted.engine;
 
     ~Run() {
@@ -100,7 +104,7 @@ void measure(benchmark::State& state, Run& run, const std::function<void(int ste
 }
 
 void RisingParticlesAndConfetti(benchmark::State& state) {
-    Run run;
+    Run run{true};
     if (!run.engine->scene) {
         state.SkipWithError("the scene did not load");
         return;
