@@ -26,6 +26,15 @@ void sendToSubtree(const DisplayObjectPtr& root, const std::string& type) {
     }
 }
 
+// Whether an event sent to `o` meets a listener: at `o` itself or, while
+// it is captured or bubbles, at one of its parents. Nobody hears an added
+// or removed event of most objects, and one nobody hears is not made.
+bool heard(const DisplayObject& o, const std::string& type) {
+    for (const DisplayObject* d = &o; d; d = d->parentPointer())
+        if (d->hasEventListener(type)) return true;
+    return false;
+}
+
 }  // namespace
 
 DisplayObjectContainer::~DisplayObjectContainer() {
@@ -35,7 +44,7 @@ DisplayObjectContainer::~DisplayObjectContainer() {
 void DisplayObjectContainer::detach(std::size_t index) {
     DisplayObjectPtr child = children_[index];
     bool onStage = child->stagePointer() != nullptr;
-    child->dispatchEvent(std::make_shared<Event>(Event::REMOVED, true));
+    if (heard(*child, Event::REMOVED)) child->dispatchEvent(std::make_shared<Event>(Event::REMOVED, true));
     if (onStage) sendToSubtree(child, Event::REMOVED_FROM_STAGE);
     // A listener may have moved the child meanwhile.
     auto it = std::find(children_.begin(), children_.end(), child);
@@ -65,7 +74,7 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(const DisplayObjectPtr& chil
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
     markChanged();
-    child->dispatchEvent(std::make_shared<Event>(Event::ADDED, true));
+    if (heard(*child, Event::ADDED)) child->dispatchEvent(std::make_shared<Event>(Event::ADDED, true));
     if (child->parent_ == this && stagePointer()) sendToSubtree(child, Event::ADDED_TO_STAGE);
     return child;
 }
