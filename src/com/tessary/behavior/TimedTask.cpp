@@ -31,6 +31,53 @@ void TimedTask::update(int elapsed) {
 }
 
 namespace {
+
+constexpr std::size_t MOST_KEPT = 1024;
+
+// Ended tasks kept for make, and the storage removeIf collects them in.
+std::vector<TimedTaskPtr>& kept() {
+    static std::vector<TimedTaskPtr> tasks;
+    return tasks;
+}
+std::vector<TimedTaskPtr>& spareList() {
+    static std::vector<TimedTaskPtr> list;
+    return list;
+}
+
+}  // namespace
+
+TimedTaskPtr TimedTask::make(rt::FunctionPtr toExecute, int interval, bool repeats, engine::SceneActorPtr actor) {
+    auto& pool = kept();
+    if (pool.empty()) return std::make_shared<TimedTask>(std::move(toExecute), interval, repeats, std::move(actor));
+    TimedTaskPtr task = std::move(pool.back());
+    pool.pop_back();
+    // The assignment leaves the object's own shared-from-this link alone.
+    *task = TimedTask(std::move(toExecute), interval, repeats, std::move(actor));
+    return task;
+}
+
+std::vector<TimedTaskPtr> TimedTask::takeSpareList() {
+    std::vector<TimedTaskPtr> list = std::move(spareList());
+    spareList().clear();
+    return list;
+}
+
+void TimedTask::ended(std::vector<TimedTaskPtr>& gone) {
+    for (TimedTaskPtr& task : gone) {
+        // Held elsewhere (a script keeps it, or it is running): it goes its own way.
+        if (task.use_count() != 1 || kept().size() >= MOST_KEPT) {
+            task.reset();
+            continue;
+        }
+        task->toExecute = nullptr;
+        task->actor = nullptr;
+        kept().push_back(std::move(task));
+    }
+    gone.clear();
+    if (spareList().capacity() < gone.capacity()) spareList() = std::move(gone);
+}
+
+namespace {
 const bool registered = rt::ClassBuilder<TimedTask>("com.tessary.behavior.TimedTask")
                             .constructor<rt::FunctionPtr, int, bool, engine::SceneActorPtr>()
                             .field<&TimedTask::toExecute>("toExecute")
