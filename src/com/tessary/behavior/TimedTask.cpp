@@ -24,7 +24,28 @@ void TimedTask::update(int elapsed) {
     // Keeps the task alive while its action runs, even if the action drops
     // it from every list.
     auto keep = std::static_pointer_cast<TimedTask>(self());
-    if (toExecute) toExecute->call({rt::Dynamic(keep)});
+    if (toExecute) {
+        // The action gets the task on a list kept for every timer; one run
+        // from inside another's action gets a list of its own.
+        static std::vector<rt::Dynamic> spare;
+        static bool spareInUse = false;
+        // Held: the action may drop the task's hold on it.
+        const rt::FunctionPtr action = toExecute;
+        if (spareInUse) {
+            std::vector<rt::Dynamic> args{rt::Dynamic(keep)};
+            action->call(args);
+        } else {
+            spareInUse = true;
+            struct Release {
+                ~Release() {
+                    spare.clear();
+                    spareInUse = false;
+                }
+            } release;
+            spare.assign(1, rt::Dynamic(keep));
+            action->call(spare);
+        }
+    }
     done = !repeats;
     // The overshoot carries over, so the average period is exact.
     if (repeats) timer += interval;

@@ -248,10 +248,12 @@ void Actor::registerListener(const rt::ArrayPtr& list, const rt::Dynamic& listen
 
 void Actor::removeAllListeners() {
     if (!allListenerReferences) return;
-    // Copied: removing a listener may run code that registers again.
-    const std::vector<rt::Dynamic> refs = allListenerReferences->items();
-    for (std::size_t i = 0; i < refs.size(); ++i) {
-        rt::ArrayPtr list = refs[i].asArray();
+    // Only the lists recorded now: removing a listener may run code that
+    // registers again (appending) or empties the record.
+    const rt::ArrayPtr references = allListenerReferences;
+    const std::size_t count = references->items().size();
+    for (std::size_t i = 0; i < count && i < references->items().size(); ++i) {
+        rt::ArrayPtr list = references->items()[i].asArray();
         rt::ArrayPtr recorded = allListeners ? allListeners->get(static_cast<int>(i)).asArray() : nullptr;
         if (!list || !recorded) continue;
         for (const rt::Dynamic& f : recorded->items()) {
