@@ -51,9 +51,12 @@ TweenActuatorPtr Actuate::tween(const rt::ObjectPtr& target, double seconds, con
     if (!target) return nullptr;
     auto actuator = std::make_shared<TweenActuator>(target, seconds, properties, options, getTime());
     if (options.overwrite) {
+        // The names are gathered only when there is an older tween to trim.
+        const std::vector<TweenActuatorPtr> olderTweens = tweensOf(target);
         std::vector<std::string> names;
-        for (const auto& p : properties) names.push_back(p.first);
-        for (const auto& older : tweensOf(target)) {
+        if (!olderTweens.empty())
+            for (const auto& p : properties) names.push_back(p.first);
+        for (const auto& older : olderTweens) {
             // An ended zero-length tween keeps only its late handlers.
             if (older->finishedEarly()) continue;
             if (!older->dropFields(&names, false)) remove(older);
