@@ -124,6 +124,7 @@ TEST(TimedTask, TasksLeftByTheListAreMadeAgainAsNewUnlessHeldElsewhere) {
     tasks[0]->visitedInWalk = 9;
     tasks[0]->actorCreateTime = 5;
     TimedTask* dropped = tasks[0].get();
+    old.lastArg = Dynamic();  // the counter would hold the task it was given
     const com::tessary::behavior::TimedTaskPtr held = tasks[1];
     held->done = true;
     TimedTask::removeIf(tasks, [](const com::tessary::behavior::TimedTaskPtr& t) { return !t || t->done; });
