@@ -1,16 +1,18 @@
-// The effect actors in steady use, in simple physics on a 320 x 180 scene:
+// The effect actors in steady use on a 320 x 180 scene:
 // 1,000 rising particles (828), each re-created at the bottom once it has
 // recycled itself above the top, with a burst of 40 confetti pieces
 // (1318) every second; and the falling debris (1028, 1030, 1046, 1048)
 // dropped four at a time every 500 ms, as the shower before the final
 // boss and the rain after it drop them, each piece recycling itself below
-// the view. Time and allocations per step after a warm-up, with the
-// creations and reuses per step: a steady state allocates only for those.
+// the view. The particles run as in the game (simple physics, the game's
+// view), the debris in normal physics. Time and allocations per step after
+// a warm-up: a steady state allocates only for creations and reuses.
 
 #include "com/tessary/Engine.h"
 #include "com/tessary/Input.h"
 #include "com/tessary/behavior/ScriptActors.h"
 #include "com/tessary/models/Actor.h"
+#include "com/tessary/models/PhysicsMode.h"
 #include "engine/BenchGameFolder.h"
 #include "runtime/Array.h"
 #include "scripts/ending/DebrisDrop.h"
@@ -21,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -53,8 +56,16 @@ std::string description() {
 }
 
 struct Run {
+    // `asInGame`: simple physics, as the game's configuration has it, and
+    // the game's 320 x 180 view (the confetti leave at its bottom), rather
+    // than normal physics and the bench's large root. The debris stays on
+    // the latter: in simple physics a piece made above the view is not
+    // updated, so it would never fall.
+    explicit Run(bool asInGame = false)
+        : scripted{built(folder), asInGame ? std::optional<int>(models::PhysicsMode::SIMPLE_PHYSICS) : std::nullopt, {}, asInGame} {}
+
     bench::BenchGameFolder folder{"effects"};
-    bench::ScriptedBenchEngine scripted{built(folder)};
+    bench::ScriptedBenchEngine scripted;
     std::shared_ptr<Engine>& engine = scripted.engine;
 
     ~Run() {
@@ -100,7 +111,7 @@ void measure(benchmark::State& state, Run& run, const std::function<void(int ste
 }
 
 void RisingParticlesAndConfetti(benchmark::State& state) {
-    Run run;
+    Run run{true};
     if (!run.engine->scene) {
         state.SkipWithError("the scene did not load");
         return;

@@ -1,9 +1,9 @@
 // The player's whole movement kit as the game's pack attaches it, running
 // right on a floor with the run key held and the dust trail at "Delay" 0
 // (one puff per step), beside the same run with the trail switched off.
-// Each puff goes back to the pool 30 steps after it is made, as its fade
-// would; the camera follows the player. Time and allocations per engine
-// step after a warm-up.
+// The puff is the pack's 476: its fade sends it back to the pool 30 steps
+// after it is made. The camera follows the player. Time and allocations per
+// engine step after a warm-up.
 
 #include "com/tessary/Engine.h"
 #include "com/tessary/Input.h"
@@ -22,7 +22,6 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,10 +33,40 @@ using nlohmann::json;
 
 constexpr int RIGHT_ARROW = 39;
 constexpr int X_KEY = 88;
-constexpr int PUFF_LIFE = 30;  // steps
-
 json pack(const std::string& relative) {
     return json::parse(bench::BenchGameFolder::readText(std::filesystem::path(BK_SOURCE_DIR) / "content" / "game" / relative));
+}
+
+// The pack's puff (476), its fade and its event script included, on the
+// bench's own small sprite.
+json packPuff() {
+    const json effects = pack("actors/effects.json");
+    for (json type : effects["actorTypes"])
+        if (type["id"] == 476) {
+            type["sprite"] = 3;
+            return type;
+        }
+    return json::object();
+}
+
+json behaviours() {
+    json all = pack("behaviours/movement.json")["behaviors"];
+    const json motion = pack("behaviours/motion.json"), events = pack("behaviours/event-scripts.json");
+    for (const auto& b : motion["behaviors"])
+        if (b["id"] == 225) all.push_back(b);
+    for (const auto& b : events["behaviors"])
+        if (b["id"] == 20476) all.push_back(b);
+    return all;
+}
+
+int livePuffs() {
+    rt::ArrayPtr all = behavior::ScriptActors::getActorsOfType(behavior::ScriptActors::getActorType(476));
+    int n = 0;
+    for (int i = 0; all && i < all->length(); ++i) {
+        auto a = all->get(i).as<models::Actor>();
+        n += a && a->isAlive();
+    }
+    return n;
 }
 
 bool isKit(int id) {
@@ -68,13 +97,13 @@ std::string description(bool dust) {
         {"config", {{"keys", {{"Left", {"LEFT"}}, {"Right", {"RIGHT"}}, {"Up", {"UP"}}, {"Down", {"DOWN"}}, {"Run", {"X"}}}}}},
         {"groups", {{{"id", 6}, {"name", "Effects"}}, {{"id", 7}, {"name", "Pushable Blocks"}}}},
         {"collisions", {{0, 1}, {0, 7}, {7, 1}}},
-        {"behaviors", pack("behaviours/movement.json")["behaviors"]},
+        {"behaviors", behaviours()},
         {"sprites", {{{"id", 2}, {"name", "Player"}, {"animations", anims}},
                      {{"id", 3}, {"name", "Puff"}, {"animations", {{{"id", 0}, {"name", "1"}, {"frameWidth", 4}, {"frameHeight", 4},
                                                                   {"durations", {100}}, {"shapes", {{{"id", 0}, {"box", {0, 0, 4, 4}}, {"sensor", true}}}}}}}}}},
         {"actorTypes", {{{"id", 473}, {"name", "Player"}, {"sprite", 2}, {"groupID", 0}, {"physicsMode", 0}, {"bodyType", 2}, {"fixedRotation", true},
                          {"behaviors", attachments}},
-                        {{"id", 476}, {"name", "Puff"}, {"sprite", 3}, {"groupID", 6}, {"bodyType", 1}, {"ignoreGravity", true}}}},
+                        packPuff()}},
         {"scenes", {{{"id", 0}, {"name", "Floor"}, {"width", 100000}, {"height", 480}, {"gravityY", 20},
                      {"layers", {{{"id", 2}, {"name", "Back"}, {"order", 2}}, {{"id", 1}, {"name", "Middle"}, {"order", 1}},
                                  {{"id", 0}, {"name", "Front"}, {"order", 0}}}},
@@ -102,22 +131,19 @@ void runningWithDust(benchmark::State& state, bool dust) {
     Input::onKeyDown(std::make_shared<fw::KeyboardEvent>("keyDown", X_KEY, 0));
     Input::onKeyDown(std::make_shared<fw::KeyboardEvent>("keyDown", RIGHT_ARROW, 0));
 
-    // The puffs alive, oldest first: each goes back to the pool after its life.
-    std::array<std::shared_ptr<engine::SceneActor>, PUFF_LIFE> puffs{};
-    std::size_t next = 0;
-    std::shared_ptr<engine::SceneActor> last;
+    // Puffs made: a new life of a pooled actor counts as one.
+    engine::SceneActor* last = nullptr;
+    int lastLife = -1;
     int made = 0;
     auto frame = [&] {
         e->cameraFollow(player);
         run.step();
-        // The last created actor may be one the scene made.
-        auto created = std::dynamic_pointer_cast<models::Actor>(behavior::ScriptActors::getLastCreatedActor());
-        if (created && created != last && created->type && created->type->ID == 476) {
-            last = created;
+        auto created = behavior::ScriptActors::getLastCreatedActor();
+        auto* puff = dynamic_cast<models::Actor*>(created.get());
+        if (puff && puff->type && puff->type->ID == 476 && (puff != last || puff->life != lastLife)) {
+            last = puff;
+            lastLife = puff->life;
             ++made;
-            if (puffs[next]) e->recycleActor(puffs[next]);
-            puffs[next] = created;
-            next = (next + 1) % puffs.size();
         }
     };
     for (int i = 0; i < 200; ++i) frame();
@@ -137,8 +163,7 @@ void runningWithDust(benchmark::State& state, bool dust) {
     wall.report(state, "step wall", (static_cast<double>(steps)) * static_cast<double>(state.iterations()));
     state.counters["allocs/step"] = static_cast<double>(allocations) / stepsRun;
     state.counters["puffs/step"] = static_cast<double>(made - madeBefore) / stepsRun;
-    for (auto& p : puffs) p = nullptr;
-    last = nullptr;
+    state.counters["puffs live"] = livePuffs();
     player = nullptr;
     e = nullptr;
     Input::resetStatics();
@@ -149,5 +174,6 @@ void MovementKitRunningWithoutDust(benchmark::State& state) { runningWithDust(st
 
 }  // namespace
 
-BENCHMARK(MovementKitRunningWithDust)->Unit(benchmark::kMicrosecond);
-BENCHMARK(MovementKitRunningWithoutDust)->Unit(benchmark::kMicrosecond);
+// A fixed count: more steps would run the player past the floor's end.
+BENCHMARK(MovementKitRunningWithDust)->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MovementKitRunningWithoutDust)->Iterations(20)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,5 @@
 #pragma once
-// A root sprite of 1136 x 640 game pixels.
+// A root sprite of 1136 x 640 game pixels, or of a given size.
 
 #include "com/tessary/engine/RootSprite.h"
 
@@ -7,6 +7,8 @@ namespace bench {
 
 class BenchRoot final : public com::tessary::engine::RootSprite {
 public:
+    BenchRoot() = default;
+    BenchRoot(double width, double height) : width_(width), height_(height) {}
     double x() const override { return 0; }
     double y() const override { return 0; }
     void setX(double) override {}
@@ -17,10 +19,14 @@ public:
     void setScaleY(double) override {}
     void addChild(com::tessary::engine::SceneNodePtr) override {}
     void removeChild(const com::tessary::engine::SceneNodePtr&) override {}
-    double logicalWidth() const override { return 1136; }
-    double logicalHeight() const override { return 640; }
+    double logicalWidth() const override { return width_; }
+    double logicalHeight() const override { return height_; }
     void setMouseEnabled(bool, bool) override {}
     void setScrollRect(double, double, double, double) override {}
+
+private:
+    double width_ = 1136;
+    double height_ = 640;
 };
 
 }  // namespace bench

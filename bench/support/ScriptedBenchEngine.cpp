@@ -16,7 +16,7 @@ namespace bench {
 using namespace com::tessary;
 
 ScriptedBenchEngine::ScriptedBenchEngine(const std::filesystem::path& folder, std::optional<int> physicsMode,
-                                         std::optional<int> firstScene) {
+                                         std::optional<int> firstScene, bool stageSized) {
     Config::loadFromString(BenchGameFolder::readText(folder / "game" / "config" / "game-config.json"));
     if (physicsMode) Config::physicsMode = *physicsMode;
     if (firstScene) Config::initSceneID = *firstScene;
@@ -30,7 +30,8 @@ ScriptedBenchEngine::ScriptedBenchEngine(const std::filesystem::path& folder, st
     s.actors = std::make_shared<models::ActorMaker>();
     s.scripts = std::make_shared<behavior::ScriptEngineLink>();
     s.input = std::make_shared<engine::InputStatics>();
-    engine = Engine::create(std::make_shared<BenchRoot>(), s);
+    auto root = stageSized ? std::make_shared<BenchRoot>(Config::stageWidth, Config::stageHeight) : std::make_shared<BenchRoot>();
+    engine = Engine::create(root, s);
 }
 
 bool ScriptedBenchEngine::loaded(benchmark::State& state, const char* why) const {

@@ -16,9 +16,12 @@ namespace bench {
 class ScriptedBenchEngine {
 public:
     // Loads the folder's configuration, overriding its physics mode and
-    // first scene where given, and starts the engine on fresh input.
+    // first scene where given, and starts the engine on fresh input. The
+    // root is the bench's large one unless `stageSized`: then it has the
+    // configuration's stage size, as the program's has (the view then is
+    // the game's).
     explicit ScriptedBenchEngine(const std::filesystem::path& folder, std::optional<int> physicsMode = {},
-                                 std::optional<int> firstScene = {});
+                                 std::optional<int> firstScene = {}, bool stageSized = false);
 
     // False, the benchmark skipped with `why`, when no scene loaded.
     bool loaded(benchmark::State& state, const char* why) const;

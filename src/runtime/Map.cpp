@@ -26,6 +26,21 @@ bool Map::KeyEqual::operator()(const Dynamic& a, const Dynamic& b) const {
     return a.isObject() && b.isObject() && a.identity() == b.identity();
 }
 
+namespace {
+
+// Whether a key is already of the map's kind, so a lookup can use it as it
+// is rather than a converted copy (a copied long text costs an allocation).
+bool fits(Map::KeyKind kind, const Dynamic& key) {
+    switch (kind) {
+        case Map::KeyKind::String: return key.isString();
+        case Map::KeyKind::Int: return key.isInt();
+        case Map::KeyKind::Object: return true;
+    }
+    return true;
+}
+
+}  // namespace
+
 Dynamic Map::normalise(const Dynamic& key) const {
     switch (keyKind_) {
         case KeyKind::String: return key.isString() ? key : Dynamic(key.toString());
@@ -48,11 +63,18 @@ std::string Map::toString() const {
 }
 
 Dynamic Map::get(const Dynamic& key) const {
-    auto it = index_.find(normalise(key));
+    auto it = fits(keyKind_, key) ? index_.find(key) : index_.find(normalise(key));
     return it == index_.end() ? Dynamic() : entries_[it->second].value;
 }
 
 void Map::set(const Dynamic& key, Dynamic value) {
+    if (fits(keyKind_, key)) {
+        // An existing key is written without copying the key.
+        if (auto it = index_.find(key); it != index_.end()) {
+            entries_[it->second].value = std::move(value);
+            return;
+        }
+    }
     Dynamic k = normalise(key);
     auto it = index_.find(k);
     if (it != index_.end()) {
@@ -64,11 +86,11 @@ void Map::set(const Dynamic& key, Dynamic value) {
 }
 
 bool Map::exists(const Dynamic& key) const {
-    return index_.count(normalise(key)) != 0;
+    return (fits(keyKind_, key) ? index_.count(key) : index_.count(normalise(key))) != 0;
 }
 
 bool Map::remove(const Dynamic& key) {
-    auto it = index_.find(normalise(key));
+    auto it = fits(keyKind_, key) ? index_.find(key) : index_.find(normalise(key));
     if (it == index_.end()) return false;
     Entry& e = entries_[it->second];
     e.live = false;

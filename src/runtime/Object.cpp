@@ -37,8 +37,23 @@ Dynamic Object::setFieldByName(const std::string& name, const Dynamic& value) {
     if (cls) {
         if (const FieldInfo* f = cls->findField(name)) return f->set(*this, value);
         if (const MethodInfo* setter = cls->findMethod("set_" + name); setter && setter->arity == 1) {
-            std::vector<Dynamic> args{value};
-            return setter->invoke(this, args);
+            // Tweens write through setters every step: one argument list
+            // serves every write that is not made from inside a setter.
+            static std::vector<Dynamic> spare;
+            static bool spareInUse = false;
+            if (spareInUse) {
+                std::vector<Dynamic> args{value};
+                return setter->invoke(this, args);
+            }
+            spareInUse = true;
+            struct Release {
+                ~Release() {
+                    spare.clear();
+                    spareInUse = false;
+                }
+            } release;
+            spare.assign(1, value);
+            return setter->invoke(this, spare);
         }
     }
     throw ScriptError("Invalid field:" + name);

@@ -163,6 +163,31 @@ TEST(DynamicMap, SurvivesManyRemovalsWhileKeysStayFindable) {
     EXPECT_EQ(m.keys().front(), Dynamic(190));
 }
 
+// A key of the map's own kind is looked up as it is, one of another kind
+// through its conversion: both must find the same entry.
+TEST(DynamicMap, KeysOfAnotherKindAreConvertedForEveryAccess) {
+    rt::Map texts;
+    texts.set(12, "twelve");
+    texts.set("A name longer than a short text", 1);
+    EXPECT_EQ(texts.get("12"), Dynamic("twelve"));
+    EXPECT_EQ(texts.get(12), Dynamic("twelve"));
+    texts.set("A name longer than a short text", 2);
+    EXPECT_EQ(texts.get(std::string("A name longer than a short text")), Dynamic(2));
+    EXPECT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts.exists(12));
+    EXPECT_TRUE(texts.remove(12));
+    EXPECT_FALSE(texts.exists("12"));
+
+    rt::Map numbers(rt::Map::KeyKind::Int);
+    numbers.set("7", "seven");
+    numbers.set(7.9, "again");
+    EXPECT_EQ(numbers.size(), 1);
+    EXPECT_EQ(numbers.get(7), Dynamic("again"));
+    EXPECT_TRUE(numbers.exists("7"));
+    EXPECT_TRUE(numbers.remove(7.2));
+    EXPECT_EQ(numbers.size(), 0);
+}
+
 TEST(DynamicMap, ObjectKeysByIdentityAndFunctionKeysByCallableEquality) {
     rt::Map m(rt::Map::KeyKind::Object);
     auto a = Array::make();

@@ -197,7 +197,13 @@ Engine::ActorPtr Engine::getRecycledActorOfTypeOnLayer(const TypePtr& type, doub
         actor->physicsBody()->SetEnabled(true);
         actor->physicsBody()->SetAwake(true);
     }
-    actor->registry = rt::Map::make();
+    // The old life's actor values go; the table is the actor's own unless a
+    // script kept it, then the new life gets a table of its own.
+    if (actor->registry && actor->registry.use_count() == 1) {
+        actor->registry->clear();
+    } else {
+        actor->registry = rt::Map::make();
+    }
     actor->enableActorDrawing();
     actor->setXY(x, y, false, true);
     if (rigid) {
@@ -274,7 +280,7 @@ void Engine::recycleActor(const ActorPtr& actor) {
     actor->continuousCollision = false;
 
     // Its timers go with it, also while the task walk runs.
-    std::erase_if(tasks, [&](const TaskPtr& t) { return t && t->actor == actor; });
+    behavior::TimedTask::removeIf(tasks, [&](const TaskPtr& t) { return t && t->actor == actor; });
     if (allActors) allActors->remove(actor->ID);
 }
 

@@ -201,7 +201,7 @@ void Engine::runTasks() {
         const bool inPlace = i < tasks.size() && tasks[i] == task;
         i = inPlace ? i + 1 : 0;
     }
-    if (finished) std::erase_if(tasks, [](const TaskPtr& t) { return !t || t->done; });
+    if (finished) behavior::TimedTask::removeIf(tasks, [](const TaskPtr& t) { return !t || t->done; });
 }
 
 void Engine::runActorPass(double elapsed) {

@@ -14,6 +14,9 @@ namespace {
 struct State {
     std::vector<TweenActuatorPtr> tweens;
     Actuate::Clock clock;
+    // The update's copy of the list, kept between steps with its capacity.
+    std::vector<TweenActuatorPtr> updating;
+    bool updateRunning = false;
 };
 
 State& state() {
@@ -48,9 +51,12 @@ TweenActuatorPtr Actuate::tween(const rt::ObjectPtr& target, double seconds, con
     if (!target) return nullptr;
     auto actuator = std::make_shared<TweenActuator>(target, seconds, properties, options, getTime());
     if (options.overwrite) {
+        // The names are gathered only when there is an older tween to trim.
+        const std::vector<TweenActuatorPtr> olderTweens = tweensOf(target);
         std::vector<std::string> names;
-        for (const auto& p : properties) names.push_back(p.first);
-        for (const auto& older : tweensOf(target)) {
+        if (!olderTweens.empty())
+            for (const auto& p : properties) names.push_back(p.first);
+        for (const auto& older : olderTweens) {
             // An ended zero-length tween keeps only its late handlers.
             if (older->finishedEarly()) continue;
             if (!older->dropFields(&names, false)) remove(older);
@@ -80,6 +86,8 @@ TweenActuatorPtr Actuate::tween(const rt::ObjectPtr& target, double seconds, con
 
 void Actuate::stop(const rt::ObjectPtr& target, const rt::Dynamic& properties, bool complete, bool sendEvent) {
     if (!target) return;
+    const std::vector<TweenActuatorPtr> running = tweensOf(target);
+    if (running.empty()) return;
     std::vector<std::string> names;
     const bool all = properties.isNull();
     if (properties.isString()) {
@@ -89,7 +97,7 @@ void Actuate::stop(const rt::ObjectPtr& target, const rt::Dynamic& properties, b
     } else if (auto record = properties.as<rt::Record>()) {
         names = record->fields();
     }
-    for (const auto& t : tweensOf(target)) {
+    for (const auto& t : running) {
         if (!t->active()) continue;
         if (t->dropFields(all ? nullptr : &names, complete)) continue;
         if (complete) t->callUpdate();
@@ -121,7 +129,23 @@ void Actuate::reset() {
 void Actuate::update() {
     const double now = getTime();
     // Only the tweens that exist now; handlers may add, stop or drop tweens.
-    const std::vector<TweenActuatorPtr> current = state().tweens;
+    // The copy goes into storage kept between steps (a nested update, from
+    // a handler, makes its own).
+    State& st = state();
+    std::vector<TweenActuatorPtr> nested;
+    const bool outer = !st.updateRunning;
+    std::vector<TweenActuatorPtr>& current = outer ? st.updating : nested;
+    current.assign(st.tweens.begin(), st.tweens.end());
+    struct Release {
+        State& st;
+        bool outer;
+        ~Release() {
+            if (!outer) return;
+            st.updating.clear();
+            st.updateRunning = false;
+        }
+    } release{st, outer};
+    if (outer) st.updateRunning = true;
     for (const auto& t : current) {
         if (!t->active()) continue;
         if (t->finishedEarly()) {

@@ -64,8 +64,23 @@ bool TweenActuator::hasField(const std::string& name) const {
 
 double TweenActuator::eased(double k) const {
     const rt::Dynamic& fn = ease_.isFunction() ? ease_ : Expo::easeOut();
-    std::vector<rt::Dynamic> args{rt::Dynamic(k)};
-    return fn.asFunction()->call(args).toFloat();
+    // Every running tween eases every step: one argument list serves them
+    // all, and a list of its own only an easing called from an easing.
+    static std::vector<rt::Dynamic> spare;
+    static bool spareInUse = false;
+    if (spareInUse) {
+        std::vector<rt::Dynamic> args{rt::Dynamic(k)};
+        return fn.asFunction()->call(args).toFloat();
+    }
+    spareInUse = true;
+    struct Release {
+        ~Release() {
+            spare.clear();
+            spareInUse = false;
+        }
+    } release;
+    spare.assign(1, rt::Dynamic(k));
+    return fn.asFunction()->call(spare).toFloat();
 }
 
 void TweenActuator::write(const Field& f, double value) { target_->setFieldByName(f.name, rt::Dynamic(value)); }

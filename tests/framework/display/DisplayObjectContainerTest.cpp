@@ -169,3 +169,33 @@ TEST(DisplayObjectContainerTest, DestroyedParentLeavesChildrenDetached) {
     EXPECT_EQ(child->get_parent(), nullptr);
     EXPECT_EQ(child->get_stage(), nullptr);
 }
+
+// Added and removed events are made only when someone would hear them:
+// a listener at the child, a capturing one above it, or one its bubbling
+// reaches must each still get them.
+TEST(DisplayObjectContainerTest, AddedAndRemovedReachTheChildAndItsParentsListeners) {
+    auto top = std::make_shared<Sprite>();
+    auto middle = std::make_shared<Sprite>();
+    top->addChild(middle);
+    auto child = std::make_shared<Shape>();
+    std::vector<std::string> log;
+
+    // Nobody listens: the moves still happen.
+    middle->addChild(child);
+    middle->removeChild(child);
+    EXPECT_EQ(child->get_parent(), nullptr);
+    EXPECT_TRUE(log.empty());
+
+    top->addEventListener(Event::ADDED, logTo(log, "top"));
+    middle->addEventListener(Event::REMOVED, logTo(log, "middle capture"), true);
+    middle->addChild(child);
+    middle->removeChild(child);
+    EXPECT_EQ(log, (std::vector<std::string>{"top:added", "middle capture:removed"}));
+    log.clear();
+
+    child->addEventListener(Event::REMOVED, logTo(log, "child"));
+    auto lone = std::make_shared<Sprite>();
+    lone->addChild(child);
+    lone->removeChild(child);
+    EXPECT_EQ(log, (std::vector<std::string>{"child:removed"}));
+}

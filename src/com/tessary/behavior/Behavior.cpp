@@ -8,6 +8,7 @@
 #include "com/tessary/engine/SceneActor.h"
 #include "runtime/Array.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/ClassInfo.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/Map.h"
 #include "runtime/ScriptError.h"
@@ -47,6 +48,27 @@ std::shared_ptr<Script> standIn(std::shared_ptr<Script>& slot) {
     return slot;
 }
 
+// Makes an instance with the constructor arguments on a list kept for
+// every script a reused actor makes again; a script made while another is
+// being made gets a list of its own.
+rt::ObjectPtr createWith(const rt::ClassInfo& cls, std::initializer_list<rt::Dynamic> given) {
+    static std::vector<rt::Dynamic> spare;
+    static bool spareInUse = false;
+    if (spareInUse) {
+        std::vector<rt::Dynamic> args(given);
+        return cls.create(args);
+    }
+    spareInUse = true;
+    struct Release {
+        ~Release() {
+            spare.clear();
+            spareInUse = false;
+        }
+    } release;
+    spare.assign(given.begin(), given.end());
+    return cls.create(spare);
+}
+
 // An ID as the owning behaviour reads it from an attribute's real value.
 int idOf(const rt::Dynamic& real) {
     rt::Dynamic id = rt::Std::parseInt(real.toString());
@@ -68,16 +90,14 @@ std::shared_ptr<Script> Behavior::initScript(bool disableInit) {
                                  " failed to init because parent is scene.  Open and save the scene to resolve this error.");
             return standIn(script);
         }
-        std::vector<rt::Dynamic> args{0, owner, rt::Dynamic()};
-        made = cls->create(args);
+        made = createWith(*cls, {0, owner, rt::Dynamic()});
     } else {
         if (dynamic_cast<engine::SceneActor*>(parent)) {
             RT_TRACE(kClass, "Scene behavior " + name +
                                  " failed to init because parent is actor.  Open and save the actor to resolve this error.");
             return standIn(script);
         }
-        std::vector<rt::Dynamic> args{0, rt::Dynamic()};
-        made = cls->create(args);
+        made = createWith(*cls, {0, rt::Dynamic()});
     }
     script = std::dynamic_pointer_cast<Script>(made);
     if (!script) {

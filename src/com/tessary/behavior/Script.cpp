@@ -159,7 +159,7 @@ namespace {
 // The delay is cut with the run-time's number conversion: toward zero, NaN
 // 0, out-of-range values clamped.
 std::shared_ptr<TimedTask> addTimer(double ms, const rt::FunctionPtr& toExecute, const engine::SceneActorPtr& actor, bool repeats) {
-    auto task = std::make_shared<TimedTask>(toExecute, rt::Dynamic(ms).toInt(), repeats, actor);
+    auto task = TimedTask::make(toExecute, rt::Dynamic(ms).toInt(), repeats, actor);
     if (auto e = Script::liveEngine()) e->addTask(task);
     return task;
 }

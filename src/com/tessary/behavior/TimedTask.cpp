@@ -24,10 +24,78 @@ void TimedTask::update(int elapsed) {
     // Keeps the task alive while its action runs, even if the action drops
     // it from every list.
     auto keep = std::static_pointer_cast<TimedTask>(self());
-    if (toExecute) toExecute->call({rt::Dynamic(keep)});
+    if (toExecute) {
+        // The action gets the task on a list kept for every timer; one run
+        // from inside another's action gets a list of its own.
+        static std::vector<rt::Dynamic> spare;
+        static bool spareInUse = false;
+        // Held: the action may drop the task's hold on it.
+        const rt::FunctionPtr action = toExecute;
+        if (spareInUse) {
+            std::vector<rt::Dynamic> args{rt::Dynamic(keep)};
+            action->call(args);
+        } else {
+            spareInUse = true;
+            struct Release {
+                ~Release() {
+                    spare.clear();
+                    spareInUse = false;
+                }
+            } release;
+            spare.assign(1, rt::Dynamic(keep));
+            action->call(spare);
+        }
+    }
     done = !repeats;
     // The overshoot carries over, so the average period is exact.
     if (repeats) timer += interval;
+}
+
+namespace {
+
+constexpr std::size_t MOST_KEPT = 1024;
+
+// Ended tasks kept for make, and the storage removeIf collects them in.
+std::vector<TimedTaskPtr>& kept() {
+    static std::vector<TimedTaskPtr> tasks;
+    return tasks;
+}
+std::vector<TimedTaskPtr>& spareList() {
+    static std::vector<TimedTaskPtr> list;
+    return list;
+}
+
+}  // namespace
+
+TimedTaskPtr TimedTask::make(rt::FunctionPtr toExecute, int interval, bool repeats, engine::SceneActorPtr actor) {
+    auto& pool = kept();
+    if (pool.empty()) return std::make_shared<TimedTask>(std::move(toExecute), interval, repeats, std::move(actor));
+    TimedTaskPtr task = std::move(pool.back());
+    pool.pop_back();
+    // The assignment leaves the object's own shared-from-this link alone.
+    *task = TimedTask(std::move(toExecute), interval, repeats, std::move(actor));
+    return task;
+}
+
+std::vector<TimedTaskPtr> TimedTask::takeSpareList() {
+    std::vector<TimedTaskPtr> list = std::move(spareList());
+    spareList().clear();
+    return list;
+}
+
+void TimedTask::ended(std::vector<TimedTaskPtr>& gone) {
+    for (TimedTaskPtr& task : gone) {
+        // Held elsewhere (a script keeps it, or it is running): it goes its own way.
+        if (task.use_count() != 1 || kept().size() >= MOST_KEPT) {
+            task.reset();
+            continue;
+        }
+        task->toExecute = nullptr;
+        task->actor = nullptr;
+        kept().push_back(std::move(task));
+    }
+    gone.clear();
+    if (spareList().capacity() < gone.capacity()) spareList() = std::move(gone);
 }
 
 namespace {

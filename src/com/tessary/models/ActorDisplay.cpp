@@ -175,6 +175,8 @@ void Actor::drawImage(const std::shared_ptr<graphics::G>& g) {
 // ---- attached images ----
 
 void Actor::removeAttachedImages() {
+    // Nothing attached and the list the actor's own: it stays, empty.
+    if (attachedImages && attachedImages->empty() && attachedImages.use_count() == 1) return;
     if (attachedImages) {
         for (const Dynamic& value : std::vector<Dynamic>(attachedImages->items())) {
             auto image = value.as<graphics::BitmapWrapper>();

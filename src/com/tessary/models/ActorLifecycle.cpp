@@ -26,6 +26,8 @@
 #include "runtime/Listeners.h"
 #include "runtime/Map.h"
 
+#include <unordered_map>
+
 namespace com::tessary::models {
 
 namespace {
@@ -180,15 +182,44 @@ rt::Dynamic Actor::shout(const std::string& message, const rt::ArrayPtr& args) {
 
 // ---- actor values ----
 
-rt::Dynamic Actor::getActorValue(const std::string& valueName) const { return registry ? registry->get(valueName) : rt::Dynamic(); }
+namespace {
+
+// Scripts read and write actor values by a few fixed names every step,
+// many longer than a text keeps in place: each such name is made a key
+// once, not on every access. The table is bounded; past it a name is made
+// a key each time, as before.
+const rt::Dynamic* keptKey(const std::string& name) {
+    constexpr std::size_t IN_PLACE = 15;  // characters a short text keeps without allocating
+    constexpr std::size_t MOST = 256;
+    if (name.size() <= IN_PLACE) return nullptr;
+    static std::unordered_map<std::string, rt::Dynamic> keys;
+    auto it = keys.find(name);
+    if (it != keys.end()) return &it->second;
+    if (keys.size() >= MOST) return nullptr;
+    return &keys.emplace(name, rt::Dynamic(name)).first->second;
+}
+
+}  // namespace
+
+rt::Dynamic Actor::getActorValue(const std::string& valueName) const {
+    if (!registry) return rt::Dynamic();
+    const rt::Dynamic* key = keptKey(valueName);
+    return key ? registry->get(*key) : registry->get(valueName);
+}
 
 void Actor::setActorValue(const std::string& valueName, const rt::Dynamic& value) {
-    if (registry) registry->set(valueName, value);
+    if (!registry) return;
+    const rt::Dynamic* key = keptKey(valueName);
+    if (key) {
+        registry->set(*key, value);
+    } else {
+        registry->set(valueName, value);
+    }
 }
 
 rt::Dynamic Actor::hasActorValue(const std::string& valueName) const {
     if (!registry) return rt::Dynamic();
-    return !registry->get(valueName).isNull();
+    return !getActorValue(valueName).isNull();
 }
 
 // ---- listener bookkeeping ----
@@ -217,10 +248,12 @@ void Actor::registerListener(const rt::ArrayPtr& list, const rt::Dynamic& listen
 
 void Actor::removeAllListeners() {
     if (!allListenerReferences) return;
-    // Copied: removing a listener may run code that registers again.
-    const std::vector<rt::Dynamic> refs = allListenerReferences->items();
-    for (std::size_t i = 0; i < refs.size(); ++i) {
-        rt::ArrayPtr list = refs[i].asArray();
+    // Only the lists recorded now: removing a listener may run code that
+    // registers again (appending) or empties the record.
+    const rt::ArrayPtr references = allListenerReferences;
+    const std::size_t count = references->items().size();
+    for (std::size_t i = 0; i < count && i < references->items().size(); ++i) {
+        rt::ArrayPtr list = references->items()[i].asArray();
         rt::ArrayPtr recorded = allListeners ? allListeners->get(static_cast<int>(i)).asArray() : nullptr;
         if (!list || !recorded) continue;
         for (const rt::Dynamic& f : recorded->items()) {

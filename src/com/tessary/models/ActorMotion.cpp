@@ -236,7 +236,9 @@ void Actor::growTo(double scaleX, double scaleY, double duration, const rt::Dyna
 
 void Actor::cancelTweens() {
     const rt::ObjectPtr self = me();
-    fw::Actuate::stop(self, rt::Dynamic(rt::Array::of({"alpha", "realScaleX", "realScaleY"})), false, false);
+    // Read only by the stop: one list for every actor.
+    static const rt::Dynamic ownFields(rt::Array::of({"alpha", "realScaleX", "realScaleY"}));
+    fw::Actuate::stop(self, ownFields, false, false);
     if (tweenAngle) fw::Actuate::stop(tweenAngle, rt::Dynamic(), false, false);
     if (tweenLoc) fw::Actuate::stop(tweenLoc, rt::Dynamic(), false, false);
     activePositionTweens = 0;

@@ -109,3 +109,52 @@ TEST(TimedTask, MadeByName) {
     EXPECT_EQ(t->actor, nullptr);
     EXPECT_EQ(t->getFieldByName("done"), Dynamic(false));
 }
+
+// The engine keeps the tasks it drops that nothing else holds and makes
+// the next timers on them: each must start exactly as a new one, and one
+// a script still holds must never come back as another timer.
+TEST(TimedTask, TasksLeftByTheListAreMadeAgainAsNewUnlessHeldElsewhere) {
+    Counter old, fresh;
+    auto first = std::make_shared<testsupport::FakeActor>(1, nullptr);
+    first->life = 3;
+    std::vector<com::tessary::behavior::TimedTaskPtr> tasks{TimedTask::make(old.fn(), 10, true, first),
+                                                            TimedTask::make(old.fn(), 30, false, nullptr)};
+    tasks[0]->update(10);
+    tasks[0]->done = true;
+    tasks[0]->visitedInWalk = 9;
+    tasks[0]->actorCreateTime = 5;
+    TimedTask* dropped = tasks[0].get();
+    old.lastArg = Dynamic();  // the counter would hold the task it was given
+    const com::tessary::behavior::TimedTaskPtr held = tasks[1];
+    held->done = true;
+    TimedTask::removeIf(tasks, [](const com::tessary::behavior::TimedTaskPtr& t) { return !t || t->done; });
+    EXPECT_TRUE(tasks.empty());
+    EXPECT_EQ(old.runs, 1);
+    EXPECT_EQ(held->interval, 30) << "a task a script holds is left as it was";
+    EXPECT_TRUE(held->done);
+
+    auto second = std::make_shared<testsupport::FakeActor>(2, nullptr);
+    second->life = 7;
+    auto again = TimedTask::make(fresh.fn(), 20, false, second);
+    EXPECT_EQ(again.get(), dropped) << "the ended task's storage is used again";
+    EXPECT_NE(again.get(), held.get());
+    EXPECT_FALSE(again->done);
+    EXPECT_FALSE(again->repeats);
+    EXPECT_EQ(again->interval, 20);
+    EXPECT_EQ(again->timer, 20);
+    EXPECT_EQ(again->actor, second);
+    EXPECT_EQ(again->actorLife, 7);
+    EXPECT_EQ(again->visitedInWalk, 0u);
+    EXPECT_EQ(again->actorCreateTime, 0);
+    again->update(10);
+    again->update(10);
+    EXPECT_EQ(fresh.runs, 1);
+    EXPECT_EQ(old.runs, 1) << "the old action was let go";
+    EXPECT_EQ(fresh.lastArg, Dynamic(again)) << "the action gets the task, its shared link intact";
+
+    // Null entries go only when the test picks them.
+    std::vector<com::tessary::behavior::TimedTaskPtr> withNull{nullptr, again};
+    TimedTask::removeIf(withNull, [](const com::tessary::behavior::TimedTaskPtr& t) { return t && t->done; });
+    ASSERT_EQ(withNull.size(), 1u);
+    EXPECT_EQ(withNull[0], nullptr);
+}
