@@ -3,6 +3,7 @@
 #include "com/tessary/Engine.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Function.h"
+#include "runtime/ScriptClock.h"
 
 namespace com::tessary::behavior {
 
@@ -24,7 +25,10 @@ void TimedTask::update(int elapsed) {
     // Keeps the task alive while its action runs, even if the action drops
     // it from every list.
     auto keep = std::static_pointer_cast<TimedTask>(self());
-    if (toExecute) toExecute->call({rt::Dynamic(keep)});
+    if (toExecute) {
+        const rt::ScriptClock::Scope counted;
+        toExecute->call({rt::Dynamic(keep)});
+    }
     done = !repeats;
     // The overshoot carries over, so the average period is exact.
     if (repeats) timer += interval;
