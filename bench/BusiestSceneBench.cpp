@@ -12,12 +12,14 @@
 // steady frame.
 
 #include "com/tessary/Config.h"
+#include "com/tessary/Data.h"
 #include "com/tessary/Engine.h"
 #include "com/tessary/Input.h"
 #include "com/tessary/behavior/BehaviorManager.h"
 #include "com/tessary/engine/SceneModel.h"
 #include "com/tessary/engine/SceneNode.h"
 #include "com/tessary/models/Actor.h"
+#include "com/tessary/models/GameModel.h"
 #include "engine/BenchGameFolder.h"
 #include "framework/display/DisplayObject.h"
 #include "framework/events/KeyboardEvent.h"
@@ -81,6 +83,14 @@ std::vector<int> gameScenes() {
     return ids;
 }
 
+// Each engine reads the game's data anew: a model is made once from the
+// data files, which it lets go of.
+void freshGame() {
+    Engine::engine = nullptr;
+    models::GameModel::resetStatics();
+    Data::resetStatics();
+}
+
 struct Busiest {
     int scene = -1, actors = 0, scripts = 0;
 };
@@ -89,6 +99,7 @@ Busiest findBusiest(const fs::path& folder) {
     Busiest best;
     int most = -1;
     for (int id : gameScenes()) {
+        freshGame();
         bench::ScriptedBenchEngine run{folder, {}, id};
         if (!run.engine->scene) continue;
         for (int i = 1; i <= LOOK_STEPS; ++i) {
@@ -184,6 +195,7 @@ void BusiestSceneFrame(benchmark::State& state) {
         return;
     }
     std::printf("Busiest scene: %d (%d actors, %d scripts after %d steps)\n", busiest.scene, busiest.actors, busiest.scripts, LOOK_STEPS);
+    freshGame();
     bench::ScriptedBenchEngine run{folder.folder(), {}, busiest.scene};
     if (!run.loaded(state, "the busiest scene did not load")) return;
     measure(state, run);

@@ -12,6 +12,7 @@
 #include "com/tessary/io/RoadRun.h"
 #include "framework/storage/SharedObject.h"
 #include "runtime/Array.h"
+#include "runtime/ScriptError.h"
 #include "support/ContentFolder.h"
 #include "support/bench/ScriptBench.h"
 
@@ -46,7 +47,7 @@ using testsupport::ScriptBench;
 
 const std::string ROADS = std::string(BK_SOURCE_DIR) + "/content/game/playthroughs/road";
 // Far beyond any leg: a run that hangs in a scene ends here.
-constexpr int LEG_LIMIT = 200000;
+constexpr int LEG_LIMIT = 60000;
 
 std::vector<std::string> legFiles() {
     std::vector<std::string> files;
@@ -73,10 +74,15 @@ void forgetTheSaves() {
     std::filesystem::remove_all(pack().file("bench-storage"));
 }
 
+// What the bench's save slot file holds now, read as the next run would.
 std::vector<double> savedMarks() {
+    ::setenv("BK_STORAGE_DIR", pack().file("bench-storage").c_str(), 1);
+    fw::SharedObject::forgetAll();
     std::vector<double> marks;
     if (auto list = fw::SharedObject::getLocal("mySave")->data()->field("Levels Completed List").asArray())
         for (const rt::Dynamic& m : list->items()) marks.push_back(m.toFloat());
+    fw::SharedObject::forgetAll();
+    ::unsetenv("BK_STORAGE_DIR");
     std::sort(marks.begin(), marks.end());
     return marks;
 }
@@ -89,13 +95,22 @@ struct LegResult {
 
 // One run of the program: the game from its first scene, the leg's
 // input, then the quit, which writes the save slots.
-LegResult playLeg(const Road& road, bool withLog = false) {
+// `seedMarks`: the save slot is written with the leg's marks first, as
+// the legs before it would have left it.
+LegResult playLeg(const Road& road, bool withLog = false, bool seedMarks = false) {
     RoadRun run(road);
     LegResult out;
+    testsupport::BenchSetup setup{.game = &pack(), .scene = 12};
+    if (seedMarks) {
+        auto marks = rt::Array::make();
+        for (double m : road.marks) marks->push(rt::Dynamic(m));
+        setup.slot = "mySave";
+        setup.slotFields = {{"Levels Completed List", rt::Dynamic(marks)}};
+    }
     {
-        ScriptBench bench({.game = &pack(), .scene = 12});
+        ScriptBench bench(setup);
         bench.play(run, LEG_LIMIT);
-        if (withLog) out.log = bench.log().text();
+        if (withLog) out.log = bench.log().text(true);
     }
     ScriptBench::endRun();
     out.scenes = run.scenes();
@@ -103,17 +118,84 @@ LegResult playLeg(const Road& road, bool withLog = false) {
     return out;
 }
 
+TEST(RoadFile, BadTextIsRefusedNamingTheFileAndWhatIsWrong) {
+    const std::string folder = std::string(BK_SOURCE_DIR) + "/content/game/playthroughs/road";
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"[1]", "Road leg.json: not a JSON object"},
+        {"{}", "Road leg.json: no \"segments\" list"},
+        {R"({"segments": []})", "Road leg.json: no \"segments\" list"},
+        {R"({"marks": "0", "segments": [{"scene": 2, "steps": 1}]})", "Road leg.json: \"marks\" is not a list"},
+        {R"({"segments": [{"steps": 1}]})", "Road leg.json: segment 0 has no scene id"},
+        {R"({"segments": [{"scene": -2, "steps": 1}]})", "Road leg.json: segment 0 has no scene id"},
+        {R"({"segments": [{"scene": 2, "wait": 1, "steps": 1}]})", "Road leg.json: segment 0 has an unknown field \"wait\""},
+        {R"({"segments": [{"scene": 2}]})", "Road leg.json: the last segment has no \"steps\""},
+        {R"({"segments": [{"scene": 2, "steps": 1.5}]})", "Road leg.json: segment 0 \"steps\" is not a whole number of steps from 0"},
+        {R"({"segments": [{"scene": 2, "steps": 1, "input": [{"hold": ["Enter"]}]}]})",
+         "Playthrough leg.json segment 0: input entry 0 has no \"step\""},
+        {R"({"segments": [{"scene": 5, "play": "../levels/grass-level-01.json"}, {"scene": 16, "steps": 1}]})",
+         "Road leg.json: segment 0: ../levels/grass-level-01.json plays another scene than 5"},
+        {R"({"segments": [{"scene": 4, "play": "../levels/grass-level-01.json"}, {"scene": 5, "steps": 1}]})",
+         "Road leg.json: segment 0: ../levels/grass-level-01.json leads elsewhere than scene 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            Road::parse(c.text, "leg.json", folder);
+            ADD_FAILURE() << "accepted";
+        } catch (const rt::ScriptError& e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+    }
+    try {
+        Road::read("/nonexistent/leg.json");
+        ADD_FAILURE() << "accepted";
+    } catch (const rt::ScriptError& e) {
+        EXPECT_EQ(e.message(), "Road /nonexistent/leg.json: no such file");
+    }
+    EXPECT_FALSE(Road::isRoad("/nonexistent/leg.json"));
+    EXPECT_FALSE(Road::isRoad(std::string(BK_SOURCE_DIR) + "/content/game/playthroughs/levels/grass-level-01.json"));
+}
+
+TEST(RoadFile, APlaythroughNotThereYetEndsTheLegAtItsScene) {
+    const Road road = Road::parse(
+        R"({"segments": [{"scene": 12}, {"scene": 4, "play": "../levels/grass-level-01.json"}, {"scene": 16, "play": "../levels/none-such.json"},
+                         {"scene": 5, "steps": 1}]})",
+        "leg.json", std::string(BK_SOURCE_DIR) + "/content/game/playthroughs/road");
+    EXPECT_FALSE(road.segments[1].pending);
+    EXPECT_EQ(road.segments[1].input.steps, 860);
+    EXPECT_TRUE(road.segments[2].pending);
+    EXPECT_EQ(road.playableEnd(), 2u);
+    EXPECT_EQ(road.scenes(), (std::vector<int>{12, 4, 16}));
+}
+
+// A road expecting another scene than the game loads stops there, saying
+// which scene came and which was due.
+TEST(Road, ASceneOtherThanTheOneDueStopsTheLeg) {
+    forgetTheSaves();
+    const Road road = Road::parse(R"({"segments": [{"scene": 12}, {"scene": 14}, {"scene": 2, "steps": 10}]})", "wrong.json", ROADS);
+    const LegResult result = playLeg(road, true);
+    EXPECT_EQ(result.scenes, (std::vector<int>{12, 13}));
+    EXPECT_EQ(result.stopped, "scene 13 loaded where scene 14 was due");
+    EXPECT_NE(result.log.find("Road wrong: stopped: scene 13 loaded where scene 14 was due"), std::string::npos) << result.log;
+}
+
 // Pending segments name a level's own playthrough file.
 TEST(Road, TheLegsReadAndTheirPendingSegmentsNameLevelPlaythroughs) {
     const auto files = legFiles();
     ASSERT_FALSE(files.empty());
-    const std::regex level(R"(\.\./levels/(grass|water|fire|golden|sand)-(level-(0[1-9]|10)|secret|intro-level)(-[a-z-]+)?\.json)");
+    const std::regex level(R"(\.\./levels/(grass|water|fire|golden|sand)-(level-(0[1-9]|10)|secret|intro-level|treasure|challenge-hub)(-[a-z-]+)?\.json)");
     std::string pending;
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
         const Road road = Road::read(file);
         for (const Road::Segment& s : road.segments) {
-            if (!s.play.empty()) EXPECT_TRUE(std::regex_match(s.play, level)) << s.play;
+            if (!s.play.empty()) {
+                EXPECT_TRUE(std::regex_match(s.play, level)) << s.play;
+            }
             if (s.pending) pending += road.name + ": scene " + std::to_string(s.scene) + " " + s.play + "\n";
         }
     }
@@ -126,17 +208,11 @@ TEST(Road, EachLegPlaysItsScenesInOrderFromTheMarksItStartsWith) {
         SCOPED_TRACE(file);
         const Road road = Road::read(file);
         forgetTheSaves();
-        if (!road.marks.empty()) {
-            auto slot = fw::SharedObject::getLocal("mySave");
-            auto marks = rt::Array::make();
-            for (double m : road.marks) marks->push(rt::Dynamic(m));
-            slot->data()->setField("Levels Completed List", rt::Dynamic(marks));
-            slot->flush();
-            fw::SharedObject::forgetAll();
-        }
-        const LegResult result = playLeg(road, true);
+        const LegResult result = playLeg(road, true, true);
         EXPECT_EQ(ids(result.scenes), ids(road.scenes())) << result.stopped << "\n" << result.log;
-        if (road.playableEnd() == road.segments.size()) EXPECT_EQ(result.stopped, "") << result.log;
+        if (road.playableEnd() == road.segments.size()) {
+            EXPECT_EQ(result.stopped, "") << result.log;
+        }
     }
 }
 
@@ -179,15 +255,7 @@ TEST(Road, DISABLED_Soak) {
         forgetTheSaves();
         for (const std::string& file : files) {
             const Road road = Road::read(file);
-            if (!road.marks.empty()) {
-                auto slot = fw::SharedObject::getLocal("mySave");
-                auto marks = rt::Array::make();
-                for (double m : road.marks) marks->push(rt::Dynamic(m));
-                slot->data()->setField("Levels Completed List", rt::Dynamic(marks));
-                slot->flush();
-                fw::SharedObject::forgetAll();
-            }
-            const LegResult result = playLeg(road);
+            const LegResult result = playLeg(road, false, true);
             EXPECT_EQ(ids(result.scenes), ids(road.scenes())) << file;
         }
         forgetTheSaves();
