@@ -209,6 +209,7 @@ TEST(Road, EachLegPlaysItsScenesInOrderFromTheMarksItStartsWith) {
         const Road road = Road::read(file);
         forgetTheSaves();
         const LegResult result = playLeg(road, true, true);
+        std::cout << road.name << ": " << ids(result.scenes) << (result.stopped.empty() ? "(done)" : "(" + result.stopped + ")") << "\n";
         EXPECT_EQ(ids(result.scenes), ids(road.scenes())) << result.stopped << "\n" << result.log;
         if (road.playableEnd() == road.segments.size()) {
             EXPECT_EQ(result.stopped, "") << result.log;
