@@ -33,6 +33,18 @@ void BenchGameFolder::build(const std::string& description, const fs::path& sour
     options.sounds = false;
     const fs::path out = folder_ / "game";
     bkcontent::ContentTool::buildText(description, "bench.json", out.string(), sources.string(), options);
+    useBuilt();
+}
+
+void BenchGameFolder::buildFile(const fs::path& description) {
+    bkcontent::ContentTool::Options options;
+    options.sounds = false;
+    bkcontent::ContentTool::buildFile(description.string(), (folder_ / "game").string(), options);
+    useBuilt();
+}
+
+void BenchGameFolder::useBuilt() {
+    const fs::path out = folder_ / "game";
     const std::string root = out.string() + "/";
     fw::Assets::registerLibrary("default", std::make_shared<fw::AssetLibrary>(fw::AssetManifest::scan(root, "assets"), root));
     Data::useFolder(out.string() + "/assets/data");

@@ -15,6 +15,9 @@ public:
     explicit BenchGameFolder(const std::string& name);
     // `sources`: the folder the description's scene paths are relative to.
     void build(const std::string& description, const std::filesystem::path& sources);
+    // The same from a description file (its includes and scenes relative
+    // to it), such as the game's pack.
+    void buildFile(const std::filesystem::path& description);
     ~BenchGameFolder();
     BenchGameFolder(const BenchGameFolder&) = delete;
     BenchGameFolder& operator=(const BenchGameFolder&) = delete;
@@ -26,6 +29,9 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
 
 private:
+    // The built folder made the engine's content.
+    void useBuilt();
+
     std::filesystem::path folder_;
 };
 

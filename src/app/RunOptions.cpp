@@ -41,7 +41,7 @@ RunOptions RunOptions::parse(const std::vector<std::string>& args) {
 std::string RunOptions::usage() {
     return "Options: --frames N (run N frames and exit), --unthrottled (no frame-rate wait), --screenshot FILE (PNG of the last frame), "
            "--config FILE (the configuration to read instead of config/game-config.json), --backend sdl|dummy (dummy: no display needed, "
-           "nothing drawn), --play FILE (play the playthrough FILE, one engine step per frame)";
+           "nothing drawn), --play FILE (play the playthrough or road leg FILE, one engine step per frame)";
 }
 
 RunOptions& RunOptions::current() {

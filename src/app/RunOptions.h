@@ -9,7 +9,8 @@
 //   --backend NAME     "sdl" (the default) or "dummy": no display needed,
 //                      nothing drawn
 //   --play FILE        play the playthrough FILE (from the working folder):
-//                      its input at its steps, one engine step per frame
+//                      its input at its steps, one engine step per frame;
+//                      a road leg ends the run when it is over
 
 #include <string>
 #include <vector>

@@ -247,7 +247,7 @@ void Universal::preloaderComplete() {
     services.actors = std::make_shared<com::tessary::models::ActorMaker>();
     services.exit = std::make_shared<ce::FrameworkGameExit>();
     if (const std::string& play = RunOptions::current().play; !play.empty()) {
-        services.watcher = std::make_shared<PlaythroughDriver>(com::tessary::io::Playthrough::read(play));
+        services.watcher = PlaythroughDriver::read(play);
         services.timer = std::make_shared<FrameStepTimer>();
     }
     services.content = std::make_shared<ce::DataGameContent>([] { return std::make_shared<com::tessary::graphics::G>(); });

@@ -2,6 +2,7 @@
 
 #include "runtime/Array.h"
 #include "runtime/Function.h"
+#include "runtime/ScriptClock.h"
 #include "runtime/ScriptError.h"
 
 #include <vector>
@@ -56,6 +57,7 @@ private:
 
 void Listeners::walk(const ArrayPtr& list, std::initializer_list<Dynamic> args, const PosRef& pos) {
     if (!list || list->empty()) return;
+    const ScriptClock::Scope counted;
     WalkArguments callArgs(list);
     bool filled = false;
     int i = 0;

@@ -154,6 +154,8 @@ void SharedObject::flushAll() {
     }
 }
 
+void SharedObject::forgetAll() { opened().clear(); }
+
 static const bool registered = rt::ClassBuilder<SharedObject>(kClass)
                                    .noConstructor()
                                    .method<&SharedObject::flush>("flush")

@@ -33,6 +33,10 @@ public:
     // Flushes every object opened in this run; failures are traced, and the
     // others are still written. Called at normal exit.
     static void flushAll();
+    // Drops every object opened in this run, unwritten: the next getLocal
+    // of a name reads its file again, as a new run of the program would
+    // (tests that start the game anew within one process).
+    static void forgetAll();
 
     // The folder of the files: $BK_STORAGE_DIR when set (tests), else the
     // platform's per-user folder for Tessary/Bramblekeep.

@@ -72,6 +72,9 @@ rt::Dynamic afterLoad(Script& self, std::vector<rt::Dynamic>&) {
     } else {
         RT_TRACE(kClass, "No sound " + std::to_string(StartUp::TITLE_MUSIC) + " for the title music; it is left out");
     }
+    // The counters the slot keeps are numbers whatever an older build or a
+    // damaged file left in them; the rest of the progress stays.
+    for (const char* counter : {"Time Counter", "Death Counter", "Time Trial Mode", "Ad Counter"}) GameAttributes::repairNumber(counter);
     // Progress recorded without the intro's marker is dropped; the list
     // stays the same object.
     rt::ArrayPtr levels = GameAttributes::levelsCompleted();

@@ -5,6 +5,9 @@
 #include "runtime/Array.h"
 #include "runtime/Trace.h"
 
+#include <cmath>
+#include <cstdlib>
+
 namespace scripts::support {
 
 namespace {
@@ -33,6 +36,24 @@ rt::ArrayPtr GameAttributes::levelsCompleted() {
     rt::ArrayPtr fresh = rt::Array::make();
     ScriptSaving::setGameAttribute(LEVELS_COMPLETED, rt::Dynamic(fresh));
     return fresh;
+}
+
+void GameAttributes::repairNumber(const std::string& name) {
+    using com::tessary::behavior::ScriptSaving;
+    const rt::Dynamic value = ScriptSaving::getGameAttribute(name);
+    if (value.isNull() || value.isInt() || value.isFloat()) return;
+    double number = 0;
+    bool read = false;
+    if (value.isString()) {
+        const std::string& text = value.stringValue();
+        char* end = nullptr;
+        const double d = std::strtod(text.c_str(), &end);
+        read = !text.empty() && end && *end == '\0' && std::isfinite(d);
+        if (read) number = d;
+    }
+    RT_TRACE(kClass, "Game attribute \"" + name + "\" held " + value.toString() + ", not a number; it is " +
+                         (read ? "read as " + rt::Dynamic(number).toString() : std::string("0 again")));
+    ScriptSaving::setGameAttribute(name, rt::Dynamic(number));
 }
 
 bool GameAttributes::hasCompleted(int marker) {

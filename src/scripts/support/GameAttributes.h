@@ -23,6 +23,11 @@ public:
     // replaced by a fresh empty list, with a trace naming the attribute.
     static rt::ArrayPtr levelsCompleted();
     static bool hasCompleted(int marker);
+    // A number of the save slot that came back as something else (an older
+    // build's or a damaged slot): a text that reads as a number becomes
+    // that number, anything else 0, with a trace naming the attribute. A
+    // missing value is left missing (it reads as 0).
+    static void repairNumber(const std::string& name);
 };
 
 }  // namespace scripts::support

@@ -194,6 +194,40 @@ TEST(StartUp, TheLoadedProgressIsKeptOnlyWithTheIntroMarkerAndAnUnreadableListSt
     }
 }
 
+// An older build's or a damaged slot: each value of the wrong kind is
+// named once and repaired, and the rest of the progress stays as it was.
+TEST(StartUp, ADamagedSlotNamesEachBadAttributeAndKeepsTheRestOfTheProgress) {
+    ScriptBench bench({.game = &fronttest::frontGame(),
+                       .scene = 13,
+                       .slot = "mySave",
+                       .slotFields = {{"Levels Completed List", rt::Dynamic("0,1,2")},
+                                      {"Death Counter", rt::Dynamic("7")},
+                                      {"Time Counter", rt::Dynamic("soon")},
+                                      {"Time Trial Mode", rt::Dynamic(rt::Array::of({1}))},
+                                      {"Ad Counter", rt::Dynamic(2)},
+                                      {"Mute Music", rt::Dynamic(true)}}});
+    auto& e = bench.engine();
+    ASSERT_TRUE(e.getGameAttribute("Levels Completed List").asArray());
+    EXPECT_EQ(e.getGameAttribute("Levels Completed List").asArray()->length(), 0);
+    EXPECT_EQ(e.getGameAttribute("Death Counter").toString(), "7");
+    EXPECT_TRUE(e.getGameAttribute("Death Counter").isNumeric());
+    EXPECT_EQ(e.getGameAttribute("Time Counter").toString(), "0");
+    EXPECT_EQ(e.getGameAttribute("Time Trial Mode").toString(), "0");
+    EXPECT_EQ(e.getGameAttribute("Ad Counter").toString(), "2");
+    EXPECT_EQ(e.getGameAttribute("Mute Music").toString(), "true");
+    const std::string log = bench.log().text(true);
+    for (const char* bad : {"Levels Completed List", "Death Counter", "Time Counter", "Time Trial Mode"}) {
+        SCOPED_TRACE(bad);
+        int named = 0;
+        for (const auto& r : bench.log().records())
+            if (r.kind == "trace" && r.name.find(std::string("Game attribute \"") + bad + "\"") != std::string::npos) ++named;
+        EXPECT_EQ(named, 1) << log;
+    }
+    for (const char* good : {"Ad Counter", "Mute Music"}) EXPECT_EQ(log.find(std::string("Game attribute \"") + good), std::string::npos) << log;
+    bench.run(2600);
+    EXPECT_TRUE(bench.log().has({.kind = "switch", .id = 14})) << "the chain goes on";
+}
+
 TEST(StartUp, TheRepairEmptiesTheProgressListInPlace) {
     const rt::ArrayPtr progress = rt::Array::of({5, 101});
     ScriptBench bench({.game = &fronttest::frontGame(), .scene = 12, .attributes = {{"Levels Completed List", progress}}, .slot = "mySave"});

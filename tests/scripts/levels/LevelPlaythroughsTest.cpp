@@ -6,6 +6,7 @@
 
 #include "com/tessary/io/Playthrough.h"
 #include "com/tessary/models/Actor.h"
+#include "runtime/Array.h"
 #include "support/ContentFolder.h"
 #include "support/bench/ScriptBench.h"
 
@@ -35,6 +36,9 @@ struct LevelRun {
     std::string path;
     int scene = -1;
     int leadsTo = -1;
+    // "marks": the "Levels Completed List" the scene is played with (the
+    // challenge hub places its player by them); none for a level.
+    std::vector<int> marks;
 };
 
 // By name in test output, not as raw bytes.
@@ -47,10 +51,12 @@ std::vector<LevelRun> levelRuns() {
         if (file.path().extension() != ".json") continue;
         std::ifstream in(file.path());
         const auto json = nlohmann::json::parse(in, nullptr, false);
-        LevelRun run{file.path().stem().string(), file.path().string()};
+        LevelRun run{file.path().stem().string(), file.path().string(), -1, -1, {}};
         if (json.is_object()) {
             run.scene = json.value("scene", -1);
             run.leadsTo = json.value("leadsTo", -1);
+            if (json.contains("marks") && json["marks"].is_array())
+                for (const auto& m : json["marks"]) run.marks.push_back(m.get<int>());
         }
         runs.push_back(run);
     }
@@ -71,8 +77,15 @@ struct Outcome {
     std::string log;
 };
 
+std::vector<std::pair<std::string, rt::Dynamic>> withMarks(const std::vector<int>& marks) {
+    if (marks.empty()) return {};
+    auto list = rt::Array::make();
+    for (int m : marks) list->push(rt::Dynamic(m));
+    return {{"Levels Completed List", rt::Dynamic(list)}};
+}
+
 Outcome play(ContentFolder& game, const LevelRun& run) {
-    ScriptBench bench({.game = &game, .scene = run.scene});
+    ScriptBench bench({.game = &game, .scene = run.scene, .attributes = withMarks(run.marks)});
     bench.play(com::tessary::io::Playthrough::read(run.path));
     Outcome out;
     for (const auto& record : bench.log().records()) {
@@ -194,7 +207,9 @@ TEST(LevelPlaythroughs, AWalledOffExitFailsItsPlaythrough) {
 // x@step lets Right go once the player reaches x, until that step: a wait
 // before a hazard that kills only in part of its cycle. A run that dies or
 // leaves for another scene than leadsTo writes nothing (BK_RECORD_EVERY:
-// steps between the points of the way it prints then, 20).
+// steps between the points of the way it prints then, 20). BK_RECORD_MARKS
+// ("0,201,202"): the progress marks the scene is played with, kept in the
+// file as its "marks".
 TEST(LevelPlaythroughs, DISABLED_RecordPlaythroughs) {
     const char* request = std::getenv("BK_RECORD");
     ASSERT_TRUE(request) << "BK_RECORD unset";
@@ -227,7 +242,13 @@ TEST(LevelPlaythroughs, DISABLED_RecordPlaythroughs) {
         const int EVERY = std::max(1, std::getenv("BK_RECORD_EVERY") ? std::atoi(std::getenv("BK_RECORD_EVERY")) : 20);
         constexpr int AFTER = 400, LIMIT = 6000;
         constexpr double REACH = 32;
-        ScriptBench bench({.game = &pack(), .scene = std::stoi(scene)});
+        std::vector<int> marks;
+        if (const char* m = std::getenv("BK_RECORD_MARKS")) {
+            std::stringstream marksIn(m);
+            for (std::string one; std::getline(marksIn, one, ',');)
+                if (!one.empty()) marks.push_back(std::stoi(one));
+        }
+        ScriptBench bench({.game = &pack(), .scene = std::stoi(scene), .attributes = withMarks(marks)});
         nlohmann::json input = nlohmann::json::array();
         int jumpHeld = -1, left = -1;
         std::size_t nextWait = 0;
@@ -290,6 +311,7 @@ TEST(LevelPlaythroughs, DISABLED_RecordPlaythroughs) {
             continue;
         }
         nlohmann::json out = {{"scene", std::stoi(scene)}, {"leadsTo", std::stoi(leadsTo)}, {"steps", left + AFTER}, {"input", input}};
+        if (!marks.empty()) out["marks"] = marks;
         std::ofstream(PLAYTHROUGHS + "/" + name + ".json") << out.dump(1) << "\n";
     }
 }

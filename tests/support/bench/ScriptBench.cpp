@@ -259,6 +259,17 @@ void ScriptBench::play(const com::tessary::io::Playthrough& playthrough) {
     watcher_->onStep = nullptr;
 }
 
+void ScriptBench::play(com::tessary::io::RoadRun& run, int limit) {
+    watcher_->onStep = [this, &run](int) { run.stepBegun(engine().scene); };
+    for (int i = 0; i < limit && !run.finished(); ++i) step();
+    watcher_->onStep = nullptr;
+}
+
+void ScriptBench::endRun() {
+    fw::SharedObject::flushAll();
+    fw::SharedObject::forgetAll();
+}
+
 void ScriptBench::failSaves(bool on) {
     if (!on) {
         setStorage(storage_);

@@ -21,6 +21,7 @@
 // lives, and puts them back when it goes.
 
 #include "com/tessary/io/Playthrough.h"
+#include "com/tessary/io/RoadRun.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Trace.h"
 #include "support/bench/ActorView.h"
@@ -114,6 +115,13 @@ public:
                  const Sides& sides, bool solid = true);
     // Plays the playthrough's steps, its input at the start of each.
     void play(const com::tessary::io::Playthrough& playthrough);
+    // Plays a road leg until it is over or `limit` steps have passed; the
+    // run says how far it got.
+    void play(com::tessary::io::RoadRun& run, int limit);
+    // As the program ends a run: every save slot opened is written, then
+    // forgotten, so that the next bench reads them from their files as a
+    // new run of the program would.
+    static void endRun();
 
     // ---- saves ----
     // While on, every save slot flush fails as a full disk would.

@@ -3,6 +3,7 @@
 #include "com/tessary/Engine.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Function.h"
+#include "runtime/ScriptClock.h"
 
 namespace com::tessary::behavior {
 
@@ -25,6 +26,7 @@ void TimedTask::update(int elapsed) {
     // it from every list.
     auto keep = std::static_pointer_cast<TimedTask>(self());
     if (toExecute) {
+        const rt::ScriptClock::Scope counted;
         // The action gets the task on a list kept for every timer; one run
         // from inside another's action gets a list of its own.
         static std::vector<rt::Dynamic> spare;

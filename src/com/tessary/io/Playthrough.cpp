@@ -56,7 +56,13 @@ Playthrough Playthrough::parse(const std::string& text, const std::string& sourc
     Playthrough p;
     if (!root->hasField("steps")) refuse(source, "no \"steps\"");
     p.steps = stepNumber(root->field("steps"), source, "\"steps\"");
-    auto list = root->hasField("input") ? root->field("input").asArray() : rt::Array::make();
+    if (root->hasField("input")) p.input = parseInput(root->field("input"), source);
+    return p;
+}
+
+std::vector<Playthrough::Entry> Playthrough::parseInput(const rt::Dynamic& input, const std::string& source) {
+    std::vector<Entry> out;
+    auto list = input.asArray();
     if (!list) refuse(source, "\"input\" is not a list");
     for (int i = 0; i < list->length(); ++i) {
         const std::string where = "input entry " + std::to_string(i);
@@ -76,10 +82,10 @@ Playthrough Playthrough::parse(const std::string& text, const std::string& sourc
                 refuse(source, where + " \"click\" is not [x, y]");
             e.clicks.push_back({at->items()[0].toFloat(), at->items()[1].toFloat()});
         }
-        p.input.push_back(std::move(e));
+        out.push_back(std::move(e));
     }
-    std::stable_sort(p.input.begin(), p.input.end(), [](const Entry& a, const Entry& b) { return a.step < b.step; });
-    return p;
+    std::stable_sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.step < b.step; });
+    return out;
 }
 
 Playthrough Playthrough::read(const std::string& path) {

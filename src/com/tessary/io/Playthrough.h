@@ -14,6 +14,8 @@
 // pressed in that step, released in the next. The script bench and the
 // program's --play feed it to Input the same way.
 
+#include "runtime/Dynamic.h"
+
 #include <string>
 #include <vector>
 
@@ -37,6 +39,9 @@ public:
     static Playthrough parse(const std::string& text, const std::string& source);
     // The same for a file; a file that cannot be read names itself.
     static Playthrough read(const std::string& path);
+    // The entries of an "input" list, in step order (a road's segments
+    // hold them too); `source` as for parse.
+    static std::vector<Entry> parseInput(const rt::Dynamic& list, const std::string& source);
 
     // Presses, releases and clicks what step `step` holds, through Input's
     // statics, and releases the clicks of the step before.
