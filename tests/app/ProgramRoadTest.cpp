@@ -109,7 +109,9 @@ TEST(ProgramRoadTest, TheLegsFollowEachOtherWithTheSaveSlotFromRunToRun) {
         if (!whole || !p.done) break;
         if (last) {
             EXPECT_EQ(road.segments.back().scene, 2) << "the road ends on the title";
-            if (display.empty()) EXPECT_NE(program.picture("end.png"), nullptr);
+            if (display.empty()) {
+                EXPECT_NE(program.picture("end.png"), nullptr);
+            }
         }
     }
 }

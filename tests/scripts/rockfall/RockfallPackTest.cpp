@@ -169,7 +169,9 @@ TEST(RockfallPack, ASandWaveGoesOnThroughThePlayerItKills) {
             SCOPED_TRACE("wave " + std::to_string(i));
             EXPECT_DOUBLE_EQ(waves[i]->getXVelocity(), 4.0);
             EXPECT_NEAR(waves[i]->getX(false) - start[i], 0.4 * steps, 1e-6);
-            if (switching) EXPECT_GT(waves[i]->getX(false), playerRight) << "past the player";
+            if (switching) {
+                EXPECT_GT(waves[i]->getX(false), playerRight) << "past the player";
+            }
         }
     }
 }
