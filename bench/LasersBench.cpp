@@ -21,7 +21,9 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -121,18 +123,52 @@ void lasers(benchmark::State& state, bool behaviours) {
     };
     for (int i = 0; i < 1000; ++i) frame(false);
 
+    // What changes only when something fires, turns, is made or recycled:
+    // the live actors of the cannon, shot and flash types, their lives and
+    // looks. A step that leaves it as it was is between two such events.
+    const int watched[] = {CANNON, SHOT, 910};
+    auto signature = [&] {
+        std::size_t h = 0;
+        for (int typeID : watched) {
+            auto all = behavior::ScriptActors::getActorsOfType(behavior::ScriptActors::getActorType(typeID));
+            for (int i = 0; all && i < all->length(); ++i) {
+                auto* a = dynamic_cast<models::Actor*>(all->get(i).as<engine::SceneActor>().get());
+                if (!a || !a->isAlive()) continue;
+                const std::size_t one = std::hash<const void*>{}(a) ^ (static_cast<std::size_t>(a->life) << 20) ^
+                                        std::hash<std::string_view>{}(a->currAnimationName);
+                h = h * 1000003 ^ one;
+            }
+        }
+        return h;
+    };
+
     constexpr int steps = 6000;  // 60 s
-    std::uint64_t allocations = 0;
+    std::uint64_t allocations = 0, quietAllocations = 0;
+    std::uint64_t quietSteps = 0;
     const bench::WallRate wall;
     for (auto _ : state) {
+        std::size_t last = signature();
         const std::uint64_t before = bench::allocationCount();
-        for (int i = 0; i < steps; ++i) frame(true);
+        for (int i = 0; i < steps; ++i) {
+            const std::uint64_t stepBefore = bench::allocationCount();
+            frame(true);
+            const std::uint64_t made = bench::allocationCount() - stepBefore;
+            const std::size_t now = signature();
+            if (now == last) {
+                ++quietSteps;
+                quietAllocations += made;
+            }
+            last = now;
+        }
         allocations += bench::allocationCount() - before;
     }
     const double stepsRun = static_cast<double>(steps) * static_cast<double>(state.iterations());
     state.counters["step"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     wall.report(state, "step wall", (static_cast<double>(steps)) * static_cast<double>(state.iterations()));
     state.counters["allocs/step"] = static_cast<double>(allocations) / stepsRun;
+    // The goal: none between two firings.
+    state.counters["allocs/quiet step"] = quietSteps ? static_cast<double>(quietAllocations) / static_cast<double>(quietSteps) : 0;
+    state.counters["quiet steps"] = static_cast<double>(quietSteps) / stepsRun;
     state.counters["shots"] = liveShots / stepsRun;
     e = nullptr;
     Input::resetStatics();

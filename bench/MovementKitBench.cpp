@@ -110,7 +110,7 @@ int livePuffs() {
     return n;
 }
 
-void walkingAndJumping(benchmark::State& state, bool kit) {
+void walkingAndJumping(benchmark::State& state, bool kit, bool jumps = true) {
     bench::BenchGameFolder folder{kit ? "kit" : "stand-in"};
     folder.build(description(kit), folder.folder());
     bench::ScriptedBenchEngine run{folder.folder(), models::PhysicsMode::NORMAL_PHYSICS, 0};
@@ -124,8 +124,8 @@ void walkingAndJumping(benchmark::State& state, bool kit) {
     int made = 0;
     auto frame = [&] {
         // Up for 5 steps out of every 60.
-        if (step % 60 == 0) Input::onKeyDown(std::make_shared<fw::KeyboardEvent>("keyDown", UP_ARROW, 0));
-        if (step % 60 == 5) Input::onKeyUp(std::make_shared<fw::KeyboardEvent>("keyUp", UP_ARROW, 0));
+        if (jumps && step % 60 == 0) Input::onKeyDown(std::make_shared<fw::KeyboardEvent>("keyDown", UP_ARROW, 0));
+        if (jumps && step % 60 == 5) Input::onKeyUp(std::make_shared<fw::KeyboardEvent>("keyUp", UP_ARROW, 0));
         ++step;
         run.step();
         auto* puff = dynamic_cast<models::Actor*>(behavior::ScriptActors::getLastCreatedActor().get());
@@ -158,9 +158,14 @@ void walkingAndJumping(benchmark::State& state, bool kit) {
 
 void MovementKitWalkingAndJumping(benchmark::State& state) { walkingAndJumping(state, true); }
 void SampleStandInWalkingAndJumping(benchmark::State& state) { walkingAndJumping(state, false); }
+// Steady walking: no jump, so no landing puff.
+void MovementKitWalking(benchmark::State& state) { walkingAndJumping(state, true, false); }
+void SampleStandInWalking(benchmark::State& state) { walkingAndJumping(state, false, false); }
 
 }  // namespace
 
 // A fixed count: more steps would walk the player past the floor's end.
 BENCHMARK(MovementKitWalkingAndJumping)->Iterations(150)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SampleStandInWalkingAndJumping)->Iterations(150)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MovementKitWalking)->Iterations(150)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SampleStandInWalking)->Iterations(150)->Unit(benchmark::kMicrosecond);

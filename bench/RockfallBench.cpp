@@ -8,6 +8,7 @@
 #include "com/tessary/Input.h"
 #include "com/tessary/behavior/ScriptActors.h"
 #include "com/tessary/engine/SceneActor.h"
+#include "com/tessary/models/PhysicsMode.h"
 #include "engine/BenchGameFolder.h"
 #include "runtime/Array.h"
 #include "support/ScriptedBenchEngine.h"
@@ -15,27 +16,13 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 namespace {
 
 using namespace com::tessary;
 
-constexpr const char* GAME = R"({
-  "config": {"stageWidth": 320, "stageHeight": 180, "initSceneID": 103, "physicsMode": "SIMPLE_PHYSICS"},
-  "behaviors": [{"id": 10103, "name": "SceneEvents_103", "classname": "scripts.SceneEvents_103", "type": "scene"},
-                {"id": 21234, "name": "ActorEvents_1234", "classname": "scripts.ActorEvents_1234", "type": "actor"},
-                {"id": 21247, "name": "ActorEvents_1247", "classname": "scripts.ActorEvents_1247", "type": "actor"}],
-  "sprites": [{"id": 101234, "name": "Rock", "animations": [{"id": 0, "name": "L", "frameWidth": 16, "frameHeight": 16},
-                                                            {"id": 1, "name": "R", "frameWidth": 16, "frameHeight": 16}]}],
-  "actorTypes": [{"id": 1234, "name": "Rideable Rock", "sprite": 101234, "groupID": 5, "bodyType": 2, "fixedRotation": true,
-                  "ignoreGravity": true, "eventSnippetID": 21234},
-                 {"id": 1247, "name": "Sinking Rock", "sprite": 101234, "groupID": 5, "bodyType": 2, "fixedRotation": true,
-                  "ignoreGravity": true, "eventSnippetID": 21247}],
-  "scenes": [{"id": 103, "width": 640, "height": 240, "gravityY": 0, "behaviors": [{"id": 10103}],
-              "layers": [{"id": 2, "name": "Back", "order": 2}, {"id": 1, "name": "Middle", "order": 1},
-                         {"id": 0, "name": "Front", "order": 0}]}]
-})";
 
 struct Held {
     int all = 0;
@@ -58,9 +45,10 @@ Held rocksHeld() {
 }
 
 void RockfallRunning(benchmark::State& state) {
+    // The pack's own last Sand level, its catch strips under the columns.
     bench::BenchGameFolder folder{"rockfall"};
-    folder.build(GAME, bench::BenchGameFolder::sampleContent());
-    bench::ScriptedBenchEngine run{folder.folder()};
+    folder.buildFile(std::filesystem::path(BK_SOURCE_DIR) / "content" / "game" / "game.json");
+    bench::ScriptedBenchEngine run{folder.folder(), models::PhysicsMode::SIMPLE_PHYSICS, 103};
     auto& e = run.engine;
     if (!run.loaded(state, "the rockfall scene did not load")) return;
     auto frame = [&] {
