@@ -36,7 +36,8 @@ bool GroupGrid::spanOf(double x, double y, double w, double h, Span& out) {
     out.x1 = static_cast<std::int64_t>(std::floor(right / CELL_SIZE));
     out.y0 = static_cast<std::int64_t>(std::floor(top / CELL_SIZE));
     out.y1 = static_cast<std::int64_t>(std::floor(bottom / CELL_SIZE));
-    return out.x1 - out.x0 < MAX_SPAN && out.y1 - out.y0 < MAX_SPAN;
+    const std::int64_t across = out.x1 - out.x0 + 1, down = out.y1 - out.y0 + 1;
+    return across <= MAX_CELLS && down <= MAX_CELLS && across * down <= MAX_CELLS;
 }
 
 std::int64_t GroupGrid::keyOf(std::int64_t cx, std::int64_t cy) {

@@ -16,10 +16,9 @@ class GroupGrid final : public engine::SceneActor::BoxWatcher {
 public:
     // Side of a cell, pixels.
     static constexpr double CELL_SIZE = 64;
-    // A box over more cells than this on either side is not filed in cells:
-    // every query visits it (a member), or the caller scans the whole group
-    // (a query).
-    static constexpr std::int64_t MAX_SPAN = 64;
+    // A box over more cells than this is not filed in cells: every query
+    // visits it (a member), or the caller scans the whole group (a query).
+    static constexpr std::int64_t MAX_CELLS = 256;
     // Beyond this distance from the origin (pixels) a box is not filed.
     static constexpr double MAX_COORD = 1e11;
 

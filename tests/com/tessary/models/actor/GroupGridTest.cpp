@@ -172,7 +172,7 @@ TEST(GroupGrid, BoxesTheCellsCannotHoldAreVisitedByEveryQueryOrScanWhole) {
     EXPECT_EQ(near(g, 0, 0, 20, 20), (std::vector<int>{0, 2, 3, 4}));
     // Queries the grid cannot answer: the caller scans the group.
     for (auto [x, y, w, h] : {std::tuple{NaN, 0.0, 4.0, 4.0}, {0.0, 0.0, NaN, 4.0}, {0.0, 0.0, INF, 4.0},
-                              {-INF, 0.0, 4.0, 4.0}, {0.0, 0.0, 64.0 * 64, 4.0}, {0.0, 2e11, 4.0, 4.0}})
+                              {-INF, 0.0, 4.0, 4.0}, {0.0, 0.0, 64.0 * 256, 4.0}, {0.0, 0.0, 64.0 * 16, 64.0 * 16}, {0.0, 2e11, 4.0, 4.0}})
         EXPECT_EQ(g.grid().near(x, y, w, h), nullptr) << x << "," << y << " " << w << "x" << h;
     GroupGrid::setEnabled(false);
     EXPECT_EQ(g.grid().near(0, 0, 20, 20), nullptr);
