@@ -26,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -184,10 +185,19 @@ void SimpleMoversOnAGrid(benchmark::State& state) { simpleMovers(state, false, t
 void SimpleMoversWholeScan(benchmark::State& state) { simpleMovers(state, false, false); }
 void SimpleMoversListening(benchmark::State& state) { simpleMovers(state, true, true); }
 
-// Milliseconds of wall time and allocations per step of N movers after a
-// warm-up, the groups' grids on or off.
+// This thread's CPU time, milliseconds: on a loaded machine wall time
+// counts the other processes' turns too.
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Milliseconds of CPU and of wall time and allocations per step of N
+// movers after a warm-up, the groups' grids on or off.
 struct MoverFigures {
     double ms = 0;
+    double wallMs = 0;
     double allocs = 0;
 };
 
@@ -196,11 +206,13 @@ MoverFigures moverFigures(int n, bool gridOn, int steps) {
     MoverWorld world(n, false);
     for (int s = 0; s < 1000; ++s) world.step(s);
     const std::uint64_t before = bench::allocationCount();
+    const double cpuStart = threadMs();
     const auto start = std::chrono::steady_clock::now();
     for (int s = 0; s < steps; ++s) world.step(1000 + s);
     const auto end = std::chrono::steady_clock::now();
     MoverFigures out;
-    out.ms = std::chrono::duration<double, std::milli>(end - start).count() / steps;
+    out.ms = (threadMs() - cpuStart) / steps;
+    out.wallMs = std::chrono::duration<double, std::milli>(end - start).count() / steps;
     out.allocs = static_cast<double>(bench::allocationCount() - before) / steps;
     return out;
 }
@@ -216,12 +228,17 @@ void SimpleMoversGrowth(benchmark::State& state) {
         off100 = moverFigures(100, false, steps);
         off500 = moverFigures(500, false, steps);
     }
+    // CPU time per step, and wall time beside it.
     state.counters["on 100 ms"] = on100.ms;
     state.counters["on 500 ms"] = on500.ms;
     state.counters["on ratio"] = on500.ms / on100.ms;
+    state.counters["on 100 wall ms"] = on100.wallMs;
+    state.counters["on 500 wall ms"] = on500.wallMs;
     state.counters["off 100 ms"] = off100.ms;
     state.counters["off 500 ms"] = off500.ms;
     state.counters["off ratio"] = off500.ms / off100.ms;
+    state.counters["off 100 wall ms"] = off100.wallMs;
+    state.counters["off 500 wall ms"] = off500.wallMs;
     state.counters["on allocs/step 100"] = on100.allocs;
     state.counters["on allocs/step 500"] = on500.allocs;
     state.counters["off allocs/step 500"] = off500.allocs;

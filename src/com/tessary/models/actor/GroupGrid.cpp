@@ -28,6 +28,8 @@ bool GroupGrid::spanOf(double x, double y, double w, double h, Span& out) {
     // the box over, and the cells then run from the lesser edge.
     const double xr = x + w;
     const double yb = y + h;
+    // A NaN size would vanish in min and max below.
+    if (std::isnan(xr) || std::isnan(yb)) return false;
     const double left = std::min(x, xr), right = std::max(x, xr);
     const double top = std::min(y, yb), bottom = std::max(y, yb);
     // NaN fails every comparison here too.

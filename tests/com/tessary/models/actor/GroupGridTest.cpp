@@ -332,6 +332,11 @@ std::string playWorld(bool gridOn) {
         for (int g : {MOVERS, WALLS, GHOSTS, GameModel::TERRAIN_ID})
             if (!engine.getGroup(g)->grid().upToDate()) log << "group " << g << " filed a box it no longer has\n";
     }
+    // As the scene's end does: the actors' masks and records let go of
+    // each other.
+    for (const auto& a : actors) a->destroy();
+    terrain->destroy();
+    Collision::resetStatics();
     GroupGrid::setEnabled(true);
     return log.str();
 }
