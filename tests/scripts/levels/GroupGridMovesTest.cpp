@@ -116,7 +116,11 @@ Outcome play(const SceneRun& run, bool gridOn) {
             out.steps.push_back(snapshot(bench.engine()));
             out.upToDate = out.upToDate && gridsUpToDate(bench.engine());
         }
-        out.log = bench.log().text(true);
+        // Without the traces of configuration values a bench changes from
+        // the previous bench's: only the first run of a game has them.
+        std::istringstream lines(bench.log().text(true));
+        for (std::string line; std::getline(lines, line);)
+            if (line.find(" trace value of ") == std::string::npos) out.log += line + "\n";
     }
     GroupGrid::setEnabled(true);
     return out;
@@ -140,7 +144,7 @@ TEST_P(GroupGridMoves, MovesLeaveTheSameRecordsInTheSameOrderAsTheWholeGroupScan
 
 INSTANTIATE_TEST_SUITE_P(Scenes, GroupGridMoves,
                          ::testing::Values(SceneRun{"sample_level", true, 0}, SceneRun{"proving_mechanisms", false, 908},
-                                           SceneRun{"proving_buttons", false, 907}, SceneRun{"proving_breaking", false, 919},
+                                           SceneRun{"proving_hazards", false, 902}, SceneRun{"proving_breaking", false, 919},
                                            SceneRun{"proving_platforms", false, 904}, SceneRun{"proving_spikes", false, 903},
                                            SceneRun{"fire_level_01", false, 45, "fire-level-01"},
                                            SceneRun{"fire_level_06", false, 51, "fire-level-06"},
