@@ -283,20 +283,35 @@ std::string playWorld(bool gridOn) {
     engine.getGroup(GameModel::TERRAIN_ID)->addChild(terrain);
 
     std::mt19937 random(11);
-    std::uniform_real_distribution<double> across(0, 1200), down(0, 560), speed(-6, 6);
+    // Crowded into a corner of the scene over the floor of tiles, so that a
+    // move meets several members at once.
+    std::uniform_real_distribution<double> across(0, 480), down(300, 560), speed(-6, 6);
     std::vector<std::shared_ptr<Actor>> actors;
+    // Scene-wide, first of its group: visited by every query, filed in no cell.
+    actors.push_back(make(300, WALLS, -5000, 560, 12000, 8, true));
     for (int i = 0; i < 12; ++i) actors.push_back(make(100 + i, WALLS, across(random), down(random), 24 + i * 3, 20, true));
     for (int i = 0; i < 6; ++i) actors.push_back(make(200 + i, GHOSTS, across(random), down(random), 40, 40, false));
-    // Scene-wide: visited by every query.
-    actors.push_back(make(300, WALLS, -5000, 600, 12000, 8, true));
-    actors.push_back(make(301, WALLS, 600, 300, 30, 30, true, false));
+    actors.push_back(make(301, WALLS, 300, 500, 30, 30, true, false));
     // Parked as the pool parks, and one left where it was: a recycled
     // actor with a mask is still met.
     auto parked = make(302, WALLS, 400, 400, 30, 30, true);
     parked->resetReal(Engine::PARKED, Engine::PARKED);
     parked->recycled = true;
-    auto stale = make(303, WALLS, 700, 500, 30, 30, true);
+    auto stale = make(303, WALLS, 200, 520, 30, 30, true);
     stale->recycled = true;
+    // Not in any group: it only asks.
+    Actor::Args big;
+    big.ID = 400;
+    big.groupID = GHOSTS;
+    big.width = 160;
+    big.height = 120;
+    big.physicsMode = models::PhysicsMode::SIMPLE_PHYSICS;
+    auto sweeper = rig.make(big);
+    sweeper->cacheWidth = 160;
+    sweeper->cacheHeight = 120;
+    sweeper->set_shape(std::make_shared<col::Hitbox>(160, 120, 0, 0, false, GHOSTS));
+    sweeper->HITBOX = sweeper->_mask;
+    actors.push_back(sweeper);
     std::vector<std::shared_ptr<Actor>> movers;
     for (int i = 0; i < 40; ++i) {
         movers.push_back(make(1 + i, MOVERS, across(random), down(random), 12 + i % 5 * 4, 12 + i % 3 * 6, i % 7 != 0));
@@ -317,6 +332,15 @@ std::string playWorld(bool gridOn) {
         if (round % 13 == 3) movers[round % movers.size()]->setFieldByName("cacheWidth", 30 + round % 20);
         if (round % 11 == 7) movers[(round * 3) % movers.size()]->setXY(across(random), down(random));
         for (const auto& a : actors) a->handleCollisionsSimple();
+        // A script's queries by a large box: every member met, in order, and the first.
+        const double qx = 40 + (round % 8) * 50, qy = 380 + (round % 3) * 60;
+        auto met = rt::Array::make();
+        sweeper->collideInto(MOVERS, qx, qy, met);
+        sweeper->collideInto(WALLS, qx, qy, met);
+        log << "met";
+        for (const auto& m : met->items()) log << " " << m.as<Actor>()->ID;
+        auto first = sweeper->collide(MOVERS, qx, qy);
+        log << " first " << (first ? first->ID : -1) << "\n";
         for (const auto& a : actors) {
             log << a->ID << " at " << a->realX << "," << a->realY << " v " << a->xSpeed << "," << a->ySpeed;
             if (a->simpleCollisions)
@@ -353,7 +377,10 @@ TEST(GroupGridMoves, ATableOfMoversTilesAndActorsLeavesTheSameRecordsAsTheWholeG
     std::string la, lb;
     int line = 0;
     while (std::getline(a, la) && std::getline(b, lb) && la == lb) ++line;
-    FAIL() << "line " << line << "\nscan: " << la << "\ngrid: " << lb;
+    std::size_t at = 0;
+    while (at < la.size() && at < lb.size() && la[at] == lb[at]) ++at;
+    const std::size_t from = at > 60 ? at - 60 : 0;
+    FAIL() << "line " << line << ", from column " << from << "\nscan: " << la.substr(from, 200) << "\ngrid: " << lb.substr(from, 200);
 }
 
 }  // namespace
