@@ -1,6 +1,7 @@
 // Collision handling on its own: simple-physics movers against a tile grid
 // and each other (time per step, allocations per step in steady contact, the
-// size of the record table after 10,000 steps), and stacked rigid-body pairs
+// size of the record table after 10,000 steps; the groups' grids on and off,
+// and the growth from 100 to 500 movers), and stacked rigid-body pairs
 // (the contact handling of a step next to the Box2D step itself).
 #include "com/tessary/Engine.h"
 #include "com/tessary/engine/box2d/Box2DWorld.h"
@@ -10,6 +11,7 @@
 #include "com/tessary/models/PhysicsMode.h"
 #include "com/tessary/models/actor/Collision.h"
 #include "com/tessary/models/actor/Group.h"
+#include "com/tessary/models/actor/GroupGrid.h"
 #include "com/tessary/models/collision/Grid.h"
 #include "com/tessary/models/collision/Hitbox.h"
 #include "com/tessary/models/collision/Masklist.h"
@@ -24,12 +26,14 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
 using com::tessary::Engine;
 using com::tessary::models::Actor;
 using com::tessary::models::GameModel;
+using com::tessary::models::actor::GroupGrid;
 namespace col = com::tessary::models::collision;
 
 namespace {
@@ -61,92 +65,184 @@ rt::Dynamic ignore(std::vector<rt::Dynamic>&) { return {}; }
 // records dispatched; `listening`: every mover has a collision listener and
 // the scene one for the movers' group with itself, so each record walks two
 // lists.
-void simpleMovers(benchmark::State& state, bool listening) {
-    const int n = static_cast<int>(state.range(0));
-    auto e = benchEngine();
-    if (listening) {
-        constexpr int key = MOVERS + 1000000;  // the engine's key of a group
-        auto inner = rt::Map::make(rt::Map::KeyKind::Int);
-        inner->set(key, rt::Array::of({rt::makeFunction("scene", 2, &ignore)}));
-        if (!e->collisionListeners) e->collisionListeners = rt::Map::make(rt::Map::KeyKind::Int);
-        e->collisionListeners->set(key, inner);
-    }
-    auto model = GameModel::get();
-    model->groupsCollidesWith[MOVERS] = {MOVERS, GameModel::TERRAIN_ID};
-    GameModel::collisionMap = std::make_shared<std::vector<std::vector<bool>>>(8, std::vector<bool>(8, false));
-    (*GameModel::collisionMap)[MOVERS][MOVERS] = true;
-    (*GameModel::collisionMap)[MOVERS][GameModel::TERRAIN_ID] = (*GameModel::collisionMap)[GameModel::TERRAIN_ID][MOVERS] = true;
+class MoverWorld {
+public:
+    MoverWorld(int n, bool listening) : e_(benchEngine()) {
+        if (listening) {
+            constexpr int key = MOVERS + 1000000;  // the engine's key of a group
+            auto inner = rt::Map::make(rt::Map::KeyKind::Int);
+            inner->set(key, rt::Array::of({rt::makeFunction("scene", 2, &ignore)}));
+            if (!e_->collisionListeners) e_->collisionListeners = rt::Map::make(rt::Map::KeyKind::Int);
+            e_->collisionListeners->set(key, inner);
+        }
+        auto model = GameModel::get();
+        model->groupsCollidesWith[MOVERS] = {MOVERS, GameModel::TERRAIN_ID};
+        GameModel::collisionMap = std::make_shared<std::vector<std::vector<bool>>>(8, std::vector<bool>(8, false));
+        (*GameModel::collisionMap)[MOVERS][MOVERS] = true;
+        (*GameModel::collisionMap)[MOVERS][GameModel::TERRAIN_ID] = (*GameModel::collisionMap)[GameModel::TERRAIN_ID][MOVERS] = true;
 
-    // A floor row of tiles under each lane of 50 movers.
-    const int lanes = (n + 49) / 50;
-    Actor::Args t;
-    t.ID = Actor::TERRAIN_ACTOR_ID;
-    t.groupID = GameModel::TERRAIN_ID;
-    t.physicsMode = com::tessary::models::PhysicsMode::SIMPLE_PHYSICS;
-    auto grid = std::make_shared<col::Grid>(3200, lanes * 64, 32, 32);
-    for (int lane = 0; lane < lanes; ++lane)
-        for (int c = 0; c < 100; ++c) grid->setTile(c, lane * 2 + 1, true);
-    t.mask = grid;
-    t.width = 3200;
-    t.height = lanes * 64;
-    auto terrain = Actor::create(e, t);
-    e->getGroup(GameModel::TERRAIN_ID)->addChild(terrain);
+        // A floor row of tiles under each lane of 50 movers.
+        const int lanes = (n + 49) / 50;
+        Actor::Args t;
+        t.ID = Actor::TERRAIN_ACTOR_ID;
+        t.groupID = GameModel::TERRAIN_ID;
+        t.physicsMode = com::tessary::models::PhysicsMode::SIMPLE_PHYSICS;
+        auto grid = std::make_shared<col::Grid>(3200, lanes * 64, 32, 32);
+        for (int lane = 0; lane < lanes; ++lane)
+            for (int c = 0; c < 100; ++c) grid->setTile(c, lane * 2 + 1, true);
+        t.mask = grid;
+        t.width = 3200;
+        t.height = lanes * 64;
+        terrain_ = Actor::create(e_, t);
+        e_->getGroup(GameModel::TERRAIN_ID)->addChild(terrain_);
 
-    std::vector<std::shared_ptr<Actor>> movers;
-    for (int i = 0; i < n; ++i) {
-        Actor::Args a;
-        a.ID = i + 1;
-        a.groupID = MOVERS;
-        a.physicsMode = com::tessary::models::PhysicsMode::SIMPLE_PHYSICS;
-        auto actor = Actor::create(e, a);
-        actor->cacheWidth = actor->cacheHeight = 16;
-        auto box = std::make_shared<col::Hitbox>(16, 16, 0, 0, true, MOVERS);
-        auto list = std::make_shared<col::Masklist>(std::vector<col::MaskPtr>{box}, actor);
-        actor->set_shape(list);
-        actor->HITBOX = list;
-        const int lane = i / 50;
-        actor->resetReal(8 + (i % 50) * 60.0, lane * 64 + 32 - 8);
-        actor->xSpeed = (i % 2 ? 1 : -1) * 0.5;
-        if (listening) actor->collisionListeners = rt::Array::of({rt::makeFunction("own", 2, &ignore)});
-        e->getGroup(MOVERS)->addChild(actor);
-        movers.push_back(actor);
+        for (int i = 0; i < n; ++i) {
+            Actor::Args a;
+            a.ID = i + 1;
+            a.groupID = MOVERS;
+            a.physicsMode = com::tessary::models::PhysicsMode::SIMPLE_PHYSICS;
+            auto actor = Actor::create(e_, a);
+            actor->cacheWidth = actor->cacheHeight = 16;
+            auto box = std::make_shared<col::Hitbox>(16, 16, 0, 0, true, MOVERS);
+            auto list = std::make_shared<col::Masklist>(std::vector<col::MaskPtr>{box}, actor);
+            actor->set_shape(list);
+            actor->HITBOX = list;
+            const int lane = i / 50;
+            actor->resetReal(8 + (i % 50) * 60.0, lane * 64 + 32 - 8);
+            actor->xSpeed = (i % 2 ? 1 : -1) * 0.5;
+            if (listening) actor->collisionListeners = rt::Array::of({rt::makeFunction("own", 2, &ignore)});
+            e_->getGroup(MOVERS)->addChild(actor);
+            movers_.push_back(actor);
+        }
+        groups_ = rt::Array::of({MOVERS});
     }
-    auto groups = rt::Array::of({MOVERS});
-    auto step = [&](int s) {
-        for (const auto& m : movers) {
+    ~MoverWorld() {
+        movers_.clear();
+        terrain_.reset();
+        e_.reset();
+        endBench();
+    }
+    MoverWorld(const MoverWorld&) = delete;
+    MoverWorld& operator=(const MoverWorld&) = delete;
+
+    void step(int s) {
+        for (const auto& m : movers_) {
             // Down onto the floor, and sideways; turning every 400 steps.
             if (s % 400 == 0) m->xSpeed = -m->xSpeed;
             const double vx = m->xSpeed == 0 ? 0.5 : m->xSpeed;
             m->xSpeed = vx;
-            m->moveActorBy(vx * 4, 1, groups);
+            m->moveActorBy(vx * 4, 1, groups_);
             m->handleCollisionsSimple();
         }
-    };
-    for (int s = 0; s < 1000; ++s) step(s);
+    }
+    std::size_t records() const {
+        std::size_t out = 0;
+        for (const auto& m : movers_) out += static_cast<std::size_t>(m->simpleCollisions->size());
+        return out;
+    }
+
+private:
+    std::shared_ptr<Engine> e_;
+    std::shared_ptr<Actor> terrain_;
+    std::vector<std::shared_ptr<Actor>> movers_;
+    rt::Dynamic groups_;
+};
+
+// Turns the groups' grids on or off for one scope.
+class GridSetting {
+public:
+    explicit GridSetting(bool on) : was_(GroupGrid::isEnabled()) { GroupGrid::setEnabled(on); }
+    ~GridSetting() { GroupGrid::setEnabled(was_); }
+    GridSetting(const GridSetting&) = delete;
+    GridSetting& operator=(const GridSetting&) = delete;
+
+private:
+    bool was_;
+};
+
+void simpleMovers(benchmark::State& state, bool listening, bool gridOn) {
+    const GridSetting grids(gridOn);
+    const int n = static_cast<int>(state.range(0));
+    MoverWorld world(n, listening);
+    for (int s = 0; s < 1000; ++s) world.step(s);
     constexpr int steps = 10000;
     std::uint64_t allocated = 0;
     int done = 0;
     const bench::WallRate wall;
     for (auto _ : state) {
         const std::uint64_t before = bench::allocationCount();
-        for (int s = 0; s < steps; ++s) step(1000 + done * steps + s);
+        for (int s = 0; s < steps; ++s) world.step(1000 + done * steps + s);
         allocated += bench::allocationCount() - before;
         ++done;
     }
-    std::size_t records = 0;
-    for (const auto& m : movers) records += static_cast<std::size_t>(m->simpleCollisions->size());
     state.counters["step"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     wall.report(state, "step wall", (static_cast<double>(steps)) * static_cast<double>(state.iterations()));
     state.counters["allocs/step"] = static_cast<double>(allocated) / (static_cast<double>(steps) * done);
-    state.counters["records/mover"] = static_cast<double>(records) / n;
-    movers.clear();
-    terrain.reset();
-    e.reset();
-    endBench();
+    state.counters["records/mover"] = static_cast<double>(world.records()) / n;
 }
 
-void SimpleMoversOnAGrid(benchmark::State& state) { simpleMovers(state, false); }
-void SimpleMoversListening(benchmark::State& state) { simpleMovers(state, true); }
+void SimpleMoversOnAGrid(benchmark::State& state) { simpleMovers(state, false, true); }
+void SimpleMoversWholeScan(benchmark::State& state) { simpleMovers(state, false, false); }
+void SimpleMoversListening(benchmark::State& state) { simpleMovers(state, true, true); }
+
+// This thread's CPU time, milliseconds: on a loaded machine wall time
+// counts the other processes' turns too.
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Milliseconds of CPU and of wall time and allocations per step of N
+// movers after a warm-up, the groups' grids on or off.
+struct MoverFigures {
+    double ms = 0;
+    double wallMs = 0;
+    double allocs = 0;
+};
+
+MoverFigures moverFigures(int n, bool gridOn, int steps) {
+    const GridSetting grids(gridOn);
+    MoverWorld world(n, false);
+    for (int s = 0; s < 1000; ++s) world.step(s);
+    const std::uint64_t before = bench::allocationCount();
+    const double cpuStart = threadMs();
+    const auto start = std::chrono::steady_clock::now();
+    for (int s = 0; s < steps; ++s) world.step(1000 + s);
+    const auto end = std::chrono::steady_clock::now();
+    MoverFigures out;
+    out.ms = (threadMs() - cpuStart) / steps;
+    out.wallMs = std::chrono::duration<double, std::milli>(end - start).count() / steps;
+    out.allocs = static_cast<double>(bench::allocationCount() - before) / steps;
+    return out;
+}
+
+// How the step grows from 100 to 500 movers, the grids on and off in the
+// same process (linear growth is a ratio of 5).
+void SimpleMoversGrowth(benchmark::State& state) {
+    constexpr int steps = 2000;
+    MoverFigures on100, on500, off100, off500;
+    for (auto _ : state) {
+        on100 = moverFigures(100, true, steps);
+        on500 = moverFigures(500, true, steps);
+        off100 = moverFigures(100, false, steps);
+        off500 = moverFigures(500, false, steps);
+    }
+    // CPU time per step, and wall time beside it.
+    state.counters["on 100 ms"] = on100.ms;
+    state.counters["on 500 ms"] = on500.ms;
+    state.counters["on ratio"] = on500.ms / on100.ms;
+    state.counters["on 100 wall ms"] = on100.wallMs;
+    state.counters["on 500 wall ms"] = on500.wallMs;
+    state.counters["off 100 ms"] = off100.ms;
+    state.counters["off 500 ms"] = off500.ms;
+    state.counters["off ratio"] = off500.ms / off100.ms;
+    state.counters["off 100 wall ms"] = off100.wallMs;
+    state.counters["off 500 wall ms"] = off500.wallMs;
+    state.counters["on allocs/step 100"] = on100.allocs;
+    state.counters["on allocs/step 500"] = on500.allocs;
+    state.counters["off allocs/step 500"] = off500.allocs;
+}
 
 // M pairs of boxes, each pair stacked on the ground; the step's contact
 // handling (records and dispatch of every actor) timed apart from Box2D's.
@@ -202,5 +298,7 @@ void StackedPairsContactHandling(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(SimpleMoversOnAGrid)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SimpleMoversWholeScan)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SimpleMoversGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(SimpleMoversListening)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StackedPairsContactHandling)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);

@@ -209,6 +209,7 @@ Engine::ActorPtr Engine::getRecycledActorOfTypeOnLayer(const TypePtr& type, doub
     if (rigid) {
         actor->colX = x;
         actor->colY = y;
+        actor->boxChanged();
     }
     actor->setAngle(0);
     actor->setIgnoreGravity(actor->defaultGravity);
@@ -250,6 +251,7 @@ void Engine::recycleActor(const ActorPtr& actor) {
     actor->firstMove = false;
     actor->setXY(PARKED, PARKED, false, true);
     actor->colX = actor->colY = PARKED;
+    actor->boxChanged();
     actor->recycled = true;
     actor->killLeaveScreen = actor->lastScreenState = actor->lastSceneState = false;
 

@@ -208,7 +208,7 @@ void Engine::dropSceneContainers() {
     if (regions) regions->clear();
     if (groups)
         for (const rt::Dynamic& group : groups->values())
-            if (auto g = group.as<Group>()) g->list.clear();
+            if (auto g = group.as<Group>()) g->clear();
     allActors.reset();
     regions.reset();
     collisionPairs.reset();

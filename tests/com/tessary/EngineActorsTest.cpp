@@ -149,10 +149,10 @@ TEST_F(EngineActorsTest, LookupsByIdTypeAndGroup) {
     EXPECT_EQ(e().getActor(actor->ID), nullptr);
     ASSERT_EQ(e().getActorsOfType(type)->length(), 1);
     EXPECT_EQ(e().getActorsOfType(type)->get(0).as<FakeActor>(), actor);
-    EXPECT_EQ(group4->list.size(), 1u);
+    EXPECT_EQ(group4->list().size(), 1u);
 
     auto minimal = make(makeType(8, 4, 2));
-    EXPECT_EQ(group4->list.size(), 1u) << "a minimal-physics actor joins no group";
+    EXPECT_EQ(group4->list().size(), 1u) << "a minimal-physics actor joins no group";
     EXPECT_TRUE(e().getActor(minimal->ID));
 
     EXPECT_EQ(e().getGroupByName("Heroes"), group4);
@@ -197,7 +197,7 @@ TEST_F(EngineActorsTest, RemovedActorsStayInThePoolAndAreNeverHandedOut) {
     EXPECT_TRUE(actor->destroyed);
     EXPECT_EQ(e().getActor(actor->ID), nullptr);
     EXPECT_EQ(e().getActorsOfType(type)->length(), 0);
-    EXPECT_TRUE(group4->list.empty());
+    EXPECT_TRUE(group4->list().empty());
     EXPECT_EQ(e().getRecycledActorsOfType(type)->length(), 1);
     EXPECT_NE(reuse(type), actor);
 

@@ -66,7 +66,7 @@ TEST_F(EnginePhysicsTest, RegionsInNormalPhysicsAreShapesPlacedByTheirTopLeft) {
     EXPECT_FLOAT_EQ(box->m_vertices[2].x, 2);
     EXPECT_FLOAT_EQ(box->m_vertices[2].y, 1);
     EXPECT_EQ(region(0)->ID, 0);
-    EXPECT_TRUE(regionsGroup->list.empty());
+    EXPECT_TRUE(regionsGroup->list().empty());
     e().createCircularRegion(10, 10, 8);
     EXPECT_FLOAT_EQ(region(1)->request.shapes.at(0)->m_radius, 0.8f);
 
@@ -99,11 +99,11 @@ TEST_F(EnginePhysicsTest, RegionsInSimplePhysicsHaveBoundsAndJoinGroupRegions) {
     EXPECT_EQ(region(0)->regionHeight, 20);
     EXPECT_EQ(region(1)->regionWidth, 16);
     EXPECT_EQ(region(1)->regionHeight, 16);
-    EXPECT_EQ(regionsGroup->list.size(), 2u);
+    EXPECT_EQ(regionsGroup->list().size(), 2u);
 
     e().removeRegion(0);
     EXPECT_EQ(region(0)->destroys, 1);
-    EXPECT_EQ(regionsGroup->list.size(), 1u);
+    EXPECT_EQ(regionsGroup->list().size(), 1u);
     EXPECT_EQ(e().getRegion(0), nullptr);
 }
 

@@ -412,7 +412,7 @@ TEST_F(EngineScenes, WithPhysicsOffThereIsNoWorldTerrainOrJointAndRegionsJoinThe
     auto group = e().getGroup(-2);
     ASSERT_TRUE(group);
     EXPECT_EQ(group->name, "Regions");
-    EXPECT_EQ(group->list.size(), 2u);
+    EXPECT_EQ(group->list().size(), 2u);
 }
 
 TEST_F(EngineScenes, SceneJointsJoinTheGroundAndKeepOrTurnTheMotorSpeed) {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class b2Body;
 
@@ -25,6 +26,20 @@ class SceneLayer;
 
 class SceneActor {
 public:
+    // Whoever files the collision box (a group's grid) and must hear when it
+    // changes; `entry` is the watcher's own index of the filing.
+    class BoxWatcher {
+    public:
+        virtual void boxChanged(int entry) = 0;
+
+    protected:
+        ~BoxWatcher() = default;
+    };
+    struct BoxWatch {
+        BoxWatcher* watcher = nullptr;
+        int entry = 0;
+    };
+
     virtual ~SceneActor() = default;
     int ID = 0;
     int typeID = 0;
@@ -34,9 +49,13 @@ public:
 
     double realX = 0, realY = 0;
     double drawX = 0, drawY = 0;
-    // Top-left and size of the collision box.
+    // Top-left and size of the collision box. Whoever writes them calls
+    // boxChanged() after, so that the groups' grids file the new box.
     double colX = 0, colY = 0;
     double cacheWidth = 0, cacheHeight = 0;
+    // The filings of the box; the watchers add and take their own entries
+    // and drop them before they go (a group's members outlive its grid).
+    std::vector<BoxWatch> boxWatches;
 
     bool killLeaveScreen = false;
     bool alwaysSimulate = false;
@@ -97,6 +116,10 @@ public:
     // Registrations on the two lists above; never lowered.
     int positionListenerCount = 0;
     int collisionListenerCount = 0;
+
+    void boxChanged() {
+        for (const BoxWatch& w : boxWatches) w.watcher->boxChanged(w.entry);
+    }
 
     bool isAlive() const { return !dead && !dying && !recycled; }
     bool isPaused() const { return paused; }

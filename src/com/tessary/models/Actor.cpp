@@ -91,6 +91,7 @@ void Actor::construct(const std::shared_ptr<Engine>& owner, const Args& a) {
     realScaleX = realScaleY = 1;
     activeAngleTweens = activePositionTweens = 0;
     colX = colY = 0;
+    boxChanged();
     lastScale = std::make_shared<fw::Point>(1, 1);
     lastX = lastY = -1000;
     lastAngle = 0;
@@ -226,6 +227,7 @@ void Actor::construct(const std::shared_ptr<Engine>& owner, const Args& a) {
         set_height(a.height);
         cacheWidth = a.width;
         cacheHeight = a.height;
+        boxChanged();
     } else if (physicsMode == PhysicsMode::NORMAL_PHYSICS && body) {
         body->SetTransform(b2Vec2(static_cast<float>(Engine::toPhysicalUnits(a.x)), static_cast<float>(Engine::toPhysicalUnits(a.y))),
                            body->GetAngle());

@@ -558,7 +558,7 @@ private:
     // One axis of a move: `x` true for the horizontal one.
     void moveAxis(double d, bool x, const rt::Dynamic& groups, bool sweep);
     static int keyOfContact(b2Contact* contact, const Actor& by);
-    void collideIntoGroup(const actor::Group* group, const rt::ArrayPtr& list);
+    void collideIntoGroup(actor::Group* group, const rt::ArrayPtr& list);
     // Every simple-physics record and its mirror flagged removed.
     void flagSimpleRecordsRemoved();
 };

@@ -181,6 +181,7 @@ void Actor::switchAnimation(const std::string& animName, bool redoShape) {
 
     cacheWidth = width;
     cacheHeight = height;
+    boxChanged();
     if (auto* data = bodyData()) data->size.Set(phys(cacheWidth), phys(cacheHeight));
     if (normal && body) {
         realX = getX(false);

@@ -180,31 +180,48 @@ ActorPtr Actor::collide(int groupID, double x, double y) {
     resetReal(x, y);
     ActorPtr found;
     if (group) {
-        for (std::size_t i = 0; i < group->list.size(); ++i) {
-            engine::SceneActor* candidate = group->list[i].get();
+        const auto& members = group->list();
+        // The first member met in the group's order.
+        auto meetsAt = [&](std::size_t i) {
+            engine::SceneActor* candidate = i < members.size() ? members[i].get() : nullptr;
             // The box pre-test first: it needs no cast.
-            if (!candidate || candidate->recycled || !boxesTouch(*candidate)) continue;
+            if (!candidate || candidate->recycled || !boxesTouch(*candidate)) return false;
             auto* e = dynamic_cast<Actor*>(candidate);
-            if (!e || e == this || !e->collidable || !meets(*e)) continue;
+            if (!e || e == this || !e->collidable || !meets(*e)) return false;
             collision::Mask* offered = offeredMask(*e);
             colMask = offered ? std::static_pointer_cast<collision::Mask>(offered->self()) : nullptr;
-            found = ActorPtr(group->list[i], e);
-            break;
+            found = ActorPtr(members[i], e);
+            return true;
+        };
+        if (const std::vector<int>* near = group->grid().near(colX, colY, cacheWidth, cacheHeight)) {
+            for (int i : *near)
+                if (meetsAt(static_cast<std::size_t>(i))) break;
+        } else {
+            for (std::size_t i = 0; i < members.size(); ++i)
+                if (meetsAt(i)) break;
         }
     }
     resetReal(_x, _y);
     return found;
 }
 
-void Actor::collideIntoGroup(const actor::Group* group, const rt::ArrayPtr& list) {
+void Actor::collideIntoGroup(actor::Group* group, const rt::ArrayPtr& list) {
     if (!group || !list) return;
-    for (std::size_t i = 0; i < group->list.size(); ++i) {
-        engine::SceneActor* candidate = group->list[i].get();
-        if (!candidate || !boxesTouch(*candidate) || (!_mask && candidate->recycled)) continue;
+    const auto& members = group->list();
+    auto visit = [&](std::size_t i) {
+        engine::SceneActor* candidate = i < members.size() ? members[i].get() : nullptr;
+        if (!candidate || !boxesTouch(*candidate) || (!_mask && candidate->recycled)) return;
         auto* e = dynamic_cast<Actor*>(candidate);
-        if (!e || e == this || !e->collidable || !meets(*e)) continue;
-        rt::Dynamic value(ActorPtr(group->list[i], e));
+        if (!e || e == this || !e->collidable || !meets(*e)) return;
+        rt::Dynamic value(ActorPtr(members[i], e));
         if (list->indexOf(value) < 0) list->push(value);
+    };
+    // Only the members whose cells meet the box, in the group's order: the
+    // same records in the same order as the whole scan.
+    if (const std::vector<int>* near = group->grid().near(colX, colY, cacheWidth, cacheHeight)) {
+        for (int i : *near) visit(static_cast<std::size_t>(i));
+    } else {
+        for (std::size_t i = 0; i < members.size(); ++i) visit(i);
     }
 }
 

@@ -111,6 +111,9 @@ void Actor::destroy() {
     regionContacts.reset();
     collisions.reset();
     simpleCollisions.reset();
+    // Two sensors that overlap hold each other in these lists.
+    collidedList = nullptr;
+    listChecked = 0;
     whenCreatedListeners = nullptr;
     whenUpdatedListeners = nullptr;
     whenDrawingListeners = nullptr;

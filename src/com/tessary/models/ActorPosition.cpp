@@ -136,6 +136,7 @@ void Actor::resetReal(double x, double y) {
     realY = y;
     colX = realX - std::floor(cacheWidth * 0.5) - currOffset->x;
     colY = realY - std::floor(cacheHeight * 0.5) - currOffset->y;
+    boxChanged();
 }
 
 double Actor::getPhysicsWidth() const { return cacheWidth / Engine::physicsScale; }

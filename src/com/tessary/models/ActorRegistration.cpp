@@ -216,6 +216,13 @@ Dynamic assignWeak(std::weak_ptr<T>& slot, const Dynamic& value) {
     return weakValue(slot);
 }
 
+// A box field written by name; the groups' grids file the new box.
+Dynamic boxField(Actor& a, double& slot, const Dynamic& v) {
+    Dynamic out = rt::assignField(slot, v);
+    a.boxChanged();
+    return out;
+}
+
 Dynamic setActorField(int slot, rt::Object& self, const Dynamic& v) {
     auto& a = static_cast<Actor&>(self);
     switch (slot) {
@@ -258,8 +265,8 @@ Dynamic setActorField(int slot, rt::Object& self, const Dynamic& v) {
         case 36: return rt::assignField(a.lastY, v);
         case 37: return rt::assignField(a.lastAngle, v);
         case 38: return rt::assignField(a.lastScale, v);
-        case 39: return rt::assignField(a.colX, v);
-        case 40: return rt::assignField(a.colY, v);
+        case 39: return boxField(a, a.colX, v);
+        case 40: return boxField(a, a.colY, v);
         case 41: return rt::assignField(a.xSpeed, v);
         case 42: return rt::assignField(a.ySpeed, v);
         case 43: return rt::assignField(a.rSpeed, v);
@@ -268,8 +275,8 @@ Dynamic setActorField(int slot, rt::Object& self, const Dynamic& v) {
         case 46: return rt::assignField(a.tweenAngle, v);
         case 47: return rt::assignField(a.activeAngleTweens, v);
         case 48: return rt::assignField(a.activePositionTweens, v);
-        case 49: return rt::assignField(a.cacheWidth, v);
-        case 50: return rt::assignField(a.cacheHeight, v);
+        case 49: return boxField(a, a.cacheWidth, v);
+        case 50: return boxField(a, a.cacheHeight, v);
         case 51: return rt::assignField(a.currAnimation, v);
         case 52: return rt::assignField(a.currAnimationName, v);
         case 53: return rt::assignField(a.animationMap, v);

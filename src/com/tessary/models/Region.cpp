@@ -76,6 +76,7 @@ void Region::build(const std::shared_ptr<Engine>& owner, double x, double y, con
             isCircle = true;
             regionWidth = originalWidth = cacheWidth = Engine::toPixelUnits(copy->m_radius * 2);
             regionHeight = originalHeight = cacheHeight = regionWidth;
+            boxChanged();
         } else if (copy->GetType() == b2Shape::e_polygon) {
             isCircle = false;
             b2Transform identity;
@@ -99,6 +100,7 @@ void Region::build(const std::shared_ptr<Engine>& owner, double x, double y, con
                 RegionGeometry::polygonSpan(box.lowerBound.x, box.upperBound.x, copy->m_radius);
             regionHeight = originalHeight = cacheHeight =
                 RegionGeometry::polygonSpan(box.lowerBound.y, box.upperBound.y, copy->m_radius);
+            boxChanged();
         }
     } else {
         const double w = bounds ? bounds->width : 0;
@@ -218,6 +220,7 @@ void Region::setRegionSize(double width, double height) {
         addOwnFixture(fd, physics::FixtureData::OWNER_GROUP);
         regionWidth = cacheWidth = Engine::toPixelUnits(r.w);
         regionHeight = cacheHeight = Engine::toPixelUnits(r.h);
+        boxChanged();
     }
     setLocation(getX(true) + (regionWidth - oldW) / 2, getY(true) + (regionHeight - oldH) / 2);
 }

@@ -41,6 +41,7 @@ TerrainPtr Terrain::create(const std::shared_ptr<Engine>& owner, double x, doubl
     // The construction size; a terrain's own size is its region size.
     t->cacheWidth = a.width;
     t->cacheHeight = a.height;
+    t->boxChanged();
 
     t->fillColor = colour;
     t->alwaysSimulate = true;

@@ -174,7 +174,7 @@ TEST_F(ScriptTilesTest, ASolidTileGetsOneHiddenTerrainActorUnderItsKey) {
     EXPECT_EQ(request.name, "Terrain");
     EXPECT_EQ(request.physicsMode, 0);
     ASSERT_TRUE(request.shape);
-    EXPECT_EQ(terrain->list, std::vector<std::shared_ptr<SceneActor>>{first});
+    EXPECT_EQ(terrain->list(), std::vector<std::shared_ptr<SceneActor>>{first});
 
     // Set again without removing: the old collider goes, one stays.
     ScriptTiles::setTileAt(1, 2, back, TILESET, SOLID);
@@ -182,13 +182,13 @@ TEST_F(ScriptTilesTest, ASolidTileGetsOneHiddenTerrainActorUnderItsKey) {
     auto second = dynamicTile("ID-64-32-2");
     EXPECT_NE(second, first);
     EXPECT_TRUE(first->destroyed);
-    EXPECT_EQ(terrain->list, std::vector<std::shared_ptr<SceneActor>>{second});
+    EXPECT_EQ(terrain->list(), std::vector<std::shared_ptr<SceneActor>>{second});
 
     engine().tileUpdated = false;
     ScriptTiles::removeTileAt(1, 2, back);
     EXPECT_TRUE(second->destroyed);
     EXPECT_EQ(engine().dynamicTiles->size(), 0);
-    EXPECT_TRUE(terrain->list.empty());
+    EXPECT_TRUE(terrain->list().empty());
     EXPECT_EQ(back->tiles->getTileAt(1, 2), nullptr);
     EXPECT_TRUE(engine().tileUpdated);
 }

@@ -138,7 +138,7 @@ TEST_F(SimpleMoves, FreeSweepAndNonSolidObstacle) {
     EXPECT_EQ(mover->realX, 5 + 2.5);
     EXPECT_EQ(mover->collisionsCount, 0);
     EXPECT_EQ(traces.lines().size(), 3u) << "steps of 1, 1 and 0.5";
-    engine().getGroup(GameModel::REGION_ID)->list.clear();
+    engine().getGroup(GameModel::REGION_ID)->clear();
 
     // A ghost in the way: one record, and the target is reached.
     auto ghost = actorAt(2, WALLS, 20, 0, 10, 10, true, false);

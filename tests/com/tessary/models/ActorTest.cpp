@@ -283,8 +283,8 @@ TEST(ActorMakerTest, ATileLayersGridBecomesAHiddenTerrainActorInGroupOne) {
     EXPECT_EQ(grid->parentActor(), made);
     EXPECT_FALSE(actor->get_visible());
     EXPECT_EQ(actor->toString(), "[Actor 100000000,Terrain]");
-    ASSERT_EQ(tiles->list.size(), 1u);
-    EXPECT_EQ(tiles->list[0], made);
+    ASSERT_EQ(tiles->list().size(), 1u);
+    EXPECT_EQ(tiles->list()[0], made);
     models::GameModel::resetStatics();
 }
 

@@ -11,26 +11,43 @@ namespace com::tessary::models::actor {
 Group::Group(int ID, std::string name)
     : name(std::move(name)), ID(ID), sID("[Group " + std::to_string(ID) + "," + this->name + "]") {}
 
-void Group::addChild(const ActorPtr& actor) { list.push_back(actor); }
+void Group::addChild(const ActorPtr& actor) {
+    list_.push_back(actor);
+    grid_.add(actor.get(), static_cast<int>(list_.size()) - 1);
+}
 
 void Group::removeChild(const ActorPtr& actor) {
-    if (auto it = std::find(list.begin(), list.end(), actor); it != list.end()) list.erase(it);
+    if (auto it = std::find(list_.begin(), list_.end(), actor); it != list_.end()) {
+        const auto index = static_cast<int>(it - list_.begin());
+        list_.erase(it);
+        grid_.removeAt(index);
+    }
+}
+
+void Group::clear() {
+    grid_.clear();
+    list_.clear();
+}
+
+void Group::setList(std::vector<ActorPtr> members) {
+    clear();
+    for (auto& actor : members) addChild(actor);
 }
 
 namespace {
 
 rt::Dynamic getList(rt::Object& self) {
     auto out = rt::Array::make();
-    for (const auto& actor : static_cast<Group&>(self).list) out->push(actor ? rt::Dynamic(actor) : rt::Dynamic());
+    for (const auto& actor : static_cast<Group&>(self).list()) out->push(actor ? rt::Dynamic(actor) : rt::Dynamic());
     return out;
 }
 
 rt::Dynamic setList(rt::Object& self, const rt::Dynamic& value) {
-    auto& list = static_cast<Group&>(self).list;
-    list.clear();
+    std::vector<Group::ActorPtr> members;
     if (auto items = value.asArray()) {
-        for (const auto& item : items->items()) list.push_back(item.as<engine::SceneActor>());
+        for (const auto& item : items->items()) members.push_back(item.as<engine::SceneActor>());
     }
+    static_cast<Group&>(self).setList(std::move(members));
     return getList(self);
 }
 

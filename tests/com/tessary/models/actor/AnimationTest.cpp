@@ -364,11 +364,11 @@ TEST(GroupTest, NamedByIdAndNameAndRemovesTheFirstOccurrence) {
     group.addChild(b);
     group.addChild(a);
     group.removeChild(a);
-    ASSERT_EQ(group.list.size(), 2u);
-    EXPECT_EQ(group.list[0], b);
-    EXPECT_EQ(group.list[1], a);
+    ASSERT_EQ(group.list().size(), 2u);
+    EXPECT_EQ(group.list()[0], b);
+    EXPECT_EQ(group.list()[1], a);
     group.removeChild(std::make_shared<testsupport::FakeActor>(3, nullptr));
-    EXPECT_EQ(group.list.size(), 2u);
+    EXPECT_EQ(group.list().size(), 2u);
 }
 
 TEST(RuntimeRecordsTest, MadeByName) {
