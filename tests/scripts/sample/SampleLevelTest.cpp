@@ -7,6 +7,7 @@
 #include "com/tessary/Input.h"
 #include "com/tessary/behavior/BehaviorManager.h"
 #include "com/tessary/engine/box2d/Box2DWorld.h"
+#include "com/tessary/engine/SceneTransition.h"
 #include "com/tessary/models/Actor.h"
 #include "runtime/Trace.h"
 #include "support/ContentFolder.h"
