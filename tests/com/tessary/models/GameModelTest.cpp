@@ -175,7 +175,8 @@ TEST_F(GameModelTest, CollisionShapePointsBeyondTheShapeRangeAreRefusedNamingThe
             ADD_FAILURE() << "accepted";
         } catch (const rt::ScriptError& e) {
             EXPECT_EQ(e.message().rfind("Collision shape 7: point x ", 0), 0u) << e.message();
-            EXPECT_NE(e.message().find("is beyond 1000000 pixels in assets/data/game.tdx"), std::string::npos) << e.message();
+            // The test's file is served as game.tdx, the program's as assets/data/game.tdx.
+            EXPECT_NE(e.message().find("is beyond 1000000 pixels in game.tdx"), std::string::npos) << e.message();
         }
     }
 }
