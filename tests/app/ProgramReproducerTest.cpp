@@ -124,6 +124,7 @@ const Case kCases[] = {
     {"resources-shape-coordinate-overflow.tdx", "assets/data/resources.tdx", "binary", 255, "assets/data/resources.tdx"},
     {"image-2GB-alloc.png", "assets/graphics/1x/tileset-1.png", "image", 0, "assets/graphics/1x/tileset-1.png"},
     {"png-8192x8192-bomb.png", "assets/graphics/1x/tileset-1.png", "image", 0, "assets/graphics/1x/tileset-1.png: PNG image of 8192 x 8192"},
+    {"image-pnm-header-16M-pixels.png", "assets/graphics/1x/tileset-1.png", "image", 0, "assets/graphics/1x/tileset-1.png: no PNG or JPEG image"},
     {"png-8192x8192-bomb.png", "assets/graphics/1x/background-20-0.png", "image", 0, "background-20-0.png: PNG image of 8192 x 8192"},
     {"sound-comment-count.ogg", "assets/music/sound-42.ogg", "music", 0, ""},
     {"sound-abort.ogg", "assets/music/sound-42.ogg", "music", 0, ""},

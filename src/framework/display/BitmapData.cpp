@@ -583,11 +583,14 @@ BitmapDataPtr BitmapData::fromPngBytes(const std::vector<std::uint8_t>& bytes, c
     if (png_sig_cmp(bytes.data(), 0, std::min<std::size_t>(bytes.size(), 8)) == 0) {
         decoded = decodePng(bytes, name);
     } else {
-        // Other formats (JPEG) through stb_image, with the same checks first.
+        // JPEG through stb_image, with the same checks first. Only JPEG: the
+        // library reads other formats too, and a 21-byte PNM header asks for
+        // 16 million pixels it then fills from nothing.
         if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return nullptr;
         const int length = static_cast<int>(bytes.size());
+        const bool jpeg = bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
         int w = 0, h = 0, n = 0;
-        if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &n)) {
+        if (!jpeg || !stbi_info_from_memory(bytes.data(), length, &w, &h, &n)) {
             RT_TRACE(kClass, name + ": no PNG or JPEG image");
             return nullptr;
         }

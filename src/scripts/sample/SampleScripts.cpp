@@ -6,6 +6,7 @@
 #include "com/tessary/behavior/ScriptScenes.h"
 #include "com/tessary/engine/SceneRegion.h"
 #include "com/tessary/graphics/transitions/Transition.h"
+#include "scripts/levels/LeavePlay.h"
 
 namespace scripts::sample {
 
@@ -25,10 +26,14 @@ bool SampleScripts::isPlayer(const com::tessary::engine::SceneActorPtr& actor) {
 
 void SampleScripts::switchWithFade(int sceneID) {
     using com::tessary::behavior::ScriptScenes;
-    auto e = com::tessary::behavior::Script::liveEngine();
-    if (!e) return;
-    e->switchScene(sceneID, ScriptScenes::createFadeOut(FADE_SECONDS, std::nullopt),
-                   ScriptScenes::createFadeIn(FADE_SECONDS, std::nullopt));
+    // Asked for while the scene still fades in, the engine would drop it
+    // (a fallen player already recycled, nothing would reload); it waits,
+    // as a timer of the scene, for the fade to end.
+    levels::LeavePlay::changeScene(nullptr, [sceneID] {
+        if (auto e = com::tessary::behavior::Script::liveEngine())
+            e->switchScene(sceneID, ScriptScenes::createFadeOut(FADE_SECONDS, std::nullopt),
+                           ScriptScenes::createFadeIn(FADE_SECONDS, std::nullopt));
+    });
 }
 
 }  // namespace scripts::sample

@@ -25,8 +25,9 @@ public:
     // The first region of the current scene with that name; null when none.
     static std::shared_ptr<com::tessary::engine::SceneRegion> regionNamed(const std::string& name);
     static bool isPlayer(const com::tessary::engine::SceneActorPtr& actor);
-    // Fades out into the scene, then in; a request while a switch is under
-    // way is ignored by the engine.
+    // Fades out into the scene, then in. Asked for while the scene still
+    // fades in, it is made once that fade has ended; while a switch is
+    // under way the engine ignores it.
     static void switchWithFade(int sceneID);
 };
 

@@ -275,6 +275,9 @@ TEST(BitmapDataTest, APictureOverTheDecodedLimitOrDamagedIsRefusedNamingItsFile)
     } cases[] = {{badCrc, "bad.png: PNG image unreadable: IHDR: CRC error"},
                  {cut, "bad.png: PNG image unreadable:"},
                  {{1, 2, 3}, "bad.png: no PNG or JPEG image"},
+                 // Another format the image library reads: a 21-byte PNM
+                 // header of 18 x 888888 pixels and no pixels.
+                 {testsupport::Reproducers::bytes("image-pnm-header-16M-pixels.png"), "bad.png: no PNG or JPEG image"},
                  {{}, "bad.png: empty"}};
     for (const auto& c : cases) {
         traces.clear();

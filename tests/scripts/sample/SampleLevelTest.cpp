@@ -7,6 +7,7 @@
 #include "com/tessary/Input.h"
 #include "com/tessary/behavior/BehaviorManager.h"
 #include "com/tessary/engine/box2d/Box2DWorld.h"
+#include "com/tessary/engine/SceneTransition.h"
 #include "com/tessary/models/Actor.h"
 #include "runtime/Trace.h"
 #include "support/ContentFolder.h"
@@ -166,6 +167,38 @@ TEST_P(SampleLevel, FallingIntoTheHazardReloadsTheSceneWithThePlayerAtItsStart) 
         steps(STEPS_PER_SECOND);  // both fades
         ASSERT_TRUE(player());
         EXPECT_NEAR(player()->getX(), START_X, 2);
+    }
+}
+
+// The engine drops a switch asked for while a scene still fades in. A fall
+// then recycled the player and its reload was dropped, leaving the level
+// without a player for good (slow frames run many steps before the ended
+// fade is seen); the hazard and the exit now wait for the fade to end.
+TEST_P(SampleLevel, AFallOrAnExitWhileTheSceneFadesInStillLeadsOn) {
+    const struct {
+        const char* what;
+        double x, y;
+        int scene;
+    } cases[] = {{"fall", 440, 560, 0}, {"exit", 1530, 380, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(player() && settle(2 * STEPS_PER_SECOND));
+        rt::TraceCapture traces;
+        teleport(440, 560);
+        int n = 0;
+        while (!saw(traces, "Switching to scene 0") && n++ < 3 * STEPS_PER_SECOND) rig->step();
+        ASSERT_TRUE(saw(traces, "Switching to scene 0"));
+        auto fadingIn = [this] { return !engine().leave && engine().enter && engine().enter->isActive() && player(); };
+        for (n = 0; !fadingIn() && n < STEPS_PER_SECOND; ++n) rig->step();
+        ASSERT_TRUE(fadingIn());
+        traces.clear();
+        teleport(c.x, c.y);
+        const std::string expected = "Switching to scene " + std::to_string(c.scene);
+        for (n = 0; !saw(traces, expected) && n < 3 * STEPS_PER_SECOND; ++n) rig->step();
+        EXPECT_TRUE(saw(traces, expected));
+        steps(STEPS_PER_SECOND);  // both fades
+        EXPECT_EQ(engine().scene->ID, c.scene);
+        EXPECT_TRUE(player());
     }
 }
 

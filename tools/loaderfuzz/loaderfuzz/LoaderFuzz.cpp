@@ -3,6 +3,7 @@
 #include "bkcontent/ContentTool.h"
 #include "com/tessary/Config.h"
 #include "com/tessary/Data.h"
+#include "com/tessary/engine/box2d/BodyInertia.h"
 #include "com/tessary/models/GameModel.h"
 #include "com/tessary/models/Scene.h"
 #include "com/tessary/models/actor/Animation.h"
@@ -77,8 +78,13 @@ void useShapes(const std::shared_ptr<com::tessary::models::actor::Animation>& an
     b2BodyDef def;
     def.type = b2_dynamicBody;
     b2Body* body = world.CreateBody(&def);
-    for (const auto& [key, fixture] : animation->physicsShapes)
-        if (fixture && fixture->def.shape) body->CreateFixture(&fixture->def);
+    // As an actor adds them: a body whose inertia would be lost to
+    // rounding stops turning first.
+    for (const auto& [key, fixture] : animation->physicsShapes) {
+        if (!fixture || !fixture->def.shape) continue;
+        if (!body->IsFixedRotation() && !com::tessary::engine::BodyInertia::holds(*body, &fixture->def)) body->SetFixedRotation(true);
+        body->CreateFixture(&fixture->def);
+    }
     world.Step(0.01f, 3, 3);
 }
 

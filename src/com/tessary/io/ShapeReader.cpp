@@ -34,6 +34,58 @@ std::vector<b2Vec2> hull(std::vector<b2Vec2> p) {
     h.resize(k > 0 ? k - 1 : 0);
     return h;
 }
+// Box2D's own steps of b2PolygonShape::Set and of the mass it computes, in
+// its float arithmetic: whether they hold for these points. Its hull walk
+// asserts when rounding keeps it from closing in eight vertices (points
+// near 1e31 apart from points near 1), and its centroid needs an area.
+bool box2dHolds(const std::vector<b2Vec2>& vertices) {
+    const float weld = 0.5f * b2_linearSlop;
+    std::vector<b2Vec2> ps;
+    for (const auto& v : vertices)
+        if (std::none_of(ps.begin(), ps.end(), [&](const b2Vec2& q) { return b2DistanceSquared(v, q) < weld * weld; })) ps.push_back(v);
+    const int n = static_cast<int>(ps.size());
+    if (n < 3) return false;
+    int i0 = 0;
+    float x0 = ps[0].x;
+    for (int i = 1; i < n; ++i) {
+        const float x = ps[static_cast<std::size_t>(i)].x;
+        if (x > x0 || (x == x0 && ps[static_cast<std::size_t>(i)].y < ps[static_cast<std::size_t>(i0)].y)) {
+            i0 = i;
+            x0 = x;
+        }
+    }
+    std::vector<b2Vec2> hull;
+    for (int ih = i0;;) {
+        if (hull.size() >= static_cast<std::size_t>(b2_maxPolygonVertices)) return false;
+        const b2Vec2 at = ps[static_cast<std::size_t>(ih)];
+        hull.push_back(at);
+        int ie = 0;
+        for (int j = 1; j < n; ++j) {
+            if (ie == ih) {
+                ie = j;
+                continue;
+            }
+            const b2Vec2 r = ps[static_cast<std::size_t>(ie)] - at;
+            const b2Vec2 v = ps[static_cast<std::size_t>(j)] - at;
+            const float c = b2Cross(r, v);
+            if (c < 0.0f) ie = j;
+            if (c == 0.0f && v.LengthSquared() > r.LengthSquared()) ie = j;
+        }
+        ih = ie;
+        if (ie == i0) break;
+    }
+    const std::size_t m = hull.size();
+    if (m < 3) return false;
+    float area = 0;
+    for (std::size_t i = 0; i < m; ++i) {
+        const b2Vec2 edge = hull[(i + 1) % m] - hull[i];
+        if (!(edge.LengthSquared() > b2_epsilon * b2_epsilon)) return false;
+        const b2Vec2 e1 = hull[i] - hull[0];
+        const b2Vec2 e2 = hull[(i + 1) % m] - hull[0];
+        area += 0.5f * b2Cross(e1, e2);
+    }
+    return area > b2_epsilon && std::isfinite(area);
+}
 }  // namespace
 
 double ShapeReader::toPhysicalUnits(double pixels) { return pixels / Engine::physicsScale; }
@@ -106,6 +158,10 @@ std::shared_ptr<b2PolygonShape> ShapeReader::makePolygon(const std::vector<b2Vec
     }
     if (h.size() < 3 || area * 0.5 <= 4 * b2_epsilon) {
         RT_TRACE(kClass, "Polygon with " + std::to_string(n) + " vertices has no area; shape skipped.");
+        return nullptr;
+    }
+    if (!box2dHolds(vertices)) {
+        RT_TRACE(kClass, "Polygon with " + std::to_string(n) + " vertices is beyond what the physics can hold; shape skipped.");
         return nullptr;
     }
     auto shape = std::make_shared<b2PolygonShape>();

@@ -1,6 +1,7 @@
 // The rigid body of a normal-physics actor: building it, its shapes, their
 // scaling, its properties, and holding it while the actor is paused.
 #include "com/tessary/Engine.h"
+#include "com/tessary/engine/box2d/BodyInertia.h"
 #include "com/tessary/engine/box2d/Box2DWorld.h"
 #include "com/tessary/io/ShapeReader.h"
 #include "com/tessary/models/Actor.h"
@@ -43,6 +44,12 @@ bool Actor::rigid() const { return physicsMode == PhysicsMode::NORMAL_PHYSICS &&
 
 b2Fixture* Actor::addFixture(const b2FixtureDef& def, int group) {
     if (!body) return nullptr;
+    if (!body->IsFixedRotation() && !com::tessary::engine::BodyInertia::holds(*body, &def)) {
+        // Box2D would abort on the inertia it computes; the body keeps its
+        // shapes and stops turning.
+        RT_TRACE(kClass, "The shapes of actor " + std::to_string(ID) + " lie too far from its origin for the physics to turn it; its rotation is fixed.");
+        body->SetFixedRotation(true);
+    }
     b2Fixture* fixture = body->CreateFixture(&def);
     if (auto* world = physicsWorld()) world->attach(fixture, group);
     return fixture;
@@ -311,6 +318,10 @@ void Actor::setBounciness(double b) {
 
 void Actor::enableRotation() {
     if (rigid()) {
+        if (!com::tessary::engine::BodyInertia::holds(*body)) {
+            RT_TRACE(kClass, "The shapes of actor " + std::to_string(ID) + " lie too far from its origin for the physics to turn it; its rotation stays fixed.");
+            return;
+        }
         body->SetFixedRotation(false);
     } else if (physicsMode != PhysicsMode::NORMAL_PHYSICS) {
         fixedRotation = false;

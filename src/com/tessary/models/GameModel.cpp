@@ -4,6 +4,7 @@
 #include "com/tessary/Engine.h"
 #include "com/tessary/io/AttributeValues.h"
 #include "com/tessary/io/ShapeReader.h"
+#include "com/tessary/io/SpriteReader.h"
 #include "com/tessary/io/tdx/game/TdxAtlas.h"
 #include "com/tessary/io/tdx/game/TdxCollisionGroup.h"
 #include "com/tessary/io/tdx/game/TdxCollisionPair.h"
@@ -26,6 +27,9 @@
 #include "tdx/io/TdxIntList.h"
 #include "tdx/io/TdxList.h"
 #include "tdx/io/TdxReader.h"
+
+#include <cmath>
+#include <utility>
 
 namespace com::tessary::models {
 
@@ -101,6 +105,14 @@ std::map<int, std::shared_ptr<b2PolygonShape>> GameModel::readShapes(TdxGame& ga
         auto& s = list.next<g::TdxCollisionShape>();
         int id = s.getId();
         auto points = io::ShapeReader::readPoints(s.getPoints());
+        // As in the sprites' shapes: a point the physics cannot hold as a
+        // float is refused, not cast.
+        for (const auto& p : points)
+            for (const auto& [field, value] : {std::pair{"point x", p.x}, std::pair{"point y", p.y}})
+                if (!(std::abs(value) <= io::SpriteReader::MAX_SHAPE_COORDINATE))
+                    throw rt::ScriptError("Collision shape " + std::to_string(id) + ": " + field + " " + rt::Dynamic(value).toString() +
+                                          " is beyond " + rt::Dynamic(io::SpriteReader::MAX_SHAPE_COORDINATE).toString() + " pixels in " +
+                                          s.getTdx()->sourceName());
         std::vector<b2Vec2> vertices;
         for (auto& p : points) vertices.emplace_back(static_cast<float>(p.x * 3.1), static_cast<float>(p.y * 3.1));
         io::ShapeReader::EnsureCorrectVertexDirection(vertices);

@@ -68,6 +68,11 @@ TEST(ShapeReaderTest, PolygonsBox2DWouldRefuseAreTracedAndNotMade) {
         EXPECT_FALSE(ShapeReader::createPolygon("TdxPolygon", *pts).polygon);
         EXPECT_EQ(traces.lines().size(), 1u);
     }
+    // Box2D's hull walk cannot close over these (points near 1 beside
+    // points near 1e31): it would assert, so the shape is skipped.
+    traces.clear();
+    EXPECT_FALSE(ShapeReader::makePolygon({{-1.55f, -1.55f}, {1.55f, -2.49696207f}, {2.27586462e29f, 2.22747281e23f}, {1.53021091e31f, 2.19124095e29f}}));
+    EXPECT_EQ(traces.lines().size(), 1u);
     Points eight;
     for (int i = 0; i < 8; ++i) eight.push_back({10 * std::cos(i * 0.785), 10 * std::sin(i * 0.785)});
     EXPECT_TRUE(ShapeReader::createPolygon("TdxPolygon", eight).polygon);

@@ -155,6 +155,32 @@ TEST_F(GameModelTest, CollisionShapesAreScaledAndWound) {
     EXPECT_NEAR(got[2].first, 15.5, 1e-5);
 }
 
+// A point no float can hold once scaled (the data fuzz entry's 1e31 shape
+// made Box2D assert) refuses the game file naming the shape and the field.
+TEST_F(GameModelTest, CollisionShapePointsBeyondTheShapeRangeAreRefusedNamingTheFile) {
+    for (const double far : {1.5e31, -1000001.0, std::nan("")}) {
+        SCOPED_TRACE(far);
+        ContentFiles game;
+        auto& s = game.gameRecord->createShapes(1).next<TdxCollisionShape>();
+        s.setId(7);
+        auto& list = s.createPoints(3);
+        for (auto [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {10, 0}, {far, 5}}) {
+            auto& p = list.next<io::tdx::shape::TdxPoint>();
+            p.setX(x);
+            p.setY(y);
+        }
+        game.install();
+        try {
+            GameModel::get();
+            ADD_FAILURE() << "accepted";
+        } catch (const rt::ScriptError& e) {
+            EXPECT_EQ(e.message().rfind("Collision shape 7: point x ", 0), 0u) << e.message();
+            // The test's file is served as game.tdx, the program's as assets/data/game.tdx.
+            EXPECT_NE(e.message().find("is beyond 1000000 pixels in game.tdx"), std::string::npos) << e.message();
+        }
+    }
+}
+
 TEST_F(GameModelTest, AutotileFormatsCountDistinctCornerSets) {
     struct Format {
         int id;
