@@ -6,6 +6,7 @@
 // sparkle count.
 
 #include "com/tessary/Engine.h"
+#include "com/tessary/models/PhysicsMode.h"
 #include "com/tessary/Input.h"
 #include "com/tessary/behavior/ScriptActors.h"
 #include "com/tessary/engine/SceneActor.h"
@@ -46,7 +47,8 @@ int liveSparkles() {
 void GoldenSparklesResting(benchmark::State& state) {
     bench::BenchGameFolder folder{"sparkles"};
     folder.build(GAME, bench::BenchGameFolder::sampleContent());
-    bench::ScriptedBenchEngine run{folder.folder()};
+    // The game runs in simple physics.
+    bench::ScriptedBenchEngine run{folder.folder(), models::PhysicsMode::SIMPLE_PHYSICS};
     auto& e = run.engine;
     if (!run.loaded(state, "the level select did not load")) return;
     auto frame = [&] {
