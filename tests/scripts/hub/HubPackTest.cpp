@@ -1,6 +1,7 @@
 // The hub and the boss scene on the game's own content pack: the
 // introduction finds every type it makes, the door opens on the pack's
-// geometry, and the boss scene finds its rising actor and door.
+// geometry and its open door is entered past the trophies, and the boss
+// scene finds its rising actor and door.
 
 #include "HubTesting.h"
 
@@ -55,6 +56,23 @@ TEST(HubPack, TheDoorOpensOnThePacksGeometryAndThePlayerIsGivenBack) {
     EXPECT_TRUE(bench.actorOfType(473));
     EXPECT_EQ(bench.actorOfType(997)->getAnimation(), "7");
     EXPECT_EQ(com::tessary::behavior::ScriptSaving::getGameAttribute("Levels Completed List").toString(), "[201,202,203,204,1002]");
+    EXPECT_EQ(missing(bench), 0) << bench.log().text(true);
+}
+
+// Right held all the way, the door's sequence in between: the player passes
+// the trophies before and behind the door (a trophy meets nothing, or the
+// first would collect itself and leave for the Grass select) and walks into
+// the open door, which leads to the story before the boss.
+TEST(HubPack, RightHeldPastTheTrophiesEntersTheOpenDoor) {
+    ScriptBench bench(hubtest::atHub({201, 202, 203, 204}, {}, &pack()));
+    int switchedTo = -1;
+    for (int i = 0; i < 3000 && switchedTo < 0; ++i) {
+        if (bench.actorOfType(473)) bench.press("Right");
+        bench.step();
+        if (const auto* sw = bench.log().find({.kind = "switch", .action = "switch"})) switchedTo = sw->id;
+    }
+    EXPECT_EQ(switchedTo, 75) << bench.log().text(true);
+    EXPECT_FALSE(bench.actorOfType(1012)) << "a trophy collected itself";
     EXPECT_EQ(missing(bench), 0) << bench.log().text(true);
 }
 

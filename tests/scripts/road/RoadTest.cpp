@@ -87,6 +87,12 @@ std::vector<double> savedMarks() {
     return marks;
 }
 
+std::string marksText(const std::vector<double>& marks) {
+    std::ostringstream out;
+    for (double m : marks) out << m << " ";
+    return out.str();
+}
+
 struct LegResult {
     std::vector<int> scenes;
     std::string stopped;
@@ -227,7 +233,8 @@ TEST(Road, TheSaveSlotCarriesTheProgressFromLegToLeg) {
         const Road road = Road::read(file);
         std::vector<double> want = road.marks;
         std::sort(want.begin(), want.end());
-        EXPECT_EQ(savedMarks(), want);
+        // As text: a list this long is cut short in a failure's message.
+        EXPECT_EQ(marksText(savedMarks()), marksText(want));
         fw::SharedObject::forgetAll();
         const LegResult result = playLeg(road);
         EXPECT_EQ(ids(result.scenes), ids(road.scenes())) << result.stopped;
