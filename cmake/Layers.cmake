@@ -33,6 +33,14 @@ if(BK_SANITIZE)
   endif()
 endif()
 
+# A sanitized program or test program starts with our AddressSanitizer
+# defaults (cmake/SanitizerDefaults.cpp says which and why).
+function(bk_sanitizer_defaults target)
+  if(BK_SANITIZE)
+    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/SanitizerDefaults.cpp)
+  endif()
+endfunction()
+
 # Generated script classes keep every check but UBSan's null and alignment
 # checks, which guard each member access and were half of what their code
 # generation cost under the sanitizers. What those catch still ends a test
