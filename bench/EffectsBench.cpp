@@ -4,9 +4,10 @@
 // (1318) every second; and the falling debris (1028, 1030, 1046, 1048)
 // dropped four at a time every 500 ms, as the shower before the final
 // boss and the rain after it drop them, each piece recycling itself below
-// the view. The particles run as in the game (simple physics, the game's
-// view), the debris in normal physics. Time and allocations per step after
-// a warm-up: a steady state allocates only for creations and reuses.
+// the view. Both run as in the game: simple physics and the game's view,
+// the debris types carrying "Always Simulate" as the game's pack has them.
+// Time and allocations per step after a warm-up: a steady state allocates
+// only for creations and reuses.
 
 #include "com/tessary/Engine.h"
 #include "com/tessary/Input.h"
@@ -33,16 +34,19 @@ using behavior::ScriptActors;
 
 std::string description() {
     std::string behaviours, types;
-    auto add = [&](int id, const std::string& attribute) {
+    auto add = [&](int id, const std::string& attribute, bool alwaysSimulated = false) {
         behaviours += std::string(behaviours.empty() ? "" : ",") + R"({"id": )" + std::to_string(20000 + id) +
                       R"(, "name": "ActorEvents_)" + std::to_string(id) + R"(", "classname": "scripts.ActorEvents_)" + std::to_string(id) +
                       R"(", "type": "actor", "attributes": [)" + attribute + "]}";
         types += std::string(types.empty() ? "" : ",") + R"({"id": )" + std::to_string(id) + R"(, "name": "T)" + std::to_string(id) +
-                 R"(", "sprite": 1, "groupID": 6, "ignoreGravity": true, "eventSnippetID": )" + std::to_string(20000 + id) + "}";
+                 R"(", "sprite": 1, "groupID": 6, "ignoreGravity": true, "eventSnippetID": )" + std::to_string(20000 + id) +
+                 (alwaysSimulated ? R"(, "behaviors": [{"id": 123, "enabled": true}])" : "") + "}";
     };
     add(828, R"({"id": 1, "name": "_AnimNumber", "fullname": "Anim Number", "type": "number", "defaultValue": 0})");
     add(1318, R"({"id": 1, "name": "_Animation", "fullname": "Animation", "type": "number", "defaultValue": 0})");
-    for (int id : {1028, 1030, 1046, 1048}) add(id, "");
+    for (int id : {1028, 1030, 1046, 1048}) add(id, "", true);
+    behaviours += R"(,{"id": 123, "name": "Always Simulate", "classname": "scripts.Design_123_123_AlwaysSimulate", "type": "actor", "attributes": [
+      {"id": 1, "name": "_ContinuousCollision", "fullname": "Continuous Collision?", "type": "boolean", "defaultValue": false}]})";
     return R"({
       "config": {"stageWidth": 320, "stageHeight": 180, "initSceneID": 0},
       "groups": [{"id": 6, "name": "Effects"}],
@@ -56,13 +60,10 @@ std::string description() {
 }
 
 struct Run {
-    // `asInGame`: simple physics, as the game's configuration has it, and
-    // the game's 320 x 180 view (the confetti leave at its bottom), rather
-    // than normal physics and the bench's large root. The debris stays on
-    // the latter: in simple physics a piece made above the view is not
-    // updated, so it would never fall.
-    explicit Run(bool asInGame = false)
-        : scripted{built(folder), asInGame ? std::optional<int>(models::PhysicsMode::SIMPLE_PHYSICS) : std::nullopt, {}, asInGame} {}
+    // Simple physics, as the game's configuration has it, and the game's
+    // 320 x 180 view (the confetti leave at its bottom), rather than the
+    // bench's large root.
+    Run() : scripted{built(folder), std::optional<int>(models::PhysicsMode::SIMPLE_PHYSICS), {}, true} {}
 
     bench::BenchGameFolder folder{"effects"};
     bench::ScriptedBenchEngine scripted;
@@ -111,7 +112,7 @@ void measure(benchmark::State& state, Run& run, const std::function<void(int ste
 }
 
 void RisingParticlesAndConfetti(benchmark::State& state) {
-    Run run{true};
+    Run run;
     if (!run.engine->scene) {
         state.SkipWithError("the scene did not load");
         return;
@@ -138,9 +139,14 @@ void FallingDebris(benchmark::State& state) {
     measure(state, run, [](int step) {
         if (step % 50 == 0) scripts::ending::DebrisDrop::dropFour();
     }, 2000, 3000);
-    int live = 0;
-    for (int t : {1028, 1030, 1046, 1048}) live += Run::live(t);
+    int live = 0, held = 0;
+    for (int t : {1028, 1030, 1046, 1048}) {
+        live += Run::live(t);
+        held += ScriptActors::getActorsOfType(ScriptActors::getActorType(t))->length();
+    }
     state.counters["debris live"] = live;
+    // Live and pooled: flat once the pool is warm.
+    state.counters["debris held"] = held;
 }
 
 }  // namespace
