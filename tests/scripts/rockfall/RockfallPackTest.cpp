@@ -47,6 +47,28 @@ TEST(RockfallPack, TheLastSandLevelsRocksFallIntoItsPitsAndSink) {
     EXPECT_LE(static_cast<int>(ScriptActors::getActorsOfType(ScriptActors::getActorType(1234))->length()), 12);
 }
 
+// A pair of rocks a second falls for as long as the level lasts: every rock
+// has to be caught and sink out through the pit's floor (its box is a
+// sensor), or the live rocks and the step's cost grow with the time spent.
+TEST(RockfallPack, TheLastSandLevelsRocksAreAllRecycledOverMinutes) {
+    ScriptBench bench({.game = &pack(), .scene = 103});
+    const auto live = [&] { return bench.actorsOfType(1234).size() + bench.actorsOfType(1247).size(); };
+    std::vector<std::size_t> counts;
+    for (int third = 1; third <= 3; ++third) {
+        bench.run(40000);
+        counts.push_back(live());
+    }
+    // Six rocks every three seconds, each live for a few seconds.
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        SCOPED_TRACE("after " + std::to_string(40 * (i + 1)) + " s");
+        EXPECT_LE(counts[i], 30u);
+    }
+    EXPECT_GE(made(bench, 1247), 200) << "caught and sunk, not left lying";
+    // The pool serves them: what the engine holds stays as small.
+    for (int type : {1234, 1247})
+        EXPECT_LE(static_cast<int>(ScriptActors::getActorsOfType(ScriptActors::getActorType(type))->length()), 30) << type;
+}
+
 TEST(RockfallPack, TheSixthAndEighthSandLevelsDropTheirRocks) {
     for (int scene : {91, 101}) {
         SCOPED_TRACE(scene);
