@@ -1,12 +1,14 @@
 // The Golden levels and the rock drops on the game's own pack: the beam
-// emitters cross their switches (in normal physics: simple physics sees an
-// actor enter a region only on a move that meets something), the laser
-// catcher and the spawners' drain hear their actors in the pack's simple
-// physics (the shots fly into the catcher's wall, the spawners slide along
-// the floor), the sparkles end themselves and the rocks come down.
+// emitters cross their switches in both physics modes (simple physics sees
+// an actor enter a region only on a move that meets something: the
+// emitters slide along rails), the laser catcher and the spawners' drain
+// hear their actors in the pack's simple physics (the shots fly into the
+// catcher's wall, the spawners slide along the floor), the sparkles end
+// themselves and the rocks come down.
 
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/Script.h"
+#include "com/tessary/engine/SceneRegion.h"
 #include "com/tessary/models/Actor.h"
 #include "support/ContentFolder.h"
 #include "support/bench/ScriptBench.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,73 @@ TEST(GoldenPack, TheBeamLevelsEmittersCrossTheirSwitches) {
         EXPECT_GE(bench.log().all({.kind = "message", .name = "_customEvent_Beam"}).size(), 4u) << bench.log().text();
         EXPECT_EQ(traced(bench, "Could not"), 0) << bench.log().text(true);
         for (int type : {985, 983, 952, 948}) EXPECT_EQ(bench.actorsOfType(type).size(), 1u) << type;
+    }
+}
+
+struct BeamLevel {
+    int scene;
+    std::vector<int> switches;  // the beam regions' ids
+};
+
+// Each moving emitter (987 on the floor, 979 high up, 946 midway) is told
+// "Beam" once for each edge of a switch its box crosses, the entry and the
+// exit alike, as its box's path over the switches says; its beam shows
+// both looks on the way. Without the rails no move of an emitter met
+// anything, so no switch heard one and every beam kept its first look.
+TEST(GoldenPack, TheBeamLevelsEmittersSwitchTheirBeamsInSimplePhysics) {
+    const BeamLevel levels[] = {
+        {71, {1, 2, 3, 4, 5, 6}},
+        {64, {1, 2, 3, 7, 5, 6}},
+        {61, {1, 2, 3, 4, 5, 6}},
+        {65, {1, 2, 3, 4, 5, 6}},
+    };
+    for (const BeamLevel& level : levels) {
+        SCOPED_TRACE(level.scene);
+        ScriptBench bench({.game = &pack(), .scene = level.scene});
+        ASSERT_TRUE(com::tessary::Engine::NO_PHYSICS) << "the pack's own configuration";
+        struct Box {
+            double x, y, w, h;
+        };
+        std::vector<Box> switches;
+        for (int id : level.switches) {
+            auto region = bench.engine().getRegion(id);
+            ASSERT_TRUE(region) << id;
+            switches.push_back({region->colX, region->colY, region->cacheWidth, region->cacheHeight});
+        }
+        struct Watched {
+            int type;
+            std::shared_ptr<com::tessary::models::Actor> emitter, beam;
+            std::vector<bool> inside;
+            int edges = 0;
+            std::set<std::string> looks{};
+        };
+        std::vector<Watched> watched;
+        for (auto [type, beam] : {std::pair{987, 985}, {979, 983}, {946, 948}}) {
+            watched.push_back({type, bench.actorOfType(type), bench.actorOfType(beam), std::vector<bool>(switches.size(), false)});
+            ASSERT_TRUE(watched.back().emitter && watched.back().beam) << type;
+        }
+        // Two sweeps to and fro.
+        for (int i = 0; i < 1200; ++i) {
+            bench.step();
+            for (Watched& w : watched) {
+                const Box e{w.emitter->colX, w.emitter->colY, w.emitter->cacheWidth, w.emitter->cacheHeight};
+                for (std::size_t r = 0; r < switches.size(); ++r) {
+                    const Box& s = switches[r];
+                    const bool in = e.x < s.x + s.w && s.x < e.x + e.w && e.y < s.y + s.h && s.y < e.y + e.h;
+                    w.edges += in != w.inside[r];
+                    w.inside[r] = in;
+                }
+                w.looks.insert(w.beam->getAnimation());
+            }
+        }
+        for (const Watched& w : watched) {
+            SCOPED_TRACE(w.type);
+            EXPECT_GE(w.edges, 8) << "each sweep crosses two switches or more";
+            const auto told = bench.log().all({.kind = "message", .name = "_customEvent_Beam", .id = w.emitter->ID});
+            EXPECT_EQ(static_cast<int>(told.size()), w.edges) << bench.log().text();
+            EXPECT_EQ(w.looks, (std::set<std::string>{"1", "2"}));
+        }
+        EXPECT_EQ(traced(bench, "Could not"), 0) << bench.log().text(true);
     }
 }
 
@@ -106,3 +176,4 @@ TEST(GoldenPack, TheSandLevelsDropTheirRocks) {
 }
 
 }  // namespace
+
