@@ -4,7 +4,11 @@
 // sample game in its build folder, waits until the first scene is on
 // screen, then times from the signal or the server's death to the
 // program's exit (wall time, milliseconds). The tests of the program's end
-// check only that it ends, with its code.
+// check only that it ends, with its code. ProgramFirstFrame times the whole
+// run of `--frames 1` (start-up, the first scene's first frame, the end) on
+// the display the bench runs under, with software GL: range 0 keeps the
+// driver's shader cache between runs (filled by an untimed run first), 1
+// gives every run an empty one, as on a machine's first start.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -137,7 +141,46 @@ void ProgramEndAfterDisplayLoss(benchmark::State& state) {
     state.counters["ms_to_exit"] = total / static_cast<double>(state.iterations());
 }
 
+void ProgramFirstFrame(benchmark::State& state) {
+    const std::string program = kGame + "/bramblekeep";
+    const char* display = std::getenv("DISPLAY");
+    if (!std::filesystem::exists(program) || !display || !*display) {
+        state.SkipWithError("needs the program and a display (xvfb-run)");
+        return;
+    }
+    const bool cold = state.range(0) != 0;
+    const std::filesystem::path cache = std::filesystem::temp_directory_path() / ("bk-first-cache-" + std::to_string(::getpid()));
+    const std::string out = std::filesystem::temp_directory_path() / ("bk-first-" + std::to_string(::getpid()) + ".txt");
+    auto run = [&] {
+        if (cold) std::filesystem::remove_all(cache);
+        const pid_t pid = spawn(program, {"--frames", "1"}, kGame, out,
+                                {{"SDL_AUDIODRIVER", "dummy"}, {"LIBGL_ALWAYS_SOFTWARE", "1"}, {"MESA_SHADER_CACHE_DIR", cache.string()}});
+        return reap(pid, 60000);
+    };
+    if (!run()) {
+        state.SkipWithError("the program did not end after its first frame");
+        return;
+    }
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const bool ended = run();
+        const double ms = millisecondsSince(start);
+        if (!ended) {
+            state.SkipWithError("the program did not end after its first frame");
+            break;
+        }
+        state.SetIterationTime(ms / 1000);
+        total += ms;
+    }
+    std::filesystem::remove(out);
+    std::filesystem::remove_all(cache);
+    state.counters["ms_to_end"] = total / static_cast<double>(state.iterations());
+    state.SetLabel(cold ? "empty shader cache each run" : "shader cache kept");
+}
+
 }  // namespace
 
+BENCHMARK(ProgramFirstFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ProgramEndAfterSigterm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ProgramEndAfterDisplayLoss)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

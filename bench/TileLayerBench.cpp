@@ -1,5 +1,6 @@
 // Cost per frame of three 200 by 50 tile layers of 16-pixel tiles while
-// the camera scrolls across the map's width, and while it stands still.
+// the camera scrolls across the map's width, and while it sways near one
+// spot or stands still.
 // Each frame runs what the engine does for tile layers: the animated tiles'
 // step, the layers' tile-crossing test and the redraw of the layers whose
 // view entered another tile column or row (or of all when a tile changed).
@@ -97,19 +98,29 @@ void TileLayersScrollAcrossTheMap(benchmark::State& state) {
 }
 BENCHMARK(TileLayersScrollAcrossTheMap)->Arg(2)->Arg(8)->Arg(32);
 
+// A camera near rest, as a follow camera is while the player walks to and
+// fro: it sways `range(0)` pixels a frame back and forth over three tiles,
+// so it keeps crossing tile columns. 0 is the camera standing still, the
+// path that must redraw nothing. No tile animates here, so every redraw
+// comes from the camera.
 void TileLayersIdleCamera(benchmark::State& state) {
     Map map;
-    // No tile animates: nothing changes, so nothing is redrawn.
     map.animated->durations = {0};
-    map.frame(0, 0, 1);
+    const double speed = static_cast<double>(state.range(0));
+    constexpr double home = 400, span = 3 * TILE;
+    double x = home, direction = 1;
+    map.frame(x, 100, 1);
     map.redraws = 0;
     long frames = 0;
     for (auto _ : state) {
-        map.frame(0, 0, 2);
+        x += direction * speed;
+        if (x >= home + span || x <= home) direction = -direction;
+        map.frame(x, 100, 2);
         ++frames;
     }
     state.counters["redraws/frame"] = static_cast<double>(map.redraws) / static_cast<double>(frames);
+    state.SetLabel(speed == 0 ? "camera still" : "camera swaying over 3 tiles");
 }
-BENCHMARK(TileLayersIdleCamera);
+BENCHMARK(TileLayersIdleCamera)->Arg(0)->Arg(1)->Arg(4);
 
 }  // namespace

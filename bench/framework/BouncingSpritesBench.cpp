@@ -1,7 +1,10 @@
 // Whole application frames as a game draws them: a visible 1136 x 640
 // window, N bitmaps of one textured 32 x 32 image bouncing off its edges,
 // each iteration one Application frame (events, enter-frame, drawing, buffer
-// swap). Reports vertex bytes uploaded per frame and per sprite and the draw
+// swap). BM_BouncingSprites moves them at constant speeds; BM_BunnyMark moves
+// them as the classic bunny mark does (gravity, a damped bounce on the floor
+// with a random kick, a stop at the ceiling), the run other engines publish
+// for 1,000 to 50,000 sprites. Reports vertex bytes uploaded per frame and per sprite and the draw
 // calls. With BK_BENCH_AB=1 every size also runs on the unindexed six-vertex
 // path in the same process, for a side-by-side figure (add
 // --benchmark_enable_random_interleaving=true to spread the machine's noise
@@ -51,7 +54,9 @@ struct Mover {
     double x, y, vx, vy;
 };
 
-void BM_BouncingSprites(benchmark::State& state, fw::GlRenderer::VertexPath path) {
+enum class Motion { Straight, Bunny };
+
+void runSprites(benchmark::State& state, fw::GlRenderer::VertexPath path, Motion motion) {
     const auto n = static_cast<std::size_t>(state.range(0));
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
@@ -80,13 +85,48 @@ void BM_BouncingSprites(benchmark::State& state, fw::GlRenderer::VertexPath path
     std::vector<Mover> movers;
     std::uint32_t seed = 12345;
     auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+    auto unit = [&next] { return double(next() % 10000) / 10000.0; };
     for (std::size_t i = 0; i < n; ++i) {
         auto b = std::make_shared<fw::Bitmap>(image);
         root->addChild(b);
+        if (motion == Motion::Bunny) {
+            // Bunnies start together at the top left, as the mark adds them.
+            movers.push_back({b, 0, 0, unit() * 10.0, unit() * 10.0 - 5.0});
+            continue;
+        }
         double vx = double(next() % 600) / 100.0 - 3.0, vy = double(next() % 600) / 100.0 - 3.0;
         movers.push_back({b, double(next() % (WIDTH - SIZE)), double(next() % (HEIGHT - SIZE)), vx, vy});
     }
+    auto bunnyStep = [&] {
+        constexpr double gravity = 0.5, maxX = WIDTH - SIZE, maxY = HEIGHT - SIZE;
+        for (Mover& m : movers) {
+            m.x += m.vx;
+            m.y += m.vy;
+            m.vy += gravity;
+            if (m.x > maxX) {
+                m.vx = -m.vx;
+                m.x = maxX;
+            } else if (m.x < 0) {
+                m.vx = -m.vx;
+                m.x = 0;
+            }
+            if (m.y > maxY) {
+                m.vy *= -0.85;
+                m.y = maxY;
+                if (unit() > 0.5) m.vy -= unit() * 6.0;
+            } else if (m.y < 0) {
+                m.vy = 0;
+                m.y = 0;
+            }
+            m.bitmap->set_x(m.x);
+            m.bitmap->set_y(m.y);
+        }
+    };
     auto step = [&] {
+        if (motion == Motion::Bunny) {
+            bunnyStep();
+            return;
+        }
         for (Mover& m : movers) {
             m.x += m.vx;
             m.y += m.vy;
@@ -118,13 +158,18 @@ void BM_BouncingSprites(benchmark::State& state, fw::GlRenderer::VertexPath path
 const bool registered = [] {
     const char* ab = std::getenv("BK_BENCH_AB");
     const bool both = ab && *ab && std::string(ab) != "0";
-    for (int n : {1000, 5000, 20000}) {
-        benchmark::RegisterBenchmark("BM_BouncingSprites/packed", BM_BouncingSprites, fw::GlRenderer::VertexPath::Packed)
+    using Path = fw::GlRenderer::VertexPath;
+    for (int n : {1000, 5000, 20000, 50000}) {
+        benchmark::RegisterBenchmark("BM_BouncingSprites/packed", runSprites, Path::Packed, Motion::Straight)
             ->Arg(n)->Unit(benchmark::kMillisecond)->UseRealTime();
         if (both) {
-            benchmark::RegisterBenchmark("BM_BouncingSprites/unindexed", BM_BouncingSprites, fw::GlRenderer::VertexPath::Unindexed)
+            benchmark::RegisterBenchmark("BM_BouncingSprites/unindexed", runSprites, Path::Unindexed, Motion::Straight)
                 ->Arg(n)->Unit(benchmark::kMillisecond)->UseRealTime();
         }
+    }
+    for (int n : {1000, 5000, 20000, 50000}) {
+        benchmark::RegisterBenchmark("BM_BunnyMark", runSprites, Path::Packed, Motion::Bunny)
+            ->Arg(n)->Unit(benchmark::kMillisecond)->UseRealTime();
     }
     return true;
 }();

@@ -60,7 +60,8 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum kind, const char* text) {
+// `what` names the shader in the trace of a failure.
+GLuint compile(GLenum kind, const char* text, const std::string& what) {
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &text, nullptr);
     glCompileShader(s);
@@ -69,7 +70,7 @@ GLuint compile(GLenum kind, const char* text) {
     if (!ok) {
         char log[1024] = {0};
         glGetShaderInfoLog(s, sizeof log - 1, nullptr, log);
-        RT_TRACE("fw.GlRenderer", std::string("Shader compile failed: ") + log);
+        RT_TRACE("fw.GlRenderer", "Shader compile failed (" + what + "): " + log);
         glDeleteShader(s);
         return 0;
     }
@@ -102,9 +103,13 @@ bool GlRenderer::blendMinMaxSupported(const char* version, const char* extension
 namespace {
 
 // Both default programs take the attributes at the same slots.
-GLuint link(GLuint vs, const char* fragment) {
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
-    if (!fs) return 0;
+GLuint link(const char* fragment, const std::string& what) {
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertex, what + ", vertex stage");
+    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragment, what + ", fragment stage") : 0;
+    if (!fs) {
+        if (vs) glDeleteShader(vs);
+        return 0;
+    }
     GLuint p = glCreateProgram();
     glAttachShader(p, vs);
     glAttachShader(p, fs);
@@ -112,10 +117,14 @@ GLuint link(GLuint vs, const char* fragment) {
     glBindAttribLocation(p, 1, "aUv");
     glBindAttribLocation(p, 2, "aColor");
     glLinkProgram(p);
+    glDeleteShader(vs);
     glDeleteShader(fs);
     GLint linked = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &linked);
     if (!linked) {
+        char log[1024] = {0};
+        glGetProgramInfoLog(p, sizeof log - 1, nullptr, log);
+        RT_TRACE("fw.GlRenderer", "Shader link failed (" + what + "): " + log);
         glDeleteProgram(p);
         return 0;
     }
@@ -124,29 +133,14 @@ GLuint link(GLuint vs, const char* fragment) {
 
 }  // namespace
 
+// No program is built here: a software rasteriser spends much of a start-up
+// compiling them, so each is built the first time a batch needs it.
 GlRenderer::GlRenderer() {
-    minMax_ = blendMinMaxSupported(reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+    const GLubyte* version = glGetString(GL_VERSION);
+    if (!version) return;
+    usable_ = true;
+    minMax_ = blendMinMaxSupported(reinterpret_cast<const char*>(version),
                                    reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)));
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertex);
-    if (!vs) return;
-    GLuint withOffsets = link(vs, kFragment), plain = link(vs, kPlainFragment);
-    glDeleteShader(vs);
-    if (!withOffsets || !plain) {
-        if (withOffsets) glDeleteProgram(withOffsets);
-        if (plain) glDeleteProgram(plain);
-        return;
-    }
-    auto locate = [](Default& d, GLuint p) {
-        d.name = p;
-        d.size = glGetUniformLocation(p, "uSize");
-        d.tex = glGetUniformLocation(p, "uTex");
-        d.flip = glGetUniformLocation(p, "uFlip");
-        d.offset = glGetUniformLocation(p, "uOffset");
-        d.hasOffset = glGetUniformLocation(p, "uHasOffset");
-    };
-    locate(offsets_, withOffsets);
-    locate(plain_, plain);
-    program_ = withOffsets;
     glGenBuffers(1, &buffer_);
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -154,8 +148,32 @@ GlRenderer::GlRenderer() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Sampled as the images are (clamped, unfiltered), so a software
+    // rasteriser reuses the pipeline it builds for them rather than
+    // building one more for the untextured batches.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
     if (!OffscreenRenderer::current()) OffscreenRenderer::setCurrent(this);
+}
+
+const GlRenderer::Default* GlRenderer::defaultProgram(bool offsets) {
+    Default& d = offsets ? offsets_ : plain_;
+    if (d.name) return &d;
+    if (d.failed || !usable_) return nullptr;
+    GLuint p = offsets ? link(kFragment, "sprite program with colour offsets") : link(kPlainFragment, "plain sprite program");
+    if (!p) {
+        d.failed = true;  // traced once; not tried again every frame
+        return nullptr;
+    }
+    d.name = p;
+    d.size = glGetUniformLocation(p, "uSize");
+    d.tex = glGetUniformLocation(p, "uTex");
+    d.flip = glGetUniformLocation(p, "uFlip");
+    d.offset = glGetUniformLocation(p, "uOffset");
+    d.hasOffset = glGetUniformLocation(p, "uHasOffset");
+    ++programsBuilt_;
+    return &d;
 }
 
 GlRenderer::~GlRenderer() {
@@ -269,8 +287,8 @@ const GlRenderer::Program* GlRenderer::programFor(const DisplayObjectShaderPtr& 
     p = Program{};
     p.shader = shader;
     p.version = shader->sourceVersion();
-    GLuint vs = compile(GL_VERTEX_SHADER, shader->get_glVertexSource().c_str());
-    GLuint fs = compile(GL_FRAGMENT_SHADER, shader->get_glFragmentSource().c_str());
+    GLuint vs = compile(GL_VERTEX_SHADER, shader->get_glVertexSource().c_str(), "object shader, vertex stage");
+    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, shader->get_glFragmentSource().c_str(), "object shader, fragment stage") : 0;
     if (vs && fs) {
         GLuint prog = glCreateProgram();
         glAttachShader(prog, vs);
@@ -280,10 +298,11 @@ const GlRenderer::Program* GlRenderer::programFor(const DisplayObjectShaderPtr& 
         glGetProgramiv(prog, GL_LINK_STATUS, &linked);
         if (linked) {
             p.name = prog;
+            ++programsBuilt_;
         } else {
             char log[1024] = {0};
             glGetProgramInfoLog(prog, sizeof log - 1, nullptr, log);
-            RT_TRACE("fw.GlRenderer", std::string("Shader link failed: ") + log);
+            RT_TRACE("fw.GlRenderer", std::string("Shader link failed (object shader): ") + log);
             glDeleteProgram(prog);
         }
     }
@@ -442,7 +461,7 @@ void GlRenderer::applyBlend(int mode) {
 
 void GlRenderer::render(const DrawList& list) {
     lastDrawCalls_ = 0;
-    if (!program_ || list.width <= 0 || list.height <= 0) return;
+    if (!usable_ || list.width <= 0 || list.height <= 0) return;
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     glViewport(0, 0, list.width, list.height);
@@ -454,6 +473,9 @@ void GlRenderer::render(const DrawList& list) {
     if (list.batches.empty()) return;
 
     const bool unindexed = path_ == VertexPath::Unindexed;
+    // The unindexed path draws everything with the offsets program.
+    const Default* first = defaultProgram(unindexed);
+    if (!first) return;
     if (unindexed) {
         uploadUnindexed(list);
     } else {
@@ -461,7 +483,7 @@ void GlRenderer::render(const DrawList& list) {
         uploaded_ += stream_.lastUploadBytes();
     }
     bool offsetsOn = false;
-    const Default* current = unindexed ? &offsets_ : &plain_;
+    const Default* current = first;
     auto use = [&](const Default& d) {
         glUseProgram(d.name);
         glUniform2f(d.size, float(list.width), float(list.height));
@@ -519,9 +541,12 @@ void GlRenderer::render(const DrawList& list) {
             drawWithShader(i, b, list);
             setUp();
         } else {
-            const Default& wanted = unindexed || b.hasOffsets ? offsets_ : plain_;
-            if (current != &wanted) use(wanted);
-            if (b.hasOffsets || offsetsOn) {
+            // Without the offsets program a batch is drawn without its offsets.
+            const Default* wanted = unindexed || b.hasOffsets ? defaultProgram(true) : &plain_;
+            if (!wanted) wanted = defaultProgram(false);
+            if (!wanted) continue;
+            if (current != wanted) use(*wanted);
+            if (current == &offsets_ && (b.hasOffsets || offsetsOn)) {
                 glUniform1f(offsets_.hasOffset, b.hasOffsets ? 1.0f : 0.0f);
                 if (b.hasOffsets) glUniform4f(offsets_.offset, b.offsets[0], b.offsets[1], b.offsets[2], b.offsets[3]);
                 offsetsOn = b.hasOffsets;
@@ -549,7 +574,7 @@ void GlRenderer::render(const DrawList& list) {
 }
 
 void GlRenderer::drawInto(BitmapData& target, const DrawList& list) {
-    if (!program_ || target.isDisposed() || target.get_width() == 0 || target.get_height() == 0) return;
+    if (!usable_ || target.isDisposed() || target.get_width() == 0 || target.get_height() == 0) return;
     GLint oldFbo = 0, oldProgram = 0, oldTexture = 0, oldBuffer = 0, oldElements = 0, oldViewport[4] = {0, 0, 0, 0};
     GLint oldSrc = GL_ONE, oldDst = GL_ZERO, oldEq = GL_FUNC_ADD;
     GLboolean oldMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};

@@ -1,5 +1,5 @@
 #pragma once
-// The OpenGL 2.1 back end: one program, vertices streamed through a
+// The OpenGL 2.1 back end: one program (built on first use), vertices streamed through a
 // VertexStream, one draw call per batch (a batch past the reach of 16-bit
 // indices takes one per 16384 quads). Textures are made from BitmapData on first use and
 // uploaded again, premultiplied, whenever the image changed. Drawing into an
@@ -26,8 +26,12 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // False when the program could not be built (no usable context).
-    bool ok() const { return program_ != 0; }
+    // False without a usable context, or once the plain sprite program
+    // failed to build. Programs are built on first use, so this holds from
+    // construction until a first frame finds its program broken.
+    bool ok() const { return usable_ && !plain_.failed; }
+    // Programs this renderer has built so far (its own and object shaders').
+    std::size_t programsBuilt() const { return programsBuilt_; }
 
     // How vertices reach the GPU: packed quads through the stream and the
     // shared index buffer, or (kept to compare against) six float vertices
@@ -105,9 +109,13 @@ private:
     struct Default {
         unsigned name = 0;
         int size = -1, tex = -1, flip = -1, offset = -1, hasOffset = -1;
+        bool failed = false;
     };
+    // Built on first call; null when it does not build.
+    const Default* defaultProgram(bool offsets);
     Default offsets_, plain_;
-    unsigned program_ = 0;  // offsets_'s, 0 when the programs failed
+    bool usable_ = false;  // a current context answered
+    std::size_t programsBuilt_ = 0;
     unsigned buffer_ = 0;
     unsigned white_ = 0;
     static constexpr int locPos_ = 0, locUv_ = 1, locColor_ = 2;

@@ -648,3 +648,100 @@ TEST_F(GlRendererTest, BatchPastTheReachOfShortIndicesIsDrawnWhole) {
     EXPECT_TRUE(near(pixel(33, 41), 0xFF0000));
     EXPECT_TRUE(near(pixel(33, 20), 0x000000));
 }
+
+// A software rasteriser spends much of a start-up building programs, so a
+// renderer builds each the first time a frame needs it: the plain sprite
+// program for the first frame that draws, the colour-offset one for the
+// first batch with offsets, an object shader's for its first batch.
+TEST_F(GlRendererTest, ProgramsAreBuiltOnlyWhenAFrameFirstNeedsThem) {
+    GlRenderer fresh;
+    ASSERT_TRUE(fresh.ok());
+    EXPECT_EQ(fresh.programsBuilt(), 0u);
+    auto frameOf = [&](bool offsets) {
+        DrawList list;
+        list.width = W;
+        list.height = H;
+        walker_.build(*stage_, list);
+        if (offsets) {
+            for (auto& b : list.batches) {
+                if (b.shader) continue;
+                b.hasOffsets = true;
+                b.offsets[0] = 0.0f;
+                b.offsets[1] = 128.0f / 255.0f;  // green raised by half
+                b.offsets[2] = b.offsets[3] = 0.0f;
+            }
+        }
+        fresh.beginFrame();
+        fresh.render(list);
+    };
+
+    frameOf(false);  // nothing to draw: the clear needs no program
+    EXPECT_EQ(fresh.programsBuilt(), 0u);
+
+    auto red = std::make_shared<Bitmap>(std::make_shared<BitmapData>(8, 8, true, 0xFFFF0000));
+    stage_->addChild(red);
+    frameOf(false);
+    EXPECT_EQ(fresh.programsBuilt(), 1u);
+    EXPECT_TRUE(near(pixel(4, 4), 0xFF0000));
+    frameOf(false);
+    EXPECT_EQ(fresh.programsBuilt(), 1u);
+
+    frameOf(true);
+    EXPECT_EQ(fresh.programsBuilt(), 2u);
+    EXPECT_TRUE(near(pixel(4, 4), 0xFF8000));
+    frameOf(false);  // back on the plain program, offsets gone
+    EXPECT_TRUE(near(pixel(4, 4), 0xFF0000));
+
+    auto shader = std::make_shared<DisplayObjectShader>();
+    shader->set_glVertexSource(kMatrixVertex);
+    shader->set_glFragmentSource(kMatrixFragment);
+    auto values = std::make_shared<rt::Array>();
+    for (double v : {0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}) values->push(v);
+    shader->getFieldByName("uMultipliers").as<ShaderParameter>()->value = values;
+    auto shaded = std::make_shared<Sprite>();
+    shaded->set_shader(shader);
+    shaded->set_x(16);
+    shaded->addChild(std::make_shared<Bitmap>(std::make_shared<BitmapData>(8, 8, true, 0xFFFF0000)));
+    stage_->addChild(shaded);
+    frameOf(false);
+    EXPECT_EQ(fresh.programsBuilt(), 3u);
+    EXPECT_TRUE(near(pixel(20, 4), 0x00FF00));  // red and green swapped
+    EXPECT_TRUE(near(pixel(4, 4), 0xFF0000));
+}
+
+// A program that fails when first needed names the shader in its trace, is
+// not tried again each frame, and the rest of the frame is still drawn.
+TEST_F(GlRendererTest, AShaderThatFailsOnFirstUseIsNamedInItsTrace) {
+    GlRenderer fresh;
+    auto broken = std::make_shared<DisplayObjectShader>();
+    broken->set_glVertexSource(kMatrixVertex);
+    broken->set_glFragmentSource("void main() { nonsense }");
+    auto shaded = std::make_shared<Sprite>();
+    shaded->set_shader(broken);
+    shaded->addChild(std::make_shared<Bitmap>(std::make_shared<BitmapData>(8, 8, true, 0xFFFF0000)));
+    stage_->addChild(shaded);
+    auto plain = std::make_shared<Bitmap>(std::make_shared<BitmapData>(8, 8, true, 0xFF0000FF));
+    plain->set_x(16);
+    stage_->addChild(plain);
+    auto frame = [&] {
+        DrawList list;
+        list.width = W;
+        list.height = H;
+        walker_.build(*stage_, list);
+        fresh.beginFrame();
+        fresh.render(list);
+    };
+    rt::TraceCapture capture;
+    frame();
+    const auto named = [&] {
+        return std::count_if(capture.lines().begin(), capture.lines().end(), [](const rt::TraceCapture::Line& l) {
+            return l.text.find("Shader compile failed (object shader, fragment stage)") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(named(), 1) << ::testing::PrintToString(capture.texts());
+    EXPECT_TRUE(near(pixel(4, 4), 0x000000));
+    EXPECT_TRUE(near(pixel(20, 4), 0x0000FF));
+    frame();
+    EXPECT_EQ(named(), 1);
+    EXPECT_EQ(fresh.programsBuilt(), 1u);  // the plain program alone
+}
