@@ -69,12 +69,12 @@ int busyness(const Engine& e, int* actorsOut = nullptr, int* scriptsOut = nullpt
     return actors + scripts;
 }
 
-// The game's scenes (not the proving grounds), by id.
+// The game's scenes, by id (the proving grounds lie elsewhere).
 std::vector<int> gameScenes() {
     std::vector<int> ids;
     const fs::path root = fs::path(BK_SOURCE_DIR) / "content" / "game" / "scenes";
     for (const auto& f : fs::recursive_directory_iterator(root)) {
-        if (f.path().extension() != ".json" || f.path().parent_path().filename() == "proving") continue;
+        if (f.path().extension() != ".json") continue;
         std::ifstream in(f.path());
         const auto scene = nlohmann::json::parse(in, nullptr, false);
         if (scene.is_object() && scene.contains("id")) ids.push_back(scene["id"].get<int>());

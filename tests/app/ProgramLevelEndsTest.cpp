@@ -40,7 +40,7 @@ int occurrences(const std::string& text, const std::string& what) {
 constexpr std::uint32_t PLAYER = 0x6291d9;
 
 TEST(ProgramLevelEnds, OnThePitGroundThePlayerFallsAgainAfterEveryReload) {
-    PackProgram program;
+    PackProgram program(PackProgram::PROVING);
     auto r = program.run({"--config", "config/game-config-proving-pit.json", "--backend", "dummy"}, 600);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     expectNoFault(r.out);
@@ -51,7 +51,7 @@ TEST(ProgramLevelEnds, OnThePitGroundThePlayerFallsAgainAfterEveryReload) {
 TEST(ProgramLevelEnds, OnTheHazardRowTheLavaBodyTakesThePlayersPlace) {
     if (!haveDisplay()) BK_SKIP_WITHOUT_DISPLAY("no display");
     constexpr std::uint32_t LAVA_BODY = 0xd97062;
-    PackProgram program;
+    PackProgram program(PackProgram::PROVING);
     auto r = program.run({"--config", "config/game-config-proving-hazards.json"}, 120, "hazards.png");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     expectNoFault(r.out);

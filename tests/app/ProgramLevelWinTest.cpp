@@ -1,4 +1,4 @@
-// The program on the game's pack, started on the first level's set-up with
+// The program on the proving grounds over the game's pack, started on the first level's set-up with
 // the player dropped onto the exit door (config/game-config-level-win.json):
 // with no input the level is won as the player lands, the save slot in the
 // storage folder holds the level in "Levels Completed List", the second
@@ -73,7 +73,7 @@ TEST(ProgramLevelWin, WonWithNoInputTheSlotHoldsTheLevelAndTheSwitchComes160Step
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.steps);
-        PackProgram program;
+        PackProgram program(PackProgram::PROVING);
         auto r = program.run({"--config", VARIANT, "--backend", "dummy"}, row.steps);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(levelsCompleted(program), row.completed) << r.out;
@@ -84,7 +84,7 @@ TEST(ProgramLevelWin, WonWithNoInputTheSlotHoldsTheLevelAndTheSwitchComes160Step
 
 TEST(ProgramLevelWin, After300StepsTheSecondLevelsStartIsOnTheScreen) {
     if (!haveDisplay()) BK_SKIP_WITHOUT_DISPLAY("no display");
-    PackProgram program;
+    PackProgram program(PackProgram::PROVING);
     auto r = program.run({"--config", VARIANT}, 300, "won.png");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     for (const char* fault : FAULTS) EXPECT_EQ(r.out.find(fault), std::string::npos) << fault << "\n" << r.out;

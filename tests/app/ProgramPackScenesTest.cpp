@@ -66,7 +66,7 @@ constexpr std::uint32_t PLAYER = 0x6291d9, IDLE_ACCENT = 0xf4f4f4, FALL_ACCENT =
 
 TEST(ProgramPackScenes, OnTheMovementGroundThePlayerFallsInThenStandsOnTheFloor) {
     if (!haveDisplay()) BK_SKIP_WITHOUT_DISPLAY("no display");
-    PackProgram program;
+    PackProgram program(PackProgram::PROVING);
     auto r = program.run({"--config", "config/game-config-proving-movement.json"}, 30, "falling.png");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     expectNoFault(r.out);
@@ -90,7 +90,7 @@ TEST(ProgramPackScenes, OnTheMovementGroundThePlayerFallsInThenStandsOnTheFloor)
 TEST(ProgramPackScenes, OnTheSpikesThePlayerIsKnockedOutAndTheLevelStartsAgain) {
     if (!haveDisplay()) BK_SKIP_WITHOUT_DISPLAY("no display");
     constexpr std::uint32_t BODY = 0x9662d9;
-    PackProgram program;
+    PackProgram program(PackProgram::PROVING);
     auto r = program.run({"--config", "config/game-config-proving-spikes.json"}, 80, "knocked-out.png");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     expectNoFault(r.out);

@@ -33,7 +33,7 @@ void expectNoFault(const std::string& out) {
 TEST(ProgramPackScreens, TheButtonsGroundShowsItsLockedButtons) {
     if (!haveDisplay()) BK_SKIP_WITHOUT_DISPLAY("no display");
     constexpr std::uint32_t LOCKED = 0x5a5a5a, OPEN = 0x3a7bd5;
-    PackProgram program;
+    PackProgram program(PackProgram::PROVING);
     auto r = program.run({"--config", "config/game-config-proving-buttons.json"}, 60, "buttons.png");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     expectNoFault(r.out);

@@ -1,5 +1,5 @@
-// The program on the breaking ground (the game's pack started with its
-// proving configuration): after 200 steps the block the player was dropped
+// The program on the breaking ground (the proving grounds over the game's
+// pack, started with its configuration): after 200 steps the block the player was dropped
 // onto has cracked and broken, the player stands on the floor below where
 // it stood, and the burst shows where the block was.
 #include "framework/display/BitmapData.h"
@@ -39,7 +39,7 @@ int pixels(const fw::BitmapData& image, std::uint32_t colour, double x0, double 
 TEST(ProgramProvingBreaking, TheBlockBreaksUnderThePlayerWhoLandsOnTheFloor) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) BK_SKIP_WITHOUT_DISPLAY("no display");
-    testsupport::PackProgram program;
+    testsupport::PackProgram program(testsupport::PackProgram::PROVING);
     auto r = program.run({"--config", "config/game-config-proving-breaking.json"}, 200, "breaking.png");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto image = program.picture("breaking.png");

@@ -1,5 +1,5 @@
-// The program on the lasers' proving ground (the game's pack started with
-// its proving configuration): the cannon's first shot has met the mirror
+// The program on the lasers' proving ground (the proving grounds over the
+// game's pack, started with its configuration): the cannon's first shot has met the mirror
 // (972) and flies up the column above it, none has gone on to its right,
 // and the electric ball has left where it started.
 #include "framework/display/BitmapData.h"
@@ -48,7 +48,7 @@ Count count(const fw::BitmapData& image, bool (*colour)(std::uint32_t)) {
 TEST(ProgramProvingLasers, TheMirrorTurnsTheShotUpAndTheBallMoves) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) BK_SKIP_WITHOUT_DISPLAY("no display");
-    testsupport::PackProgram program;
+    testsupport::PackProgram program(testsupport::PackProgram::PROVING);
     // 2.6 s: the first shot turned up at about 1.9 s; the second has just
     // left the cannon; the ball is on its way back from the right wall.
     auto r = program.run({"--config", "config/game-config-proving-lasers.json"}, 260, "lasers.png");

@@ -1,5 +1,5 @@
-// The program on the mechanisms' proving ground (the game's pack started
-// with its proving configuration): ten seconds headless trace no fault,
+// The program on the mechanisms' proving ground (the proving grounds over
+// the game's pack, started with its configuration): ten seconds headless trace no fault,
 // and two pictures 160 steps apart show the two shooters' shots flying
 // along their rows while the shooters keep their places.
 #include "framework/display/BitmapData.h"
@@ -57,7 +57,7 @@ Patch find(const fw::BitmapData& image, std::uint32_t rgb, int x0, int y0, int x
 }
 
 TEST(ProgramProvingMechanisms, TenSecondsHeadlessTraceNoFault) {
-    PackProgram program;
+    PackProgram program(PackProgram::PROVING);
     std::vector<std::string> args = CONFIG;
     args.insert(args.end(), {"--backend", "dummy"});
     auto r = program.run(args, 600);
@@ -68,7 +68,7 @@ TEST(ProgramProvingMechanisms, TenSecondsHeadlessTraceNoFault) {
 TEST(ProgramProvingMechanisms, ShotsFlyAlongTheirRowsWhileTheShootersStandStill) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) BK_SKIP_WITHOUT_DISPLAY("no display");
-    PackProgram program;
+    PackProgram program(PackProgram::PROVING);
     // The shooter firing right stands at (16, 40), the one firing left at
     // (288, 72); a shot is 8 px high at its shooter's height. Between the
     // walls, beside neither shooter.

@@ -1,5 +1,5 @@
-// The program on the platforms' proving ground (the game's pack started
-// with its proving configuration): the player stands on the horizontal
+// The program on the platforms' proving ground (the proving grounds over
+// the game's pack, started with its configuration): the player stands on the horizontal
 // moving platform and travels with it, so between two moments both have
 // moved by the same distance and the player is still standing on it.
 #include "framework/display/BitmapData.h"
@@ -49,7 +49,7 @@ Patch find(const fw::BitmapData& image, std::uint32_t colour) {
 TEST(ProgramProvingPlatforms, ThePlayerTravelsOnTheMovingPlatform) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) BK_SKIP_WITHOUT_DISPLAY("no display");
-    testsupport::PackProgram program;
+    testsupport::PackProgram program(testsupport::PackProgram::PROVING);
 
     Patch platform[2], player[2];
     // Both within its first 2 s leg, which a turn would otherwise mirror.

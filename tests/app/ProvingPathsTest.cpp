@@ -1,4 +1,4 @@
-// The program on the game pack's proving ground "Paths" (905): a path
+// The program on the proving ground "Paths" (905) over the game's pack: a path
 // follower, an orbiter round its origin and an actor that wraps around the
 // scene's edges, each found on the screenshot by its colour.
 #include "framework/display/BitmapData.h"
@@ -53,7 +53,7 @@ bool haveDisplay() {
 
 TEST(ProvingPaths, TheFollowerMovesOnTheOrbiterKeepsItsDistanceAndTheWrapperComesBack) {
     if (!haveDisplay()) BK_SKIP_WITHOUT_DISPLAY("no display");
-    testsupport::PackProgram program;
+    testsupport::PackProgram program(testsupport::PackProgram::PROVING);
     auto early = frame(program, 100);
     auto late = frame(program, 300);
     ASSERT_TRUE(early && late);

@@ -10,6 +10,7 @@
 #include "com/tessary/behavior/ScriptActors.h"
 #include "com/tessary/models/Actor.h"
 #include "support/ContentFolder.h"
+#include "support/ProvingGrounds.h"
 #include "support/bench/ScriptBench.h"
 
 #include <gtest/gtest.h>
@@ -524,10 +525,10 @@ TEST(ElectricBall, DisabledItNeitherBouncesNorStops) {
 
 }  // namespace
 
-// ---- the pack's proving ground, with real contacts ----
+// ---- the proving ground over the pack, with real contacts ----
 
 TEST(LasersProvingGround, TheMirrorTurnsTheCannonsShotUpAndTheBallBounces) {
-    static const std::unique_ptr<ContentFolder> pack = ContentFolder::gamePack();
+    static const std::unique_ptr<ContentFolder> pack = testsupport::ProvingGrounds::build();
     ScriptBench bench({.game = pack.get(), .scene = 910, .physicsMode = 0});
     auto ball = bench.actorOfType(5802);
     ASSERT_TRUE(ball && bench.actorOfType(5801) && bench.actorOfType(972));
@@ -551,7 +552,7 @@ TEST(LasersProvingGround, TheMirrorTurnsTheCannonsShotUpAndTheBallBounces) {
 // Every firing shows a flash; the pack's flash fades and is recycled, so a
 // cannon left firing does not pile them up.
 TEST(LasersProvingGround, TheCannonsFlashesFadeAndAreReused) {
-    static const std::unique_ptr<ContentFolder> pack = ContentFolder::gamePack();
+    static const std::unique_ptr<ContentFolder> pack = testsupport::ProvingGrounds::build();
     ScriptBench bench({.game = pack.get(), .scene = 910, .physicsMode = 0});
     std::size_t most = 0;
     for (int i = 0; i < 1500; ++i) {

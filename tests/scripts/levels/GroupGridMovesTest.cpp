@@ -1,4 +1,5 @@
-// The sample level, proving grounds and busy levels of the pack, each played
+// The sample level, proving grounds and busy levels of the pack (all in the
+// proving grounds' folder, which holds the pack too), each played
 // twice: once with every move scanning whole groups, once asking the
 // groups' grids. The runs must leave the same log, the same simple-physics
 // records in the same order after every step, and every actor in the same
@@ -13,6 +14,7 @@
 #include "framework/geom/Rectangle.h"
 #include "runtime/Map.h"
 #include "support/ContentFolder.h"
+#include "support/ProvingGrounds.h"
 #include "support/bench/ScriptBench.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +50,7 @@ struct SceneRun {
 void PrintTo(const SceneRun& run, std::ostream* out) { *out << run.name; }
 
 ContentFolder& pack() {
-    static std::unique_ptr<ContentFolder> folder = ContentFolder::gamePack();
+    static std::unique_ptr<ContentFolder> folder = testsupport::ProvingGrounds::build();
     return *folder;
 }
 

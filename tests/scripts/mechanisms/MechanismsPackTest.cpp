@@ -1,10 +1,11 @@
-// The mechanisms on the game's pack: the proving ground's pickup bursts
+// The mechanisms over the game's pack: the proving ground's pickup bursts
 // in both physics modes, its pieces flying off as the routine set them.
 
 #include "MechanismsFixture.h"
 
 #include "com/tessary/models/Actor.h"
 #include "support/ContentFolder.h"
+#include "support/ProvingGrounds.h"
 #include "support/bench/ScriptBench.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ using testsupport::ScriptBench;
 constexpr int PROVING_GROUND = 908, PLAYER = 473, GEM = 492, PIECE = 497;
 
 TEST(MechanismsPack, BurstPiecesFlyOutInBothPhysicsModes) {
-    static const std::unique_ptr<ContentFolder> pack = ContentFolder::gamePack();
+    static const std::unique_ptr<ContentFolder> pack = testsupport::ProvingGrounds::build();
     // A static piece would keep its place in normal physics.
     for (int mode : {0, 1}) {
         SCOPED_TRACE(mode == 0 ? "normal physics" : "simple physics");

@@ -1,9 +1,10 @@
-// The buttons' proving ground on the game's own content pack: with nothing
+// The buttons' proving ground over the game's own content pack: with nothing
 // completed both stage buttons and the temple button show their locked
 // look, the self-removing buttons are gone, the on-screen controls stay,
 // and nothing but the scene's loading is traced.
 
 #include "support/ContentFolder.h"
+#include "support/ProvingGrounds.h"
 #include "support/bench/ScriptBench.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ using testsupport::ScriptBench;
 constexpr int BUTTONS = 907;
 
 TEST(ButtonPack, TheProvingGroundShowsLockedButtonsAndTracesNoError) {
-    static std::unique_ptr<testsupport::ContentFolder> pack = testsupport::ContentFolder::gamePack();
+    static std::unique_ptr<testsupport::ContentFolder> pack = testsupport::ProvingGrounds::build();
     ScriptBench bench({.game = pack.get(), .scene = BUTTONS});
     bench.step(60);
     ASSERT_EQ(bench.actorsOfType(5501).size(), 2u);

@@ -8,6 +8,7 @@
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/BehaviorManager.h"
 #include "com/tessary/models/Actor.h"
+#include "support/ProvingGrounds.h"
 #include "support/bench/ScriptBench.h"
 
 #include <gtest/gtest.h>
@@ -188,11 +189,11 @@ TEST(RidePlatforms, InSimplePhysicsTheRiderRidesOnlyThePlatformsGroup) {
     EXPECT_TRUE(other.attribute("Platform Actor").isNull());
 }
 
-// The pack's own proving ground in the pack's simple physics: the player
+// The proving ground over the pack, in the pack's simple physics: the player
 // starts on the horizontal platform (5301, smoothing on) and travels with
 // it through a turn.
 TEST(RidePlatforms, OnThePacksProvingGroundThePlayerTravelsWithThePlatformInSimplePhysics) {
-    static std::unique_ptr<testsupport::ContentFolder> pack = testsupport::ContentFolder::gamePack();
+    static std::unique_ptr<testsupport::ContentFolder> pack = testsupport::ProvingGrounds::build();
     constexpr int PROVING_PLATFORMS = 904, MOVING_PLATFORM = 5301;
     Riding r(PROVING_PLATFORMS, MOVING_PLATFORM, 1, *pack);
     ASSERT_TRUE(com::tessary::Engine::NO_PHYSICS);

@@ -8,6 +8,7 @@
 #include "com/tessary/behavior/ScriptActors.h"
 #include "com/tessary/models/Actor.h"
 #include "support/ContentFolder.h"
+#include "support/ProvingGrounds.h"
 #include "support/bench/ScriptBench.h"
 
 #include <gtest/gtest.h>
@@ -87,8 +88,10 @@ TEST(PlayerPack, TheLevelsDoorsLeadOutAndTheHallsExitHasOnlyItsOwnScript) {
     EXPECT_FALSE(exit->behaviors->hasBehavior("Door Behavior")) << "the exit leads to the story, not to the level's win";
 }
 
+// On the mechanisms' proving ground over the pack.
 TEST(PlayerPack, TheGemSweepsTheDoorsIntoStars) {
-    ScriptBench bench({.game = &pack(), .scene = MECHANISMS});
+    static std::unique_ptr<testsupport::ContentFolder> grounds = testsupport::ProvingGrounds::build();
+    ScriptBench bench({.game = grounds.get(), .scene = MECHANISMS});
     bench.step();
     auto gem = bench.actorOfType(492), player = bench.actorOfType(473);
     ASSERT_TRUE(gem && player);

@@ -5,10 +5,12 @@
 
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/ScriptActors.h"
+#include "com/tessary/behavior/ScriptSaving.h"
 #include "com/tessary/behavior/ScriptScenes.h"
 #include "com/tessary/graphics/transitions/Transition.h"
 #include "com/tessary/models/Actor.h"
 #include "support/ContentFolder.h"
+#include "support/ProvingGrounds.h"
 #include "support/bench/ScriptBench.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +120,26 @@ TEST(RockfallPack, TheDropperShooterAndBlocksArePlaced) {
     EXPECT_EQ(bench.actorsOfType(820).size(), 4u);
 }
 
+// Sand 4: walked into, the heavy block slides onto the plate and stays
+// there, which opens the gate; the open gate has no shape, so the player,
+// set down past the block, walks on through it without a jump (a gate that
+// kept its box would stop the walk at x 288).
+TEST(RockfallPack, TheHeavyBlockOpensTheFourthSandLevelsGateForAWalkThrough) {
+    ScriptBench bench({.game = &pack(), .scene = 92});
+    auto player = bench.actorOfType(473);
+    auto gate = bench.actorOfType(523);
+    ASSERT_TRUE(player && gate);
+    const double beyond = gate->getX(false) + gate->getWidth();
+    bench.press("Right");
+    for (int i = 0; i < 300 && ScriptBench::view(gate).animation != "2"; ++i) bench.step();
+    ASSERT_EQ(ScriptBench::view(gate).animation, "2") << "the plate never opened the gate";
+    player->setXY(160, player->getY(false), true);
+    for (int i = 0; i < 300 && player->getX(false) <= beyond; ++i) bench.step();
+    EXPECT_GT(player->getX(false), beyond) << "stopped at " << player->getX(false);
+    EXPECT_TRUE(player->isAlive());
+    EXPECT_EQ(com::tessary::behavior::ScriptSaving::getGameAttribute("Death Counter").toFloat(), 0);
+}
+
 // The waves start behind the player's start and sweep right; they are kept
 // moving while the camera has left them behind, and speed up on the run's
 // chain (the second step is started inside the first's action).
@@ -205,9 +227,10 @@ TEST(RockfallPack, TheSandWaveFiguresStayWhereTheyStand) {
         int scene;
         double y;
     };
+    static std::unique_ptr<testsupport::ContentFolder> grounds = testsupport::ProvingGrounds::build();
     for (const Case& c : {Case{107, 100}, Case{903, 112}}) {
         SCOPED_TRACE(c.scene);
-        ScriptBench bench({.game = &pack(), .scene = c.scene});
+        ScriptBench bench({.game = c.scene == 903 ? grounds.get() : &pack(), .scene = c.scene});
         bench.run(3000);
         auto figure = bench.actorOfType(1293);
         ASSERT_TRUE(figure);

@@ -6,8 +6,11 @@
 //   testsupport::PackProgram program;
 //   auto r = program.run({"--config", "config/game-config-grass-1.json"}, 300, "level.png");
 //   auto picture = program.picture("level.png");
-// For the app tests only: the build names the pack folder, the program and
-// the leak suppressions (BK_GAME_PACK_DIR, BK_PROGRAM, BK_LSAN_SUPPRESSIONS).
+// The proving grounds (scenes made only for tests) run in their own folder:
+//   testsupport::PackProgram program(testsupport::PackProgram::PROVING);
+// For the app tests only: the build names the pack folders, the program and
+// the leak suppressions (BK_GAME_PACK_DIR, BK_PROVING_PACK_DIR, BK_PROGRAM,
+// BK_LSAN_SUPPRESSIONS).
 
 #include "framework/display/BitmapData.h"
 #include "support/ChildProcess.h"
@@ -26,7 +29,8 @@ namespace testsupport {
 
 class PackProgram {
 public:
-    PackProgram() = default;
+    enum Folder { GAME, PROVING };
+    explicit PackProgram(Folder folder = GAME) : folder_(folder == PROVING ? BK_PROVING_PACK_DIR : BK_GAME_PACK_DIR) {}
 
     // `steps` above 0: a playthrough of that many steps with no input, and
     // as many frames; otherwise the arguments alone say how long it runs.
@@ -41,14 +45,14 @@ public:
         std::vector<std::pair<std::string, std::string>> env = {
             {"BK_NO_MESSAGE_BOX", "1"}, {"SDL_AUDIODRIVER", "dummy"}, {"BK_STORAGE_DIR", out_.file("storage")}};
         if (!std::getenv("LSAN_OPTIONS")) env.emplace_back("LSAN_OPTIONS", std::string("suppressions=") + BK_LSAN_SUPPRESSIONS);
-        return ChildProcess::run(std::string(BK_GAME_PACK_DIR) + "/bramblekeep", args, BK_GAME_PACK_DIR, env);
+        return ChildProcess::run(folder_ + "/bramblekeep", args, folder_, env);
     }
     // A configuration file of the scratch folder: the pack's own, starting
     // at `sceneID`; its path is given to "--config".
     std::string configStartingAt(int sceneID) const {
         std::string text;
         {
-            std::ifstream in(std::string(BK_GAME_PACK_DIR) + "/config/game-config.json");
+            std::ifstream in(folder_ + "/config/game-config.json");
             std::ostringstream all;
             all << in.rdbuf();
             text = all.str();
@@ -68,6 +72,7 @@ public:
     std::string file(const std::string& name) const { return out_.file(name); }
 
 private:
+    std::string folder_;
     ScratchFolder out_{"pack-program"};
 };
 

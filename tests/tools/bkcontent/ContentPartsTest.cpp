@@ -83,6 +83,50 @@ TEST_F(ContentPartsTest, IncludedFilesAndFoldersAddTheirRecords) {
     EXPECT_FALSE(fs::exists(out.file(".bkcontent-partial")));
 }
 
+// A test game over the game: the description underneath is read with its
+// own folder and gives the configuration; the one over it adds its
+// records, scenes and variants, which may name the records underneath.
+TEST_F(ContentPartsTest, ADescriptionOverAnotherAddsItsRecordsScenesAndVariants) {
+    ScratchFolder src("parts-src");
+    src.write("game/game.json", R"({"config": {"initSceneID": 8, "stageWidth": 320}, "configVariants": {"start": {"initSceneID": 8}},
+                                  "include": ["actors.json"], "scenes": ["scenes/"]})");
+    src.write("game/actors.json", std::string(R"({"sprites": [)") + SPRITE + R"(], "actorTypes": [{"id": 1, "sprite": 2}]})");
+    src.write("game/scenes/first.json", R"({"id": 8, "width": 64, "height": 64})");
+    src.write("proving/game.json", R"({"over": "../game/game.json", "configVariants": {"ground": {"initSceneID": 900}},
+                                     "include": ["more/"], "scenes": ["scenes/"]})");
+    src.write("proving/more/crate.json", R"({"actorTypes": [{"id": 5, "sprite": 2, "groupID": 4}], "groups": [{"id": 4, "name": "Crates"}]})");
+    src.write("proving/scenes/ground.json", R"({"id": 900, "width": 32, "height": 32, "layers": [{"id": 0}],
+                                              "actors": [{"type": 1, "layer": 0}, {"type": 5, "layer": 0}]})");
+    ScratchFolder out("parts-out");
+    bkcontent::ContentTool::buildFile(src.file("proving/game.json"), out.path(), {false});
+
+    Data::useFolder(out.file("assets/data"));
+    auto crate = std::dynamic_pointer_cast<models::actor::ActorType>(Data::get()->resource(5));
+    ASSERT_TRUE(crate);
+    EXPECT_EQ(crate->groupID, 4);
+    EXPECT_TRUE(Data::get()->resource(1));
+    auto model = models::GameModel::get();
+    model->loadScenes();
+    EXPECT_TRUE(model->getScene(8));
+    EXPECT_TRUE(model->getScene(900));
+    auto config = [&](const std::string& name) {
+        std::ifstream in(out.file("config/" + name));
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_NE(config("game-config.json").find("\"initSceneID\": 8"), std::string::npos);
+    EXPECT_NE(config("game-config-start.json").find("\"initSceneID\": 8"), std::string::npos);
+    const std::string ground = config("game-config-ground.json");
+    EXPECT_NE(ground.find("\"initSceneID\": 900"), std::string::npos) << ground;
+    EXPECT_NE(ground.find("\"stageWidth\": 320"), std::string::npos) << "the configuration underneath";
+
+    // The game underneath, built alone, knows nothing of what lies over it.
+    ScratchFolder alone("parts-out");
+    bkcontent::ContentTool::buildFile(src.file("game/game.json"), alone.path(), {false});
+    EXPECT_TRUE(fs::exists(alone.file("assets/data/scene-8.tdx")));
+    EXPECT_FALSE(fs::exists(alone.file("assets/data/scene-900.tdx")));
+    EXPECT_FALSE(fs::exists(alone.file("config/game-config-ground.json")));
+}
+
 // Each case: the files besides game.json, the main file, the file the
 // fault must name (relative to the source folder; empty for the main
 // file) and a part of the message.
@@ -124,6 +168,16 @@ TEST_F(ContentPartsTest, FaultsNameTheFileTheyAreIn) {
         {{{"a.json", R"({"include": ["a.json"]})"}}, R"({"include": ["a.json"]})", "a.json", "is named twice"},
         {{}, R"({"include": ["../elsewhere.json"]})", "", "include[0]: included files lie inside the description's folder"},
         {{}, R"({"include": [3]})", "", "include[0]: expected a text"},
+        {{{"base.json", R"({"config": {}})"}}, R"({"over": "base.json", "config": {}})", "",
+         "config: a description over another gives no config (the one under it does)"},
+        {{{"base.json", R"({"configVariants": {"a": {}}})"}}, R"({"over": "base.json", "configVariants": {"a": {}}})", "",
+         "configVariants.a: configuration variant \"a\" is given twice (also in "},
+        {{}, R"({"over": "nope.json"})", "", "over: cannot read"},
+        {{{"base.json", R"({"over": "game.json"})"}}, R"({"over": "base.json"})", "base.json", "is named twice"},
+        {{{"base.json", "{\"scenes\": [}"}}, R"({"over": "base.json"})", "base.json", "not valid JSON"},
+        {{{"a.json", R"({"over": "b.json"})"}}, R"({"include": ["a.json"]})", "a.json", "over: only the main description gives over"},
+        {{{"base.json", R"({"scenes": [{"id": 4, "width": 32, "height": 32}]})"}},
+         R"({"over": "base.json", "scenes": [{"id": 4, "width": 32, "height": 32}]})", "", "scene id 4 is used twice (also in "},
     };
     for (const auto& c : cases) {
         ScratchFolder src("parts-src");

@@ -2,7 +2,9 @@
 // every id the game's scripts name (game-pack-ids.json beside this file,
 // grown with each set of scripts) is there with its kind and with the
 // size, regions, animations, group, pausing or looping the list gives; the groups,
-// game attributes and configuration are those the scripts rely on.
+// game attributes and configuration are those the scripts rely on. The
+// proving grounds (proving-pack-ids.json) are in a folder of their own,
+// over the pack (build/<dir>/game-proving), and not in the pack.
 
 #include "com/tessary/Data.h"
 #include "com/tessary/io/tdx/TdxFont.h"
@@ -33,7 +35,7 @@
 #include <map>
 #include <set>
 
-#if defined(BK_SOURCE_DIR) && defined(BK_GAME_PACK_DIR)
+#if defined(BK_SOURCE_DIR) && defined(BK_GAME_PACK_DIR) && defined(BK_PROVING_PACK_DIR)
 
 namespace {
 
@@ -42,15 +44,18 @@ using namespace com::tessary::io::tdx;
 namespace fs = std::filesystem;
 
 const std::string PACK = BK_GAME_PACK_DIR;
+const std::string PROVING = BK_PROVING_PACK_DIR;
 
 nlohmann::json readJson(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
-std::shared_ptr<tdx::io::TdxReader> readData(const std::string& relative) {
-    std::ifstream in(PACK + "/" + relative, std::ios::binary);
-    if (!in) throw std::runtime_error("the pack has no " + relative + " (build the target game_pack)");
+nlohmann::json idsFile(const std::string& name) { return readJson(std::string(BK_SOURCE_DIR) + "/tests/tools/bkcontent/" + name); }
+
+std::shared_ptr<tdx::io::TdxReader> readData(const std::string& relative, const std::string& folder = PACK) {
+    std::ifstream in(folder + "/" + relative, std::ios::binary);
+    if (!in) throw std::runtime_error(folder + " has no " + relative + " (build the targets game_pack and proving_pack)");
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto reader = std::make_shared<tdx::io::TdxReader>(Typedefs::get(), false, true);
     reader->readData(tdx::io::ByteBuffer::make(bytes, relative));
@@ -60,15 +65,20 @@ std::shared_ptr<tdx::io::TdxReader> readData(const std::string& relative) {
 class GamePackTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ids = readJson(std::string(BK_SOURCE_DIR) + "/tests/tools/bkcontent/game-pack-ids.json");
-        resourcesFile = readData("assets/data/resources.tdx");
-        auto listView = resourcesFile->getRoot().as<tdx::io::TdxDynamicList>();
-        ASSERT_TRUE(listView);
+        ids = idsFile("game-pack-ids.json");
+        resources = readResources(PACK);
+    }
+    static std::map<int, rt::Dynamic> readResources(const std::string& folder) {
+        std::map<int, rt::Dynamic> out;
+        auto file = readData("assets/data/resources.tdx", folder);
+        auto listView = file->getRoot().as<tdx::io::TdxDynamicList>();
+        if (!listView) throw std::runtime_error(folder + ": resources.tdx is not a list");
         auto& list = *listView;
         for (int i = 0, n = list.length(); i < n; ++i) {
             auto v = list.readObject();
-            resources[v.as<TdxResource>()->getId()] = v;
+            out[v.as<TdxResource>()->getId()] = v;
         }
+        return out;
     }
     void TearDown() override {
         Data::resetStatics();
@@ -78,23 +88,29 @@ protected:
     }
 
     template <typename T>
+    static std::shared_ptr<T> resource(const std::map<int, rt::Dynamic>& in, int id) {
+        auto it = in.find(id);
+        return it == in.end() ? nullptr : it->second.as<T>();
+    }
+    template <typename T>
     std::shared_ptr<T> resource(int id) {
-        auto it = resources.find(id);
-        return it == resources.end() ? nullptr : it->second.as<T>();
+        return resource<T>(resources, id);
     }
 
+    static void expectActorTypes(const std::map<int, rt::Dynamic>& resources, const nlohmann::json& entries);
+    static void expectScenes(const std::string& folder, const nlohmann::json& entries);
+
     nlohmann::json ids;
-    std::shared_ptr<tdx::io::TdxReader> resourcesFile;
     std::map<int, rt::Dynamic> resources;
 };
 
-TEST_F(GamePackTest, EveryActorTypeHasItsAnimationsAndGroup) {
-    for (const auto& e : ids["actorTypes"]) {
+void GamePackTest::expectActorTypes(const std::map<int, rt::Dynamic>& resources, const nlohmann::json& entries) {
+    for (const auto& e : entries) {
         const int id = e["id"];
         SCOPED_TRACE("actor type " + std::to_string(id) + " (" + e["role"].get<std::string>() + ")");
-        auto type = resource<actortype::TdxActorType>(id);
+        auto type = resource<actortype::TdxActorType>(resources, id);
         ASSERT_TRUE(type);
-        auto sprite = resource<actortype::TdxSprite>(type->getSprite());
+        auto sprite = resource<actortype::TdxSprite>(resources, type->getSprite());
         ASSERT_TRUE(sprite);
         // A placeholder fits the 320 x 180 screen, and is seen.
         EXPECT_GT(sprite->getWidth(), 0);
@@ -116,11 +132,13 @@ TEST_F(GamePackTest, EveryActorTypeHasItsAnimationsAndGroup) {
     }
 }
 
-TEST_F(GamePackTest, EverySceneHasItsSizeRegionsAndTopLayer) {
-    for (const auto& e : ids["scenes"]) {
+TEST_F(GamePackTest, EveryActorTypeHasItsAnimationsAndGroup) { expectActorTypes(resources, ids["actorTypes"]); }
+
+void GamePackTest::expectScenes(const std::string& folder, const nlohmann::json& entries) {
+    for (const auto& e : entries) {
         const int id = e["id"];
         SCOPED_TRACE("scene " + std::to_string(id) + " (" + e["role"].get<std::string>() + ")");
-        auto reader = readData("assets/data/scene-" + std::to_string(id) + ".tdx");
+        auto reader = readData("assets/data/scene-" + std::to_string(id) + ".tdx", folder);
         auto s = reader->getRoot().as<scene::TdxScene>();
         ASSERT_TRUE(s);
         EXPECT_EQ(s->getId(), id);
@@ -148,6 +166,53 @@ TEST_F(GamePackTest, EverySceneHasItsSizeRegionsAndTopLayer) {
         if (e.contains("topLayer")) {
             EXPECT_EQ(topId, e["topLayer"].get<int>());
         }
+    }
+}
+
+TEST_F(GamePackTest, EverySceneHasItsSizeRegionsAndTopLayer) { expectScenes(PACK, ids["scenes"]); }
+
+// The scenes of the game's scene list are those of the ids list, so no
+// scene made for tests is among them.
+std::set<int> sceneList(const std::string& folder) {
+    std::set<int> out;
+    Data::useFolder(folder + "/assets/data");
+    auto model = models::GameModel::get();
+    model->loadScenes();
+    for (const auto& [id, scene] : model->scenes) out.insert(id);
+    Data::resetStatics();
+    Data::byteSource = nullptr;
+    models::GameModel::resetStatics();
+    return out;
+}
+
+TEST_F(GamePackTest, ThePackHoldsOnlyTheGameAndTheProvingGroundsLieOverIt) {
+    const nlohmann::json proving = idsFile("proving-pack-ids.json");
+    std::set<int> gameScenes, provingScenes;
+    for (const auto& e : ids["scenes"]) gameScenes.insert(e["id"].get<int>());
+    for (const auto& e : proving["scenes"]) provingScenes.insert(e["id"].get<int>());
+    ASSERT_FALSE(provingScenes.empty());
+    EXPECT_EQ(sceneList(PACK), gameScenes);
+    for (const int id : provingScenes) EXPECT_FALSE(fs::exists(PACK + "/assets/data/scene-" + std::to_string(id) + ".tdx")) << id;
+    for (const auto& e : proving["actorTypes"]) EXPECT_FALSE(resources.count(e["id"].get<int>())) << "actor type " << e["id"];
+    for (const auto& f : fs::directory_iterator(PACK + "/config"))
+        EXPECT_EQ(f.path().filename().string().find("proving"), std::string::npos) << f.path();
+
+    // The proving grounds' folder: the whole game, then what is made for tests.
+    std::set<int> both = gameScenes;
+    both.insert(provingScenes.begin(), provingScenes.end());
+    EXPECT_EQ(sceneList(PROVING), both);
+    const auto provingResources = readResources(PROVING);
+    expectActorTypes(provingResources, ids["actorTypes"]);
+    expectActorTypes(provingResources, proving["actorTypes"]);
+    expectScenes(PROVING, proving["scenes"]);
+    // Its configuration is the game's; its variants start in its grounds.
+    EXPECT_EQ(readJson(PROVING + "/config/game-config.json"), readJson(PACK + "/config/game-config.json"));
+    for (const char* variant : {"proving-movement", "proving-pit", "proving-hazards", "proving-spikes", "proving-paths",
+                                "proving-platforms", "proving-mechanisms", "proving-buttons", "proving-lasers",
+                                "proving-breaking", "level-win"}) {
+        const auto config = readJson(PROVING + "/config/game-config-" + variant + ".json");
+        EXPECT_TRUE(provingScenes.count(config["initSceneID"].get<int>())) << variant;
+        EXPECT_EQ(config["keys"], readJson(PACK + "/config/game-config.json")["keys"]) << variant;
     }
 }
 

@@ -314,6 +314,8 @@ void ContentBuilder::indexResource(const Node& n, const std::string& kind) {
 
 void ContentBuilder::index() {
     parts_ = std::make_unique<Description>(game_, base_, mainPath_);
+    // Over another description, the configuration is the lowest one's.
+    game_ = parts_->main();
     Node scales = game_.has("scales") ? game_.at("scales") : Node::parse("[\"1x\", \"2x\"]", game_.file());
     for (const auto& s : scales.elements()) {
         const std::string name = s.asString();
@@ -1135,14 +1137,18 @@ void ContentBuilder::writeConfig() {
     writeText(out_ + "/config/game-config.json", config.dump(2) + "\n");
     // Each variant is the configuration with some settings replaced, for a
     // run that picks another file (another physics mode, say).
-    if (game_.has("configVariants")) {
-        Node variants = game_.at("configVariants");
+    std::map<std::string, std::string> variantFiles;
+    for (const Node& main : parts_->mains()) {
+        if (!main.has("configVariants")) continue;
+        Node variants = main.at("configVariants");
         if (!variants.isObject()) variants.fail("expected an object of variant name to settings");
         for (const auto& name : variants.keys()) {
             const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char ch) {
                 return std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || ch == '_';
             });
             if (!plain) variants.failAt(name, "variant names are letters, digits, '-' and '_'");
+            auto [first, fresh] = variantFiles.emplace(name, variants.file());
+            if (!fresh) variants.failAt(name, "configuration variant \"" + name + "\" is given twice (also in " + first->second + ")");
             Node v = variants.at(name);
             if (!v.isObject()) v.fail("expected an object of settings");
             if (v.has("initSceneID") && !scenes_.count(v.at("initSceneID").asInt()))

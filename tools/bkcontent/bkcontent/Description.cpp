@@ -33,14 +33,27 @@ const std::vector<std::string>& Description::partKeys() {
 }
 
 const std::vector<std::string>& Description::mainKeys() {
-    static const std::vector<std::string> keys = {"scales", "config", "configVariants", "preloadPaths", "preloader"};
+    static const std::vector<std::string> keys = {"scales",       "config",    "configVariants",
+                                                  "preloadPaths", "preloader", "over"};
     return keys;
 }
 
-Description::Description(Node main, std::string baseFolder, std::string mainPath)
-    : main_(std::move(main)), base_(std::move(baseFolder)) {
+Description::Description(Node main, std::string baseFolder, std::string mainPath) {
     if (!mainPath.empty()) seen_.insert(resolvedPath(mainPath).string());
-    read(main_, base_, true);
+    stack(main, baseFolder);
+}
+
+void Description::stack(const Node& main, const std::string& folder) {
+    if (main.isObject() && main.has("over")) {
+        const Node entry = main.at("over");
+        const std::string path = (fs::path(folder) / entry.asString()).lexically_normal().string();
+        const Node under = load(entry, path);
+        const std::string parent = fs::path(path).parent_path().string();
+        stack(under, parent.empty() ? std::string(".") : parent);
+    }
+    mains_.push_back(main);
+    base_ = folder;
+    read(main, folder, mains_.size() == 1 ? Role::Main : Role::Over);
 }
 
 const std::vector<Node>& Description::list(const std::string& key) const {
@@ -81,7 +94,7 @@ Node Description::load(const Node& entry, const std::string& path) {
     return Node::parse(text.str(), path);
 }
 
-void Description::read(const Node& part, const std::string& folder, bool isMain) {
+void Description::read(const Node& part, const std::string& folder, Role role) {
     if (!part.isObject()) part.fail("expected an object");
     for (const auto& key : part.keys()) {
         const auto& own = partKeys();
@@ -91,7 +104,10 @@ void Description::read(const Node& part, const std::string& folder, bool isMain)
         }
         const auto& top = mainKeys();
         if (std::find(top.begin(), top.end(), key) != top.end()) {
-            if (!isMain) part.failAt(key, "only the main description gives " + key);
+            if (role == Role::Part) part.failAt(key, "only the main description gives " + key);
+            // The description underneath gives the configuration.
+            if (role == Role::Over && key != "configVariants" && key != "over")
+                part.failAt(key, "a description over another gives no " + key + " (the one under it does)");
             part.use(key);
         }
     }
@@ -123,7 +139,7 @@ void Description::read(const Node& part, const std::string& folder, bool isMain)
         for (const auto& entry : part.at("include").elements())
             for (const auto& path : resolve(entry, folder, "included")) {
                 Node sub = load(entry, path);
-                read(sub, fs::path(path).parent_path().string(), false);
+                read(sub, fs::path(path).parent_path().string(), Role::Part);
             }
 }
 
