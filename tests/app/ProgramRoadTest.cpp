@@ -4,17 +4,21 @@
 // scene the leg enters, in order. The legs are played in turn while each
 // runs whole (the save slot carrying the progress from run to run), and
 // each leg is also played from the marks it starts with, as far as it
-// goes while some level's playthrough is still pending.
+// goes while some level's playthrough is still pending. Only the last leg
+// is drawn (the others run on the dummy back end): it ends on the title,
+// whose last frame is checked for the title's backdrop and entries.
 
 #include "com/tessary/io/Road.h"
 #include "framework/storage/SharedObject.h"
 #include "runtime/Array.h"
+#include "support/GlTestWindow.h"
 #include "support/app/PackProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -29,6 +33,24 @@ using com::tessary::io::Road;
 
 const std::string ROADS = std::string(BK_SOURCE_DIR) + "/content/game/playthroughs/road";
 const char* const FAULTS[] = {"Could not load", "Could not init", "Invalid field:", "Warning: Behavior does not exist"};
+
+bool haveDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+std::uint32_t pixel(const fw::BitmapData& image, double stageX, double stageY) {
+    // The stage is 320 x 180, scaled to the window.
+    const int x = static_cast<int>(stageX / 320.0 * image.get_width());
+    const int y = static_cast<int>(stageY / 180.0 * image.get_height());
+    return static_cast<std::uint32_t>(image.getPixel(x, y)) & 0xffffff;
+}
+
+// The menu backdrop runs from 0x202840 at the top to 0x405070 at the bottom.
+bool backdrop(std::uint32_t rgb) {
+    const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
+    return r >= 0x18 && r <= 0x48 && g >= 0x20 && g <= 0x58 && b >= 0x38 && b <= 0x78 && b > r;
+}
 
 std::vector<std::string> legFiles() {
     std::vector<std::string> files;
@@ -94,25 +116,26 @@ void writeMarks(const testsupport::PackProgram& program, const Road& road) {
 
 TEST(ProgramRoadTest, TheLegsFollowEachOtherWithTheSaveSlotFromRunToRun) {
     testsupport::PackProgram program;
-    std::vector<std::string> display;
-    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) display = {"--backend", "dummy"};
+    const std::vector<std::string> dummy = {"--backend", "dummy"};
     const auto files = legFiles();
     for (std::size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(files[i]);
         const Road road = Road::read(files[i]);
         const bool whole = road.playableEnd() == road.segments.size();
-        std::vector<std::string> extra = display;
         const bool last = i + 1 == files.size();
-        if (last && whole) extra.insert(extra.end(), {"--screenshot", program.file("end.png")});
-        const Played p = run(program, road, files[i], extra);
+        const bool drawn = last && whole && haveDisplay();
+        const Played p = run(program, road, files[i], drawn ? std::vector<std::string>{"--screenshot", program.file("end.png")} : dummy);
         EXPECT_EQ(ids(p.scenes), ids(road.scenes()));
         if (!whole || !p.done) break;
-        if (last) {
-            EXPECT_EQ(road.segments.back().scene, 2) << "the road ends on the title";
-            if (display.empty()) {
-                EXPECT_NE(program.picture("end.png"), nullptr);
-            }
-        }
+        if (!last) continue;
+        EXPECT_EQ(road.segments.back().scene, 2) << "the road ends on the title";
+        if (!drawn) BK_SKIP_WITHOUT_DISPLAY("no display for the title's picture");
+        auto image = program.picture("end.png");
+        ASSERT_TRUE(image) << "no picture of the last frame";
+        EXPECT_TRUE(backdrop(pixel(*image, 20, 20))) << std::hex << pixel(*image, 20, 20);
+        EXPECT_TRUE(backdrop(pixel(*image, 300, 160))) << std::hex << pixel(*image, 300, 160);
+        // The four entries stand one above the other, beside the cursor's places.
+        for (double y : {127, 141, 155, 169}) EXPECT_FALSE(backdrop(pixel(*image, 170, y))) << "entry at " << y;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "com/tessary/behavior/ScriptInput.h"
 #include "com/tessary/behavior/ScriptScenes.h"
 #include "com/tessary/models/Actor.h"
+#include "com/tessary/models/PhysicsMode.h"
 #include "com/tessary/models/actor/ActorType.h"
 #include "com/tessary/models/actor/Collision.h"
 #include "com/tessary/models/actor/Group.h"
@@ -32,6 +33,7 @@ using com::tessary::behavior::ScriptCamera;
 using com::tessary::behavior::ScriptInput;
 using com::tessary::behavior::ScriptScenes;
 using com::tessary::models::Actor;
+using com::tessary::models::PhysicsMode;
 using com::tessary::models::actor::Collision;
 using support::ScriptHandler;
 
@@ -124,7 +126,10 @@ rt::Dynamic roll(Script& self, std::vector<rt::Dynamic>&) {
             set(self, "_CanShake", false);
         }
         rock->setXVelocity(0);
-        rock->setYVelocity(0);
+        // Simple physics reports no contact with a floor the rock only lies
+        // on: without a push down it would "land" every other step, raising
+        // dust each time and rolling at half speed.
+        rock->setYVelocity(rock->physicsMode == PhysicsMode::SIMPLE_PHYSICS ? Rocks::PRESS_SPEED : 0);
         const bool right = flag(self, "_FacingRight");
         rock->setXVelocity(right ? Rocks::ROLL_SPEED : -Rocks::ROLL_SPEED);
         rock->setAnimation(right ? "R" : "L");

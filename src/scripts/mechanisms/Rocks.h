@@ -21,6 +21,9 @@ public:
     static constexpr double FALL_SPEED = 12;
     static constexpr double ROLL_SPEED = 7;
     static constexpr double SINK_SPEED = 1.5;
+    // Down while rolling in simple physics: a tenth of a pixel a step, so the
+    // floor under the rock touches it every step.
+    static constexpr double PRESS_SPEED = 1;
     // A player whose top is this far above the rock's top is beside it.
     static constexpr double SIDE_MARGIN = 16;
     static constexpr int DUST = 476;

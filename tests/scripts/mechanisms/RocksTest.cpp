@@ -46,7 +46,7 @@ TEST(Rocks, ARockFallsLandsWithDustRollsTurnsAtAWallAndLandsAgainAfterAnEdge) {
     touchTiles(rock, {.bottom = true});
     bench.step();
     EXPECT_DOUBLE_EQ(rock->getXVelocity(), 7);
-    EXPECT_DOUBLE_EQ(rock->getYVelocity(), 0);
+    EXPECT_DOUBLE_EQ(rock->getYVelocity(), 1) << "pressed on its floor, which simple physics reports only when moved into";
     EXPECT_EQ(ScriptBench::view(rock).animation, "R");
     ASSERT_EQ(count(bench, {.kind = "shake"}), 1);
     EXPECT_DOUBLE_EQ(bench.log().find({.kind = "shake"})->value.toFloat(), 0.004);
@@ -72,6 +72,19 @@ TEST(Rocks, ARockFallsLandsWithDustRollsTurnsAtAWallAndLandsAgainAfterAnEdge) {
     bench.step();
     EXPECT_EQ(count(bench, {.kind = "shake"}), 2);
     EXPECT_EQ(dust(bench), 6);
+}
+
+// Rigid bodies report a floor they lie on every step: no push down there.
+TEST(Rocks, InRigidBodyPhysicsARollingRockHasNoVerticalSpeed) {
+    ScriptBench bench({.game = &game(), .scene = 5, .physicsMode = 0});
+    bench.step();
+    auto rock = drop(1234);
+    ASSERT_TRUE(rock);
+    bench.step();
+    touchTiles(rock, {.bottom = true});
+    bench.step();
+    EXPECT_DOUBLE_EQ(rock->getXVelocity(), 7);
+    EXPECT_DOUBLE_EQ(rock->getYVelocity(), 0);
 }
 
 TEST(Rocks, GoLeftMakesItRollLeftAndAnOffScreenLandingDoesNotShake) {

@@ -80,6 +80,23 @@ TEST(RockfallPack, TheSixthAndEighthSandLevelsDropTheirRocks) {
     }
 }
 
+// On the pack's simple physics a rock lying on the floor has to be told so
+// every step: it lands once, with one shake and three puffs, and then rolls
+// at its full speed, 0.7 px a step.
+TEST(RockfallPack, ARockOnTheEighthSandLevelsFloorLandsOnceAndRollsAtFullSpeed) {
+    ScriptBench bench({.game = &pack(), .scene = 101});
+    const auto puffs = [&] { return made(bench, 476); };
+    bench.run(1500);
+    const auto rocks = bench.actorsOfType(1234);
+    ASSERT_EQ(rocks.size(), 1u);
+    ASSERT_EQ(puffs(), 3) << bench.log().text();
+    const double x = rocks[0]->getX(false);
+    bench.step(50);
+    EXPECT_EQ(puffs(), 3);
+    EXPECT_LE(static_cast<int>(bench.log().all({.kind = "shake"}).size()), 1);
+    EXPECT_NEAR(rocks[0]->getX(false) - x, 35, 1e-6);
+}
+
 TEST(RockfallPack, TheTreasureRunStartsItsWavesAndClearsItsShooters) {
     // In rigid-body physics, where a region hears a placed actor at once.
     ScriptBench bench({.game = &pack(), .scene = 108, .physicsMode = 0});
