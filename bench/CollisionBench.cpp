@@ -1,8 +1,9 @@
 // Collision handling on its own: simple-physics movers against a tile grid
 // and each other (time per step, allocations per step in steady contact, the
 // size of the record table after 10,000 steps; the groups' grids on and off,
-// and the growth from 100 to 500 movers), and stacked rigid-body pairs
-// (the contact handling of a step next to the Box2D step itself).
+// and the growth from 100 to 500 movers, a short run for instruction counts),
+// and stacked rigid-body pairs (the contact handling of a step next to the
+// Box2D step itself).
 #include "com/tessary/Engine.h"
 #include "com/tessary/engine/box2d/Box2DWorld.h"
 #include "com/tessary/models/Actor.h"
@@ -60,8 +61,9 @@ void endBench() {
 
 rt::Dynamic ignore(std::vector<rt::Dynamic>&) { return {}; }
 
-// N movers of 16 x 16 walking to and fro on a floor of tiles, close enough
-// to bump into their neighbours, each step moved by their speeds and their
+// N movers of 16 x 16 walking to and fro on a floor of tiles walled at both
+// ends, close enough to bump into their neighbours, each step set to their
+// heading's speed (pushing on against what stopped them), moved and their
 // records dispatched; `listening`: every mover has a collision listener and
 // the scene one for the movers' group with itself, so each record walks two
 // lists.
@@ -88,8 +90,12 @@ public:
         t.groupID = GameModel::TERRAIN_ID;
         t.physicsMode = com::tessary::models::PhysicsMode::SIMPLE_PHYSICS;
         auto grid = std::make_shared<col::Grid>(3200, lanes * 64, 32, 32);
-        for (int lane = 0; lane < lanes; ++lane)
+        for (int lane = 0; lane < lanes; ++lane) {
             for (int c = 0; c < 100; ++c) grid->setTile(c, lane * 2 + 1, true);
+            // No mover walks off an end and falls for ever.
+            grid->setTile(0, lane * 2, true);
+            grid->setTile(99, lane * 2, true);
+        }
         t.mask = grid;
         t.width = 3200;
         t.height = lanes * 64;
@@ -108,8 +114,8 @@ public:
             actor->set_shape(list);
             actor->HITBOX = list;
             const int lane = i / 50;
-            actor->resetReal(8 + (i % 50) * 60.0, lane * 64 + 32 - 8);
-            actor->xSpeed = (i % 2 ? 1 : -1) * 0.5;
+            actor->resetReal(48 + (i % 50) * 60.0, lane * 64 + 32 - 8);
+            headings_.push_back(i % 2 ? 0.5 : -0.5);
             if (listening) actor->collisionListeners = rt::Array::of({rt::makeFunction("own", 2, &ignore)});
             e_->getGroup(MOVERS)->addChild(actor);
             movers_.push_back(actor);
@@ -126,14 +132,23 @@ public:
     MoverWorld& operator=(const MoverWorld&) = delete;
 
     void step(int s) {
-        for (const auto& m : movers_) {
+        for (std::size_t i = 0; i < movers_.size(); ++i) {
             // Down onto the floor, and sideways; turning every 400 steps.
-            if (s % 400 == 0) m->xSpeed = -m->xSpeed;
-            const double vx = m->xSpeed == 0 ? 0.5 : m->xSpeed;
-            m->xSpeed = vx;
-            m->moveActorBy(vx * 4, 1, groups_);
+            if (s % 400 == 0) headings_[i] = -headings_[i];
+            const auto& m = movers_[i];
+            m->xSpeed = headings_[i];
+            m->moveActorBy(m->xSpeed * 4, 1, groups_);
             m->handleCollisionsSimple();
         }
+    }
+    // Movers not standing on their lane's floor (none while the walls hold).
+    int offTheFloor() const {
+        int out = 0;
+        for (std::size_t i = 0; i < movers_.size(); ++i) {
+            const double floorTop = static_cast<double>(i / 50) * 64 + 32;
+            if (movers_[i]->colY + movers_[i]->cacheHeight != floorTop) ++out;
+        }
+        return out;
     }
     std::size_t records() const {
         std::size_t out = 0;
@@ -145,6 +160,7 @@ private:
     std::shared_ptr<Engine> e_;
     std::shared_ptr<Actor> terrain_;
     std::vector<std::shared_ptr<Actor>> movers_;
+    std::vector<double> headings_;
     rt::Dynamic groups_;
 };
 
@@ -179,6 +195,7 @@ void simpleMovers(benchmark::State& state, bool listening, bool gridOn) {
     wall.report(state, "step wall", (static_cast<double>(steps)) * static_cast<double>(state.iterations()));
     state.counters["allocs/step"] = static_cast<double>(allocated) / (static_cast<double>(steps) * done);
     state.counters["records/mover"] = static_cast<double>(world.records()) / n;
+    state.counters["off floor"] = world.offTheFloor();
 }
 
 void SimpleMoversOnAGrid(benchmark::State& state) { simpleMovers(state, false, true); }
@@ -244,6 +261,33 @@ void SimpleMoversGrowth(benchmark::State& state) {
     state.counters["off allocs/step 500"] = off500.allocs;
 }
 
+// A short counted run for instruction counts: after the same warm-up,
+// `countedSteps` steps in a function of its own, so that callgrind can
+// collect only there (--collect-atstart=no
+// --toggle-collect='*countedMoverSteps*'; divide by the steps).
+constexpr int COUNTED_STEPS = 100;
+
+[[gnu::noinline]] void countedMoverSteps(MoverWorld& world, int from) {
+    for (int s = 0; s < COUNTED_STEPS; ++s) world.step(from + s);
+    benchmark::ClobberMemory();
+}
+
+void SimpleMoversCounted(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    MoverWorld world(n, false);
+    for (int s = 0; s < 1000; ++s) world.step(s);
+    int done = 0;
+    std::uint64_t allocated = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = bench::allocationCount();
+        countedMoverSteps(world, 1000 + done * COUNTED_STEPS);
+        allocated += bench::allocationCount() - before;
+        ++done;
+    }
+    state.counters["allocs/step"] = static_cast<double>(allocated) / (static_cast<double>(COUNTED_STEPS) * done);
+    state.counters["off floor"] = world.offTheFloor();
+}
+
 // M pairs of boxes, each pair stacked on the ground; the step's contact
 // handling (records and dispatch of every actor) timed apart from Box2D's.
 void StackedPairsContactHandling(benchmark::State& state) {
@@ -300,5 +344,6 @@ void StackedPairsContactHandling(benchmark::State& state) {
 BENCHMARK(SimpleMoversOnAGrid)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(SimpleMoversWholeScan)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(SimpleMoversGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SimpleMoversCounted)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(SimpleMoversListening)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StackedPairsContactHandling)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);

@@ -559,6 +559,15 @@ private:
     void moveAxis(double d, bool x, const rt::Dynamic& groups, bool sweep);
     static int keyOfContact(b2Contact* contact, const Actor& by);
     void collideIntoGroup(actor::Group* group, const rt::ArrayPtr& list);
+    // realX, realY and the collision box from them, the grids not told.
+    void placeQuietly(double x, double y);
+    // A query's trial position: the box there while the query asks, then
+    // back where it was (realX, realY into _x, _y as before). The grids
+    // hear of it only if the box did not come back to the same place: no
+    // query runs between, and a mover never meets itself.
+    void tryAt(double x, double y);
+    void endTry();
+    double triedColX_ = 0, triedColY_ = 0;
     // Every simple-physics record and its mirror flagged removed.
     void flagSimpleRecordsRemoved();
 };

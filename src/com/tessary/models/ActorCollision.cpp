@@ -156,6 +156,20 @@ void Actor::moveActorTowards(double x, double y, double amount, const rt::Dynami
 
 // ---- queries ----
 
+void Actor::tryAt(double x, double y) {
+    _x = realX;
+    _y = realY;
+    triedColX_ = colX;
+    triedColY_ = colY;
+    placeQuietly(x, y);
+}
+
+void Actor::endTry() {
+    placeQuietly(_x, _y);
+    // NaN never equals itself: such a box is refiled, as every write was.
+    if (colX != triedColX_ || colY != triedColY_) boxChanged();
+}
+
 collision::Mask* Actor::offeredMask(Actor& e) const {
     if (e._mask) return e._mask.get();
     return _mask ? e.HITBOX.get() : nullptr;
@@ -175,9 +189,7 @@ bool Actor::meets(Actor& e) {
 ActorPtr Actor::collide(int groupID, double x, double y) {
     auto owner = engine.lock();
     auto group = owner ? owner->getGroup(groupID) : nullptr;
-    _x = realX;
-    _y = realY;
-    resetReal(x, y);
+    tryAt(x, y);
     ActorPtr found;
     if (group) {
         const auto& members = group->list();
@@ -201,7 +213,7 @@ ActorPtr Actor::collide(int groupID, double x, double y) {
                 if (meetsAt(i)) break;
         }
     }
-    resetReal(_x, _y);
+    endTry();
     return found;
 }
 
@@ -228,11 +240,9 @@ void Actor::collideIntoGroup(actor::Group* group, const rt::ArrayPtr& list) {
 void Actor::collideInto(int groupID, double x, double y, const rt::ArrayPtr& list) {
     auto owner = engine.lock();
     auto group = owner ? owner->getGroup(groupID) : nullptr;
-    _x = realX;
-    _y = realY;
-    resetReal(x, y);
+    tryAt(x, y);
     collideIntoGroup(group.get(), list);
-    resetReal(_x, _y);
+    endTry();
 }
 
 ActorPtr Actor::collideTypes(const rt::Dynamic& types, double x, double y) {
@@ -242,11 +252,9 @@ ActorPtr Actor::collideTypes(const rt::Dynamic& types, double x, double y) {
         auto owner = engine.lock();
         if (owner) {
             auto group = owner->getGroupByName(types.toString());
-            _x = realX;
-            _y = realY;
-            resetReal(x, y);
+            tryAt(x, y);
             collideIntoGroup(group.get(), collidedList);
-            resetReal(_x, _y);
+            endTry();
         }
     } else {
         if (!HITBOX) return nullptr;
@@ -259,11 +267,9 @@ ActorPtr Actor::collideTypes(const rt::Dynamic& types, double x, double y) {
 
 ActorPtr Actor::collideWith(const ActorPtr& other, double x, double y) {
     if (!other) return nullptr;
-    _x = realX;
-    _y = realY;
-    resetReal(x, y);
+    tryAt(x, y);
     const bool hit = collidable && other->collidable && meets(*other);
-    resetReal(_x, _y);
+    endTry();
     return hit ? other : nullptr;
 }
 

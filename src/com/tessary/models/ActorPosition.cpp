@@ -132,11 +132,15 @@ void Actor::setLocation(double x, double y) {
 }
 
 void Actor::resetReal(double x, double y) {
+    placeQuietly(x, y);
+    boxChanged();
+}
+
+void Actor::placeQuietly(double x, double y) {
     realX = x;
     realY = y;
     colX = realX - std::floor(cacheWidth * 0.5) - currOffset->x;
     colY = realY - std::floor(cacheHeight * 0.5) - currOffset->y;
-    boxChanged();
 }
 
 double Actor::getPhysicsWidth() const { return cacheWidth / Engine::physicsScale; }

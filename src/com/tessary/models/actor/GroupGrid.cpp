@@ -67,7 +67,7 @@ void GroupGrid::add(engine::SceneActor* actor, int index) {
     e.mark = 0;
     actor->boxWatches.push_back({this, id});
     ++members_;
-    file(id);
+    if (filing_) file(id);
 }
 
 void GroupGrid::removeAt(int index) {
@@ -85,15 +85,22 @@ void GroupGrid::removeAt(int index) {
 void GroupGrid::clear() {
     for (int id = 0; id < static_cast<int>(entries_.size()); ++id)
         if (entries_[id].actor) forget(id);
+    filing_ = false;
 }
 
 void GroupGrid::forget(int id) {
     Entry& e = entries_[id];
-    unfile(id);
+    if (filing_) unfile(id);
     std::erase_if(e.actor->boxWatches, [this, id](const engine::SceneActor::BoxWatch& w) { return w.watcher == this && w.entry == id; });
     e = Entry{};
     freeEntries_.push_back(id);
     --members_;
+}
+
+void GroupGrid::startFiling() {
+    filing_ = true;
+    for (int id = 0; id < static_cast<int>(entries_.size()); ++id)
+        if (entries_[id].actor) file(id);
 }
 
 void GroupGrid::file(int id) {
@@ -104,7 +111,7 @@ void GroupGrid::file(int id) {
         return;
     }
     for (std::int64_t cy = e.span.y0; cy <= e.span.y1; ++cy)
-        for (std::int64_t cx = e.span.x0; cx <= e.span.x1; ++cx) cells_[keyOf(cx, cy)].push_back(id);
+        for (std::int64_t cx = e.span.x0; cx <= e.span.x1; ++cx) cellFor(keyOf(cx, cy)).push_back(id);
 }
 
 void GroupGrid::unfile(int id) {
@@ -114,12 +121,11 @@ void GroupGrid::unfile(int id) {
         return;
     }
     for (std::int64_t cy = e.span.y0; cy <= e.span.y1; ++cy)
-        for (std::int64_t cx = e.span.x0; cx <= e.span.x1; ++cx)
-            if (auto it = cells_.find(keyOf(cx, cy)); it != cells_.end()) dropOne(it->second, id);
+        for (std::int64_t cx = e.span.x0; cx <= e.span.x1; ++cx) dropFrom(keyOf(cx, cy), id);
 }
 
 void GroupGrid::boxChanged(int id) {
-    if (id < 0 || id >= static_cast<int>(entries_.size()) || !entries_[id].actor) return;
+    if (!filing_ || id < 0 || id >= static_cast<int>(entries_.size()) || !entries_[id].actor) return;
     const Entry& e = entries_[id];
     Span now;
     const bool inCells = spanOfMember(*e.actor, now);
@@ -140,6 +146,7 @@ const std::vector<int>* GroupGrid::near(double x, double y, double w, double h) 
     if (!gridsOn) return nullptr;
     Span s;
     if (!spanOf(x, y, w, h, s)) return nullptr;
+    if (!filing_) startFiling();
     if (++mark_ == 0) {
         // The marks wrapped: none may look taken by this query.
         for (Entry& e : entries_) e.mark = 0;
@@ -148,15 +155,100 @@ const std::vector<int>* GroupGrid::near(double x, double y, double w, double h) 
     found_.clear();
     for (std::int64_t cy = s.y0; cy <= s.y1; ++cy)
         for (std::int64_t cx = s.x0; cx <= s.x1; ++cx)
-            if (auto it = cells_.find(keyOf(cx, cy)); it != cells_.end())
-                for (int id : it->second) take(id);
+            if (const std::vector<int>* cell = cellAt(keyOf(cx, cy)))
+                for (int id : *cell) take(id);
     for (int id : unfiled_) take(id);
     // The group's own order, so that records come as the whole scan makes them.
     std::sort(found_.begin(), found_.end());
     return &found_;
 }
 
+// ---- the table of cells ----
+
+std::size_t GroupGrid::slotOf(std::int64_t key) const {
+    // A 64-bit mix, so that neighbouring cells spread over the table.
+    auto h = static_cast<std::uint64_t>(key);
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return static_cast<std::size_t>(h) & (slots_.size() - 1);
+}
+
+const std::vector<int>* GroupGrid::cellAt(std::int64_t key) const {
+    if (cellCount_ == 0) return nullptr;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = slotOf(key);; i = (i + 1) & mask) {
+        const Slot& s = slots_[i];
+        if (s.list < 0) return nullptr;
+        if (s.key == key) return &lists_[static_cast<std::size_t>(s.list)];
+    }
+}
+
+std::vector<int>& GroupGrid::cellFor(std::int64_t key) {
+    if ((cellCount_ + 1) * 2 > slots_.size()) grow();
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = slotOf(key);
+    for (; slots_[i].list >= 0; i = (i + 1) & mask)
+        if (slots_[i].key == key) return lists_[static_cast<std::size_t>(slots_[i].list)];
+    int list;
+    if (!freeLists_.empty()) {
+        list = freeLists_.back();
+        freeLists_.pop_back();
+    } else {
+        list = static_cast<int>(lists_.size());
+        // Room for a crowd, so that lists passed from cell to cell seldom grow.
+        lists_.emplace_back().reserve(CELL_ROOM);
+    }
+    slots_[i] = Slot{key, list};
+    ++cellCount_;
+    return lists_[static_cast<std::size_t>(list)];
+}
+
+void GroupGrid::dropFrom(std::int64_t key, int id) {
+    if (cellCount_ == 0) return;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = slotOf(key); slots_[i].list >= 0; i = (i + 1) & mask) {
+        if (slots_[i].key != key) continue;
+        std::vector<int>& cell = lists_[static_cast<std::size_t>(slots_[i].list)];
+        dropOne(cell, id);
+        if (cell.empty()) {
+            // Its list keeps its room for the next cell filled.
+            freeLists_.push_back(slots_[i].list);
+            eraseSlot(i);
+        }
+        return;
+    }
+}
+
+void GroupGrid::eraseSlot(std::size_t hole) {
+    // Later slots of the same run move back into the hole unless their
+    // home lies after it, so that every lookup still finds its key.
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t j = (hole + 1) & mask; slots_[j].list >= 0; j = (j + 1) & mask) {
+        const std::size_t home = slotOf(slots_[j].key);
+        const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+        if (stays) continue;
+        slots_[hole] = slots_[j];
+        hole = j;
+    }
+    slots_[hole] = Slot{};
+    --cellCount_;
+}
+
+void GroupGrid::grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+        if (s.list < 0) continue;
+        std::size_t i = slotOf(s.key);
+        while (slots_[i].list >= 0) i = (i + 1) & mask;
+        slots_[i] = s;
+    }
+}
+
 bool GroupGrid::upToDate() const {
+    if (!filing_) return true;
     for (const Entry& e : entries_) {
         if (!e.actor) continue;
         Span now;
@@ -164,6 +256,15 @@ bool GroupGrid::upToDate() const {
         if (inCells != e.inCells || (inCells && now != e.span)) return false;
     }
     return true;
+}
+
+int GroupGrid::unfiledCount() const {
+    if (filing_) return static_cast<int>(unfiled_.size());
+    int out = 0;
+    Span span;
+    for (const Entry& e : entries_)
+        if (e.actor && !spanOfMember(*e.actor, span)) ++out;
+    return out;
 }
 
 int GroupGrid::memberCount() const { return members_; }

@@ -2,12 +2,16 @@
 // The collision boxes of a group's members filed in a uniform grid of square
 // cells, so that a move asks only the members near its box rather than the
 // whole group. The group keeps it up to date as members join and leave; each
-// member tells it when its box changes (SceneActor::boxChanged).
+// member tells it when its box changes (SceneActor::boxChanged). Nothing is
+// filed until the first query: in normal physics nothing asks, and boxes
+// move every step. Cells that empty go back to a pool, so that a member
+// walking into new cells allocates nothing once the pool holds as many
+// cells as were ever filled at once.
 
 #include "com/tessary/engine/SceneActor.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace com::tessary::models::actor {
@@ -46,11 +50,18 @@ public:
     const std::vector<int>* near(double x, double y, double w, double h);
 
     // Whether each member's filing matches the box it has now; tests ask it
-    // to catch a box written without boxChanged().
+    // to catch a box written without boxChanged(). True before the first
+    // query (nothing filed yet).
     bool upToDate() const;
     int memberCount() const;
     // Members visited by every query (boxes the cells cannot hold).
-    int unfiledCount() const { return static_cast<int>(unfiled_.size()); }
+    int unfiledCount() const;
+    // Entry lists made for cells so far; emptied cells hand theirs on, so it
+    // stays at the most cells ever filled at once.
+    int cellListsMade() const { return static_cast<int>(lists_.size()); }
+    // Whether the boxes are filed (a query has been asked since the grid
+    // was made or cleared).
+    bool isFiling() const { return filing_; }
 
     // Queries answer null while off, so that every move scans whole groups.
     // For tests that compare the two; on unless a test turns it off.
@@ -71,22 +82,44 @@ private:
         std::uint32_t mark = 0;
     };
 
+    // A filled cell: its key and the index of its entry list in `lists_`.
+    static constexpr std::size_t CELL_ROOM = 8;
+    struct Slot {
+        std::int64_t key = 0;
+        int list = -1;
+    };
+
     static bool spanOf(double x, double y, double w, double h, Span& out);
     static std::int64_t keyOf(std::int64_t cx, std::int64_t cy);
     bool spanOfMember(const engine::SceneActor& actor, Span& out) const;
+    void startFiling();
     void file(int entry);
     void unfile(int entry);
     void forget(int entry);
     void take(int entry);
 
+    // The table of filled cells: open addressing, linear probing, a power
+    // of two long and at most half full.
+    std::size_t slotOf(std::int64_t key) const;
+    const std::vector<int>* cellAt(std::int64_t key) const;
+    std::vector<int>& cellFor(std::int64_t key);
+    void dropFrom(std::int64_t key, int entry);
+    void eraseSlot(std::size_t slot);
+    void grow();
+
     std::vector<Entry> entries_;
     std::vector<int> freeEntries_;
-    // Cell key -> entries filed there; emptied cells stay for reuse.
-    std::unordered_map<std::int64_t, std::vector<int>> cells_;
+    std::vector<Slot> slots_;
+    std::size_t cellCount_ = 0;
+    // The cells' entry lists; those of emptied cells wait in `freeLists_`,
+    // empty but keeping their room.
+    std::vector<std::vector<int>> lists_;
+    std::vector<int> freeLists_;
     std::vector<int> unfiled_;
     std::vector<int> found_;
     std::uint32_t mark_ = 0;
     int members_ = 0;
+    bool filing_ = false;
 };
 
 }  // namespace com::tessary::models::actor

@@ -208,6 +208,85 @@ TEST(GroupGrid, EveryMemberTheBoxTestKeepsIsAmongTheNeighbours) {
     EXPECT_TRUE(g.grid().upToDate());
 }
 
+// Nothing is filed before the first query; that query files the boxes as
+// they are then, whatever moved or left before it, and a cleared grid waits
+// for its next query again.
+TEST(GroupGrid, TheFirstQueryFilesTheBoxesAsTheyAreThen) {
+    Group g(4, "Movers");
+    auto a = boxAt(1, 10, 10, 16, 16);
+    auto b = boxAt(2, 300, 10, 16, 16);
+    auto c = boxAt(3, 600, 10, 16, 16);
+    for (const auto& m : {a, b, c}) g.addChild(m);
+    EXPECT_FALSE(g.grid().isFiling());
+    moveTo(*a, 900, 10, 16, 16);
+    b->colX = 1200;  // written without the call: nothing filed, nothing stale
+    g.removeChild(c);
+    auto lost = boxAt(4, NaN, 0, 16, 16);
+    g.addChild(lost);
+    EXPECT_TRUE(g.grid().upToDate());
+    EXPECT_EQ(g.grid().unfiledCount(), 1);
+    EXPECT_EQ(g.grid().cellListsMade(), 0);
+    // A query the grid cannot answer files nothing either.
+    EXPECT_EQ(g.grid().near(NaN, 0, 4, 4), nullptr);
+    EXPECT_FALSE(g.grid().isFiling());
+
+    EXPECT_EQ(near(g, 0, 0, 40, 40), (std::vector<int>{2}));
+    EXPECT_TRUE(g.grid().isFiling());
+    EXPECT_EQ(near(g, 890, 0, 40, 40), (std::vector<int>{0, 2}));
+    EXPECT_EQ(near(g, 1190, 0, 40, 40), (std::vector<int>{1, 2}));
+    EXPECT_EQ(g.grid().unfiledCount(), 1);
+    moveTo(*a, 10, 10, 16, 16);
+    EXPECT_EQ(near(g, 0, 0, 40, 40), (std::vector<int>{0, 2}));
+
+    g.clear();
+    EXPECT_FALSE(g.grid().isFiling());
+    g.setList({c, b});
+    moveTo(*c, 50, 50, 16, 16);
+    EXPECT_EQ(near(g, 40, 40, 8, 8), (std::vector<int>{0}));
+    EXPECT_TRUE(g.grid().upToDate());
+}
+
+// Members walking far, over thousands of cells, while others stay: the
+// cells they leave are handed on (the lists made stay at the most cells
+// filled at once) and every query still names whom the box test keeps.
+TEST(GroupGrid, CellsLeftBehindAreHandedOnAndQueriesStayRight) {
+    Group g(4, "Movers");
+    std::vector<std::shared_ptr<FakeActor>> walkers, stayers;
+    for (int i = 0; i < 6; ++i) {
+        walkers.push_back(boxAt(i, i * 40.0, i * 30.0, 16 + i * 10, 16));
+        g.addChild(walkers.back());
+        stayers.push_back(boxAt(100 + i, i * 500.0, i * 70.0, 20, 20));
+        g.addChild(stayers.back());
+    }
+    ASSERT_NE(g.grid().near(0, 0, 4, 4), nullptr);
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> around(-100, 100);
+    int mostLists = 0;
+    for (int step = 1; step <= 6000; ++step) {
+        for (std::size_t i = 0; i < walkers.size(); ++i) {
+            auto& w = *walkers[i];
+            // Right and down at their own paces, some back and forth across a line.
+            const double dx = i % 2 ? 7 : (step % 2 ? 20 : -13);
+            moveTo(w, w.colX + dx, w.colY + static_cast<double>(i), w.cacheWidth, w.cacheHeight);
+        }
+        mostLists = std::max(mostLists, g.grid().cellListsMade());
+        const auto& w = *walkers[static_cast<std::size_t>(step) % walkers.size()];
+        const double x = w.colX + around(random), y = w.colY + around(random);
+        const std::vector<int> found = near(g, x, y, 60, 60);
+        ASSERT_TRUE(within(touching(g, x, y, 60, 60), found)) << "step " << step;
+        ASSERT_TRUE(std::is_sorted(found.begin(), found.end()));
+        const auto& s = *stayers[static_cast<std::size_t>(step) % stayers.size()];
+        ASSERT_TRUE(within(touching(g, s.colX, s.colY, 4, 4), near(g, s.colX, s.colY, 4, 4))) << "step " << step;
+    }
+    EXPECT_GT(walkers[1]->colX, 40000.0) << "the walk crossed hundreds of cells";
+    // At most 3 x 2 cells a walker (the widest is over 64 px), 2 x 2 a stayer.
+    EXPECT_LE(mostLists, 6 * 6 + 6 * 4);
+    EXPECT_TRUE(g.grid().upToDate());
+    for (const auto& m : walkers) g.removeChild(m);
+    EXPECT_EQ(near(g, 0, 0, 4, 4), (std::vector<int>{0}));
+    EXPECT_EQ(near(g, 2000, 280, 4, 4), (std::vector<int>{4}));
+}
+
 // ---- moves of real actors, the grid on and off ----
 
 using models::Actor;
