@@ -205,7 +205,11 @@ private:
     // The entry at `first` is already in entries_: a resize files it.
     void insert(int key, std::size_t first) {
         if ((keys_ + 1) * 2 > slots_.size()) {
-            resize(std::max<std::size_t>({16, hint_ * 2, slots_.size() * 2}));
+            // A power of two, for the mask and the hash's shift.
+            const std::size_t wanted = std::max(hint_ * 2, slots_.size() * 2);
+            std::size_t size = 16;
+            while (size < wanted) size *= 2;
+            resize(size);
             return;
         }
         place(key, first, 1);
