@@ -224,6 +224,38 @@ void PhysicsStepPyramidAgainstBox2D(benchmark::State& state) {
                 raw.world.GetBodyList()->GetPosition().y);
 }
 
+// Steps of each side in functions of their own, so that an instruction
+// counter can collect them alone: `valgrind --tool=callgrind
+// --collect-atstart=no --toggle-collect='*pyramidEngineSteps*'
+// --toggle-collect='*pyramidRawSteps*'`, then divide each function's
+// inclusive count by PYRAMID_COUNTED_STEPS.
+constexpr int PYRAMID_COUNTED_STEPS = 100;
+
+[[gnu::noinline]] void pyramidEngineSteps(EngineSide& side) {
+    for (int i = 0; i < PYRAMID_COUNTED_STEPS; ++i) side.step();
+}
+
+[[gnu::noinline]] void pyramidRawSteps(RawSide& side) {
+    for (int i = 0; i < PYRAMID_COUNTED_STEPS; ++i) side.step();
+}
+
+void PhysicsStepPyramidCounted(benchmark::State& state) {
+    EngineSide engine;
+    RawSide raw;
+    for (int i = 0; i < SETTLE_STEPS; ++i) {
+        engine.step();
+        raw.step();
+    }
+    for (auto _ : state) {
+        pyramidEngineSteps(engine);
+        pyramidRawSteps(raw);
+    }
+    long records = 0;
+    for (const auto& actor : engine.actors) records += actor->collisionsCount;
+    state.counters["records"] = static_cast<double>(records);
+}
+
 }  // namespace
 
+BENCHMARK(PhysicsStepPyramidCounted)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(PhysicsStepPyramidAgainstBox2D)->Unit(benchmark::kMillisecond)->Iterations(3);

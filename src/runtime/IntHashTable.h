@@ -7,8 +7,10 @@
 // ends after its current entry. Entries removed during a walk and not yet
 // visited are skipped; entries added during a walk are visited by it.
 
+#include <algorithm>
 #include <cstddef>
-#include <unordered_map>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -33,56 +35,64 @@ public:
     };
 
     // `slots` is a capacity hint.
-    explicit IntHashTable(int slots = 16) : iterator_(this) {
-        entries_.reserve(static_cast<std::size_t>(slots > 0 ? slots : 0));
-        index_.reserve(static_cast<std::size_t>(slots > 0 ? slots : 0));
+    explicit IntHashTable(int slots = 16) : iterator_(this), hint_(slots > 0 ? static_cast<std::size_t>(slots) : 0) {
+        entries_.reserve(hint_);
     }
     IntHashTable(const IntHashTable&) = delete;
     IntHashTable& operator=(const IntHashTable&) = delete;
 
     void set(int key, V value) {
-        index_[key].push_back(entries_.size());
+        const std::size_t at = entries_.size();
         entries_.push_back({key, std::move(value), true});
         ++live_;
+        Slot* slot = slotOf(key);
+        if (slot) {
+            ++slot->count;
+            return;
+        }
+        insert(key, at);
     }
 
     // The first inserted entry of the key, or a default value when none.
     V get(int key) const {
-        auto it = index_.find(key);
-        if (it == index_.end() || it->second.empty()) return V{};
-        return entries_[it->second.front()].value;
+        const Slot* slot = slotOf(key);
+        return slot ? entries_[slot->first].value : V{};
     }
 
     // The first inserted entry's value in place, or null; a later set() may
     // move it.
     V* find(int key) {
-        auto it = index_.find(key);
-        if (it == index_.end() || it->second.empty()) return nullptr;
-        return &entries_[it->second.front()].value;
+        Slot* slot = slotOf(key);
+        return slot ? &entries_[slot->first].value : nullptr;
     }
 
-    bool has(int key) const {
-        auto it = index_.find(key);
-        return it != index_.end() && !it->second.empty();
-    }
+    bool has(int key) const { return slotOf(key) != nullptr; }
 
     // Removes the first inserted entry of the key; reports whether one went.
     bool remove(int key) {
-        auto it = index_.find(key);
-        if (it == index_.end() || it->second.empty()) return false;
-        Entry& e = entries_[it->second.front()];
+        Slot* slot = slotOf(key);
+        if (!slot) return false;
+        Entry& e = entries_[slot->first];
         e.live = false;
         e.value = V{};
-        it->second.pop_front();
-        if (it->second.empty()) index_.erase(it);
+        if (--slot->count == 0) {
+            erase(static_cast<std::size_t>(slot - slots_.data()));
+        } else {
+            // The key's next entry in order; only duplicate keys come here.
+            std::size_t i = slot->first + 1;
+            while (!(entries_[i].live && entries_[i].key == key)) ++i;
+            slot->first = i;
+        }
         --live_;
         maybeCompact();
         return true;
     }
 
+    // Keeps the storage, so a table filled again allocates nothing.
     void clear() {
         entries_.clear();
-        index_.clear();
+        for (Slot& slot : slots_) slot.count = 0;
+        keys_ = 0;
         live_ = 0;
         iterator_.pos_ = 0;
     }
@@ -90,12 +100,11 @@ public:
     // Puts the value into the key's first entry, keeping its place in the
     // order; a key without an entry is set.
     void replace(int key, V value) {
-        auto it = index_.find(key);
-        if (it == index_.end() || it->second.empty()) {
-            set(key, std::move(value));
+        if (Slot* slot = slotOf(key)) {
+            entries_[slot->first].value = std::move(value);
             return;
         }
-        entries_[it->second.front()].value = std::move(value);
+        set(key, std::move(value));
     }
 
     // The key of the first live entry in order whose value passes, or
@@ -152,57 +161,107 @@ private:
         bool live;
     };
 
-    // Drops dead entries once they outnumber the live ones, keeping the
-    // iterator on the same next entry.
+    // Drops dead entries once they outnumber the live ones, in place,
+    // keeping the iterator on the same next entry.
     void maybeCompact() {
         std::size_t dead = entries_.size() - live_;
         if (dead < 32 || dead < live_) return;
-        std::vector<Entry> kept;
-        kept.reserve(live_);
-        std::size_t newPos = 0;
+        std::size_t kept = 0, newPos = 0;
         for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if (i == iterator_.pos_) newPos = kept.size();
-            if (entries_[i].live) kept.push_back(std::move(entries_[i]));
+            if (i == iterator_.pos_) newPos = kept;
+            if (!entries_[i].live) continue;
+            if (kept != i) entries_[kept] = std::move(entries_[i]);
+            ++kept;
         }
-        if (iterator_.pos_ >= entries_.size()) newPos = kept.size();
-        entries_ = std::move(kept);
+        if (iterator_.pos_ >= entries_.size()) newPos = kept;
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
         iterator_.pos_ = newPos;
-        index_.clear();
-        for (std::size_t i = 0; i < entries_.size(); ++i) index_[entries_[i].key].push_back(i);
+        reindex();
+    }
+
+    // The index: open addressing with linear probing, at most half full,
+    // one slot per key holding its first entry and its number of entries.
+    struct Slot {
+        int key = 0;
+        std::uint32_t count = 0;  // 0: free
+        std::size_t first = 0;
+    };
+
+    std::size_t home(int key) const {
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(key)) * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+
+    const Slot* slotOf(int key) const {
+        if (keys_ == 0) return nullptr;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = home(key);; i = (i + 1) & mask) {
+            const Slot& slot = slots_[i];
+            if (slot.count == 0) return nullptr;
+            if (slot.key == key) return &slot;
+        }
+    }
+    Slot* slotOf(int key) { return const_cast<Slot*>(std::as_const(*this).slotOf(key)); }
+
+    // The entry at `first` is already in entries_: a resize files it.
+    void insert(int key, std::size_t first) {
+        if ((keys_ + 1) * 2 > slots_.size()) {
+            // A power of two, for the mask and the hash's shift.
+            const std::size_t wanted = std::max(hint_ * 2, slots_.size() * 2);
+            std::size_t size = 16;
+            while (size < wanted) size *= 2;
+            resize(size);
+            return;
+        }
+        place(key, first, 1);
+    }
+
+    void place(int key, std::size_t first, std::uint32_t count) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = home(key);
+        while (slots_[i].count != 0) i = (i + 1) & mask;
+        slots_[i] = Slot{key, count, first};
+        ++keys_;
+    }
+
+    // Frees slot i, moving back the slots after it that probed past it.
+    void erase(std::size_t i) {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t j = (i + 1) & mask; slots_[j].count != 0; j = (j + 1) & mask) {
+            const std::size_t k = home(slots_[j].key);
+            const bool stays = i <= j ? (i < k && k <= j) : (i < k || k <= j);
+            if (stays) continue;
+            slots_[i] = slots_[j];
+            i = j;
+        }
+        slots_[i].count = 0;
+        --keys_;
+    }
+
+    void resize(std::size_t size) {
+        slots_.assign(size, Slot{});
+        shift_ = 64;
+        for (std::size_t n = size; n > 1; n >>= 1) --shift_;
+        reindex();
+    }
+
+    void reindex() {
+        for (Slot& slot : slots_) slot.count = 0;
+        keys_ = 0;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const Entry& e = entries_[i];
+            if (!e.live) continue;
+            if (Slot* slot = slotOf(e.key)) ++slot->count;
+            else place(e.key, i, 1);
+        }
     }
 
     std::vector<Entry> entries_;
-    // The entry positions of one key, oldest first. Keys are nearly always
-    // unique, so the first position is kept without an allocation.
-    struct Positions {
-        void push_back(std::size_t p) {
-            if (!has_) {
-                first_ = p;
-                has_ = true;
-            } else {
-                rest_.push_back(p);
-            }
-        }
-        bool empty() const { return !has_; }
-        std::size_t front() const { return first_; }
-        void pop_front() {
-            if (rest_.empty()) {
-                has_ = false;
-            } else {
-                first_ = rest_.front();
-                rest_.erase(rest_.begin());
-            }
-        }
-
-    private:
-        std::size_t first_ = 0;
-        bool has_ = false;
-        std::vector<std::size_t> rest_;
-    };
-
-    std::unordered_map<int, Positions> index_;
+    std::vector<Slot> slots_;
+    std::size_t keys_ = 0;
+    int shift_ = 64;
     std::size_t live_ = 0;
     Iterator iterator_;
+    std::size_t hint_;
 };
 
 }  // namespace rt

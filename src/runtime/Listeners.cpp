@@ -33,18 +33,17 @@ public:
 
     std::vector<Dynamic>& get() { return args_; }
 
-    void fill(std::initializer_list<Dynamic> args) {
-        args_.assign(args.begin(), args.end());
+    void fill(const Dynamic* args, std::size_t count) {
+        args_.assign(args, args + count);
         args_.push_back(list_);
     }
 
     // Whether the last call left the list as it was filled, so the next
     // call may have it without a refill.
-    bool unchanged(std::initializer_list<Dynamic> args) const {
-        if (args_.size() != args.size() + 1) return false;
-        const Dynamic* given = args.begin();
-        for (std::size_t k = 0; k < args.size(); ++k)
-            if (!identical(args_[k], given[k])) return false;
+    bool unchanged(const Dynamic* args, std::size_t count) const {
+        if (args_.size() != count + 1) return false;
+        for (std::size_t k = 0; k < count; ++k)
+            if (!identical(args_[k], args[k])) return false;
         return args_.back().identity() == list_.get();
     }
 
@@ -56,6 +55,12 @@ private:
 }  // namespace
 
 void Listeners::walk(const ArrayPtr& list, std::initializer_list<Dynamic> args, const PosRef& pos) {
+    walkWith(list, args.begin(), args.size(), pos);
+}
+
+void Listeners::walkOne(const ArrayPtr& list, const Dynamic& arg, const PosRef& pos) { walkWith(list, &arg, 1, pos); }
+
+void Listeners::walkWith(const ArrayPtr& list, const Dynamic* args, std::size_t count, const PosRef& pos) {
     if (!list || list->empty()) return;
     const ScriptClock::Scope counted;
     WalkArguments callArgs(list);
@@ -70,15 +75,16 @@ void Listeners::walk(const ArrayPtr& list, std::initializer_list<Dynamic> args, 
             auto* fn = object && object->kind() == Dynamic::Kind::Function ? static_cast<Function*>(object) : nullptr;
             if (!fn) throw ScriptError(entry.isNull() ? "Null Function Pointer" : "Invalid call");
             // A listener may lengthen or change its arguments; each gets them afresh.
-            if (!filled) callArgs.fill(args);
+            if (!filled) callArgs.fill(args, count);
             filled = false;
             fn->call(callArgs.get());
-            filled = callArgs.unchanged(args);
             // A listener that removed itself leaves its follower at index i.
             // Still standing at i, it is in the list without a search.
             const std::vector<Dynamic>& items = list->items();
             const bool stays = static_cast<std::size_t>(i) < items.size() && items[static_cast<std::size_t>(i)].identity() == object;
             if (stays || list->indexOf(Dynamic(held)) >= 0) ++i;
+            // Only a call still to come needs to know.
+            filled = i < list->length() && callArgs.unchanged(args, count);
         } catch (const ScriptError& e) {
             trace(Dynamic(e.message()), pos.infos());
             ++i;

@@ -5,6 +5,7 @@
 #include "runtime/Dynamic.h"
 #include "runtime/Trace.h"
 
+#include <cstddef>
 #include <initializer_list>
 
 namespace rt {
@@ -17,9 +18,15 @@ public:
     // at `pos` and the walk goes on with the next index; any other exception
     // ends the walk and propagates.
     static void walk(const ArrayPtr& list, std::initializer_list<Dynamic> args, const PosRef& pos);
+    // The same with one event argument, without copying it into a list
+    // first; `arg` must stay as it is until the walk ends (a temporary does).
+    static void walkOne(const ArrayPtr& list, const Dynamic& arg, const PosRef& pos);
 
     // Appends `listener` unless an equal one is there already.
     static void addUnique(const ArrayPtr& list, const Dynamic& listener);
+
+private:
+    static void walkWith(const ArrayPtr& list, const Dynamic* args, std::size_t count, const PosRef& pos);
 };
 
 }  // namespace rt

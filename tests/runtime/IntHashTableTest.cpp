@@ -97,8 +97,10 @@ TEST(IntHashTable, ReplaceKeepsThePlaceAndFindKeyWalksInOrder) {
 // Many keys coming and going, duplicates among them, against a plain model:
 // the index must find every live key after it grew and after its tombstones
 // were swept.
-TEST(IntHashTable, ManyKeysComingAndGoingMatchAModel) {
-    rt::IntHashTable<int> t(4);
+class IntHashTableHints : public ::testing::TestWithParam<int> {};
+
+TEST_P(IntHashTableHints, ManyKeysComingAndGoingMatchAModel) {
+    rt::IntHashTable<int> t(GetParam());
     std::multimap<int, int> model;  // key -> value, oldest first per key
     const auto oldest = [&model](int key) {
         auto it = model.lower_bound(key);
@@ -133,3 +135,6 @@ TEST(IntHashTable, ManyKeysComingAndGoingMatchAModel) {
     t.set(1, 1);
     EXPECT_EQ(t.get(1), 1);
 }
+
+// Capacity hints of any size, powers of two or not.
+INSTANTIATE_TEST_SUITE_P(AnyHint, IntHashTableHints, ::testing::Values(0, 3, 4, 100, 1000));

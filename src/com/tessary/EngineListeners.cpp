@@ -11,7 +11,7 @@ rt::PosRef walkPos(const char* method, int line) { return rt::PosRef{"Engine", l
 void Engine::invokeListeners(const rt::ArrayPtr& listeners) { rt::Listeners::walk(listeners, {}, walkPos("invokeListeners", __LINE__)); }
 
 void Engine::invokeListeners2(const rt::ArrayPtr& listeners, const rt::Dynamic& a) {
-    rt::Listeners::walk(listeners, {a}, walkPos("invokeListeners2", __LINE__));
+    rt::Listeners::walkOne(listeners, a, walkPos("invokeListeners2", __LINE__));
 }
 
 void Engine::invokeListeners3(const rt::ArrayPtr& listeners, const rt::Dynamic& a, const rt::Dynamic& b) {

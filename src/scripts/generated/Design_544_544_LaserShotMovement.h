@@ -36,6 +36,7 @@ public:
 
     // Written by hand (lasers/LaserHazards.cpp).
     void mirrorTouched(const std::vector<rt::Dynamic>& args, int mirrorType);
+    rt::FunctionPtr rearm_;
 };
 
 }  // namespace scripts

@@ -261,7 +261,9 @@ void Design_544_544_LaserShotMovement::mirrorTouched(const std::vector<rt::Dynam
         self->setY(mirror->getY());
     }
     // No turn: it stands for the rest of this step and goes on through.
-    runLater(REARM_TIME, ScriptHandler::timer<&Design_544_544_LaserShotMovement::arm>(*this, "LaserShot.rearm"), actor);
+    // Every contact arms a timer: one handler serves them all.
+    if (!rearm_) rearm_ = ScriptHandler::timer<&Design_544_544_LaserShotMovement::arm>(*this, "LaserShot.rearm");
+    runLater(REARM_TIME, rearm_, actor);
 }
 
 // ---- the electric ball ----

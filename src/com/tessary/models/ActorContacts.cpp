@@ -16,6 +16,8 @@ namespace com::tessary::models {
 
 namespace {
 
+using actor::CollisionPtr;
+
 Actor* actorOf(b2Fixture* fixture) {
     auto* data = fixture ? physics::BodyData::of(fixture->GetBody()) : nullptr;
     if (!data) return nullptr;
@@ -71,6 +73,24 @@ void rebuildPoints(actor::Collision& r, const b2WorldManifold& m) {
     items.resize(n);
 }
 
+// A record nobody but its table held goes back to the records' pool when
+// its contact ends: no one can tell it from a new one. One a script kept,
+// whose mirror lives, or whose points or bounds are held stays as it is.
+void release(CollisionPtr record) {
+    if (!record || record.use_count() != 1 || !record->linkedCollision.expired()) return;
+    if (record->points && record->points.use_count() != 1) return;
+    if (record->bounds && record->bounds.use_count() != 1) return;
+    actor::Collision::recycle(record);
+}
+
+// A record for a new contact, as a new one would be.
+CollisionPtr freshRecord() {
+    CollisionPtr r = actor::Collision::get();
+    r->groupA = r->groupB = 0;
+    if (!r->points || r->points.use_count() != 1) r->points = rt::Array::make();
+    return r;
+}
+
 // The kind flags of one side, seen from `self` meeting `other`.
 void kindFlags(const Actor& other, bool& withActor, bool& withTerrain, bool& withTile) {
     if (other.groupID != 1 && other.groupID != -2 && !other.isTerrainRegion) withActor = true;
@@ -93,7 +113,14 @@ void Actor::addContactKey(int key, b2Contact* contact) {
 }
 
 void Actor::removeContactKey(int key) {
-    if (collisions && collisions->remove(key)) --collisionsCount;
+    if (collisions) {
+        if (CollisionPtr* held = collisions->find(key)) {
+            CollisionPtr record = std::move(*held);
+            collisions->remove(key);
+            --collisionsCount;
+            release(std::move(record));
+        }
+    }
     if (contacts && contacts->remove(key)) --contactCount;
 }
 
@@ -127,7 +154,7 @@ void Actor::handleCollisions() {
                 rebuildPoints(**known, m);
                 return;
             }
-            auto r = std::make_shared<actor::Collision>();
+            CollisionPtr r = freshRecord();
             b2Fixture* fa = c->GetFixtureA();
             b2Fixture* fb = c->GetFixtureB();
             Actor* a = actorOf(fa);
@@ -200,6 +227,8 @@ void Actor::handleCollisions() {
             const bool same = !r->otherActor.owner_before(theirs) && !theirs.owner_before(r->otherActor);
             if (same) owner->handleCollisionWith(self, r, theirs);
             else owner->handleCollision(self, r);
+            // Its contact ended during the calls: the table let it go.
+            if (r.use_count() == 1) release(std::move(r));
         }
     }
 }

@@ -33,14 +33,13 @@ ActorPtr owned(Actor* actor) { return std::static_pointer_cast<Actor>(actor->sel
 }  // namespace
 
 int B2ContactListener::keyOf(const b2Contact* contact) const {
-    auto it = keys_.find(contact);
-    return it == keys_.end() ? -1 : it->second;
+    return keys_.get(contact);
 }
 
 void B2ContactListener::beginContact(b2Contact* contact) {
     if (!contact) return;
     const int key = KEY_LOCK++;
-    keys_[contact] = key;
+    keys_.set(contact, key);
     Actor* a = actorOf(contact->GetFixtureA());
     Actor* b = actorOf(contact->GetFixtureB());
     Region* region = nullptr;
@@ -55,10 +54,8 @@ void B2ContactListener::beginContact(b2Contact* contact) {
 }
 
 void B2ContactListener::endContact(b2Contact* contact) {
-    auto it = keys_.find(contact);
-    if (it == keys_.end()) return;
-    const int key = it->second;
-    keys_.erase(it);
+    int key = 0;
+    if (!keys_.take(contact, key)) return;
     Actor* a = actorOf(contact->GetFixtureA());
     Actor* b = actorOf(contact->GetFixtureB());
     Region* region = nullptr;

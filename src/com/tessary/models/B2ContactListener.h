@@ -9,11 +9,10 @@
 // go or are switched off, after the engine may have ended them by hand:
 // ending a contact without a key does nothing.
 
+#include "com/tessary/models/ContactKeys.h"
 #include "runtime/Object.h"
 
 #include <box2d/box2d.h>
-
-#include <unordered_map>
 
 namespace com::tessary::models {
 
@@ -31,7 +30,7 @@ public:
     static inline int KEY_LOCK = 0;
 
 private:
-    std::unordered_map<const b2Contact*, int> keys_;
+    ContactKeys keys_;
 };
 
 }  // namespace com::tessary::models

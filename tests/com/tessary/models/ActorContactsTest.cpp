@@ -237,6 +237,66 @@ TEST_F(Contacts, ActorsThatHandleNoCollisionsGetRecordsButNoDispatch) {
     EXPECT_EQ(Actor::getLastCollidedActor(), floor);
 }
 
+// Records of ended contacts are reused, but only those nobody holds: one a
+// listener kept still says what it said, and a reused one starts afresh.
+TEST_F(Contacts, AKeptRecordStaysAsItWasAndAReusedOneStartsAfresh) {
+    auto floor = ground();
+    auto box = boxAt(1, 0, 30);
+    step(30);
+    const b2Vec2 resting = box->body->GetPosition();
+    const auto moveTo = [&](b2Vec2 at) {
+        box->body->SetTransform(at, 0);
+        box->body->SetLinearVelocity(b2Vec2(0, 0));
+        step(1);
+    };
+    box->handleCollisions();
+    floor->handleCollisions();
+    auto kept = recordWith(*box, *floor);
+    ASSERT_TRUE(kept && kept->thisFromBottom);
+    ASSERT_EQ(kept->points->length(), 2);
+
+    moveTo(b2Vec2(0, -20));
+    ASSERT_EQ(box->collisionsCount, 0);
+    moveTo(resting);
+    box->handleCollisions();
+    auto again = recordWith(*box, *floor);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, kept);
+    EXPECT_TRUE(kept->thisFromBottom);
+    EXPECT_EQ(kept->points->length(), 2);
+    EXPECT_EQ(kept->otherActor.lock(), floor);
+    EXPECT_EQ(kept->thisActor.lock(), box);
+
+    // Nobody holds the next ones: they wait for reuse once the box leaves.
+    again.reset();
+    floor->handleCollisions();
+    const int waiting = Collision::recycledCollisions->length();
+    moveTo(b2Vec2(0, -20));
+    ASSERT_GE(Collision::recycledCollisions->length(), waiting + 2);
+
+    Actor::Args s;
+    s.ID = 3;
+    s.x = 0;
+    s.y = 45;
+    s.isSensor = true;
+    auto ghost = rig.make(s);
+    ghost->setIgnoreGravity(true);
+    step(1);
+    ghost->handleCollisions();
+    auto sensed = recordWith(*ghost, *floor);
+    ASSERT_TRUE(sensed);
+    EXPECT_LT(Collision::recycledCollisions->length(), waiting + 2) << "taken from the waiting records";
+    EXPECT_EQ(sensed->points->length(), 0);
+    EXPECT_FALSE(sensed->thisFromTop || sensed->thisFromBottom || sensed->thisFromLeft || sensed->thisFromRight);
+    EXPECT_FALSE(sensed->otherFromTop || sensed->otherFromBottom || sensed->otherFromLeft || sensed->otherFromRight);
+    EXPECT_TRUE(sensed->thisCollidedWithActor && sensed->otherCollidedWithSensor);
+    EXPECT_FALSE(sensed->thisCollidedWithSensor);
+    EXPECT_EQ(sensed->thisActor.lock(), ghost);
+    EXPECT_EQ(sensed->otherActor.lock(), floor);
+    EXPECT_EQ(sensed->groupA, 0);
+    EXPECT_EQ(sensed->groupB, 0);
+}
+
 TEST_F(Contacts, KeysKeepCountingAcrossWorldsAndEndingIsIdempotent) {
     auto floor = ground();
     auto mover = boxAt(1, 0, 30);
