@@ -7,21 +7,17 @@
 
 #include "com/tessary/Engine.h"
 #include "com/tessary/Input.h"
-#include "com/tessary/behavior/ScriptActors.h"
-#include "com/tessary/models/Actor.h"
 #include "com/tessary/models/PhysicsMode.h"
-#include "com/tessary/models/actor/ActorType.h"
 #include "engine/BenchGameFolder.h"
 #include "framework/events/KeyboardEvent.h"
-#include "runtime/Array.h"
 #include "support/AllocationCount.h"
+#include "support/MovementKitPack.h"
 #include "support/ScriptedBenchEngine.h"
 #include "support/WallRate.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -32,39 +28,16 @@ using nlohmann::json;
 constexpr int UP_ARROW = 38;
 constexpr int RIGHT_ARROW = 39;
 
-json pack(const std::string& relative) {
-    return json::parse(bench::BenchGameFolder::readText(std::filesystem::path(BK_SOURCE_DIR) / "content" / "game" / relative));
-}
-
-// The pack's puff (476), its fade and its event script included, on the
-// bench's own small sprite: puffs go back to the pool as in the game.
-json packPuff() {
-    const json effects = pack("actors/effects.json");
-    for (json type : effects["actorTypes"])
-        if (type["id"] == 476) {
-            type["sprite"] = 3;
-            return type;
-        }
-    return json::object();
-}
-
-// The pack's definitions of the puff's behaviours.
-void addPuffBehaviours(json& behaviours) {
-    const json motion = pack("behaviours/motion.json"), events = pack("behaviours/event-scripts.json");
-    for (const auto& b : motion["behaviors"])
-        if (b["id"] == 225) behaviours.push_back(b);
-    for (const auto& b : events["behaviors"])
-        if (b["id"] == 20476) behaviours.push_back(b);
-}
+using bench::MovementKitPack;
 
 // One floor, one player: with the kit, or with the sample's player script.
 std::string description(bool kit) {
-    json behaviours = pack("behaviours/movement.json")["behaviors"];
+    json behaviours = MovementKitPack::pack("behaviours/movement.json")["behaviors"];
     behaviours.push_back({{"id", 1}, {"name", "Walk And Jump"}, {"classname", "scripts.sample.WalkAndJump"}, {"type", "actor"}});
-    addPuffBehaviours(behaviours);
+    MovementKitPack::addPuffBehaviours(behaviours);
     json attachments = json::array();
     if (kit) {
-        const json players = pack("actors/player.json");
+        const json players = MovementKitPack::pack("actors/player.json");
         for (const auto& type : players["actorTypes"]) {
             if (type["id"] != 473) continue;
             for (const auto& b : type["behaviors"]) {
@@ -91,23 +64,13 @@ std::string description(bool kit) {
                                                                   {"durations", {100}}, {"shapes", {{{"id", 0}, {"box", {0, 0, 4, 4}}, {"sensor", true}}}}}}}}}},
         {"actorTypes", {{{"id", 473}, {"name", "Player"}, {"sprite", 2}, {"groupID", 0}, {"bodyType", 2}, {"fixedRotation", true},
                          {"behaviors", attachments}},
-                        packPuff()}},
+                        MovementKitPack::puff()}},
         {"scenes", {{{"id", 0}, {"name", "Floor"}, {"width", 100000}, {"height", 480}, {"gravityY", 100},
                      {"layers", {{{"id", 2}, {"name", "Back"}, {"order", 2}}, {{"id", 1}, {"name", "Middle"}, {"order", 1}},
                                  {{"id", 0}, {"name", "Front"}, {"order", 0}}}},
                      {"actors", {{{"aid", 1}, {"type", 473}, {"layer", 0}, {"x", 32}, {"y", 120}}}},
                      {"wireframes", {{{"x", 0}, {"y", 144}, {"points", {{0, 16}, {0, 0}, {100000, 0}, {100000, 16}}}}}}}}}};
     return game.dump();
-}
-
-int livePuffs() {
-    rt::ArrayPtr all = behavior::ScriptActors::getActorsOfType(behavior::ScriptActors::getActorType(476));
-    int n = 0;
-    for (int i = 0; all && i < all->length(); ++i) {
-        auto a = all->get(i).as<models::Actor>();
-        n += a && a->isAlive();
-    }
-    return n;
 }
 
 void walkingAndJumping(benchmark::State& state, bool kit, bool jumps = true) {
@@ -119,27 +82,20 @@ void walkingAndJumping(benchmark::State& state, bool kit, bool jumps = true) {
     Input::onKeyDown(std::make_shared<fw::KeyboardEvent>("keyDown", RIGHT_ARROW, 0));
     int step = 0;
     // Puffs made: a new life of a pooled actor counts as one.
-    engine::SceneActor* last = nullptr;
-    int lastLife = -1;
-    int made = 0;
+    MovementKitPack puffs;
     auto frame = [&] {
         // Up for 5 steps out of every 60.
         if (jumps && step % 60 == 0) Input::onKeyDown(std::make_shared<fw::KeyboardEvent>("keyDown", UP_ARROW, 0));
         if (jumps && step % 60 == 5) Input::onKeyUp(std::make_shared<fw::KeyboardEvent>("keyUp", UP_ARROW, 0));
         ++step;
         run.step();
-        auto* puff = dynamic_cast<models::Actor*>(behavior::ScriptActors::getLastCreatedActor().get());
-        if (puff && puff->type && puff->type->ID == 476 && (puff != last || puff->life != lastLife)) {
-            last = puff;
-            lastLife = puff->life;
-            ++made;
-        }
+        puffs.notePuff();
     };
     for (int i = 0; i < 300; ++i) frame();
 
     constexpr int steps = 240;
     std::uint64_t allocations = 0;
-    const int madeBefore = made;
+    const int madeBefore = puffs.puffsMade();
     const bench::WallRate wall;
     for (auto _ : state) {
         const std::uint64_t before = bench::allocationCount();
@@ -150,8 +106,8 @@ void walkingAndJumping(benchmark::State& state, bool kit, bool jumps = true) {
     state.counters["step"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     wall.report(state, "step wall", (static_cast<double>(steps)) * static_cast<double>(state.iterations()));
     state.counters["allocs/step"] = static_cast<double>(allocations) / stepsRun;
-    state.counters["puffs/step"] = static_cast<double>(made - madeBefore) / stepsRun;
-    state.counters["puffs live"] = livePuffs();
+    state.counters["puffs/step"] = static_cast<double>(puffs.puffsMade() - madeBefore) / stepsRun;
+    state.counters["puffs live"] = MovementKitPack::livePuffs();
     e = nullptr;
     Input::resetStatics();
 }

@@ -7,22 +7,19 @@
 
 #include "com/tessary/Engine.h"
 #include "com/tessary/Input.h"
-#include "com/tessary/behavior/ScriptActors.h"
-#include "runtime/IntHashTable.h"
 #include "com/tessary/models/Actor.h"
 #include "com/tessary/models/PhysicsMode.h"
 #include "com/tessary/models/actor/ActorType.h"
 #include "engine/BenchGameFolder.h"
 #include "framework/events/KeyboardEvent.h"
-#include "runtime/Array.h"
 #include "support/AllocationCount.h"
+#include "support/MovementKitPack.h"
 #include "support/ScriptedBenchEngine.h"
 #include "support/WallRate.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -33,40 +30,12 @@ using nlohmann::json;
 
 constexpr int RIGHT_ARROW = 39;
 constexpr int X_KEY = 88;
-json pack(const std::string& relative) {
-    return json::parse(bench::BenchGameFolder::readText(std::filesystem::path(BK_SOURCE_DIR) / "content" / "game" / relative));
-}
-
-// The pack's puff (476), its fade and its event script included, on the
-// bench's own small sprite.
-json packPuff() {
-    const json effects = pack("actors/effects.json");
-    for (json type : effects["actorTypes"])
-        if (type["id"] == 476) {
-            type["sprite"] = 3;
-            return type;
-        }
-    return json::object();
-}
+using bench::MovementKitPack;
 
 json behaviours() {
-    json all = pack("behaviours/movement.json")["behaviors"];
-    const json motion = pack("behaviours/motion.json"), events = pack("behaviours/event-scripts.json");
-    for (const auto& b : motion["behaviors"])
-        if (b["id"] == 225) all.push_back(b);
-    for (const auto& b : events["behaviors"])
-        if (b["id"] == 20476) all.push_back(b);
+    json all = MovementKitPack::pack("behaviours/movement.json")["behaviors"];
+    MovementKitPack::addPuffBehaviours(all);
     return all;
-}
-
-int livePuffs() {
-    rt::ArrayPtr all = behavior::ScriptActors::getActorsOfType(behavior::ScriptActors::getActorType(476));
-    int n = 0;
-    for (int i = 0; all && i < all->length(); ++i) {
-        auto a = all->get(i).as<models::Actor>();
-        n += a && a->isAlive();
-    }
-    return n;
 }
 
 bool isKit(int id) {
@@ -77,7 +46,7 @@ bool isKit(int id) {
 
 std::string description(bool dust) {
     json attachments = json::array();
-    const json players = pack("actors/player.json");
+    const json players = MovementKitPack::pack("actors/player.json");
     for (const auto& type : players["actorTypes"]) {
         if (type["id"] != 473) continue;
         for (json b : type["behaviors"]) {
@@ -103,7 +72,7 @@ std::string description(bool dust) {
                                                                   {"durations", {100}}, {"shapes", {{{"id", 0}, {"box", {0, 0, 4, 4}}, {"sensor", true}}}}}}}}}},
         {"actorTypes", {{{"id", 473}, {"name", "Player"}, {"sprite", 2}, {"groupID", 0}, {"physicsMode", 0}, {"bodyType", 2}, {"fixedRotation", true},
                          {"behaviors", attachments}},
-                        packPuff()}},
+                        MovementKitPack::puff()}},
         {"scenes", {{{"id", 0}, {"name", "Floor"}, {"width", 100000}, {"height", 480}, {"gravityY", 20},
                      {"layers", {{{"id", 2}, {"name", "Back"}, {"order", 2}}, {{"id", 1}, {"name", "Middle"}, {"order", 1}},
                                  {{"id", 0}, {"name", "Front"}, {"order", 0}}}},
@@ -132,26 +101,18 @@ void runningWithDust(benchmark::State& state, bool dust) {
     Input::onKeyDown(std::make_shared<fw::KeyboardEvent>("keyDown", RIGHT_ARROW, 0));
 
     // Puffs made: a new life of a pooled actor counts as one.
-    engine::SceneActor* last = nullptr;
-    int lastLife = -1;
-    int made = 0;
+    MovementKitPack puffs;
     auto frame = [&] {
         e->cameraFollow(player);
         run.step();
-        auto created = behavior::ScriptActors::getLastCreatedActor();
-        auto* puff = dynamic_cast<models::Actor*>(created.get());
-        if (puff && puff->type && puff->type->ID == 476 && (puff != last || puff->life != lastLife)) {
-            last = puff;
-            lastLife = puff->life;
-            ++made;
-        }
+        puffs.notePuff();
     };
     for (int i = 0; i < 200; ++i) frame();
 
     // 10 s of steps.
     constexpr int steps = 1000;
     std::uint64_t allocations = 0;
-    const int madeBefore = made;
+    const int madeBefore = puffs.puffsMade();
     const bench::WallRate wall;
     for (auto _ : state) {
         const std::uint64_t before = bench::allocationCount();
@@ -162,8 +123,8 @@ void runningWithDust(benchmark::State& state, bool dust) {
     state.counters["step"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     wall.report(state, "step wall", (static_cast<double>(steps)) * static_cast<double>(state.iterations()));
     state.counters["allocs/step"] = static_cast<double>(allocations) / stepsRun;
-    state.counters["puffs/step"] = static_cast<double>(made - madeBefore) / stepsRun;
-    state.counters["puffs live"] = livePuffs();
+    state.counters["puffs/step"] = static_cast<double>(puffs.puffsMade() - madeBefore) / stepsRun;
+    state.counters["puffs live"] = MovementKitPack::livePuffs();
     player = nullptr;
     e = nullptr;
     Input::resetStatics();

@@ -1,6 +1,7 @@
 #include "runtime/Map.h"
 
 #include "runtime/Function.h"
+#include "runtime/ScriptError.h"
 #include "runtime/ValueRelease.h"
 
 #include <functional>
@@ -67,7 +68,12 @@ Dynamic Map::get(const Dynamic& key) const {
     return it == index_.end() ? Dynamic() : entries_[it->second].value;
 }
 
+void Map::refuseWhenFrozen() const {
+    if (frozen_) throw ScriptError("Cannot write a read-only map");
+}
+
 void Map::set(const Dynamic& key, Dynamic value) {
+    refuseWhenFrozen();
     if (fits(keyKind_, key)) {
         // An existing key is written without copying the key.
         if (auto it = index_.find(key); it != index_.end()) {
@@ -90,6 +96,7 @@ bool Map::exists(const Dynamic& key) const {
 }
 
 bool Map::remove(const Dynamic& key) {
+    refuseWhenFrozen();
     auto it = fits(keyKind_, key) ? index_.find(key) : index_.find(normalise(key));
     if (it == index_.end()) return false;
     Entry& e = entries_[it->second];
@@ -102,6 +109,7 @@ bool Map::remove(const Dynamic& key) {
 }
 
 void Map::clear() {
+    refuseWhenFrozen();
     entries_.clear();
     index_.clear();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A map of dynamic values that keeps insertion order; re-setting a key keeps
 // its place. Keys are texts, integers or objects (by identity; functions by
-// callable equality), one kind per map.
+// callable equality), one kind per map. A frozen map refuses every write;
+// a copy of it may be written.
 
 #include "runtime/Object.h"
 
@@ -16,8 +17,8 @@ public:
     enum class KeyKind : std::uint8_t { String, Int, Object };
 
     explicit Map(KeyKind keyKind = KeyKind::String) : keyKind_(keyKind) {}
-    Map(const Map&) = default;
-    Map& operator=(const Map&) = default;
+    Map(const Map& other) : Object(other), keyKind_(other.keyKind_), entries_(other.entries_), index_(other.index_) {}
+    Map& operator=(const Map&) = delete;
     // Nested containers are freed one after another, not one inside another.
     ~Map() override;
     static MapPtr make(KeyKind keyKind = KeyKind::String) { return std::make_shared<Map>(keyKind); }
@@ -25,6 +26,11 @@ public:
     Dynamic::Kind kind() const override { return Dynamic::Kind::Map; }
     std::string toString() const override;
     KeyKind keyKind() const { return keyKind_; }
+
+    // From now on set, remove and clear raise a ScriptError and change
+    // nothing: for a map many owners share, such as a class's name map.
+    void freeze() { frozen_ = true; }
+    bool frozen() const { return frozen_; }
 
     // A missing key reads null.
     Dynamic get(const Dynamic& key) const;
@@ -52,8 +58,10 @@ private:
     };
     Dynamic normalise(const Dynamic& key) const;
     void compact();
+    void refuseWhenFrozen() const;
 
     KeyKind keyKind_;
+    bool frozen_ = false;
     std::vector<Entry> entries_;
     std::unordered_map<Dynamic, std::size_t, KeyHash, KeyEqual> index_;
 };

@@ -1,5 +1,6 @@
 #include "runtime/Object.h"
 
+#include "runtime/ArgumentLoan.h"
 #include "runtime/Array.h"
 #include "runtime/BoundMethod.h"
 #include "runtime/ClassRegistry.h"
@@ -37,23 +38,10 @@ Dynamic Object::setFieldByName(const std::string& name, const Dynamic& value) {
     if (cls) {
         if (const FieldInfo* f = cls->findField(name)) return f->set(*this, value);
         if (const MethodInfo* setter = cls->findMethod("set_" + name); setter && setter->arity == 1) {
-            // Tweens write through setters every step: one argument list
-            // serves every write that is not made from inside a setter.
-            static std::vector<Dynamic> spare;
-            static bool spareInUse = false;
-            if (spareInUse) {
-                std::vector<Dynamic> args{value};
-                return setter->invoke(this, args);
-            }
-            spareInUse = true;
-            struct Release {
-                ~Release() {
-                    spare.clear();
-                    spareInUse = false;
-                }
-            } release;
-            spare.assign(1, value);
-            return setter->invoke(this, spare);
+            // Tweens write through setters every step.
+            static ArgumentLoan::Spare spare;
+            ArgumentLoan args(spare, {value});
+            return setter->invoke(this, args.list());
         }
     }
     throw ScriptError("Invalid field:" + name);

@@ -246,6 +246,61 @@ TEST(ScriptClassTable, ActorScriptsListTheirMembersAndReachTheirActor) {
     EXPECT_EQ(std::dynamic_pointer_cast<ActorScript>(notActor)->actor, nullptr);
 }
 
+// Every life of an actor makes its scripts again: they share their class's
+// name map, which nobody may write, and nothing else.
+TEST(ScriptClassTable, ScriptsOfOneClassShareOnlyTheirFrozenNameMap) {
+    struct Case {
+        const char* name;
+        const char* display;
+        const char* field;
+        rt::Dynamic written;
+    };
+    const Case cases[] = {{"scripts.ActorEvents_539", "Hit?", "_CanHit", true},
+                          {"scripts.SceneEvents_31", "Triggered", "_Triggered", true},
+                          {"scripts.Design_225_225_FadeAfterTime", "Fade Time", "_FadeTime", 5.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto make = [&] { return std::dynamic_pointer_cast<Script>(create(c.name, {0, rt::Dynamic(someActor()), rt::Dynamic()})); };
+        auto first = make(), second = make();
+        ASSERT_TRUE(first && second);
+        EXPECT_EQ(first->nameMap, second->nameMap);
+        const std::string before = second->getFieldByName(c.field).toString();
+        first->setFieldByName(c.field, c.written);
+        EXPECT_EQ(first->getFieldByName(c.field).toString(), c.written.toString());
+        EXPECT_EQ(second->getFieldByName(c.field).toString(), before) << "a write reached another script of the class";
+
+        const int size = first->nameMap->size();
+        EXPECT_THROW(first->nameMap->set("Other", "_Other"), rt::ScriptError);
+        EXPECT_THROW(first->nameMap->remove(c.display), rt::ScriptError);
+        EXPECT_THROW(first->nameMap->clear(), rt::ScriptError);
+        EXPECT_EQ(first->nameMap->size(), size);
+        EXPECT_EQ(make()->toInternalName(c.display), c.field);
+        EXPECT_EQ(make()->toInternalName("Other"), "Other");
+    }
+}
+
+// A generated script makes its property lists when a listener first needs
+// them; another script of the class hears nothing.
+TEST(ScriptClassTable, PropertyListenersOfAGeneratedScriptAreItsOwn) {
+    auto make = [] { return std::dynamic_pointer_cast<Script>(create("scripts.Design_225_225_FadeAfterTime", {0, rt::Dynamic(someActor()), rt::Dynamic()})); };
+    auto script = make(), other = make();
+    std::vector<double> heard;
+    auto listener = rt::makeClosure("heard", 2, [&](std::vector<rt::Dynamic>& a) {
+        heard.push_back(a[0].toFloat());
+        return rt::Dynamic();
+    });
+    other->propertyChanged("_FadeTime", 1.0);
+    script->addPropertyChangeListener("_FadeTime", std::string("_TimetoFadeAfter"), listener);
+    script->propertyChanged("_FadeTime", 2.0);
+    script->propertyChanged("_TimetoFadeAfter", 3.0);
+    other->addPropertyChangeListener("_Fading", std::nullopt, listener);
+    other->propertyChanged("_FadeTime", 4.0);
+    EXPECT_EQ(heard, (std::vector<double>{2.0, 3.0}));
+    ASSERT_NE(script->equalityPairs, nullptr);
+    EXPECT_EQ(script->equalityPairs->size(), 1);
+    EXPECT_NE(script->propertyChangeListeners, other->propertyChangeListeners);
+}
+
 TEST(ScriptClassTable, CustomEventsAreCallableByNameAndOthersAreDropped) {
     auto script = create("scripts.ActorEvents_539", {0, rt::Dynamic(someActor()), rt::Dynamic()});
     rt::Dynamic move = script->getFieldByName("_customEvent_Move");

@@ -479,17 +479,26 @@ def handler_body(row, handler, call, ret, number):
 
 
 def definitions(row, cls, number, base_of_ctor):
-    """Constructors and generated handler bodies of one C++ class."""
+    """Constructors and generated handler bodies of one C++ class. The
+    name map is the class's own, made once and shared by its scripts, so a
+    new script (an actor's new life) builds no texts."""
     out = []
     k = row.kind
-    if k == "scene":
-        out.append("%s::%s(int, const rt::Dynamic&) {" % (cls, cls))
-    elif k == "actor":
-        out.append("%s::%s(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : %s(std::move(a)) {"
-                   % (cls, cls, base_of_ctor))
     if k != "object":
+        if row.attributes:
+            out += ["namespace {", "", "const rt::MapPtr& names%s() {" % cls,
+                    "    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({"]
+            out += ['        {"%s", "%s"},' % (c_escape(display), field) for display, field, _, _ in row.attributes]
+            out += ["    });", "    return names;", "}", "", "}  // namespace", ""]
+            names = "names%s()" % cls
+        else:
+            names = "com::tessary::behavior::Script::noNames()"
+        if k == "scene":
+            out.append("%s::%s(int, const rt::Dynamic&) : %s(%s) {" % (cls, cls, base_of_ctor, names))
+        elif k == "actor":
+            out.append("%s::%s(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : %s(std::move(a), %s) {"
+                       % (cls, cls, base_of_ctor, names))
         for display, field, kind, default in row.attributes:
-            out.append('    nameMap->set("%s", "%s");' % (c_escape(display), field))
             d = cpp_default(kind, default)
             if d is not None:
                 out.append("    %s = %s;" % (field, d))

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace com::tessary::engine {
@@ -409,6 +410,9 @@ public:
     rt::MapPtr actorsPerLayer;
     rt::MapPtr actorsOfType;
     rt::MapPtr recycledActorsOfType;
+    // Each type's pool again, as actors in the pool's order: a reuse looks
+    // for the first parked one here rather than casting every entry.
+    std::unordered_map<int, std::vector<ActorPtr>> pooledActors;
     rt::ArrayPtr actorsToCreateInNextScene;
     // The loaded scene's own table once initLayers ran.
     std::shared_ptr<LayerTable> layers;

@@ -114,6 +114,7 @@ Engine::ActorPtr Engine::createActor(const std::shared_ptr<models::scene::ActorI
     actor->name = type->name;
 
     listUnder(recycledActorsOfType, type->ID)->push(actor);
+    pooledActors[type->ID].push_back(actor);
     if (type->physicsMode != PhysicsMode::MINIMAL_PHYSICS)
         if (GroupPtr group = getGroup(ai->groupID)) group->addChild(actor);
 
@@ -173,13 +174,12 @@ Engine::ActorPtr Engine::getRecycledActorOfTypeOnLayer(const TypePtr& type, doub
         return nullptr;
     }
     ActorPtr actor;
-    for (const rt::Dynamic& entry : listUnder(recycledActorsOfType, type->ID)->items()) {
-        auto candidate = entry.as<engine::SceneActor>();
-        if (candidate && candidate->recycled && !candidate->destroyed) {
-            actor = candidate;
-            break;
-        }
-    }
+    if (auto pool = pooledActors.find(type->ID); pool != pooledActors.end())
+        for (const ActorPtr& candidate : pool->second)
+            if (candidate && candidate->recycled && !candidate->destroyed) {
+                actor = candidate;
+                break;
+            }
     if (!actor) return createActorOfType(type, x, y, layerID);
 
     actor->createTime = services_.timer ? services_.timer->getTimer() : 0;
@@ -309,6 +309,7 @@ void Engine::optimizePool() {
             removeActor(actor);
         }
     }
+    for (auto& [id, pool] : pooledActors) std::erase_if(pool, [](const ActorPtr& a) { return a && a->recycled; });
 }
 
 Engine::ActorPtr Engine::getActor(int ID) { return allActors ? allActors->get(ID) : nullptr; }

@@ -165,6 +165,7 @@ void Engine::makeSceneContainers() {
     disableCollisionList.clear();
     actorsOfType = Map::make(Map::KeyKind::Int);
     recycledActorsOfType = Map::make(Map::KeyKind::Int);
+    pooledActors.clear();
     regions = std::make_unique<ActorTable>(32);
     terrainRegions = Map::make(Map::KeyKind::Int);
     joints = Map::make(Map::KeyKind::Int);
@@ -226,6 +227,7 @@ void Engine::dropSceneContainers() {
         if (*m) (*m)->clear();
         *m = nullptr;
     }
+    pooledActors.clear();
     hasKeyPressedListeners = false;
     for (rt::ArrayPtr* l : {&whenAnyKeyPressedListeners, &whenAnyKeyReleasedListeners, &whenAnyGamepadPressedListeners,
                             &whenAnyGamepadReleasedListeners, &whenUpdatedListeners, &whenDrawingListeners, &whenMousePressedListeners,
@@ -266,6 +268,7 @@ void Engine::cleanup() {
             l->clear();
         }
     }
+    pooledActors.clear();
     if (allActors) {
         for (const ActorPtr& actor : allActors->values())
             if (actor) actor->destroy();

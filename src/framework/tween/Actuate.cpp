@@ -17,7 +17,12 @@ struct State {
     // The update's copy of the list, kept between steps with its capacity.
     std::vector<TweenActuatorPtr> updating;
     bool updateRunning = false;
+    // Ended tweens nobody else held, made again by the next tween: a
+    // recycled actor's short fade every life costs no allocation.
+    std::vector<TweenActuatorPtr> spare;
 };
+
+constexpr std::size_t MOST_SPARE = 256;
 
 State& state() {
     static State s;
@@ -45,11 +50,49 @@ std::vector<TweenActuatorPtr> tweensOf(const rt::ObjectPtr& target) {
     return found;
 }
 
+// A stop that writes nothing and runs no handler trims the list in place,
+// with one list of names for every such stop (a recycle stops its actor's
+// tweens every life). Ended tweens nobody else holds become spare.
+void stopQuietly(const rt::ObjectPtr& target, const rt::Dynamic& properties) {
+    static std::vector<std::string> names;
+    names.clear();
+    const bool all = properties.isNull();
+    if (properties.isString()) {
+        names.push_back(properties.stringValue());
+    } else if (auto list = properties.asArray()) {
+        for (const auto& item : list->items()) names.push_back(item.toString());
+    } else if (auto record = properties.as<rt::Record>()) {
+        names = record->fields();
+    }
+    State& st = state();
+    for (std::size_t i = 0; i < st.tweens.size();) {
+        TweenActuatorPtr& t = st.tweens[i];
+        if (t->target() != target || !t->active() || t->dropFields(all ? nullptr : &names, false)) {
+            ++i;
+            continue;
+        }
+        t->deactivate();
+        TweenActuatorPtr ended = std::move(t);
+        st.tweens.erase(st.tweens.begin() + static_cast<std::ptrdiff_t>(i));
+        if (ended.use_count() == 1 && st.spare.size() < MOST_SPARE) {
+            ended->drop();
+            st.spare.push_back(std::move(ended));
+        }
+    }
+}
+
 }  // namespace
 
 TweenActuatorPtr Actuate::tween(const rt::ObjectPtr& target, double seconds, const TweenProperties& properties, const TweenOptions& options) {
     if (!target) return nullptr;
-    auto actuator = std::make_shared<TweenActuator>(target, seconds, properties, options, getTime());
+    TweenActuatorPtr actuator;
+    if (auto& spare = state().spare; !spare.empty()) {
+        actuator = std::move(spare.back());
+        spare.pop_back();
+        actuator->restart(target, seconds, properties, options, getTime());
+    } else {
+        actuator = std::make_shared<TweenActuator>(target, seconds, properties, options, getTime());
+    }
     if (options.overwrite) {
         // The names are gathered only when there is an older tween to trim.
         const std::vector<TweenActuatorPtr> olderTweens = tweensOf(target);
@@ -86,8 +129,13 @@ TweenActuatorPtr Actuate::tween(const rt::ObjectPtr& target, double seconds, con
 
 void Actuate::stop(const rt::ObjectPtr& target, const rt::Dynamic& properties, bool complete, bool sendEvent) {
     if (!target) return;
+    auto& list = state().tweens;
+    if (std::none_of(list.begin(), list.end(), [&](const TweenActuatorPtr& t) { return t->target() == target; })) return;
+    if (!complete && !sendEvent) {
+        stopQuietly(target, properties);
+        return;
+    }
     const std::vector<TweenActuatorPtr> running = tweensOf(target);
-    if (running.empty()) return;
     std::vector<std::string> names;
     const bool all = properties.isNull();
     if (properties.isString()) {
@@ -123,6 +171,7 @@ void Actuate::unload(const rt::ObjectPtr& target) {
 void Actuate::reset() {
     auto dropped = std::move(state().tweens);
     state().tweens.clear();
+    state().spare.clear();
     for (const auto& t : dropped) t->deactivate();
 }
 
@@ -146,17 +195,23 @@ void Actuate::update() {
         }
     } release{st, outer};
     if (outer) st.updateRunning = true;
-    for (const auto& t : current) {
+    for (auto& t : current) {
         if (!t->active()) continue;
         if (t->finishedEarly()) {
             remove(t);
             t->advance(now);
-            continue;
+        } else {
+            if (t->advance(now)) continue;
+            // The end values are written and onUpdate ran; completion comes last.
+            remove(t);
+            t->callComplete();
         }
-        if (t->advance(now)) continue;
-        // The end values are written and onUpdate ran; completion comes last.
-        remove(t);
-        t->callComplete();
+        // Held by this walk alone, it is spare (not when nested: the outer
+        // walk may still hold it).
+        if (outer && t.use_count() == 1 && !t->active() && st.spare.size() < MOST_SPARE) {
+            t->drop();
+            st.spare.push_back(std::move(t));
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "framework/tween/TweenActuator.h"
 
 #include "framework/tween/Expo.h"
+#include "runtime/ArgumentLoan.h"
 #include "runtime/Function.h"
 #include "runtime/Object.h"
 
@@ -20,16 +21,24 @@ void callHandler(const rt::Dynamic& handler, const std::vector<rt::Dynamic>& par
 }  // namespace
 
 TweenActuator::TweenActuator(rt::ObjectPtr target, double duration, const TweenProperties& properties, const TweenOptions& options,
-                             double now)
-    : target_(std::move(target)),
-      duration_(duration),
-      ease_(options.ease),
-      onUpdate_(options.onUpdate),
-      onUpdateParams_(options.onUpdateParams),
-      onComplete_(options.onComplete),
-      onCompleteParams_(options.onCompleteParams),
-      startTime_(now),
-      lastTime_(now) {
+                             double now) {
+    restart(std::move(target), duration, properties, options, now);
+}
+
+void TweenActuator::restart(rt::ObjectPtr target, double duration, const TweenProperties& properties, const TweenOptions& options,
+                            double now) {
+    target_ = std::move(target);
+    duration_ = duration;
+    ease_ = options.ease;
+    onUpdate_ = options.onUpdate;
+    onUpdateParams_ = options.onUpdateParams;
+    onComplete_ = options.onComplete;
+    onCompleteParams_ = options.onCompleteParams;
+    startTime_ = lastTime_ = now;
+    pauseTime_ = 0.0;
+    paused_ = finishedEarly_ = updateCalled_ = completeCalled_ = false;
+    active_ = true;
+    fields_.clear();
     for (const auto& [name, end] : properties) {
         const double start = target_->getFieldByName(name).toFloat();
         auto same = std::find_if(fields_.begin(), fields_.end(), [&key = name](const Field& f) { return f.name == key; });
@@ -39,6 +48,14 @@ TweenActuator::TweenActuator(rt::ObjectPtr target, double duration, const TweenP
             fields_.push_back({name, start, end});
         }
     }
+}
+
+void TweenActuator::drop() {
+    target_ = nullptr;
+    ease_ = onUpdate_ = onComplete_ = rt::Dynamic();
+    onUpdateParams_.clear();
+    onCompleteParams_.clear();
+    active_ = false;
 }
 
 TweenActuator& TweenActuator::ease(const rt::Dynamic& easing) {
@@ -64,23 +81,10 @@ bool TweenActuator::hasField(const std::string& name) const {
 
 double TweenActuator::eased(double k) const {
     const rt::Dynamic& fn = ease_.isFunction() ? ease_ : Expo::easeOut();
-    // Every running tween eases every step: one argument list serves them
-    // all, and a list of its own only an easing called from an easing.
-    static std::vector<rt::Dynamic> spare;
-    static bool spareInUse = false;
-    if (spareInUse) {
-        std::vector<rt::Dynamic> args{rt::Dynamic(k)};
-        return fn.asFunction()->call(args).toFloat();
-    }
-    spareInUse = true;
-    struct Release {
-        ~Release() {
-            spare.clear();
-            spareInUse = false;
-        }
-    } release;
-    spare.assign(1, rt::Dynamic(k));
-    return fn.asFunction()->call(spare).toFloat();
+    // Every running tween eases every step.
+    static rt::ArgumentLoan::Spare spare;
+    rt::ArgumentLoan args(spare, {rt::Dynamic(k)});
+    return fn.asFunction()->call(args.list()).toFloat();
 }
 
 void TweenActuator::write(const Field& f, double value) { target_->setFieldByName(f.name, rt::Dynamic(value)); }

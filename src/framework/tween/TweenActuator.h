@@ -34,6 +34,10 @@ struct TweenOptions {
 class TweenActuator {
 public:
     TweenActuator(rt::ObjectPtr target, double duration, const TweenProperties& properties, const TweenOptions& options, double now);
+    // Made again for a new tween by Actuate, keeping its storage; `drop`
+    // lets go of the target and handlers of an ended one nobody holds.
+    void restart(rt::ObjectPtr target, double duration, const TweenProperties& properties, const TweenOptions& options, double now);
+    void drop();
 
     // Easing: a callable taking progress k in [0, 1], giving eased progress.
     TweenActuator& ease(const rt::Dynamic& easing);

@@ -25,12 +25,22 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_307_307_StageSelectButtonBehavior::Design_307_307_StageSelectButtonBehavior(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Unlock Number", "_UnlockNumber");
+namespace {
+
+const rt::MapPtr& namesDesign_307_307_StageSelectButtonBehavior() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Unlock Number", "_UnlockNumber"},
+        {"Scene to Move to", "_ScenetoMoveto"},
+        {"Level Music", "_LevelMusic"},
+        {"Unlock Number Text", "_UnlockNumberText"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_307_307_StageSelectButtonBehavior::Design_307_307_StageSelectButtonBehavior(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_307_307_StageSelectButtonBehavior()) {
     _UnlockNumber = 0;
-    nameMap->set("Scene to Move to", "_ScenetoMoveto");
-    nameMap->set("Level Music", "_LevelMusic");
-    nameMap->set("Unlock Number Text", "_UnlockNumberText");
     _UnlockNumberText = std::string("");
 }
 
@@ -98,11 +108,21 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_305_305_TempleSelectButtonBehavior::Design_305_305_TempleSelectButtonBehavior(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Unlock Number", "_UnlockNumber");
+namespace {
+
+const rt::MapPtr& namesDesign_305_305_TempleSelectButtonBehavior() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Unlock Number", "_UnlockNumber"},
+        {"Scene to Move to", "_ScenetoMoveto"},
+        {"Level Number Text", "_LevelNumberText"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_305_305_TempleSelectButtonBehavior::Design_305_305_TempleSelectButtonBehavior(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_305_305_TempleSelectButtonBehavior()) {
     _UnlockNumber = 0;
-    nameMap->set("Scene to Move to", "_ScenetoMoveto");
-    nameMap->set("Level Number Text", "_LevelNumberText");
     _LevelNumberText = std::string("");
 }
 
@@ -167,8 +187,18 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_305_305_BackButtonBehavior::Design_305_305_BackButtonBehavior(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Scene to Move to", "_ScenetoMoveto");
+namespace {
+
+const rt::MapPtr& namesDesign_305_305_BackButtonBehavior() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Scene to Move to", "_ScenetoMoveto"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_305_305_BackButtonBehavior::Design_305_305_BackButtonBehavior(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_305_305_BackButtonBehavior()) {
 }
 
 Design_305_305_BackButtonBehavior::Design_305_305_BackButtonBehavior(rt::EmptyInstance e) : ActorScript(e) {}
@@ -226,8 +256,18 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_616_616_TimeTrialButtonBehavior::Design_616_616_TimeTrialButtonBehavior(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Scene to Move to", "_ScenetoMoveto");
+namespace {
+
+const rt::MapPtr& namesDesign_616_616_TimeTrialButtonBehavior() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Scene to Move to", "_ScenetoMoveto"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_616_616_TimeTrialButtonBehavior::Design_616_616_TimeTrialButtonBehavior(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_616_616_TimeTrialButtonBehavior()) {
 }
 
 Design_616_616_TimeTrialButtonBehavior::Design_616_616_TimeTrialButtonBehavior(rt::EmptyInstance e) : ActorScript(e) {}
@@ -285,8 +325,18 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_633_633_TrophyButtonBehavior::Design_633_633_TrophyButtonBehavior(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Temple Number", "_TemleNumber");
+namespace {
+
+const rt::MapPtr& namesDesign_633_633_TrophyButtonBehavior() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Temple Number", "_TemleNumber"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_633_633_TrophyButtonBehavior::Design_633_633_TrophyButtonBehavior(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_633_633_TrophyButtonBehavior()) {
     _TemleNumber = 1;
 }
 
@@ -345,21 +395,31 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_289_289_SwitchSceneButton::Design_289_289_SwitchSceneButton(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Normal Animation", "_NormalAnimation");
+namespace {
+
+const rt::MapPtr& namesDesign_289_289_SwitchSceneButton() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Normal Animation", "_NormalAnimation"},
+        {"Pressed Animation", "_PressedAnimation"},
+        {"Down", "_Down"},
+        {"Hover Animation", "_HoverAnimation"},
+        {"Next Scene", "_NextScene"},
+        {"Out Time", "_OutTime"},
+        {"In Time", "_InTime"},
+        {"Transition Style", "_TransitionStyle"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_289_289_SwitchSceneButton::Design_289_289_SwitchSceneButton(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_289_289_SwitchSceneButton()) {
     _NormalAnimation = std::string("");
-    nameMap->set("Pressed Animation", "_PressedAnimation");
     _PressedAnimation = std::string("");
-    nameMap->set("Down", "_Down");
     _Down = false;
-    nameMap->set("Hover Animation", "_HoverAnimation");
     _HoverAnimation = std::string("");
-    nameMap->set("Next Scene", "_NextScene");
-    nameMap->set("Out Time", "_OutTime");
     _OutTime = 0.5;
-    nameMap->set("In Time", "_InTime");
     _InTime = 0.5;
-    nameMap->set("Transition Style", "_TransitionStyle");
     _TransitionStyle = std::string("");
 }
 
@@ -441,16 +501,26 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-OpenURLButton::OpenURLButton(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("URL", "_URL");
+namespace {
+
+const rt::MapPtr& namesOpenURLButton() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"URL", "_URL"},
+        {"Pressed Animation", "_PressedAnimation"},
+        {"Down", "_Down"},
+        {"Normal Animation", "_NormalAnimation"},
+        {"Hover Animation", "_HoverAnimation"},
+    });
+    return names;
+}
+
+}  // namespace
+
+OpenURLButton::OpenURLButton(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesOpenURLButton()) {
     _URL = std::string("");
-    nameMap->set("Pressed Animation", "_PressedAnimation");
     _PressedAnimation = std::string("");
-    nameMap->set("Down", "_Down");
     _Down = false;
-    nameMap->set("Normal Animation", "_NormalAnimation");
     _NormalAnimation = std::string("");
-    nameMap->set("Hover Animation", "_HoverAnimation");
     _HoverAnimation = std::string("");
 }
 
@@ -563,10 +633,20 @@ public:
     rt::ArrayPtr _URLList;  // "URL List"
 };
 
-Design_653_653_OpenURLModified::Design_653_653_OpenURLModified(int, const rt::Dynamic&) {
-    nameMap->set("Button Actor Type List", "_ButtonActorTypeList");
+namespace {
+
+const rt::MapPtr& namesDesign_653_653_OpenURLModified() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Button Actor Type List", "_ButtonActorTypeList"},
+        {"URL List", "_URLList"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_653_653_OpenURLModified::Design_653_653_OpenURLModified(int, const rt::Dynamic&) : SceneScript(namesDesign_653_653_OpenURLModified()) {
     _ButtonActorTypeList = nullptr;
-    nameMap->set("URL List", "_URLList");
     _URLList = nullptr;
 }
 
@@ -631,28 +711,38 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_233_233_OnScreenButton::Design_233_233_OnScreenButton(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Normal Animation", "_NormalAnimation");
+namespace {
+
+const rt::MapPtr& namesDesign_233_233_OnScreenButton() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Normal Animation", "_NormalAnimation"},
+        {"Pressed Animation", "_PressedAnimation"},
+        {"Control", "_Control"},
+        {"Show Only in Mobile Games", "_ShowOnlyinMobileGames"},
+        {"Down", "_Down"},
+        {"Allow Slide", "_AllowSlide"},
+        {"Hover Animation", "_HoverAnimation"},
+        {"Touching IDs", "_TouchingIDs"},
+        {"On Self", "_OnSelf"},
+        {"Was Touching", "_WasTouching"},
+        {"Enable Multi-Touch", "_EnableMultiTouch"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_233_233_OnScreenButton::Design_233_233_OnScreenButton(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_233_233_OnScreenButton()) {
     _NormalAnimation = std::string("");
-    nameMap->set("Pressed Animation", "_PressedAnimation");
     _PressedAnimation = std::string("");
-    nameMap->set("Control", "_Control");
     _Control = std::string("");
-    nameMap->set("Show Only in Mobile Games", "_ShowOnlyinMobileGames");
     _ShowOnlyinMobileGames = false;
-    nameMap->set("Down", "_Down");
     _Down = false;
-    nameMap->set("Allow Slide", "_AllowSlide");
     _AllowSlide = false;
-    nameMap->set("Hover Animation", "_HoverAnimation");
     _HoverAnimation = std::string("");
-    nameMap->set("Touching IDs", "_TouchingIDs");
     _TouchingIDs = nullptr;
-    nameMap->set("On Self", "_OnSelf");
     _OnSelf = false;
-    nameMap->set("Was Touching", "_WasTouching");
     _WasTouching = false;
-    nameMap->set("Enable Multi-Touch", "_EnableMultiTouch");
     _EnableMultiTouch = true;
 }
 
@@ -741,10 +831,20 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_220_220_VirtualButton::Design_220_220_VirtualButton(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("control", "_control");
+namespace {
+
+const rt::MapPtr& namesDesign_220_220_VirtualButton() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"control", "_control"},
+        {"pressedDown", "_pressedDown"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_220_220_VirtualButton::Design_220_220_VirtualButton(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_220_220_VirtualButton()) {
     _control = std::string("");
-    nameMap->set("pressedDown", "_pressedDown");
     _pressedDown = false;
 }
 
@@ -816,7 +916,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-Design_751_751_Chartboostremoveventlisteners::Design_751_751_Chartboostremoveventlisteners(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+Design_751_751_Chartboostremoveventlisteners::Design_751_751_Chartboostremoveventlisteners(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 Design_751_751_Chartboostremoveventlisteners::Design_751_751_Chartboostremoveventlisteners(rt::EmptyInstance e) : ActorScript(e) {}
@@ -865,7 +965,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-Design_750_750_StopRecordingBehavior::Design_750_750_StopRecordingBehavior(int, const rt::Dynamic&) {
+Design_750_750_StopRecordingBehavior::Design_750_750_StopRecordingBehavior(int, const rt::Dynamic&) : SceneScript(com::tessary::behavior::Script::noNames()) {
 }
 
 Design_750_750_StopRecordingBehavior::Design_750_750_StopRecordingBehavior(rt::EmptyInstance e) : SceneScript(e) {}
@@ -904,7 +1004,7 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_735_735_RecordGameplayButtonBehavior::Design_735_735_RecordGameplayButtonBehavior(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+Design_735_735_RecordGameplayButtonBehavior::Design_735_735_RecordGameplayButtonBehavior(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 Design_735_735_RecordGameplayButtonBehavior::Design_735_735_RecordGameplayButtonBehavior(rt::EmptyInstance e) : ActorScript(e) {}

@@ -18,7 +18,7 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-ActorEvents_473::ActorEvents_473(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_473::ActorEvents_473(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_473::ActorEvents_473(rt::EmptyInstance e) : ActorScript(e) {}
@@ -54,16 +54,26 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-ActorEvents_511::ActorEvents_511(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Can Hit?", "_CanHit");
+namespace {
+
+const rt::MapPtr& namesActorEvents_511() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Can Hit?", "_CanHit"},
+        {"Killed", "_Killed"},
+        {"Created", "_Created"},
+        {"Drowned", "_Drowned"},
+        {"Dead Down", "_DeadDown"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_511::ActorEvents_511(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_511()) {
     _CanHit = true;
-    nameMap->set("Killed", "_Killed");
     _Killed = false;
-    nameMap->set("Created", "_Created");
     _Created = false;
-    nameMap->set("Drowned", "_Drowned");
     _Drowned = false;
-    nameMap->set("Dead Down", "_DeadDown");
     _DeadDown = false;
 }
 
@@ -140,8 +150,18 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-ActorEvents_1222::ActorEvents_1222(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Drowning", "_Drowning");
+namespace {
+
+const rt::MapPtr& namesActorEvents_1222() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Drowning", "_Drowning"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_1222::ActorEvents_1222(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_1222()) {
     _Drowning = false;
 }
 
@@ -211,7 +231,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-ActorEvents_505Shape::ActorEvents_505Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_505Shape::ActorEvents_505Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_505Shape::ActorEvents_505Shape(rt::EmptyInstance e) : ActorScript(e) {}
@@ -289,8 +309,18 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-ActorEvents_1212::ActorEvents_1212(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Can Hit?", "_CanHit");
+namespace {
+
+const rt::MapPtr& namesActorEvents_1212() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Can Hit?", "_CanHit"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_1212::ActorEvents_1212(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_1212()) {
     _CanHit = true;
 }
 

@@ -25,7 +25,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-ActorEvents_499Shape::ActorEvents_499Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_499Shape::ActorEvents_499Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_499Shape::ActorEvents_499Shape(rt::EmptyInstance e) : ActorScript(e) {}

@@ -24,7 +24,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-ActorEvents_497Shape::ActorEvents_497Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_497Shape::ActorEvents_497Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_497Shape::ActorEvents_497Shape(rt::EmptyInstance e) : ActorScript(e) {}

@@ -25,7 +25,7 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Debris::Debris(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+Debris::Debris(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 Debris::Debris(rt::EmptyInstance e) : ActorScript(e) {}
@@ -106,7 +106,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-ActorEvents_1044::ActorEvents_1044(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_1044::ActorEvents_1044(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_1044::ActorEvents_1044(rt::EmptyInstance e) : ActorScript(e) {}
@@ -158,8 +158,18 @@ public:
     double _XOffset = 0;  // "X Offset"
 };
 
-ActorEvents_1039::ActorEvents_1039(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("X Offset", "_XOffset");
+namespace {
+
+const rt::MapPtr& namesActorEvents_1039() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"X Offset", "_XOffset"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_1039::ActorEvents_1039(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_1039()) {
     _XOffset = 0;
 }
 
@@ -221,8 +231,18 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-SceneEvents_77::SceneEvents_77(int, const rt::Dynamic&) {
-    nameMap->set("Ending", "_Ending");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_77() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Ending", "_Ending"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_77::SceneEvents_77(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_77()) {
     _Ending = false;
 }
 
@@ -281,7 +301,7 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-SceneEvents_79::SceneEvents_79(int, const rt::Dynamic&) {
+SceneEvents_79::SceneEvents_79(int, const rt::Dynamic&) : SceneScript(com::tessary::behavior::Script::noNames()) {
 }
 
 SceneEvents_79::SceneEvents_79(rt::EmptyInstance e) : SceneScript(e) {}
@@ -319,7 +339,7 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-SceneEvents_87::SceneEvents_87(int, const rt::Dynamic&) {
+SceneEvents_87::SceneEvents_87(int, const rt::Dynamic&) : SceneScript(com::tessary::behavior::Script::noNames()) {
 }
 
 SceneEvents_87::SceneEvents_87(rt::EmptyInstance e) : SceneScript(e) {}
@@ -367,7 +387,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-SceneEvents_24::SceneEvents_24(int, const rt::Dynamic&) {
+SceneEvents_24::SceneEvents_24(int, const rt::Dynamic&) : SceneScript(com::tessary::behavior::Script::noNames()) {
 }
 
 SceneEvents_24::SceneEvents_24(rt::EmptyInstance e) : SceneScript(e) {}
@@ -407,8 +427,18 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-SceneEvents_27::SceneEvents_27(int, const rt::Dynamic&) {
-    nameMap->set("Start Run", "_StartRun");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_27() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Start Run", "_StartRun"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_27::SceneEvents_27(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_27()) {
     _StartRun = false;
 }
 
@@ -486,8 +516,18 @@ public:
     bool _StartRun = false;  // "Start Run"
 };
 
-SceneEvents_44::SceneEvents_44(int, const rt::Dynamic&) {
-    nameMap->set("Start Run", "_StartRun");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_44() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Start Run", "_StartRun"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_44::SceneEvents_44(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_44()) {
     _StartRun = false;
 }
 
@@ -569,8 +609,18 @@ public:
     bool _StartRun = false;  // "Start Run"
 };
 
-SceneEvents_59::SceneEvents_59(int, const rt::Dynamic&) {
-    nameMap->set("Start Run", "_StartRun");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_59() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Start Run", "_StartRun"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_59::SceneEvents_59(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_59()) {
     _StartRun = false;
 }
 
@@ -652,8 +702,18 @@ public:
     bool _StartRun = false;  // "Start Run"
 };
 
-SceneEvents_109::SceneEvents_109(int, const rt::Dynamic&) {
-    nameMap->set("Start Run", "_StartRun");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_109() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Start Run", "_StartRun"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_109::SceneEvents_109(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_109()) {
     _StartRun = false;
 }
 
@@ -722,7 +782,7 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-SceneEvents_110::SceneEvents_110(int, const rt::Dynamic&) {
+SceneEvents_110::SceneEvents_110(int, const rt::Dynamic&) : SceneScript(com::tessary::behavior::Script::noNames()) {
 }
 
 SceneEvents_110::SceneEvents_110(rt::EmptyInstance e) : SceneScript(e) {}
@@ -760,7 +820,7 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-SceneEvents_78::SceneEvents_78(int, const rt::Dynamic&) {
+SceneEvents_78::SceneEvents_78(int, const rt::Dynamic&) : SceneScript(com::tessary::behavior::Script::noNames()) {
 }
 
 SceneEvents_78::SceneEvents_78(rt::EmptyInstance e) : SceneScript(e) {}
@@ -802,12 +862,22 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-SceneEvents_75::SceneEvents_75(int, const rt::Dynamic&) {
-    nameMap->set("Ending", "_Ending");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_75() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Ending", "_Ending"},
+        {"Ending2", "_Ending2"},
+        {"Can Skip?", "_CanSkip"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_75::SceneEvents_75(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_75()) {
     _Ending = false;
-    nameMap->set("Ending2", "_Ending2");
     _Ending2 = false;
-    nameMap->set("Can Skip?", "_CanSkip");
     _CanSkip = true;
 }
 

@@ -28,8 +28,18 @@ public:
     bool _LevelCompleted = false;  // "Level Completed"
 };
 
-SceneEvents_9::SceneEvents_9(int, const rt::Dynamic&) {
-    nameMap->set("Level Completed", "_LevelCompleted");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_9() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Level Completed", "_LevelCompleted"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_9::SceneEvents_9(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_9()) {
     _LevelCompleted = false;
 }
 
@@ -106,10 +116,20 @@ public:
     bool _LevelCompleted = false;  // "Level Completed"
 };
 
-SceneEvents_37Shape::SceneEvents_37Shape(int, const rt::Dynamic&) {
-    nameMap->set("Triggered", "_Triggered");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_37Shape() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Triggered", "_Triggered"},
+        {"Level Completed", "_LevelCompleted"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_37Shape::SceneEvents_37Shape(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_37Shape()) {
     _Triggered = false;
-    nameMap->set("Level Completed", "_LevelCompleted");
     _LevelCompleted = false;
 }
 
@@ -214,7 +234,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-ActorEvents_997::ActorEvents_997(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_997::ActorEvents_997(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_997::ActorEvents_997(rt::EmptyInstance e) : ActorScript(e) {}

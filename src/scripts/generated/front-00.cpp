@@ -44,7 +44,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-SceneEvents_12::SceneEvents_12(int, const rt::Dynamic&) {
+SceneEvents_12::SceneEvents_12(int, const rt::Dynamic&) : SceneScript(com::tessary::behavior::Script::noNames()) {
 }
 
 SceneEvents_12::SceneEvents_12(rt::EmptyInstance e) : SceneScript(e) {}
@@ -96,8 +96,18 @@ public:
     bool _SteamworksOn = false;  // "Steamworks On?"
 };
 
-SceneEvents_13::SceneEvents_13(int, const rt::Dynamic&) {
-    nameMap->set("Steamworks On?", "_SteamworksOn");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_13() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Steamworks On?", "_SteamworksOn"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_13::SceneEvents_13(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_13()) {
     _SteamworksOn = false;
 }
 
@@ -170,7 +180,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-SceneEvents_14::SceneEvents_14(int, const rt::Dynamic&) {
+SceneEvents_14::SceneEvents_14(int, const rt::Dynamic&) : SceneScript(com::tessary::behavior::Script::noNames()) {
 }
 
 SceneEvents_14::SceneEvents_14(rt::EmptyInstance e) : SceneScript(e) {}
@@ -220,7 +230,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-SceneEvents_2::SceneEvents_2(int, const rt::Dynamic&) {
+SceneEvents_2::SceneEvents_2(int, const rt::Dynamic&) : SceneScript(com::tessary::behavior::Script::noNames()) {
 }
 
 SceneEvents_2::SceneEvents_2(rt::EmptyInstance e) : SceneScript(e) {}
@@ -271,7 +281,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-SceneEvents_20Shape::SceneEvents_20Shape(int, const rt::Dynamic&) {
+SceneEvents_20Shape::SceneEvents_20Shape(int, const rt::Dynamic&) : SceneScript(com::tessary::behavior::Script::noNames()) {
 }
 
 SceneEvents_20Shape::SceneEvents_20Shape(rt::EmptyInstance e) : SceneScript(e) {}
@@ -338,7 +348,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-SceneEvents_23Shape::SceneEvents_23Shape(int, const rt::Dynamic&) {
+SceneEvents_23Shape::SceneEvents_23Shape(int, const rt::Dynamic&) : SceneScript(com::tessary::behavior::Script::noNames()) {
 }
 
 SceneEvents_23Shape::SceneEvents_23Shape(rt::EmptyInstance e) : SceneScript(e) {}
@@ -438,7 +448,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-SceneEvents_81Shape::SceneEvents_81Shape(int, const rt::Dynamic&) {
+SceneEvents_81Shape::SceneEvents_81Shape(int, const rt::Dynamic&) : SceneScript(com::tessary::behavior::Script::noNames()) {
 }
 
 SceneEvents_81Shape::SceneEvents_81Shape(rt::EmptyInstance e) : SceneScript(e) {}
@@ -559,7 +569,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-SceneEvents_106::SceneEvents_106(int, const rt::Dynamic&) {
+SceneEvents_106::SceneEvents_106(int, const rt::Dynamic&) : SceneScript(com::tessary::behavior::Script::noNames()) {
 }
 
 SceneEvents_106::SceneEvents_106(rt::EmptyInstance e) : SceneScript(e) {}

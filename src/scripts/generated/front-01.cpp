@@ -23,7 +23,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-SceneEvents_0::SceneEvents_0(int, const rt::Dynamic&) {
+SceneEvents_0::SceneEvents_0(int, const rt::Dynamic&) : SceneScript(com::tessary::behavior::Script::noNames()) {
 }
 
 SceneEvents_0::SceneEvents_0(rt::EmptyInstance e) : SceneScript(e) {}

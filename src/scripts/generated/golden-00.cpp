@@ -31,10 +31,20 @@ public:
     bool _LevelCompleted = false;  // "Level Completed"
 };
 
-SceneEvents_71Shape::SceneEvents_71Shape(int, const rt::Dynamic&) {
-    nameMap->set("Triggered", "_Triggered");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_71Shape() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Triggered", "_Triggered"},
+        {"Level Completed", "_LevelCompleted"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_71Shape::SceneEvents_71Shape(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_71Shape()) {
     _Triggered = false;
-    nameMap->set("Level Completed", "_LevelCompleted");
     _LevelCompleted = false;
 }
 
@@ -154,8 +164,18 @@ public:
     bool _Triggered = false;  // "Triggered"
 };
 
-SceneEvents_64Shape::SceneEvents_64Shape(int, const rt::Dynamic&) {
-    nameMap->set("Triggered", "_Triggered");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_64Shape() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Triggered", "_Triggered"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_64Shape::SceneEvents_64Shape(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_64Shape()) {
     _Triggered = false;
 }
 
@@ -294,7 +314,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-SceneEvents_98Shape::SceneEvents_98Shape(int, const rt::Dynamic&) {
+SceneEvents_98Shape::SceneEvents_98Shape(int, const rt::Dynamic&) : SceneScript(com::tessary::behavior::Script::noNames()) {
 }
 
 SceneEvents_98Shape::SceneEvents_98Shape(rt::EmptyInstance e) : SceneScript(e) {}
@@ -375,9 +395,19 @@ public:
     bool _BigLaser = false;  // "Big Laser"
 };
 
-ActorEvents_987::ActorEvents_987(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Flame", "_Flame");
-    nameMap->set("Big Laser", "_BigLaser");
+namespace {
+
+const rt::MapPtr& namesActorEvents_987() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Flame", "_Flame"},
+        {"Big Laser", "_BigLaser"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_987::ActorEvents_987(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_987()) {
     _BigLaser = true;
 }
 
@@ -463,9 +493,19 @@ public:
     bool _BigLaser = false;  // "Big Laser"
 };
 
-ActorEvents_979::ActorEvents_979(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Flame", "_Flame");
-    nameMap->set("Big Laser", "_BigLaser");
+namespace {
+
+const rt::MapPtr& namesActorEvents_979() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Flame", "_Flame"},
+        {"Big Laser", "_BigLaser"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_979::ActorEvents_979(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_979()) {
     _BigLaser = true;
 }
 
@@ -551,9 +591,19 @@ public:
     bool _BigLaser = false;  // "Big Laser"
 };
 
-ActorEvents_950::ActorEvents_950(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Flame", "_Flame");
-    nameMap->set("Big Laser", "_BigLaser");
+namespace {
+
+const rt::MapPtr& namesActorEvents_950() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Flame", "_Flame"},
+        {"Big Laser", "_BigLaser"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_950::ActorEvents_950(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_950()) {
     _BigLaser = true;
 }
 
@@ -639,9 +689,19 @@ public:
     bool _BigLaser = false;  // "Big Laser"
 };
 
-ActorEvents_946::ActorEvents_946(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Flame", "_Flame");
-    nameMap->set("Big Laser", "_BigLaser");
+namespace {
+
+const rt::MapPtr& namesActorEvents_946() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Flame", "_Flame"},
+        {"Big Laser", "_BigLaser"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_946::ActorEvents_946(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_946()) {
     _BigLaser = true;
 }
 
@@ -726,8 +786,18 @@ public:
     com::tessary::engine::SceneActorPtr _Flame;  // "Flame"
 };
 
-ActorEvents_835Shape::ActorEvents_835Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Flame", "_Flame");
+namespace {
+
+const rt::MapPtr& namesActorEvents_835Shape() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Flame", "_Flame"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_835Shape::ActorEvents_835Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_835Shape()) {
 }
 
 ActorEvents_835Shape::ActorEvents_835Shape(rt::EmptyInstance e) : ActorScript(e) {}
@@ -817,7 +887,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-ActorEvents_985Shape::ActorEvents_985Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_985Shape::ActorEvents_985Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_985Shape::ActorEvents_985Shape(rt::EmptyInstance e) : ActorScript(e) {}

@@ -26,8 +26,18 @@ public:
     com::tessary::engine::SceneActorPtr _Flame;  // "Flame"
 };
 
-ActorEvents_843::ActorEvents_843(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Flame", "_Flame");
+namespace {
+
+const rt::MapPtr& namesActorEvents_843() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Flame", "_Flame"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_843::ActorEvents_843(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_843()) {
 }
 
 ActorEvents_843::ActorEvents_843(rt::EmptyInstance e) : ActorScript(e) {}
@@ -98,7 +108,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-ActorEvents_977::ActorEvents_977(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_977::ActorEvents_977(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_977::ActorEvents_977(rt::EmptyInstance e) : ActorScript(e) {}
@@ -151,8 +161,18 @@ public:
     bool _CanHit = false;  // "Can Hit?"
 };
 
-ActorEvents_972Shape::ActorEvents_972Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Can Hit?", "_CanHit");
+namespace {
+
+const rt::MapPtr& namesActorEvents_972Shape() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Can Hit?", "_CanHit"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_972Shape::ActorEvents_972Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_972Shape()) {
     _CanHit = true;
 }
 
@@ -268,8 +288,18 @@ public:
     bool _CanHit = false;  // "Can Hit?"
 };
 
-ActorEvents_912::ActorEvents_912(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Can Hit?", "_CanHit");
+namespace {
+
+const rt::MapPtr& namesActorEvents_912() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Can Hit?", "_CanHit"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_912::ActorEvents_912(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_912()) {
     _CanHit = true;
 }
 
@@ -341,7 +371,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-ActorEvents_910::ActorEvents_910(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_910::ActorEvents_910(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_910::ActorEvents_910(rt::EmptyInstance e) : ActorScript(e) {}
@@ -393,8 +423,18 @@ public:
     bool _Hit = false;  // "Hit"
 };
 
-ActorEvents_701Shape::ActorEvents_701Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Hit", "_Hit");
+namespace {
+
+const rt::MapPtr& namesActorEvents_701Shape() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Hit", "_Hit"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_701Shape::ActorEvents_701Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_701Shape()) {
     _Hit = false;
 }
 

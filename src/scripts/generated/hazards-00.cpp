@@ -27,8 +27,18 @@ public:
     bool _Elec = false;  // "Elec"
 };
 
-ActorEvents_907::ActorEvents_907(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Elec", "_Elec");
+namespace {
+
+const rt::MapPtr& namesActorEvents_907() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Elec", "_Elec"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_907::ActorEvents_907(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_907()) {
     _Elec = false;
 }
 
@@ -103,8 +113,18 @@ public:
     bool _Burn = false;  // "Burn"
 };
 
-ActorEvents_817::ActorEvents_817(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Burn", "_Burn");
+namespace {
+
+const rt::MapPtr& namesActorEvents_817() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Burn", "_Burn"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_817::ActorEvents_817(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_817()) {
     _Burn = false;
 }
 
@@ -179,8 +199,18 @@ public:
     bool _Lava = false;  // "Lava"
 };
 
-ActorEvents_784::ActorEvents_784(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Lava", "_Lava");
+namespace {
+
+const rt::MapPtr& namesActorEvents_784() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Lava", "_Lava"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_784::ActorEvents_784(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_784()) {
     _Lava = false;
 }
 
@@ -255,8 +285,18 @@ public:
     bool _Drowning = false;  // "Drowning"
 };
 
-ActorEvents_658::ActorEvents_658(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Drowning", "_Drowning");
+namespace {
+
+const rt::MapPtr& namesActorEvents_658() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Drowning", "_Drowning"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_658::ActorEvents_658(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_658()) {
     _Drowning = false;
 }
 
@@ -330,7 +370,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-ActorEvents_679Shape::ActorEvents_679Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_679Shape::ActorEvents_679Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_679Shape::ActorEvents_679Shape(rt::EmptyInstance e) : ActorScript(e) {}
@@ -475,8 +515,18 @@ public:
     bool _CanHit = false;  // "Hit?"
 };
 
-ActorEvents_541::ActorEvents_541(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Hit?", "_CanHit");
+namespace {
+
+const rt::MapPtr& namesActorEvents_541() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Hit?", "_CanHit"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_541::ActorEvents_541(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_541()) {
     _CanHit = false;
 }
 
@@ -552,8 +602,18 @@ public:
     bool _CanHit = false;  // "Hit?"
 };
 
-ActorEvents_539::ActorEvents_539(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Hit?", "_CanHit");
+namespace {
+
+const rt::MapPtr& namesActorEvents_539() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Hit?", "_CanHit"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_539::ActorEvents_539(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_539()) {
     _CanHit = false;
 }
 

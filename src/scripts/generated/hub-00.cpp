@@ -13,15 +13,25 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-SceneEvents_73::SceneEvents_73(int, const rt::Dynamic&) {
-    nameMap->set("Triggered", "_Triggered");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_73() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Triggered", "_Triggered"},
+        {"Level Completed", "_LevelCompleted"},
+        {"Player X", "_PlayerX"},
+        {"Bar1", "_Bar1"},
+        {"Bar2", "_Bar2"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_73::SceneEvents_73(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_73()) {
     _Triggered = false;
-    nameMap->set("Level Completed", "_LevelCompleted");
     _LevelCompleted = false;
-    nameMap->set("Player X", "_PlayerX");
     _PlayerX = 0;
-    nameMap->set("Bar1", "_Bar1");
-    nameMap->set("Bar2", "_Bar2");
 }
 
 SceneEvents_73::SceneEvents_73(rt::EmptyInstance e) : SceneScript(e) {}
@@ -99,16 +109,26 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-SceneEvents_76::SceneEvents_76(int, const rt::Dynamic&) {
-    nameMap->set("Triggered", "_Triggered");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_76() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Triggered", "_Triggered"},
+        {"Camera Mode", "_CameraMode"},
+        {"Level Completed", "_LevelCompleted"},
+        {"Interstitial Closed", "_InterstitialClosed"},
+        {"Can Pause?", "_CanPause"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_76::SceneEvents_76(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_76()) {
     _Triggered = false;
-    nameMap->set("Camera Mode", "_CameraMode");
     _CameraMode = 0;
-    nameMap->set("Level Completed", "_LevelCompleted");
     _LevelCompleted = false;
-    nameMap->set("Interstitial Closed", "_InterstitialClosed");
     _InterstitialClosed = false;
-    nameMap->set("Can Pause?", "_CanPause");
     _CanPause = true;
 }
 

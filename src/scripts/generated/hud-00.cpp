@@ -26,7 +26,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-ActorEvents_616::ActorEvents_616(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_616::ActorEvents_616(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_616::ActorEvents_616(rt::EmptyInstance e) : ActorScript(e) {}
@@ -78,8 +78,18 @@ public:
     double _Position = 0;  // "Position"
 };
 
-ActorEvents_620::ActorEvents_620(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Position", "_Position");
+namespace {
+
+const rt::MapPtr& namesActorEvents_620() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Position", "_Position"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_620::ActorEvents_620(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_620()) {
     _Position = 3;
 }
 
@@ -156,10 +166,20 @@ public:
     double _LevelNumber = 0;  // "Level Number"
 };
 
-ActorEvents_618::ActorEvents_618(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Quiting", "_Quiting");
+namespace {
+
+const rt::MapPtr& namesActorEvents_618() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Quiting", "_Quiting"},
+        {"Level Number", "_LevelNumber"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_618::ActorEvents_618(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_618()) {
     _Quiting = false;
-    nameMap->set("Level Number", "_LevelNumber");
     _LevelNumber = 0;
 }
 
@@ -244,8 +264,18 @@ public:
     bool _Retried = false;  // "Retried"
 };
 
-ActorEvents_622::ActorEvents_622(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Retried", "_Retried");
+namespace {
+
+const rt::MapPtr& namesActorEvents_622() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Retried", "_Retried"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_622::ActorEvents_622(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_622()) {
     _Retried = false;
 }
 
@@ -325,7 +355,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-ActorEvents_1148Shape::ActorEvents_1148Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_1148Shape::ActorEvents_1148Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_1148Shape::ActorEvents_1148Shape(rt::EmptyInstance e) : ActorScript(e) {}
@@ -436,7 +466,7 @@ public:
     void _customEvent_MuteMusic();
 };
 
-ActorEvents_1093::ActorEvents_1093(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_1093::ActorEvents_1093(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_1093::ActorEvents_1093(rt::EmptyInstance e) : ActorScript(e) {}
@@ -493,7 +523,7 @@ public:
     void _customEvent_MuteSounds();
 };
 
-ActorEvents_1095::ActorEvents_1095(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_1095::ActorEvents_1095(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_1095::ActorEvents_1095(rt::EmptyInstance e) : ActorScript(e) {}
@@ -550,7 +580,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-ActorEvents_1126Shape::ActorEvents_1126Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_1126Shape::ActorEvents_1126Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_1126Shape::ActorEvents_1126Shape(rt::EmptyInstance e) : ActorScript(e) {}

@@ -25,7 +25,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-ActorEvents_1128Shape::ActorEvents_1128Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_1128Shape::ActorEvents_1128Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_1128Shape::ActorEvents_1128Shape(rt::EmptyInstance e) : ActorScript(e) {}

@@ -14,8 +14,18 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_554_554_LaserShooterCannonBehavior::Design_554_554_LaserShooterCannonBehavior(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Shoot Time", "_ShootTime");
+namespace {
+
+const rt::MapPtr& namesDesign_554_554_LaserShooterCannonBehavior() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Shoot Time", "_ShootTime"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_554_554_LaserShooterCannonBehavior::Design_554_554_LaserShooterCannonBehavior(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_554_554_LaserShooterCannonBehavior()) {
     _ShootTime = 1.0;
 }
 
@@ -76,16 +86,26 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_544_544_LaserShotMovement::Design_544_544_LaserShotMovement(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Direction", "_Direction");
+namespace {
+
+const rt::MapPtr& namesDesign_544_544_LaserShotMovement() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Direction", "_Direction"},
+        {"Hit", "_Hit"},
+        {"Can Hit?", "_CanHit"},
+        {"X-Speed", "_XSpeed"},
+        {"Y-Speed", "_YSpeed"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_544_544_LaserShotMovement::Design_544_544_LaserShotMovement(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_544_544_LaserShotMovement()) {
     _Direction = 0;
-    nameMap->set("Hit", "_Hit");
     _Hit = false;
-    nameMap->set("Can Hit?", "_CanHit");
     _CanHit = false;
-    nameMap->set("X-Speed", "_XSpeed");
     _XSpeed = 6.8;
-    nameMap->set("Y-Speed", "_YSpeed");
     _YSpeed = 6.8;
 }
 
@@ -158,16 +178,26 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_507_507_ElectricBallMovement::Design_507_507_ElectricBallMovement(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Direction", "_Direction");
+namespace {
+
+const rt::MapPtr& namesDesign_507_507_ElectricBallMovement() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Direction", "_Direction"},
+        {"Hit", "_Hit"},
+        {"Can Hit?", "_CanHit"},
+        {"X-Speed", "_XSpeed"},
+        {"Y-Speed", "_YSpeed"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_507_507_ElectricBallMovement::Design_507_507_ElectricBallMovement(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_507_507_ElectricBallMovement()) {
     _Direction = 0;
-    nameMap->set("Hit", "_Hit");
     _Hit = false;
-    nameMap->set("Can Hit?", "_CanHit");
     _CanHit = true;
-    nameMap->set("X-Speed", "_XSpeed");
     _XSpeed = 6.8;
-    nameMap->set("Y-Speed", "_YSpeed");
     _YSpeed = 6.8;
 }
 

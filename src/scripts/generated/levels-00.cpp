@@ -23,7 +23,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-SceneEvents_5Shape::SceneEvents_5Shape(int, const rt::Dynamic&) {
+SceneEvents_5Shape::SceneEvents_5Shape(int, const rt::Dynamic&) : SceneScript(com::tessary::behavior::Script::noNames()) {
 }
 
 SceneEvents_5Shape::SceneEvents_5Shape(rt::EmptyInstance e) : SceneScript(e) {}
@@ -200,8 +200,18 @@ public:
     bool _Triggered = false;  // "Triggered"
 };
 
-SceneEvents_31Shape::SceneEvents_31Shape(int, const rt::Dynamic&) {
-    nameMap->set("Triggered", "_Triggered");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_31Shape() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Triggered", "_Triggered"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_31Shape::SceneEvents_31Shape(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_31Shape()) {
     _Triggered = false;
 }
 

@@ -24,7 +24,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-SceneEvents_1Shape::SceneEvents_1Shape(int, const rt::Dynamic&) {
+SceneEvents_1Shape::SceneEvents_1Shape(int, const rt::Dynamic&) : SceneScript(com::tessary::behavior::Script::noNames()) {
 }
 
 SceneEvents_1Shape::SceneEvents_1Shape(rt::EmptyInstance e) : SceneScript(e) {}
@@ -90,7 +90,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-SceneEvents_4::SceneEvents_4(int, const rt::Dynamic&) {
+SceneEvents_4::SceneEvents_4(int, const rt::Dynamic&) : SceneScript(com::tessary::behavior::Script::noNames()) {
 }
 
 SceneEvents_4::SceneEvents_4(rt::EmptyInstance e) : SceneScript(e) {}
@@ -142,8 +142,18 @@ public:
     bool _Triggered = false;  // "Triggered"
 };
 
-SceneEvents_29::SceneEvents_29(int, const rt::Dynamic&) {
-    nameMap->set("Triggered", "_Triggered");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_29() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Triggered", "_Triggered"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_29::SceneEvents_29(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_29()) {
     _Triggered = false;
 }
 
@@ -218,8 +228,18 @@ public:
     bool _Triggered = false;  // "Triggered"
 };
 
-SceneEvents_40::SceneEvents_40(int, const rt::Dynamic&) {
-    nameMap->set("Triggered", "_Triggered");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_40() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Triggered", "_Triggered"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_40::SceneEvents_40(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_40()) {
     _Triggered = false;
 }
 

@@ -30,8 +30,18 @@ public:
     bool _CanHit = false;  // "Can Hit?"
 };
 
-ActorEvents_528::ActorEvents_528(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Can Hit?", "_CanHit");
+namespace {
+
+const rt::MapPtr& namesActorEvents_528() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Can Hit?", "_CanHit"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_528::ActorEvents_528(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_528()) {
     _CanHit = true;
 }
 
@@ -105,7 +115,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-ActorEvents_526Shape::ActorEvents_526Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_526Shape::ActorEvents_526Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_526Shape::ActorEvents_526Shape(rt::EmptyInstance e) : ActorScript(e) {}
@@ -173,8 +183,18 @@ public:
     bool _CanHit = false;  // "Can Hit?"
 };
 
-ActorEvents_509::ActorEvents_509(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Can Hit?", "_CanHit");
+namespace {
+
+const rt::MapPtr& namesActorEvents_509() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Can Hit?", "_CanHit"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_509::ActorEvents_509(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_509()) {
     _CanHit = true;
 }
 
@@ -251,10 +271,20 @@ public:
     bool _OnGround = false;  // "On Ground"
 };
 
-ActorEvents_507Shape::ActorEvents_507Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Pushed", "_Pushed");
+namespace {
+
+const rt::MapPtr& namesActorEvents_507Shape() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Pushed", "_Pushed"},
+        {"On Ground", "_OnGround"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_507Shape::ActorEvents_507Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_507Shape()) {
     _Pushed = false;
-    nameMap->set("On Ground", "_OnGround");
     _OnGround = false;
 }
 
@@ -349,8 +379,18 @@ public:
     bool _CanHit = false;  // "Can Hit?"
 };
 
-ActorEvents_1245::ActorEvents_1245(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Can Hit?", "_CanHit");
+namespace {
+
+const rt::MapPtr& namesActorEvents_1245() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Can Hit?", "_CanHit"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_1245::ActorEvents_1245(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_1245()) {
     _CanHit = true;
 }
 
@@ -427,10 +467,20 @@ public:
     bool _Touched = false;  // "Touched"
 };
 
-ActorEvents_1240::ActorEvents_1240(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Hit", "_Hit");
+namespace {
+
+const rt::MapPtr& namesActorEvents_1240() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Hit", "_Hit"},
+        {"Touched", "_Touched"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_1240::ActorEvents_1240(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_1240()) {
     _Hit = false;
-    nameMap->set("Touched", "_Touched");
     _Touched = false;
 }
 
@@ -518,14 +568,24 @@ public:
     bool _CanShake = false;  // "Can Shake?"
 };
 
-ActorEvents_1234::ActorEvents_1234(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Actor Hit?", "_ActorHit");
+namespace {
+
+const rt::MapPtr& namesActorEvents_1234() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Actor Hit?", "_ActorHit"},
+        {"Actor Was Hit?", "_ActorWasHit"},
+        {"Facing Right?", "_FacingRight"},
+        {"Can Shake?", "_CanShake"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_1234::ActorEvents_1234(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_1234()) {
     _ActorHit = false;
-    nameMap->set("Actor Was Hit?", "_ActorWasHit");
     _ActorWasHit = false;
-    nameMap->set("Facing Right?", "_FacingRight");
     _FacingRight = false;
-    nameMap->set("Can Shake?", "_CanShake");
     _CanShake = true;
 }
 
@@ -618,14 +678,24 @@ public:
     bool _CanShake = false;  // "Can Shake?"
 };
 
-ActorEvents_1247::ActorEvents_1247(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Actor Hit?", "_ActorHit");
+namespace {
+
+const rt::MapPtr& namesActorEvents_1247() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Actor Hit?", "_ActorHit"},
+        {"Actor Was Hit?", "_ActorWasHit"},
+        {"Facing Right?", "_FacingRight"},
+        {"Can Shake?", "_CanShake"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_1247::ActorEvents_1247(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_1247()) {
     _ActorHit = false;
-    nameMap->set("Actor Was Hit?", "_ActorWasHit");
     _ActorWasHit = false;
-    nameMap->set("Facing Right?", "_FacingRight");
     _FacingRight = false;
-    nameMap->set("Can Shake?", "_CanShake");
     _CanShake = true;
 }
 
@@ -711,12 +781,22 @@ public:
     bool _FacingRight = false;  // "Facing Right?"
 };
 
-ActorEvents_1198::ActorEvents_1198(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Actor Hit?", "_ActorHit");
+namespace {
+
+const rt::MapPtr& namesActorEvents_1198() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Actor Hit?", "_ActorHit"},
+        {"Actor Was Hit?", "_ActorWasHit"},
+        {"Facing Right?", "_FacingRight"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_1198::ActorEvents_1198(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_1198()) {
     _ActorHit = false;
-    nameMap->set("Actor Was Hit?", "_ActorWasHit");
     _ActorWasHit = false;
-    nameMap->set("Facing Right?", "_FacingRight");
     _FacingRight = false;
 }
 
@@ -803,18 +883,28 @@ public:
     double _MaximumTurningSpeed = 0;  // "Maximum Turning Speed"
 };
 
-ActorEvents_492Shape::ActorEvents_492Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Can Hit?", "_CanHit");
+namespace {
+
+const rt::MapPtr& namesActorEvents_492Shape() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Can Hit?", "_CanHit"},
+        {"Direction", "_Direction"},
+        {"Offset", "_Offset"},
+        {"Minimum Speed", "_MinimumSpeed"},
+        {"Maximum Speed", "_MaximumSpeed"},
+        {"Maximum Turning Speed", "_MaximumTurningSpeed"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_492Shape::ActorEvents_492Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_492Shape()) {
     _CanHit = true;
-    nameMap->set("Direction", "_Direction");
     _Direction = 0;
-    nameMap->set("Offset", "_Offset");
     _Offset = 0;
-    nameMap->set("Minimum Speed", "_MinimumSpeed");
     _MinimumSpeed = 3.5;
-    nameMap->set("Maximum Speed", "_MaximumSpeed");
     _MaximumSpeed = 5.0;
-    nameMap->set("Maximum Turning Speed", "_MaximumTurningSpeed");
     _MaximumTurningSpeed = 360.0;
 }
 
@@ -947,12 +1037,22 @@ public:
     double _Direction = 0;  // "Direction"
 };
 
-ActorEvents_494::ActorEvents_494(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Can Hit?", "_CanHit");
+namespace {
+
+const rt::MapPtr& namesActorEvents_494() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Can Hit?", "_CanHit"},
+        {"Offset", "_Offset"},
+        {"Direction", "_Direction"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_494::ActorEvents_494(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_494()) {
     _CanHit = true;
-    nameMap->set("Offset", "_Offset");
     _Offset = 0;
-    nameMap->set("Direction", "_Direction");
     _Direction = 0;
 }
 
@@ -1032,8 +1132,18 @@ public:
     bool _CanHit = false;  // "Can Hit?"
 };
 
-ActorEvents_1200::ActorEvents_1200(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Can Hit?", "_CanHit");
+namespace {
+
+const rt::MapPtr& namesActorEvents_1200() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Can Hit?", "_CanHit"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_1200::ActorEvents_1200(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_1200()) {
     _CanHit = true;
 }
 
@@ -1106,7 +1216,7 @@ public:
     void _customEvent_StartShoot();
 };
 
-ActorEvents_1208::ActorEvents_1208(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_1208::ActorEvents_1208(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_1208::ActorEvents_1208(rt::EmptyInstance e) : ActorScript(e) {}
@@ -1163,7 +1273,7 @@ public:
     void _customEvent_StartShoot();
 };
 
-ActorEvents_1204::ActorEvents_1204(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_1204::ActorEvents_1204(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_1204::ActorEvents_1204(rt::EmptyInstance e) : ActorScript(e) {}
@@ -1219,7 +1329,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-ActorEvents_1206::ActorEvents_1206(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_1206::ActorEvents_1206(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_1206::ActorEvents_1206(rt::EmptyInstance e) : ActorScript(e) {}

@@ -27,8 +27,18 @@ public:
     rt::Dynamic _ScenetoMoveto;  // "Scene to Move to"
 };
 
-ActorEvents_561::ActorEvents_561(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Scene to Move to", "_ScenetoMoveto");
+namespace {
+
+const rt::MapPtr& namesActorEvents_561() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Scene to Move to", "_ScenetoMoveto"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_561::ActorEvents_561(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_561()) {
 }
 
 ActorEvents_561::ActorEvents_561(rt::EmptyInstance e) : ActorScript(e) {}
@@ -102,8 +112,18 @@ public:
     double _TemleNumber = 0;  // "Temple Number"
 };
 
-ActorEvents_559::ActorEvents_559(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Temple Number", "_TemleNumber");
+namespace {
+
+const rt::MapPtr& namesActorEvents_559() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Temple Number", "_TemleNumber"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_559::ActorEvents_559(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_559()) {
     _TemleNumber = 1;
 }
 
@@ -180,12 +200,22 @@ public:
     rt::Dynamic _ScenetoMoveto;  // "Scene to Move to"
 };
 
-ActorEvents_1230::ActorEvents_1230(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Level Number Text", "_LevelNumberText");
+namespace {
+
+const rt::MapPtr& namesActorEvents_1230() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Level Number Text", "_LevelNumberText"},
+        {"Unlock Number", "_UnlockNumber"},
+        {"Scene to Move to", "_ScenetoMoveto"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_1230::ActorEvents_1230(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_1230()) {
     _LevelNumberText = std::string("");
-    nameMap->set("Unlock Number", "_UnlockNumber");
     _UnlockNumber = 0;
-    nameMap->set("Scene to Move to", "_ScenetoMoveto");
 }
 
 ActorEvents_1230::ActorEvents_1230(rt::EmptyInstance e) : ActorScript(e) {}
@@ -264,7 +294,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-ActorEvents_1228Shape::ActorEvents_1228Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_1228Shape::ActorEvents_1228Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_1228Shape::ActorEvents_1228Shape(rt::EmptyInstance e) : ActorScript(e) {}
@@ -420,8 +450,18 @@ public:
     bool _CanBePressed = false;  // "Can Be Pressed?"
 };
 
-ActorEvents_612::ActorEvents_612(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Can Be Pressed?", "_CanBePressed");
+namespace {
+
+const rt::MapPtr& namesActorEvents_612() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Can Be Pressed?", "_CanBePressed"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_612::ActorEvents_612(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_612()) {
     _CanBePressed = false;
 }
 
@@ -496,8 +536,18 @@ public:
     double _UnlockCounter = 0;  // "Unlock Counter"
 };
 
-ActorEvents_641::ActorEvents_641(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Unlock Counter", "_UnlockCounter");
+namespace {
+
+const rt::MapPtr& namesActorEvents_641() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Unlock Counter", "_UnlockCounter"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_641::ActorEvents_641(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_641()) {
     _UnlockCounter = 0;
 }
 
@@ -572,8 +622,18 @@ public:
     double _LockCounter = 0;  // "Lock Counter"
 };
 
-ActorEvents_639::ActorEvents_639(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Lock Counter", "_LockCounter");
+namespace {
+
+const rt::MapPtr& namesActorEvents_639() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Lock Counter", "_LockCounter"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_639::ActorEvents_639(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_639()) {
     _LockCounter = 0;
 }
 
@@ -648,8 +708,18 @@ public:
     rt::Dynamic _ScenetoMoveto;  // "Scene to Move to"
 };
 
-ActorEvents_565::ActorEvents_565(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Scene to Move to", "_ScenetoMoveto");
+namespace {
+
+const rt::MapPtr& namesActorEvents_565() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Scene to Move to", "_ScenetoMoveto"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_565::ActorEvents_565(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_565()) {
 }
 
 ActorEvents_565::ActorEvents_565(rt::EmptyInstance e) : ActorScript(e) {}
@@ -724,12 +794,22 @@ public:
     rt::Dynamic _ScenetoMoveto;  // "Scene to Move to"
 };
 
-ActorEvents_567::ActorEvents_567(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Level Number Text", "_LevelNumberText");
+namespace {
+
+const rt::MapPtr& namesActorEvents_567() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Level Number Text", "_LevelNumberText"},
+        {"Unlock Number", "_UnlockNumber"},
+        {"Scene to Move to", "_ScenetoMoveto"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_567::ActorEvents_567(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_567()) {
     _LevelNumberText = std::string("");
-    nameMap->set("Unlock Number", "_UnlockNumber");
     _UnlockNumber = 0;
-    nameMap->set("Scene to Move to", "_ScenetoMoveto");
 }
 
 ActorEvents_567::ActorEvents_567(rt::EmptyInstance e) : ActorScript(e) {}
@@ -808,8 +888,18 @@ public:
     double _LevelNumber = 0;  // "Level Number"
 };
 
-ActorEvents_1334::ActorEvents_1334(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Level Number", "_LevelNumber");
+namespace {
+
+const rt::MapPtr& namesActorEvents_1334() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Level Number", "_LevelNumber"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_1334::ActorEvents_1334(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_1334()) {
     _LevelNumber = 0;
 }
 
@@ -882,7 +972,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-ActorEvents_569Shape::ActorEvents_569Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_569Shape::ActorEvents_569Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_569Shape::ActorEvents_569Shape(rt::EmptyInstance e) : ActorScript(e) {}

@@ -29,7 +29,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-ActorEvents_555Shape::ActorEvents_555Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_555Shape::ActorEvents_555Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_555Shape::ActorEvents_555Shape(rt::EmptyInstance e) : ActorScript(e) {}
@@ -162,7 +162,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-SceneEvents_88Shape::SceneEvents_88Shape(int, const rt::Dynamic&) {
+SceneEvents_88Shape::SceneEvents_88Shape(int, const rt::Dynamic&) : SceneScript(com::tessary::behavior::Script::noNames()) {
 }
 
 SceneEvents_88Shape::SceneEvents_88Shape(rt::EmptyInstance e) : SceneScript(e) {}
@@ -228,7 +228,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-SceneEvents_111::SceneEvents_111(int, const rt::Dynamic&) {
+SceneEvents_111::SceneEvents_111(int, const rt::Dynamic&) : SceneScript(com::tessary::behavior::Script::noNames()) {
 }
 
 SceneEvents_111::SceneEvents_111(rt::EmptyInstance e) : SceneScript(e) {}
@@ -267,12 +267,22 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-SceneEvents_22::SceneEvents_22(int, const rt::Dynamic&) {
-    nameMap->set("Back X", "_BackX");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_22() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Back X", "_BackX"},
+        {"Back Y", "_BackY"},
+        {"Menu Number", "_MenuNumber"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_22::SceneEvents_22(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_22()) {
     _BackX = 0;
-    nameMap->set("Back Y", "_BackY");
     _BackY = 0;
-    nameMap->set("Menu Number", "_MenuNumber");
     _MenuNumber = 1;
 }
 
@@ -337,10 +347,20 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-SceneEvents_112::SceneEvents_112(int, const rt::Dynamic&) {
-    nameMap->set("Selection Number", "_SelectionNumber");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_112() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Selection Number", "_SelectionNumber"},
+        {"Transitioning", "_Transitioning"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_112::SceneEvents_112(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_112()) {
     _SelectionNumber = 0;
-    nameMap->set("Transitioning", "_Transitioning");
     _Transitioning = false;
 }
 

@@ -23,42 +23,52 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_475_475_FollowPath::Design_475_475_FollowPath(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Coordinates", "_Coordinates");
+namespace {
+
+const rt::MapPtr& namesDesign_475_475_FollowPath() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Coordinates", "_Coordinates"},
+        {"X", "_X"},
+        {"Y", "_Y"},
+        {"XY", "_XY"},
+        {"Previous X", "_PreviousX"},
+        {"Previous Y", "_PreviousY"},
+        {"First", "_First"},
+        {"Loop", "_Loop"},
+        {"First X", "_FirstX"},
+        {"First Y", "_FirstY"},
+        {"Distance X", "_DistanceX"},
+        {"Distance Y", "_DistanceY"},
+        {"Distance", "_Distance"},
+        {"Direction", "_Direction"},
+        {"Default Speed", "_DefaultSpeed"},
+        {"Current Node", "_CurrentNode"},
+        {"Current Speed", "_CurrentSpeed"},
+        {"Jump to Start", "_JumptoStart"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_475_475_FollowPath::Design_475_475_FollowPath(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_475_475_FollowPath()) {
     _Coordinates = nullptr;
-    nameMap->set("X", "_X");
     _X = 0;
-    nameMap->set("Y", "_Y");
     _Y = 0;
-    nameMap->set("XY", "_XY");
     _XY = nullptr;
-    nameMap->set("Previous X", "_PreviousX");
     _PreviousX = 0;
-    nameMap->set("Previous Y", "_PreviousY");
     _PreviousY = 0;
-    nameMap->set("First", "_First");
     _First = false;
-    nameMap->set("Loop", "_Loop");
     _Loop = true;
-    nameMap->set("First X", "_FirstX");
     _FirstX = 0;
-    nameMap->set("First Y", "_FirstY");
     _FirstY = 0;
-    nameMap->set("Distance X", "_DistanceX");
     _DistanceX = 0;
-    nameMap->set("Distance Y", "_DistanceY");
     _DistanceY = 0;
-    nameMap->set("Distance", "_Distance");
     _Distance = 0;
-    nameMap->set("Direction", "_Direction");
     _Direction = 0;
-    nameMap->set("Default Speed", "_DefaultSpeed");
     _DefaultSpeed = 10.0;
-    nameMap->set("Current Node", "_CurrentNode");
     _CurrentNode = 0;
-    nameMap->set("Current Speed", "_CurrentSpeed");
     _CurrentSpeed = 0;
-    nameMap->set("Jump to Start", "_JumptoStart");
     _JumptoStart = true;
 }
 
@@ -174,29 +184,39 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_361_361_RotateAroundActor::Design_361_361_RotateAroundActor(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Distance X", "_DistanceX");
+namespace {
+
+const rt::MapPtr& namesDesign_361_361_RotateAroundActor() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Distance X", "_DistanceX"},
+        {"Distance Y", "_DistanceY"},
+        {"Direction", "_Direction"},
+        {"Distance", "_Distance"},
+        {"Speed", "_Speed"},
+        {"Facing", "_Facing"},
+        {"Point Away", "_PointAway"},
+        {"Origin Actor", "_OriginActor"},
+        {"Step Seconds", "_StepSeconds"},
+        {"New Distance", "_NewDistance"},
+        {"Distance Threshold", "_DistanceThreshold"},
+        {"Fixed Radius", "_FixedRadius"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_361_361_RotateAroundActor::Design_361_361_RotateAroundActor(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_361_361_RotateAroundActor()) {
     _DistanceX = 0;
-    nameMap->set("Distance Y", "_DistanceY");
     _DistanceY = 0;
-    nameMap->set("Direction", "_Direction");
     _Direction = 0;
-    nameMap->set("Distance", "_Distance");
     _Distance = 0;
-    nameMap->set("Speed", "_Speed");
     _Speed = 10.0;
-    nameMap->set("Facing", "_Facing");
     _Facing = 0;
-    nameMap->set("Point Away", "_PointAway");
     _PointAway = true;
-    nameMap->set("Origin Actor", "_OriginActor");
-    nameMap->set("Step Seconds", "_StepSeconds");
     _StepSeconds = 0;
-    nameMap->set("New Distance", "_NewDistance");
     _NewDistance = 0;
-    nameMap->set("Distance Threshold", "_DistanceThreshold");
     _DistanceThreshold = 10.0;
-    nameMap->set("Fixed Radius", "_FixedRadius");
     _FixedRadius = true;
 }
 
@@ -290,10 +310,20 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_533_533_WrapAroundScene::Design_533_533_WrapAroundScene(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Wrap X", "_WrapX");
+namespace {
+
+const rt::MapPtr& namesDesign_533_533_WrapAroundScene() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Wrap X", "_WrapX"},
+        {"Wrap Y", "_WrapY"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_533_533_WrapAroundScene::Design_533_533_WrapAroundScene(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_533_533_WrapAroundScene()) {
     _WrapX = 16.0;
-    nameMap->set("Wrap Y", "_WrapY");
     _WrapY = 16.0;
 }
 
@@ -355,21 +385,31 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_230_230_ExplodeOnDeath::Design_230_230_ExplodeOnDeath(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Maximum Speed", "_MaximumSpeed");
+namespace {
+
+const rt::MapPtr& namesDesign_230_230_ExplodeOnDeath() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Maximum Speed", "_MaximumSpeed"},
+        {"Fragment Actor Type", "_FragmentActorType"},
+        {"Number of Fragments", "_NumberofFragments"},
+        {"Maximum Turning Speed", "_MaximumTurningSpeed"},
+        {"Minimum Speed", "_MinimumSpeed"},
+        {"Offset", "_Offset"},
+        {"Direction", "_Direction"},
+        {"Explosion Actor Type", "_ExplosionActorType"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_230_230_ExplodeOnDeath::Design_230_230_ExplodeOnDeath(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_230_230_ExplodeOnDeath()) {
     _MaximumSpeed = 10.0;
-    nameMap->set("Fragment Actor Type", "_FragmentActorType");
-    nameMap->set("Number of Fragments", "_NumberofFragments");
     _NumberofFragments = 5.0;
-    nameMap->set("Maximum Turning Speed", "_MaximumTurningSpeed");
     _MaximumTurningSpeed = 360.0;
-    nameMap->set("Minimum Speed", "_MinimumSpeed");
     _MinimumSpeed = 5.0;
-    nameMap->set("Offset", "_Offset");
     _Offset = 0;
-    nameMap->set("Direction", "_Direction");
     _Direction = 0;
-    nameMap->set("Explosion Actor Type", "_ExplosionActorType");
 }
 
 Design_230_230_ExplodeOnDeath::Design_230_230_ExplodeOnDeath(rt::EmptyInstance e) : ActorScript(e) {}
@@ -448,14 +488,24 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_225_225_FadeAfterTime::Design_225_225_FadeAfterTime(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Fade Time", "_FadeTime");
+namespace {
+
+const rt::MapPtr& namesDesign_225_225_FadeAfterTime() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Fade Time", "_FadeTime"},
+        {"Time to Fade After", "_TimetoFadeAfter"},
+        {"Fading", "_Fading"},
+        {"Kill After Fade", "_KillAfterFade"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_225_225_FadeAfterTime::Design_225_225_FadeAfterTime(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_225_225_FadeAfterTime()) {
     _FadeTime = 1.0;
-    nameMap->set("Time to Fade After", "_TimetoFadeAfter");
     _TimetoFadeAfter = 1.0;
-    nameMap->set("Fading", "_Fading");
     _Fading = false;
-    nameMap->set("Kill After Fade", "_KillAfterFade");
     _KillAfterFade = true;
 }
 
@@ -525,8 +575,18 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_123_123_AlwaysSimulate::Design_123_123_AlwaysSimulate(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Continuous Collision?", "_ContinuousCollision");
+namespace {
+
+const rt::MapPtr& namesDesign_123_123_AlwaysSimulate() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Continuous Collision?", "_ContinuousCollision"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_123_123_AlwaysSimulate::Design_123_123_AlwaysSimulate(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_123_123_AlwaysSimulate()) {
     _ContinuousCollision = false;
 }
 
@@ -585,7 +645,7 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_228_228_DieOnLeavingScreen::Design_228_228_DieOnLeavingScreen(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+Design_228_228_DieOnLeavingScreen::Design_228_228_DieOnLeavingScreen(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 Design_228_228_DieOnLeavingScreen::Design_228_228_DieOnLeavingScreen(rt::EmptyInstance e) : ActorScript(e) {}
@@ -621,7 +681,7 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_758_758_ReloadScreen::Design_758_758_ReloadScreen(int, const rt::Dynamic&) {
+Design_758_758_ReloadScreen::Design_758_758_ReloadScreen(int, const rt::Dynamic&) : SceneScript(com::tessary::behavior::Script::noNames()) {
 }
 
 Design_758_758_ReloadScreen::Design_758_758_ReloadScreen(rt::EmptyInstance e) : SceneScript(e) {}
@@ -674,10 +734,20 @@ public:
     bool _TouchingWall = false;  // "Touching Wall?"
 };
 
-Design_228_228_Shooting::Design_228_228_Shooting(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Can Shoot?", "_CanShoot");
+namespace {
+
+const rt::MapPtr& namesDesign_228_228_Shooting() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Can Shoot?", "_CanShoot"},
+        {"Touching Wall?", "_TouchingWall"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_228_228_Shooting::Design_228_228_Shooting(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_228_228_Shooting()) {
     _CanShoot = true;
-    nameMap->set("Touching Wall?", "_TouchingWall");
     _TouchingWall = false;
 }
 
@@ -752,7 +822,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-Design_765_765_ReleaseMovementKeys::Design_765_765_ReleaseMovementKeys(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+Design_765_765_ReleaseMovementKeys::Design_765_765_ReleaseMovementKeys(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 Design_765_765_ReleaseMovementKeys::Design_765_765_ReleaseMovementKeys(rt::EmptyInstance e) : ActorScript(e) {}

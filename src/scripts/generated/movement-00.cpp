@@ -24,34 +24,44 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_178_178_Walking::Design_178_178_Walking(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Move Right Key", "_MoveRightKey");
+namespace {
+
+const rt::MapPtr& namesDesign_178_178_Walking() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Move Right Key", "_MoveRightKey"},
+        {"Move Left Key", "_MoveLeftKey"},
+        {"Acceleration", "_Acceleration"},
+        {"Max Walking Speed", "_MaxWalkingSpeed"},
+        {"Limit Speed?", "_LimitSpeed"},
+        {"Walk Right Animation", "_WalkRightAnimation"},
+        {"Walk Left Animation", "_WalkLeftAnimation"},
+        {"Idle Right Animation", "_IdleRightAnimation"},
+        {"Idle Left Animation", "_IdleLeftAnimation"},
+        {"Prevent Walking?", "_PreventWalking"},
+        {"Disable Statuses", "_DisableStatuses"},
+        {"Animation Category", "_AnimationCategory"},
+        {"Push Right Animation", "_PushRightAnimation"},
+        {"Push Left Animation", "_PushLeftAnimation"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_178_178_Walking::Design_178_178_Walking(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_178_178_Walking()) {
     _MoveRightKey = std::string("");
-    nameMap->set("Move Left Key", "_MoveLeftKey");
     _MoveLeftKey = std::string("");
-    nameMap->set("Acceleration", "_Acceleration");
     _Acceleration = 85.0;
-    nameMap->set("Max Walking Speed", "_MaxWalkingSpeed");
     _MaxWalkingSpeed = 20.0;
-    nameMap->set("Limit Speed?", "_LimitSpeed");
     _LimitSpeed = false;
-    nameMap->set("Walk Right Animation", "_WalkRightAnimation");
     _WalkRightAnimation = std::string("");
-    nameMap->set("Walk Left Animation", "_WalkLeftAnimation");
     _WalkLeftAnimation = std::string("");
-    nameMap->set("Idle Right Animation", "_IdleRightAnimation");
     _IdleRightAnimation = std::string("");
-    nameMap->set("Idle Left Animation", "_IdleLeftAnimation");
     _IdleLeftAnimation = std::string("");
-    nameMap->set("Prevent Walking?", "_PreventWalking");
     _PreventWalking = false;
-    nameMap->set("Disable Statuses", "_DisableStatuses");
     _DisableStatuses = nullptr;
-    nameMap->set("Animation Category", "_AnimationCategory");
     _AnimationCategory = std::string("Walking");
-    nameMap->set("Push Right Animation", "_PushRightAnimation");
     _PushRightAnimation = std::string("");
-    nameMap->set("Push Left Animation", "_PushLeftAnimation");
     _PushLeftAnimation = std::string("");
 }
 
@@ -165,14 +175,24 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_107_107_OnGround::Design_107_107_OnGround(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Hit Ground?", "_HitGround");
+namespace {
+
+const rt::MapPtr& namesDesign_107_107_OnGround() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Hit Ground?", "_HitGround"},
+        {"Limit To Tiles?", "_LimitToTiles"},
+        {"Excluded Groups", "_ExcludedGroups"},
+        {"Start Dusting", "_StartDusting"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_107_107_OnGround::Design_107_107_OnGround(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_107_107_OnGround()) {
     _HitGround = false;
-    nameMap->set("Limit To Tiles?", "_LimitToTiles");
     _LimitToTiles = false;
-    nameMap->set("Excluded Groups", "_ExcludedGroups");
     _ExcludedGroups = nullptr;
-    nameMap->set("Start Dusting", "_StartDusting");
     _StartDusting = false;
 }
 
@@ -242,20 +262,30 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_169_169_AnimationManager::Design_169_169_AnimationManager(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Playing One Time?", "_PlayingOneTime");
+namespace {
+
+const rt::MapPtr& namesDesign_169_169_AnimationManager() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Playing One Time?", "_PlayingOneTime"},
+        {"Current Category", "_CurrentCategory"},
+        {"Default Right Animation", "_DefaultRightAnimation"},
+        {"Default Left Animation", "_DefaultLeftAnimation"},
+        {"Category Hierarchy", "_CategoryHierarchy"},
+        {"Current Index", "_CurrentIndex"},
+        {"Requested Index", "_RequestedIndex"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_169_169_AnimationManager::Design_169_169_AnimationManager(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_169_169_AnimationManager()) {
     _PlayingOneTime = false;
-    nameMap->set("Current Category", "_CurrentCategory");
     _CurrentCategory = std::string("");
-    nameMap->set("Default Right Animation", "_DefaultRightAnimation");
     _DefaultRightAnimation = std::string("");
-    nameMap->set("Default Left Animation", "_DefaultLeftAnimation");
     _DefaultLeftAnimation = std::string("");
-    nameMap->set("Category Hierarchy", "_CategoryHierarchy");
     _CategoryHierarchy = rt::Array::of({rt::Dynamic("Ground Pounding"), rt::Dynamic("Ducking"), rt::Dynamic("Wall Sliding"), rt::Dynamic("Falling"), rt::Dynamic("Wall Jumping"), rt::Dynamic("Air Jumping"), rt::Dynamic("Jumping"), rt::Dynamic("Running"), rt::Dynamic("Walking")});
-    nameMap->set("Current Index", "_CurrentIndex");
     _CurrentIndex = false;
-    nameMap->set("Requested Index", "_RequestedIndex");
     _RequestedIndex = false;
 }
 
@@ -344,35 +374,45 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_163_163_Jumping::Design_163_163_Jumping(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Key Released?", "_KeyReleased");
+namespace {
+
+const rt::MapPtr& namesDesign_163_163_Jumping() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Key Released?", "_KeyReleased"},
+        {"Can Jump?", "_CanJump"},
+        {"Jump Key", "_JumpKey"},
+        {"Max Jump Time", "_MaxJumpTime"},
+        {"Jump Right Animation", "_JumpRightAnimation"},
+        {"Jump Left Animation", "_JumpLeftAnimation"},
+        {"Prevent Jumping?", "_PreventJumping"},
+        {"Elapsed Jump Time", "_ElapsedJumpTime"},
+        {"Current Jump Time", "_CurrentJumpTime"},
+        {"oldY", "_oldY"},
+        {"Jumping Slowdown", "_JumpingSlowdown"},
+        {"Jump Sound", "_JumpSound"},
+        {"Jump Force", "_JumpForce"},
+        {"Animation Category", "_AnimationCategory"},
+        {"Air Slowdown", "_AirSlowdown"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_163_163_Jumping::Design_163_163_Jumping(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_163_163_Jumping()) {
     _KeyReleased = false;
-    nameMap->set("Can Jump?", "_CanJump");
     _CanJump = false;
-    nameMap->set("Jump Key", "_JumpKey");
     _JumpKey = std::string("");
-    nameMap->set("Max Jump Time", "_MaxJumpTime");
     _MaxJumpTime = 0.075;
-    nameMap->set("Jump Right Animation", "_JumpRightAnimation");
     _JumpRightAnimation = std::string("");
-    nameMap->set("Jump Left Animation", "_JumpLeftAnimation");
     _JumpLeftAnimation = std::string("");
-    nameMap->set("Prevent Jumping?", "_PreventJumping");
     _PreventJumping = false;
-    nameMap->set("Elapsed Jump Time", "_ElapsedJumpTime");
     _ElapsedJumpTime = 0;
-    nameMap->set("Current Jump Time", "_CurrentJumpTime");
     _CurrentJumpTime = 0;
-    nameMap->set("oldY", "_oldY");
     _oldY = 0;
-    nameMap->set("Jumping Slowdown", "_JumpingSlowdown");
     _JumpingSlowdown = 0.75;
-    nameMap->set("Jump Sound", "_JumpSound");
-    nameMap->set("Jump Force", "_JumpForce");
     _JumpForce = 35.0;
-    nameMap->set("Animation Category", "_AnimationCategory");
     _AnimationCategory = std::string("Jumping");
-    nameMap->set("Air Slowdown", "_AirSlowdown");
     _AirSlowdown = false;
 }
 
@@ -473,48 +513,58 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_110_110_Running::Design_110_110_Running(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Prevent Running?", "_PreventRunning");
+namespace {
+
+const rt::MapPtr& namesDesign_110_110_Running() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Prevent Running?", "_PreventRunning"},
+        {"Run Key", "_RunKey"},
+        {"Key Released?", "_KeyReleased"},
+        {"Old Accel", "_OldAccel"},
+        {"Old Max Speed", "_OldMaxSpeed"},
+        {"At Full Speed?", "_AtFullSpeed"},
+        {"Elapsed Time", "_ElapsedTime"},
+        {"Acceleration", "_Acceleration"},
+        {"Mid Run Speed", "_MidRunSpeed"},
+        {"Max Run Speed", "_MaxRunSpeed"},
+        {"Right Key", "_RightKey"},
+        {"Left Key", "_LeftKey"},
+        {"Time To Max Speed", "_TimeToMaxSpeed"},
+        {"Can Slide?", "_CanSlide"},
+        {"Run Right Animation", "_RunRightAnimation"},
+        {"Run Left Animation", "_RunLeftAnimation"},
+        {"Slip Right Animation", "_SlipRightAnimation"},
+        {"Slip Left Animation", "_SlipLeftAnimation"},
+        {"Full Run Right Animation", "_FullRunRightAnimation"},
+        {"Full Run Left Animation", "_FullRunLeftAnimation"},
+        {"Animation Category", "_AnimationCategory"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_110_110_Running::Design_110_110_Running(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_110_110_Running()) {
     _PreventRunning = false;
-    nameMap->set("Run Key", "_RunKey");
     _RunKey = std::string("");
-    nameMap->set("Key Released?", "_KeyReleased");
     _KeyReleased = true;
-    nameMap->set("Old Accel", "_OldAccel");
     _OldAccel = 0;
-    nameMap->set("Old Max Speed", "_OldMaxSpeed");
     _OldMaxSpeed = 0;
-    nameMap->set("At Full Speed?", "_AtFullSpeed");
     _AtFullSpeed = false;
-    nameMap->set("Elapsed Time", "_ElapsedTime");
     _ElapsedTime = 0;
-    nameMap->set("Acceleration", "_Acceleration");
     _Acceleration = 100.0;
-    nameMap->set("Mid Run Speed", "_MidRunSpeed");
     _MidRunSpeed = 25.0;
-    nameMap->set("Max Run Speed", "_MaxRunSpeed");
     _MaxRunSpeed = 35.0;
-    nameMap->set("Right Key", "_RightKey");
     _RightKey = std::string("");
-    nameMap->set("Left Key", "_LeftKey");
     _LeftKey = std::string("");
-    nameMap->set("Time To Max Speed", "_TimeToMaxSpeed");
     _TimeToMaxSpeed = 0.4;
-    nameMap->set("Can Slide?", "_CanSlide");
     _CanSlide = true;
-    nameMap->set("Run Right Animation", "_RunRightAnimation");
     _RunRightAnimation = std::string("");
-    nameMap->set("Run Left Animation", "_RunLeftAnimation");
     _RunLeftAnimation = std::string("");
-    nameMap->set("Slip Right Animation", "_SlipRightAnimation");
     _SlipRightAnimation = std::string("");
-    nameMap->set("Slip Left Animation", "_SlipLeftAnimation");
     _SlipLeftAnimation = std::string("");
-    nameMap->set("Full Run Right Animation", "_FullRunRightAnimation");
     _FullRunRightAnimation = std::string("");
-    nameMap->set("Full Run Left Animation", "_FullRunLeftAnimation");
     _FullRunLeftAnimation = std::string("");
-    nameMap->set("Animation Category", "_AnimationCategory");
     _AnimationCategory = std::string("Running");
 }
 
@@ -635,20 +685,30 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_108_108_Slowdown::Design_108_108_Slowdown(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Right Key", "_RightKey");
+namespace {
+
+const rt::MapPtr& namesDesign_108_108_Slowdown() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Right Key", "_RightKey"},
+        {"Left Key", "_LeftKey"},
+        {"Ground Slowdown", "_GroundSlowdown"},
+        {"Air Slowdown", "_AirSlowdown"},
+        {"Ducking Slowdown", "_DuckingSlowdown"},
+        {"Moving Air Slowdown", "_MovingAirSlowdown"},
+        {"Moving Ground Slowdown", "_MovingGroundSlowdown"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_108_108_Slowdown::Design_108_108_Slowdown(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_108_108_Slowdown()) {
     _RightKey = std::string("");
-    nameMap->set("Left Key", "_LeftKey");
     _LeftKey = std::string("");
-    nameMap->set("Ground Slowdown", "_GroundSlowdown");
     _GroundSlowdown = 0.9;
-    nameMap->set("Air Slowdown", "_AirSlowdown");
     _AirSlowdown = 0.99;
-    nameMap->set("Ducking Slowdown", "_DuckingSlowdown");
     _DuckingSlowdown = 0.975;
-    nameMap->set("Moving Air Slowdown", "_MovingAirSlowdown");
     _MovingAirSlowdown = 0.975;
-    nameMap->set("Moving Ground Slowdown", "_MovingGroundSlowdown");
     _MovingGroundSlowdown = 0.9;
 }
 
@@ -725,18 +785,28 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_114_114_Falling::Design_114_114_Falling(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Old Y", "_OldY");
+namespace {
+
+const rt::MapPtr& namesDesign_114_114_Falling() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Old Y", "_OldY"},
+        {"Can Fall?", "_CanFall"},
+        {"Fall Right Animation", "_FallRightAnimation"},
+        {"Fall Left Animation", "_FallLeftAnimation"},
+        {"Ground Y", "_GroundY"},
+        {"Animation Category", "_AnimationCategory"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_114_114_Falling::Design_114_114_Falling(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_114_114_Falling()) {
     _OldY = 0;
-    nameMap->set("Can Fall?", "_CanFall");
     _CanFall = false;
-    nameMap->set("Fall Right Animation", "_FallRightAnimation");
     _FallRightAnimation = std::string("");
-    nameMap->set("Fall Left Animation", "_FallLeftAnimation");
     _FallLeftAnimation = std::string("");
-    nameMap->set("Ground Y", "_GroundY");
     _GroundY = 0;
-    nameMap->set("Animation Category", "_AnimationCategory");
     _AnimationCategory = std::string("Falling");
 }
 
@@ -812,14 +882,24 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_112_112_Ducking::Design_112_112_Ducking(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Duck Key", "_DuckKey");
+namespace {
+
+const rt::MapPtr& namesDesign_112_112_Ducking() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Duck Key", "_DuckKey"},
+        {"Duck Right Animation", "_DuckRightAnimation"},
+        {"Duck Left Animation", "_DuckLeftAnimation"},
+        {"Animation Category", "_AnimationCategory"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_112_112_Ducking::Design_112_112_Ducking(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_112_112_Ducking()) {
     _DuckKey = std::string("");
-    nameMap->set("Duck Right Animation", "_DuckRightAnimation");
     _DuckRightAnimation = std::string("");
-    nameMap->set("Duck Left Animation", "_DuckLeftAnimation");
     _DuckLeftAnimation = std::string("");
-    nameMap->set("Animation Category", "_AnimationCategory");
     _AnimationCategory = std::string("Ducking");
 }
 
@@ -907,24 +987,34 @@ public:
     std::string _AnimationCategory;  // "Animation Category"
 };
 
-Design_181_181_GroundPound::Design_181_181_GroundPound(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Can Pound?", "_CanPound");
+namespace {
+
+const rt::MapPtr& namesDesign_181_181_GroundPound() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Can Pound?", "_CanPound"},
+        {"Ground Pound Key", "_GroundPoundKey"},
+        {"Down Key", "_DownKey"},
+        {"Down Key Required?", "_DownKeyRequired"},
+        {"Force", "_Force"},
+        {"Pound Right Animation", "_PoundRightAnimation"},
+        {"Pound Left Animation", "_PoundLeftAnimation"},
+        {"Old X", "_OldX"},
+        {"Animation Category", "_AnimationCategory"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_181_181_GroundPound::Design_181_181_GroundPound(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_181_181_GroundPound()) {
     _CanPound = false;
-    nameMap->set("Ground Pound Key", "_GroundPoundKey");
     _GroundPoundKey = std::string("");
-    nameMap->set("Down Key", "_DownKey");
     _DownKey = std::string("");
-    nameMap->set("Down Key Required?", "_DownKeyRequired");
     _DownKeyRequired = true;
-    nameMap->set("Force", "_Force");
     _Force = 0;
-    nameMap->set("Pound Right Animation", "_PoundRightAnimation");
     _PoundRightAnimation = std::string("");
-    nameMap->set("Pound Left Animation", "_PoundLeftAnimation");
     _PoundLeftAnimation = std::string("");
-    nameMap->set("Old X", "_OldX");
     _OldX = 0;
-    nameMap->set("Animation Category", "_AnimationCategory");
     _AnimationCategory = std::string("Ground Pounding");
 }
 
@@ -1010,8 +1100,18 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_264_264_PushingDetection::Design_264_264_PushingDetection(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Pushing", "_Pushing");
+namespace {
+
+const rt::MapPtr& namesDesign_264_264_PushingDetection() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Pushing", "_Pushing"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_264_264_PushingDetection::Design_264_264_PushingDetection(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_264_264_PushingDetection()) {
     _Pushing = false;
 }
 
@@ -1070,14 +1170,24 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_224_224_CreateDust::Design_224_224_CreateDust(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Delay", "_Delay");
+namespace {
+
+const rt::MapPtr& namesDesign_224_224_CreateDust() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Delay", "_Delay"},
+        {"Creating Tracer", "_CreatingTracer"},
+        {"Trace", "_Trace"},
+        {"Dust Actor", "_DustActor"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_224_224_CreateDust::Design_224_224_CreateDust(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_224_224_CreateDust()) {
     _Delay = 0;
-    nameMap->set("Creating Tracer", "_CreatingTracer");
     _CreatingTracer = false;
-    nameMap->set("Trace", "_Trace");
     _Trace = false;
-    nameMap->set("Dust Actor", "_DustActor");
 }
 
 Design_224_224_CreateDust::Design_224_224_CreateDust(rt::EmptyInstance e) : ActorScript(e) {}

@@ -14,8 +14,18 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-ActorEvents_828::ActorEvents_828(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Anim Number", "_AnimNumber");
+namespace {
+
+const rt::MapPtr& namesActorEvents_828() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Anim Number", "_AnimNumber"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_828::ActorEvents_828(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_828()) {
     _AnimNumber = 0;
 }
 
@@ -74,8 +84,18 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-ActorEvents_1318::ActorEvents_1318(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Animation", "_Animation");
+namespace {
+
+const rt::MapPtr& namesActorEvents_1318() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Animation", "_Animation"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_1318::ActorEvents_1318(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_1318()) {
     _Animation = 0;
 }
 
@@ -134,8 +154,18 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-ActorEvents_476::ActorEvents_476(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Random Number", "_RandomNumber");
+namespace {
+
+const rt::MapPtr& namesActorEvents_476() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Random Number", "_RandomNumber"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_476::ActorEvents_476(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_476()) {
     _RandomNumber = 0;
 }
 

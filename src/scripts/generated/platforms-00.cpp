@@ -16,30 +16,40 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-PlatformMotion::PlatformMotion(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Direction", "_Direction");
+namespace {
+
+const rt::MapPtr& namesPlatformMotion() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Direction", "_Direction"},
+        {"Reverse Starting Direction?", "_ReverseStartingDirection"},
+        {"Period", "_Period"},
+        {"Speed", "_Speed"},
+        {"Apply Smoothing?", "_ApplySmoothing"},
+        {"Elapsed Time", "_ElapsedTime"},
+        {"Current Direction", "_CurrentDirection"},
+        {"Slowdown Speed", "_SlowdownSpeed"},
+        {"Reverse Direction", "_ReverseDirection"},
+        {"Current Speed", "_CurrentSpeed"},
+        {"Start Moving When On Top?", "_StartMovingWhenOnTop"},
+        {"Hold_Movement", "_HoldMovement"},
+    });
+    return names;
+}
+
+}  // namespace
+
+PlatformMotion::PlatformMotion(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesPlatformMotion()) {
     _Direction = 0;
-    nameMap->set("Reverse Starting Direction?", "_ReverseStartingDirection");
     _ReverseStartingDirection = false;
-    nameMap->set("Period", "_Period");
     _Period = 0;
-    nameMap->set("Speed", "_Speed");
     _Speed = 0;
-    nameMap->set("Apply Smoothing?", "_ApplySmoothing");
     _ApplySmoothing = false;
-    nameMap->set("Elapsed Time", "_ElapsedTime");
     _ElapsedTime = 0;
-    nameMap->set("Current Direction", "_CurrentDirection");
     _CurrentDirection = 0;
-    nameMap->set("Slowdown Speed", "_SlowdownSpeed");
     _SlowdownSpeed = 0;
-    nameMap->set("Reverse Direction", "_ReverseDirection");
     _ReverseDirection = 0;
-    nameMap->set("Current Speed", "_CurrentSpeed");
     _CurrentSpeed = 0;
-    nameMap->set("Start Moving When On Top?", "_StartMovingWhenOnTop");
     _StartMovingWhenOnTop = false;
-    nameMap->set("Hold_Movement", "_HoldMovement");
     _HoldMovement = false;
 }
 
@@ -147,18 +157,28 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_243_243_RidePlatformsquillmer::Design_243_243_RidePlatformsquillmer(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("On Platform?", "_OnPlatform");
+namespace {
+
+const rt::MapPtr& namesDesign_243_243_RidePlatformsquillmer() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"On Platform?", "_OnPlatform"},
+        {"Hit Platform?", "_HitPlatform"},
+        {"Platform Actor Group", "_PlatformActorGroup"},
+        {"Platform Actor", "_PlatformActor"},
+        {"Left Key", "_LeftKey"},
+        {"Right Key", "_RightKey"},
+        {"Jump Key", "_JumpKey"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_243_243_RidePlatformsquillmer::Design_243_243_RidePlatformsquillmer(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_243_243_RidePlatformsquillmer()) {
     _OnPlatform = false;
-    nameMap->set("Hit Platform?", "_HitPlatform");
     _HitPlatform = false;
-    nameMap->set("Platform Actor Group", "_PlatformActorGroup");
-    nameMap->set("Platform Actor", "_PlatformActor");
-    nameMap->set("Left Key", "_LeftKey");
     _LeftKey = std::string("");
-    nameMap->set("Right Key", "_RightKey");
     _RightKey = std::string("");
-    nameMap->set("Jump Key", "_JumpKey");
     _JumpKey = std::string("");
 }
 
@@ -235,7 +255,7 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_724_724_RideRocks::Design_724_724_RideRocks(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+Design_724_724_RideRocks::Design_724_724_RideRocks(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 Design_724_724_RideRocks::Design_724_724_RideRocks(rt::EmptyInstance e) : ActorScript(e) {}
@@ -271,18 +291,28 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_244_244_OneWayPlatform::Design_244_244_OneWayPlatform(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Player Actor Type", "_PlayerActorType");
-    nameMap->set("Player Actor", "_PlayerActor");
-    nameMap->set("Player Feet Position", "_PlayerFeetPosition");
+namespace {
+
+const rt::MapPtr& namesDesign_244_244_OneWayPlatform() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Player Actor Type", "_PlayerActorType"},
+        {"Player Actor", "_PlayerActor"},
+        {"Player Feet Position", "_PlayerFeetPosition"},
+        {"Platform Solid Animation", "_PlatformSolidAnimation"},
+        {"Platform Pass Through Animation", "_PlatformPassThroughAnimation"},
+        {"Colliding?", "_Colliding"},
+        {"Collided?", "_Collided"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_244_244_OneWayPlatform::Design_244_244_OneWayPlatform(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_244_244_OneWayPlatform()) {
     _PlayerFeetPosition = 0;
-    nameMap->set("Platform Solid Animation", "_PlatformSolidAnimation");
     _PlatformSolidAnimation = std::string("");
-    nameMap->set("Platform Pass Through Animation", "_PlatformPassThroughAnimation");
     _PlatformPassThroughAnimation = std::string("");
-    nameMap->set("Colliding?", "_Colliding");
     _Colliding = false;
-    nameMap->set("Collided?", "_Collided");
     _Collided = false;
 }
 
@@ -359,10 +389,20 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_537_537_GoldenPlatformBehavior::Design_537_537_GoldenPlatformBehavior(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Moving Left", "_MovingLeft");
+namespace {
+
+const rt::MapPtr& namesDesign_537_537_GoldenPlatformBehavior() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Moving Left", "_MovingLeft"},
+        {"X-Speed", "_XSpeed"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_537_537_GoldenPlatformBehavior::Design_537_537_GoldenPlatformBehavior(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_537_537_GoldenPlatformBehavior()) {
     _MovingLeft = false;
-    nameMap->set("X-Speed", "_XSpeed");
     _XSpeed = 4.4;
 }
 

@@ -17,12 +17,22 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_578_578_SmoothCamera::Design_578_578_SmoothCamera(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("auxX", "_auxX");
+namespace {
+
+const rt::MapPtr& namesDesign_578_578_SmoothCamera() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"auxX", "_auxX"},
+        {"auxY", "_auxY"},
+        {"Delay", "_Delay"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_578_578_SmoothCamera::Design_578_578_SmoothCamera(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_578_578_SmoothCamera()) {
     _auxX = 0;
-    nameMap->set("auxY", "_auxY");
     _auxY = 0;
-    nameMap->set("Delay", "_Delay");
     _Delay = 15.0;
 }
 
@@ -87,10 +97,20 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-FollowCamera::FollowCamera(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("X Offset", "_XOffset");
+namespace {
+
+const rt::MapPtr& namesFollowCamera() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"X Offset", "_XOffset"},
+        {"Y Offset", "_YOffset"},
+    });
+    return names;
+}
+
+}  // namespace
+
+FollowCamera::FollowCamera(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesFollowCamera()) {
     _XOffset = 0;
-    nameMap->set("Y Offset", "_YOffset");
     _YOffset = 0;
 }
 
@@ -168,8 +188,18 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-HazardContact::HazardContact(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Hit", "_Hit");
+namespace {
+
+const rt::MapPtr& namesHazardContact() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Hit", "_Hit"},
+    });
+    return names;
+}
+
+}  // namespace
+
+HazardContact::HazardContact(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesHazardContact()) {
     _Hit = false;
 }
 
@@ -277,8 +307,18 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_538_538_PlayerKilled::Design_538_538_PlayerKilled(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Dead?", "_Dead");
+namespace {
+
+const rt::MapPtr& namesDesign_538_538_PlayerKilled() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Dead?", "_Dead"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_538_538_PlayerKilled::Design_538_538_PlayerKilled(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_538_538_PlayerKilled()) {
     _Dead = false;
 }
 
@@ -354,12 +394,22 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_202_202_DieinPit::Design_202_202_DieinPit(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Fade Time", "_FadeTime");
+namespace {
+
+const rt::MapPtr& namesDesign_202_202_DieinPit() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Fade Time", "_FadeTime"},
+        {"Time Before Reload", "_TimeBeforeReload"},
+        {"Can Die?", "_CanDie"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_202_202_DieinPit::Design_202_202_DieinPit(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_202_202_DieinPit()) {
     _FadeTime = 0;
-    nameMap->set("Time Before Reload", "_TimeBeforeReload");
     _TimeBeforeReload = 0;
-    nameMap->set("Can Die?", "_CanDie");
     _CanDie = false;
 }
 
@@ -424,12 +474,22 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_531_531_DoorBehavior::Design_531_531_DoorBehavior(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Can Hit?", "_CanHit");
+namespace {
+
+const rt::MapPtr& namesDesign_531_531_DoorBehavior() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Can Hit?", "_CanHit"},
+        {"Offset", "_Offset"},
+        {"Direction", "_Direction"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_531_531_DoorBehavior::Design_531_531_DoorBehavior(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_531_531_DoorBehavior()) {
     _CanHit = true;
-    nameMap->set("Offset", "_Offset");
     _Offset = 0;
-    nameMap->set("Direction", "_Direction");
     _Direction = 0;
 }
 

@@ -16,10 +16,20 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-ActorEvents_1109::ActorEvents_1109(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Temple Number", "_TemleNumber");
+namespace {
+
+const rt::MapPtr& namesActorEvents_1109() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Temple Number", "_TemleNumber"},
+        {"Final Time", "_FinalTime"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_1109::ActorEvents_1109(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_1109()) {
     _TemleNumber = 1;
-    nameMap->set("Final Time", "_FinalTime");
     _FinalTime = 0;
 }
 
@@ -81,7 +91,7 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-ActorEvents_1130::ActorEvents_1130(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_1130::ActorEvents_1130(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_1130::ActorEvents_1130(rt::EmptyInstance e) : ActorScript(e) {}
@@ -117,8 +127,18 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-ActorEvents_543::ActorEvents_543(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Collided", "_Collided");
+namespace {
+
+const rt::MapPtr& namesActorEvents_543() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Collided", "_Collided"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_543::ActorEvents_543(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_543()) {
     _Collided = false;
 }
 
@@ -177,8 +197,18 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-ActorEvents_545::ActorEvents_545(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Sprite Number", "_SpriteNumber");
+namespace {
+
+const rt::MapPtr& namesActorEvents_545() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Sprite Number", "_SpriteNumber"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_545::ActorEvents_545(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_545()) {
     _SpriteNumber = 0;
 }
 
@@ -237,7 +267,7 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-ActorEvents_745::ActorEvents_745(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_745::ActorEvents_745(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_745::ActorEvents_745(rt::EmptyInstance e) : ActorScript(e) {}

@@ -30,7 +30,7 @@ public:
     void _customEvent_Rocksfall();
 };
 
-SceneEvents_91::SceneEvents_91(int, const rt::Dynamic&) {
+SceneEvents_91::SceneEvents_91(int, const rt::Dynamic&) : SceneScript(com::tessary::behavior::Script::noNames()) {
 }
 
 SceneEvents_91::SceneEvents_91(rt::EmptyInstance e) : SceneScript(e) {}
@@ -87,7 +87,7 @@ public:
     void _customEvent_Rocks();
 };
 
-SceneEvents_101::SceneEvents_101(int, const rt::Dynamic&) {
+SceneEvents_101::SceneEvents_101(int, const rt::Dynamic&) : SceneScript(com::tessary::behavior::Script::noNames()) {
 }
 
 SceneEvents_101::SceneEvents_101(rt::EmptyInstance e) : SceneScript(e) {}
@@ -147,9 +147,19 @@ public:
     std::shared_ptr<com::tessary::engine::SceneRegion> _Resgion1;  // "Resgion 1"
 };
 
-SceneEvents_103::SceneEvents_103(int, const rt::Dynamic&) {
-    nameMap->set("Resgion 0", "_Resgion0");
-    nameMap->set("Resgion 1", "_Resgion1");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_103() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Resgion 0", "_Resgion0"},
+        {"Resgion 1", "_Resgion1"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_103::SceneEvents_103(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_103()) {
 }
 
 SceneEvents_103::SceneEvents_103(rt::EmptyInstance e) : SceneScript(e) {}
@@ -239,16 +249,26 @@ public:
     bool _SpawnRocks1 = false;  // "Spawn Rocks 1"
 };
 
-SceneEvents_108::SceneEvents_108(int, const rt::Dynamic&) {
-    nameMap->set("Level Completed", "_LevelCompleted");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_108() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Level Completed", "_LevelCompleted"},
+        {"Triggered", "_Triggered"},
+        {"Hit", "_Hit"},
+        {"Resgion 0", "_Resgion0"},
+        {"Resgion 1", "_Region1"},
+        {"Spawn Rocks 1", "_SpawnRocks1"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_108::SceneEvents_108(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_108()) {
     _LevelCompleted = false;
-    nameMap->set("Triggered", "_Triggered");
     _Triggered = false;
-    nameMap->set("Hit", "_Hit");
     _Hit = false;
-    nameMap->set("Resgion 0", "_Resgion0");
-    nameMap->set("Resgion 1", "_Region1");
-    nameMap->set("Spawn Rocks 1", "_SpawnRocks1");
     _SpawnRocks1 = true;
 }
 
@@ -349,7 +369,7 @@ public:
     void _customEvent_Drop();
 };
 
-ActorEvents_683::ActorEvents_683(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_683::ActorEvents_683(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_683::ActorEvents_683(rt::EmptyInstance e) : ActorScript(e) {}
@@ -405,7 +425,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-ActorEvents_685::ActorEvents_685(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_685::ActorEvents_685(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_685::ActorEvents_685(rt::EmptyInstance e) : ActorScript(e) {}
@@ -456,7 +476,7 @@ public:
     void _customEvent_Fire();
 };
 
-ActorEvents_861::ActorEvents_861(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_861::ActorEvents_861(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_861::ActorEvents_861(rt::EmptyInstance e) : ActorScript(e) {}
@@ -514,8 +534,18 @@ public:
     bool _MovingRight = false;  // "Moving Right?"
 };
 
-ActorEvents_863::ActorEvents_863(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Moving Right?", "_MovingRight");
+namespace {
+
+const rt::MapPtr& namesActorEvents_863() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Moving Right?", "_MovingRight"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_863::ActorEvents_863(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_863()) {
     _MovingRight = false;
 }
 
@@ -591,10 +621,20 @@ public:
     bool _OnGround = false;  // "On Ground"
 };
 
-ActorEvents_822::ActorEvents_822(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Pushed", "_Pushed");
+namespace {
+
+const rt::MapPtr& namesActorEvents_822() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Pushed", "_Pushed"},
+        {"On Ground", "_OnGround"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_822::ActorEvents_822(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_822()) {
     _Pushed = false;
-    nameMap->set("On Ground", "_OnGround");
     _OnGround = false;
 }
 
@@ -670,7 +710,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-ActorEvents_820::ActorEvents_820(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_820::ActorEvents_820(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_820::ActorEvents_820(rt::EmptyInstance e) : ActorScript(e) {}

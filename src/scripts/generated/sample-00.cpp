@@ -16,18 +16,28 @@ namespace scripts::sample {
 
 using namespace ::scripts::support;
 
-WalkAndJump::WalkAndJump(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Speed", "_Speed");
+namespace {
+
+const rt::MapPtr& namesWalkAndJump() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Speed", "_Speed"},
+        {"Jump Speed", "_JumpSpeed"},
+        {"Jump Control", "_JumpControl"},
+        {"Left Control", "_LeftControl"},
+        {"Right Control", "_RightControl"},
+        {"Jump Sound", "_JumpSound"},
+    });
+    return names;
+}
+
+}  // namespace
+
+WalkAndJump::WalkAndJump(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesWalkAndJump()) {
     _Speed = 15;
-    nameMap->set("Jump Speed", "_JumpSpeed");
     _JumpSpeed = 16;
-    nameMap->set("Jump Control", "_JumpControl");
     _JumpControl = std::string("Up");
-    nameMap->set("Left Control", "_LeftControl");
     _LeftControl = std::string("Left");
-    nameMap->set("Right Control", "_RightControl");
     _RightControl = std::string("Right");
-    nameMap->set("Jump Sound", "_JumpSound");
 }
 
 WalkAndJump::WalkAndJump(rt::EmptyInstance e) : ActorScript(e) {}
@@ -100,10 +110,20 @@ namespace scripts::sample {
 
 using namespace ::scripts::support;
 
-MovingPlatform::MovingPlatform(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Speed", "_Speed");
+namespace {
+
+const rt::MapPtr& namesMovingPlatform() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Speed", "_Speed"},
+        {"Period", "_Period"},
+    });
+    return names;
+}
+
+}  // namespace
+
+MovingPlatform::MovingPlatform(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesMovingPlatform()) {
     _Speed = 4;
-    nameMap->set("Period", "_Period");
     _Period = 2000;
 }
 
@@ -165,10 +185,20 @@ namespace scripts::sample {
 
 using namespace ::scripts::support;
 
-Exit::Exit(int, const rt::Dynamic&) {
-    nameMap->set("Exit Region", "_ExitRegion");
+namespace {
+
+const rt::MapPtr& namesExit() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Exit Region", "_ExitRegion"},
+        {"Next Scene", "_NextScene"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Exit::Exit(int, const rt::Dynamic&) : SceneScript(namesExit()) {
     _ExitRegion = std::string("Goal");
-    nameMap->set("Next Scene", "_NextScene");
     _NextScene = rt::Dynamic(1);
 }
 
@@ -230,10 +260,20 @@ namespace scripts::sample {
 
 using namespace ::scripts::support;
 
-Hazard::Hazard(int, const rt::Dynamic&) {
-    nameMap->set("Hazard Region", "_HazardRegion");
+namespace {
+
+const rt::MapPtr& namesHazard() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Hazard Region", "_HazardRegion"},
+        {"Hazard Group", "_HazardGroup"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Hazard::Hazard(int, const rt::Dynamic&) : SceneScript(namesHazard()) {
     _HazardRegion = std::string("Fall");
-    nameMap->set("Hazard Group", "_HazardGroup");
     _HazardGroup = rt::Dynamic(5);
 }
 
@@ -295,9 +335,19 @@ namespace scripts::sample {
 
 using namespace ::scripts::support;
 
-Music::Music(int, const rt::Dynamic&) {
-    nameMap->set("Music", "_Music");
-    nameMap->set("Channel", "_Channel");
+namespace {
+
+const rt::MapPtr& namesMusic() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Music", "_Music"},
+        {"Channel", "_Channel"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Music::Music(int, const rt::Dynamic&) : SceneScript(namesMusic()) {
     _Channel = 31;
 }
 

@@ -15,43 +15,53 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_650_650_SceneFunctionsBehavior::Design_650_650_SceneFunctionsBehavior(int, const rt::Dynamic&) {
-    nameMap->set("Camera Mode", "_CameraMode");
+namespace {
+
+const rt::MapPtr& namesDesign_650_650_SceneFunctionsBehavior() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Camera Mode", "_CameraMode"},
+        {"Level Number", "_LevelNumber"},
+        {"Next Level", "_NextLevel"},
+        {"Win?", "_Win"},
+        {"Boss Next", "_BossNext"},
+        {"Level Number Text", "_LevelNumberText"},
+        {"Interstitial Closed", "_InterstitialClosed"},
+        {"Level Completed", "_LevelCompleted"},
+        {"Quit X", "_QuitX"},
+        {"Quit Y", "_QuitY"},
+        {"Resume X", "_ResumeX"},
+        {"Resume Y", "_ResumeY"},
+        {"Retry X", "_RetryX"},
+        {"Retry Y", "_RetryY"},
+        {"Mute Music X", "_MuteMusicX"},
+        {"Mute Music Y", "_MuteMusicY"},
+        {"Mute Sounds X", "_MuteSoundsX"},
+        {"Mute Sounds Y", "_MuteSoundsY"},
+        {"Position", "_Position"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_650_650_SceneFunctionsBehavior::Design_650_650_SceneFunctionsBehavior(int, const rt::Dynamic&) : SceneScript(namesDesign_650_650_SceneFunctionsBehavior()) {
     _CameraMode = 0;
-    nameMap->set("Level Number", "_LevelNumber");
     _LevelNumber = 0;
-    nameMap->set("Next Level", "_NextLevel");
-    nameMap->set("Win?", "_Win");
     _Win = false;
-    nameMap->set("Boss Next", "_BossNext");
     _BossNext = false;
-    nameMap->set("Level Number Text", "_LevelNumberText");
     _LevelNumberText = std::string("");
-    nameMap->set("Interstitial Closed", "_InterstitialClosed");
     _InterstitialClosed = false;
-    nameMap->set("Level Completed", "_LevelCompleted");
     _LevelCompleted = false;
-    nameMap->set("Quit X", "_QuitX");
     _QuitX = 0;
-    nameMap->set("Quit Y", "_QuitY");
     _QuitY = 0;
-    nameMap->set("Resume X", "_ResumeX");
     _ResumeX = 0;
-    nameMap->set("Resume Y", "_ResumeY");
     _ResumeY = 0;
-    nameMap->set("Retry X", "_RetryX");
     _RetryX = 0;
-    nameMap->set("Retry Y", "_RetryY");
     _RetryY = 0;
-    nameMap->set("Mute Music X", "_MuteMusicX");
     _MuteMusicX = 0;
-    nameMap->set("Mute Music Y", "_MuteMusicY");
     _MuteMusicY = 0;
-    nameMap->set("Mute Sounds X", "_MuteSoundsX");
     _MuteSoundsX = 0;
-    nameMap->set("Mute Sounds Y", "_MuteSoundsY");
     _MuteSoundsY = 0;
-    nameMap->set("Position", "_Position");
     _Position = 3;
 }
 
@@ -172,7 +182,7 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_265_265_MusicBehavior::Design_265_265_MusicBehavior(int, const rt::Dynamic&) {
+Design_265_265_MusicBehavior::Design_265_265_MusicBehavior(int, const rt::Dynamic&) : SceneScript(com::tessary::behavior::Script::noNames()) {
 }
 
 Design_265_265_MusicBehavior::Design_265_265_MusicBehavior(rt::EmptyInstance e) : SceneScript(e) {}
@@ -231,30 +241,40 @@ public:
     bool _CanContinue = false;  // "CanContinue"
 };
 
-Design_649_649_PauseMenuArrowWASD::Design_649_649_PauseMenuArrowWASD(int, const rt::Dynamic&) {
-    nameMap->set("Quit X", "_QuitX");
+namespace {
+
+const rt::MapPtr& namesDesign_649_649_PauseMenuArrowWASD() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Quit X", "_QuitX"},
+        {"Quit Y", "_QuitY"},
+        {"Resume X", "_ResumeX"},
+        {"Resume Y", "_ResumeY"},
+        {"Retry X", "_RetryX"},
+        {"Retry Y", "_RetryY"},
+        {"Mute Music X", "_MuteMusicX"},
+        {"Mute Music Y", "_MuteMusicY"},
+        {"Mute Sounds X", "_MuteSoundsX"},
+        {"Mute Sounds Y", "_MuteSoundsY"},
+        {"Position", "_Position"},
+        {"CanContinue", "_CanContinue"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_649_649_PauseMenuArrowWASD::Design_649_649_PauseMenuArrowWASD(int, const rt::Dynamic&) : SceneScript(namesDesign_649_649_PauseMenuArrowWASD()) {
     _QuitX = 0;
-    nameMap->set("Quit Y", "_QuitY");
     _QuitY = 0;
-    nameMap->set("Resume X", "_ResumeX");
     _ResumeX = 0;
-    nameMap->set("Resume Y", "_ResumeY");
     _ResumeY = 0;
-    nameMap->set("Retry X", "_RetryX");
     _RetryX = 0;
-    nameMap->set("Retry Y", "_RetryY");
     _RetryY = 0;
-    nameMap->set("Mute Music X", "_MuteMusicX");
     _MuteMusicX = 0;
-    nameMap->set("Mute Music Y", "_MuteMusicY");
     _MuteMusicY = 0;
-    nameMap->set("Mute Sounds X", "_MuteSoundsX");
     _MuteSoundsX = 0;
-    nameMap->set("Mute Sounds Y", "_MuteSoundsY");
     _MuteSoundsY = 0;
-    nameMap->set("Position", "_Position");
     _Position = 3;
-    nameMap->set("CanContinue", "_CanContinue");
     _CanContinue = false;
 }
 
@@ -361,8 +381,18 @@ public:
     bool _Begin = false;  // "Begin"
 };
 
-Design_416_416_SecretLevel2Behavior::Design_416_416_SecretLevel2Behavior(int, const rt::Dynamic&) {
-    nameMap->set("Begin", "_Begin");
+namespace {
+
+const rt::MapPtr& namesDesign_416_416_SecretLevel2Behavior() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Begin", "_Begin"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_416_416_SecretLevel2Behavior::Design_416_416_SecretLevel2Behavior(int, const rt::Dynamic&) : SceneScript(namesDesign_416_416_SecretLevel2Behavior()) {
     _Begin = false;
 }
 
@@ -424,7 +454,7 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_767_767_LevelBadgeBehavior::Design_767_767_LevelBadgeBehavior(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+Design_767_767_LevelBadgeBehavior::Design_767_767_LevelBadgeBehavior(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 Design_767_767_LevelBadgeBehavior::Design_767_767_LevelBadgeBehavior(rt::EmptyInstance e) : ActorScript(e) {}

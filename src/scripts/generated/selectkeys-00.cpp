@@ -14,14 +14,24 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-LevelSelectKeys::LevelSelectKeys(int, const rt::Dynamic&) {
-    nameMap->set("Select Number", "_SelectNumber");
+namespace {
+
+const rt::MapPtr& namesLevelSelectKeys() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Select Number", "_SelectNumber"},
+        {"Back X", "_BackX"},
+        {"Back Y", "_BackY"},
+        {"Transitioning", "_Transitioning"},
+    });
+    return names;
+}
+
+}  // namespace
+
+LevelSelectKeys::LevelSelectKeys(int, const rt::Dynamic&) : SceneScript(namesLevelSelectKeys()) {
     _SelectNumber = 1.0;
-    nameMap->set("Back X", "_BackX");
     _BackX = 0;
-    nameMap->set("Back Y", "_BackY");
     _BackY = 0;
-    nameMap->set("Transitioning", "_Transitioning");
     _Transitioning = false;
 }
 
@@ -138,18 +148,28 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_722_722_TempleScreen1Keyboard::Design_722_722_TempleScreen1Keyboard(int, const rt::Dynamic&) {
-    nameMap->set("Position", "_SelectNumber");
+namespace {
+
+const rt::MapPtr& namesDesign_722_722_TempleScreen1Keyboard() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Position", "_SelectNumber"},
+        {"Back X", "_BackX"},
+        {"Back Y", "_BackY"},
+        {"Time X", "_TimeX"},
+        {"Time Y", "_TimeY"},
+        {"Transitioning", "_Transitioning"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_722_722_TempleScreen1Keyboard::Design_722_722_TempleScreen1Keyboard(int, const rt::Dynamic&) : SceneScript(namesDesign_722_722_TempleScreen1Keyboard()) {
     _SelectNumber = 1.0;
-    nameMap->set("Back X", "_BackX");
     _BackX = 0;
-    nameMap->set("Back Y", "_BackY");
     _BackY = 0;
-    nameMap->set("Time X", "_TimeX");
     _TimeX = 0;
-    nameMap->set("Time Y", "_TimeY");
     _TimeY = 0;
-    nameMap->set("Transitioning", "_Transitioning");
     _Transitioning = false;
 }
 
@@ -223,20 +243,30 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_723_723_TempleScreen2Keyboard::Design_723_723_TempleScreen2Keyboard(int, const rt::Dynamic&) {
-    nameMap->set("Position", "_SelectNumber");
+namespace {
+
+const rt::MapPtr& namesDesign_723_723_TempleScreen2Keyboard() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Position", "_SelectNumber"},
+        {"Back X", "_BackX"},
+        {"Back Y", "_BackY"},
+        {"Time X", "_TimeX"},
+        {"Time Y", "_TimeY"},
+        {"Can Move?", "_CanMove"},
+        {"Transitioning", "_Transitioning"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_723_723_TempleScreen2Keyboard::Design_723_723_TempleScreen2Keyboard(int, const rt::Dynamic&) : SceneScript(namesDesign_723_723_TempleScreen2Keyboard()) {
     _SelectNumber = 1.0;
-    nameMap->set("Back X", "_BackX");
     _BackX = 0;
-    nameMap->set("Back Y", "_BackY");
     _BackY = 0;
-    nameMap->set("Time X", "_TimeX");
     _TimeX = 0;
-    nameMap->set("Time Y", "_TimeY");
     _TimeY = 0;
-    nameMap->set("Can Move?", "_CanMove");
     _CanMove = true;
-    nameMap->set("Transitioning", "_Transitioning");
     _Transitioning = false;
 }
 

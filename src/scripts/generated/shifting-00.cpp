@@ -31,8 +31,18 @@ public:
     bool _Triggered = false;  // "Triggered"
 };
 
-SceneEvents_45::SceneEvents_45(int, const rt::Dynamic&) {
-    nameMap->set("Triggered", "_Triggered");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_45() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Triggered", "_Triggered"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_45::SceneEvents_45(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_45()) {
     _Triggered = false;
 }
 
@@ -114,8 +124,18 @@ public:
     bool _Triggered = false;  // "Triggered"
 };
 
-SceneEvents_47::SceneEvents_47(int, const rt::Dynamic&) {
-    nameMap->set("Triggered", "_Triggered");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_47() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Triggered", "_Triggered"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_47::SceneEvents_47(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_47()) {
     _Triggered = false;
 }
 
@@ -197,8 +217,18 @@ public:
     bool _Triggered = false;  // "Triggered"
 };
 
-SceneEvents_51::SceneEvents_51(int, const rt::Dynamic&) {
-    nameMap->set("Triggered", "_Triggered");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_51() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Triggered", "_Triggered"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_51::SceneEvents_51(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_51()) {
     _Triggered = false;
 }
 
@@ -280,8 +310,18 @@ public:
     bool _Triggered = false;  // "Triggered"
 };
 
-SceneEvents_52::SceneEvents_52(int, const rt::Dynamic&) {
-    nameMap->set("Triggered", "_Triggered");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_52() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Triggered", "_Triggered"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_52::SceneEvents_52(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_52()) {
     _Triggered = false;
 }
 
@@ -364,10 +404,20 @@ public:
     bool _LevelCompleted = false;  // "Level Completed"
 };
 
-SceneEvents_55::SceneEvents_55(int, const rt::Dynamic&) {
-    nameMap->set("Triggered", "_Triggered");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_55() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Triggered", "_Triggered"},
+        {"Level Completed", "_LevelCompleted"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_55::SceneEvents_55(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_55()) {
     _Triggered = false;
-    nameMap->set("Level Completed", "_LevelCompleted");
     _LevelCompleted = false;
 }
 
@@ -453,8 +503,18 @@ public:
     bool _Triggered = false;  // "Triggered"
 };
 
-SceneEvents_49::SceneEvents_49(int, const rt::Dynamic&) {
-    nameMap->set("Triggered", "_Triggered");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_49() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Triggered", "_Triggered"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_49::SceneEvents_49(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_49()) {
     _Triggered = false;
 }
 
@@ -542,8 +602,18 @@ public:
     bool _Triggered = false;  // "Triggered"
 };
 
-SceneEvents_33::SceneEvents_33(int, const rt::Dynamic&) {
-    nameMap->set("Triggered", "_Triggered");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_33() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Triggered", "_Triggered"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_33::SceneEvents_33(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_33()) {
     _Triggered = false;
 }
 
@@ -625,8 +695,18 @@ public:
     bool _Begin = false;  // "Begin"
 };
 
-SceneEvents_41::SceneEvents_41(int, const rt::Dynamic&) {
-    nameMap->set("Begin", "_Begin");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_41() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Begin", "_Begin"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_41::SceneEvents_41(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_41()) {
     _Begin = false;
 }
 
@@ -707,8 +787,18 @@ public:
     bool _CanHit = false;  // "Can Hit?"
 };
 
-ActorEvents_845::ActorEvents_845(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Can Hit?", "_CanHit");
+namespace {
+
+const rt::MapPtr& namesActorEvents_845() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Can Hit?", "_CanHit"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_845::ActorEvents_845(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_845()) {
     _CanHit = true;
 }
 
@@ -781,7 +871,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-ActorEvents_537::ActorEvents_537(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_537::ActorEvents_537(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_537::ActorEvents_537(rt::EmptyInstance e) : ActorScript(e) {}
@@ -833,8 +923,18 @@ public:
     bool _MovingLeft = false;  // "Moving Left"
 };
 
-ActorEvents_960::ActorEvents_960(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Moving Left", "_MovingLeft");
+namespace {
+
+const rt::MapPtr& namesActorEvents_960() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Moving Left", "_MovingLeft"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_960::ActorEvents_960(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_960()) {
     _MovingLeft = false;
 }
 
@@ -908,8 +1008,18 @@ public:
     bool _Touched = false;  // "Touched"
 };
 
-ActorEvents_841::ActorEvents_841(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Touched", "_Touched");
+namespace {
+
+const rt::MapPtr& namesActorEvents_841() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Touched", "_Touched"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_841::ActorEvents_841(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_841()) {
     _Touched = false;
 }
 
@@ -985,10 +1095,20 @@ public:
     bool _Touched = false;  // "Touched"
 };
 
-ActorEvents_725::ActorEvents_725(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Hit", "_Hit");
+namespace {
+
+const rt::MapPtr& namesActorEvents_725() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Hit", "_Hit"},
+        {"Touched", "_Touched"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_725::ActorEvents_725(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_725()) {
     _Hit = false;
-    nameMap->set("Touched", "_Touched");
     _Touched = false;
 }
 
@@ -1066,8 +1186,18 @@ public:
     bool _spinning = false;  // "spinning"
 };
 
-ActorEvents_751::ActorEvents_751(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("spinning", "_spinning");
+namespace {
+
+const rt::MapPtr& namesActorEvents_751() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"spinning", "_spinning"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_751::ActorEvents_751(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_751()) {
     _spinning = false;
 }
 

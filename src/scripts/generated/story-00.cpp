@@ -16,8 +16,18 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-StoryPanel::StoryPanel(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Can Be Pressed", "_CanBePressed");
+namespace {
+
+const rt::MapPtr& namesStoryPanel() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Can Be Pressed", "_CanBePressed"},
+    });
+    return names;
+}
+
+}  // namespace
+
+StoryPanel::StoryPanel(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesStoryPanel()) {
     _CanBePressed = false;
 }
 
@@ -267,7 +277,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-ActorEvents_600::ActorEvents_600(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_600::ActorEvents_600(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_600::ActorEvents_600(rt::EmptyInstance e) : ActorScript(e) {}
@@ -307,7 +317,7 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-ActorEvents_598::ActorEvents_598(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_598::ActorEvents_598(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_598::ActorEvents_598(rt::EmptyInstance e) : ActorScript(e) {}
@@ -353,7 +363,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-ActorEvents_663::ActorEvents_663(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_663::ActorEvents_663(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_663::ActorEvents_663(rt::EmptyInstance e) : ActorScript(e) {}

@@ -17,7 +17,7 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-ActorEvents_1314::ActorEvents_1314(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_1314::ActorEvents_1314(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_1314::ActorEvents_1314(rt::EmptyInstance e) : ActorScript(e) {}
@@ -63,7 +63,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-ActorEvents_899::ActorEvents_899(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_899::ActorEvents_899(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_899::ActorEvents_899(rt::EmptyInstance e) : ActorScript(e) {}
@@ -113,7 +113,7 @@ public:
     void forwardMessage(const std::string& msg) override;
 };
 
-ActorEvents_1008::ActorEvents_1008(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
+ActorEvents_1008::ActorEvents_1008(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), com::tessary::behavior::Script::noNames()) {
 }
 
 ActorEvents_1008::ActorEvents_1008(rt::EmptyInstance e) : ActorScript(e) {}
@@ -165,7 +165,7 @@ public:
     void _customEvent_Skip();
 };
 
-SceneEvents_21::SceneEvents_21(int, const rt::Dynamic&) {
+SceneEvents_21::SceneEvents_21(int, const rt::Dynamic&) : SceneScript(com::tessary::behavior::Script::noNames()) {
 }
 
 SceneEvents_21::SceneEvents_21(rt::EmptyInstance e) : SceneScript(e) {}

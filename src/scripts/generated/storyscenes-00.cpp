@@ -29,7 +29,7 @@ public:
     void _customEvent_Skip();
 };
 
-SceneEvents_25::SceneEvents_25(int, const rt::Dynamic&) {
+SceneEvents_25::SceneEvents_25(int, const rt::Dynamic&) : SceneScript(com::tessary::behavior::Script::noNames()) {
 }
 
 SceneEvents_25::SceneEvents_25(rt::EmptyInstance e) : SceneScript(e) {}
@@ -81,7 +81,7 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-SceneEvents_42::SceneEvents_42(int, const rt::Dynamic&) {
+SceneEvents_42::SceneEvents_42(int, const rt::Dynamic&) : SceneScript(com::tessary::behavior::Script::noNames()) {
 }
 
 SceneEvents_42::SceneEvents_42(rt::EmptyInstance e) : SceneScript(e) {}
@@ -137,8 +137,18 @@ public:
     bool _SpawnLava = false;  // "Spawn Lava"
 };
 
-SceneEvents_57::SceneEvents_57(int, const rt::Dynamic&) {
-    nameMap->set("Spawn Lava", "_SpawnLava");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_57() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Spawn Lava", "_SpawnLava"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_57::SceneEvents_57(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_57()) {
     _SpawnLava = true;
 }
 
@@ -241,8 +251,18 @@ public:
     bool _SpawnLava = false;  // "Spawn Lava"
 };
 
-SceneEvents_107::SceneEvents_107(int, const rt::Dynamic&) {
-    nameMap->set("Spawn Lava", "_SpawnLava");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_107() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Spawn Lava", "_SpawnLava"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_107::SceneEvents_107(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_107()) {
     _SpawnLava = true;
 }
 
@@ -341,7 +361,7 @@ public:
     void _customEvent_Skip();
 };
 
-SceneEvents_105::SceneEvents_105(int, const rt::Dynamic&) {
+SceneEvents_105::SceneEvents_105(int, const rt::Dynamic&) : SceneScript(com::tessary::behavior::Script::noNames()) {
 }
 
 SceneEvents_105::SceneEvents_105(rt::EmptyInstance e) : SceneScript(e) {}

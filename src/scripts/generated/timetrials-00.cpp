@@ -15,49 +15,59 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_620_620_TimeCount::Design_620_620_TimeCount(int, const rt::Dynamic&) {
-    nameMap->set("Save Time Trigger", "_SaveTimeTrigger");
+namespace {
+
+const rt::MapPtr& namesDesign_620_620_TimeCount() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Save Time Trigger", "_SaveTimeTrigger"},
+        {"Save Only with Trigger?", "_SaveOnlywithTrigger"},
+        {"Initial Time", "_InitialTime"},
+        {"Time Up?", "TimeUp"},
+        {"Stop Timer", "StopTimer"},
+        {"Font to Use", "FonttoUse"},
+        {"X Offset", "XOffset"},
+        {"Y Offset", "YOffset"},
+        {"Draw?", "Draw"},
+        {"Time", "_Time"},
+        {"Minute-Second Separation", "_MinuteSecondSeparation"},
+        {"Second-Decimals Separation", "_SecondDecimalsSeparation"},
+        {"Background?", "_Background"},
+        {"Background Type", "_BackgroundType"},
+        {"Background", "_Background2"},
+        {"Background X Position", "_BackgroundXPosition"},
+        {"Background Y Position", "_BackgroundYPosition"},
+        {"Save Options", "_SaveOptions"},
+        {"Save Game Attribute", "_SaveGameAttribute"},
+        {"Index", "_Index"},
+        {"Save List", "_SaveList"},
+        {"Load?", "_Load"},
+        {"Replace Options", "_ReplaceOptions"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_620_620_TimeCount::Design_620_620_TimeCount(int, const rt::Dynamic&) : SceneScript(namesDesign_620_620_TimeCount()) {
     _SaveTimeTrigger = std::string("");
-    nameMap->set("Save Only with Trigger?", "_SaveOnlywithTrigger");
     _SaveOnlywithTrigger = false;
-    nameMap->set("Initial Time", "_InitialTime");
     _InitialTime = 0;
-    nameMap->set("Time Up?", "TimeUp");
     TimeUp = false;
-    nameMap->set("Stop Timer", "StopTimer");
     StopTimer = false;
-    nameMap->set("Font to Use", "FonttoUse");
-    nameMap->set("X Offset", "XOffset");
     XOffset = 0;
-    nameMap->set("Y Offset", "YOffset");
     YOffset = 0;
-    nameMap->set("Draw?", "Draw");
     Draw = true;
-    nameMap->set("Time", "_Time");
     _Time = 0;
-    nameMap->set("Minute-Second Separation", "_MinuteSecondSeparation");
     _MinuteSecondSeparation = std::string("");
-    nameMap->set("Second-Decimals Separation", "_SecondDecimalsSeparation");
     _SecondDecimalsSeparation = std::string("");
-    nameMap->set("Background?", "_Background");
     _Background = false;
-    nameMap->set("Background Type", "_BackgroundType");
-    nameMap->set("Background", "_Background2");
-    nameMap->set("Background X Position", "_BackgroundXPosition");
     _BackgroundXPosition = 0;
-    nameMap->set("Background Y Position", "_BackgroundYPosition");
     _BackgroundYPosition = 0;
-    nameMap->set("Save Options", "_SaveOptions");
     _SaveOptions = std::string("");
-    nameMap->set("Save Game Attribute", "_SaveGameAttribute");
     _SaveGameAttribute = std::string("");
-    nameMap->set("Index", "_Index");
     _Index = 0;
-    nameMap->set("Save List", "_SaveList");
     _SaveList = nullptr;
-    nameMap->set("Load?", "_Load");
     _Load = false;
-    nameMap->set("Replace Options", "_ReplaceOptions");
     _ReplaceOptions = std::string("");
 }
 
@@ -197,21 +207,31 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_626_626_TimeTrialMenuBehavior::Design_626_626_TimeTrialMenuBehavior(int, const rt::Dynamic&) {
-    nameMap->set("Temple Number", "_TemleNumber");
+namespace {
+
+const rt::MapPtr& namesDesign_626_626_TimeTrialMenuBehavior() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Temple Number", "_TemleNumber"},
+        {"Scene to go to", "_Scenetogoto"},
+        {"Back X", "_BackX"},
+        {"Back Y", "_BackY"},
+        {"Go X", "_GoX"},
+        {"Go Y", "_GoY"},
+        {"Menu Number", "_MenuNumber"},
+        {"Transitioning", "_Transitioning"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_626_626_TimeTrialMenuBehavior::Design_626_626_TimeTrialMenuBehavior(int, const rt::Dynamic&) : SceneScript(namesDesign_626_626_TimeTrialMenuBehavior()) {
     _TemleNumber = 1;
-    nameMap->set("Scene to go to", "_Scenetogoto");
-    nameMap->set("Back X", "_BackX");
     _BackX = 0;
-    nameMap->set("Back Y", "_BackY");
     _BackY = 0;
-    nameMap->set("Go X", "_GoX");
     _GoX = 0;
-    nameMap->set("Go Y", "_GoY");
     _GoY = 0;
-    nameMap->set("Menu Number", "_MenuNumber");
     _MenuNumber = 1;
-    nameMap->set("Transitioning", "_Transitioning");
     _Transitioning = false;
 }
 
@@ -297,8 +317,18 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_625_625_BestTimesBadgeBehavior::Design_625_625_BestTimesBadgeBehavior(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Temple Number", "_TemleNumber");
+namespace {
+
+const rt::MapPtr& namesDesign_625_625_BestTimesBadgeBehavior() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Temple Number", "_TemleNumber"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_625_625_BestTimesBadgeBehavior::Design_625_625_BestTimesBadgeBehavior(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesDesign_625_625_BestTimesBadgeBehavior()) {
     _TemleNumber = 1;
 }
 

@@ -13,16 +13,26 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_661_661_TitleScreenKeyboardControls::Design_661_661_TitleScreenKeyboardControls(int, const rt::Dynamic&) {
-    nameMap->set("Back X", "_BackX");
+namespace {
+
+const rt::MapPtr& namesDesign_661_661_TitleScreenKeyboardControls() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Back X", "_BackX"},
+        {"Back Y", "_BackY"},
+        {"Select Number", "_SelectNumber"},
+        {"Can Move?", "_CanMove"},
+        {"Transitioning", "_Transitioning"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_661_661_TitleScreenKeyboardControls::Design_661_661_TitleScreenKeyboardControls(int, const rt::Dynamic&) : SceneScript(namesDesign_661_661_TitleScreenKeyboardControls()) {
     _BackX = 0;
-    nameMap->set("Back Y", "_BackY");
     _BackY = 0;
-    nameMap->set("Select Number", "_SelectNumber");
     _SelectNumber = 0;
-    nameMap->set("Can Move?", "_CanMove");
     _CanMove = true;
-    nameMap->set("Transitioning", "_Transitioning");
     _Transitioning = false;
 }
 
@@ -93,14 +103,24 @@ namespace scripts {
 
 using namespace ::scripts::support;
 
-Design_666_666_OptionsDesktopKeyboardControls::Design_666_666_OptionsDesktopKeyboardControls(int, const rt::Dynamic&) {
-    nameMap->set("Back X", "_BackX");
+namespace {
+
+const rt::MapPtr& namesDesign_666_666_OptionsDesktopKeyboardControls() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Back X", "_BackX"},
+        {"Back Y", "_BackY"},
+        {"Select Number", "_SelectNumber"},
+        {"Transitioning", "_Transitioning"},
+    });
+    return names;
+}
+
+}  // namespace
+
+Design_666_666_OptionsDesktopKeyboardControls::Design_666_666_OptionsDesktopKeyboardControls(int, const rt::Dynamic&) : SceneScript(namesDesign_666_666_OptionsDesktopKeyboardControls()) {
     _BackX = 0;
-    nameMap->set("Back Y", "_BackY");
     _BackY = 0;
-    nameMap->set("Select Number", "_SelectNumber");
     _SelectNumber = 0;
-    nameMap->set("Transitioning", "_Transitioning");
     _Transitioning = false;
 }
 

@@ -29,8 +29,18 @@ public:
     bool _LevelCompleted = false;  // "Level Completed"
 };
 
-SceneEvents_26::SceneEvents_26(int, const rt::Dynamic&) {
-    nameMap->set("Level Completed", "_LevelCompleted");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_26() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Level Completed", "_LevelCompleted"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_26::SceneEvents_26(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_26()) {
     _LevelCompleted = false;
 }
 
@@ -106,10 +116,20 @@ public:
     bool _Triggered = false;  // "Triggered"
 };
 
-SceneEvents_43::SceneEvents_43(int, const rt::Dynamic&) {
-    nameMap->set("Level Completed", "_LevelCompleted");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_43() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Level Completed", "_LevelCompleted"},
+        {"Triggered", "_Triggered"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_43::SceneEvents_43(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_43()) {
     _LevelCompleted = false;
-    nameMap->set("Triggered", "_Triggered");
     _Triggered = false;
 }
 
@@ -189,12 +209,22 @@ public:
     bool _Hit = false;  // "Hit"
 };
 
-SceneEvents_58::SceneEvents_58(int, const rt::Dynamic&) {
-    nameMap->set("Level Completed", "_LevelCompleted");
+namespace {
+
+const rt::MapPtr& namesSceneEvents_58() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Level Completed", "_LevelCompleted"},
+        {"Triggered", "_Triggered"},
+        {"Hit", "_Hit"},
+    });
+    return names;
+}
+
+}  // namespace
+
+SceneEvents_58::SceneEvents_58(int, const rt::Dynamic&) : SceneScript(namesSceneEvents_58()) {
     _LevelCompleted = false;
-    nameMap->set("Triggered", "_Triggered");
     _Triggered = false;
-    nameMap->set("Hit", "_Hit");
     _Hit = false;
 }
 
@@ -281,18 +311,28 @@ public:
     double _MaximumTurningSpeed = 0;  // "Maximum Turning Speed"
 };
 
-ActorEvents_646Shape::ActorEvents_646Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Can Hit?", "_CanHit");
+namespace {
+
+const rt::MapPtr& namesActorEvents_646Shape() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Can Hit?", "_CanHit"},
+        {"Direction", "_Direction"},
+        {"Offset", "_Offset"},
+        {"Minimum Speed", "_MinimumSpeed"},
+        {"Maximum Speed", "_MaximumSpeed"},
+        {"Maximum Turning Speed", "_MaximumTurningSpeed"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_646Shape::ActorEvents_646Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_646Shape()) {
     _CanHit = true;
-    nameMap->set("Direction", "_Direction");
     _Direction = 0;
-    nameMap->set("Offset", "_Offset");
     _Offset = 0;
-    nameMap->set("Minimum Speed", "_MinimumSpeed");
     _MinimumSpeed = 3.5;
-    nameMap->set("Maximum Speed", "_MaximumSpeed");
     _MaximumSpeed = 5.0;
-    nameMap->set("Maximum Turning Speed", "_MaximumTurningSpeed");
     _MaximumTurningSpeed = 360.0;
 }
 
@@ -429,18 +469,28 @@ public:
     double _MaximumTurningSpeed = 0;  // "Maximum Turning Speed"
 };
 
-ActorEvents_632Shape::ActorEvents_632Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Can Hit?", "_CanHit");
+namespace {
+
+const rt::MapPtr& namesActorEvents_632Shape() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Can Hit?", "_CanHit"},
+        {"Direction", "_Direction"},
+        {"Offset", "_Offset"},
+        {"Minimum Speed", "_MinimumSpeed"},
+        {"Maximum Speed", "_MaximumSpeed"},
+        {"Maximum Turning Speed", "_MaximumTurningSpeed"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_632Shape::ActorEvents_632Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_632Shape()) {
     _CanHit = true;
-    nameMap->set("Direction", "_Direction");
     _Direction = 0;
-    nameMap->set("Offset", "_Offset");
     _Offset = 0;
-    nameMap->set("Minimum Speed", "_MinimumSpeed");
     _MinimumSpeed = 3.5;
-    nameMap->set("Maximum Speed", "_MaximumSpeed");
     _MaximumSpeed = 5.0;
-    nameMap->set("Maximum Turning Speed", "_MaximumTurningSpeed");
     _MaximumTurningSpeed = 360.0;
 }
 
@@ -560,8 +610,18 @@ public:
     bool _CanHit = false;  // "Can Hit?"
 };
 
-ActorEvents_652Shape::ActorEvents_652Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a)) {
-    nameMap->set("Can Hit?", "_CanHit");
+namespace {
+
+const rt::MapPtr& namesActorEvents_652Shape() {
+    static const rt::MapPtr names = com::tessary::behavior::Script::classNames({
+        {"Can Hit?", "_CanHit"},
+    });
+    return names;
+}
+
+}  // namespace
+
+ActorEvents_652Shape::ActorEvents_652Shape(int, com::tessary::engine::SceneActorPtr a, const rt::Dynamic&) : ActorScript(std::move(a), namesActorEvents_652Shape()) {
     _CanHit = true;
 }
 

@@ -81,6 +81,20 @@ TEST_F(EngineActorsTest, RecycledActorsAreHandedOutInPoolOrderThenNewOnes) {
     EXPECT_EQ(e().getActor(second->ID), second);
 }
 
+TEST_F(EngineActorsTest, TheFirstParkedInPoolOrderIsReusedWhateverTheOrderTheyWereParkedIn) {
+    auto type = makeType(7), otherType = makeType(8);
+    auto first = make(type), second = make(type), other = make(otherType), third = make(type);
+    e().recycleActor(third);
+    e().recycleActor(other);
+    e().recycleActor(first);
+
+    EXPECT_EQ(reuse(type), first);
+    EXPECT_EQ(reuse(type), third);
+    EXPECT_EQ(reuse(otherType), other);
+    e().recycleActor(second);
+    EXPECT_EQ(reuse(type), second);
+}
+
 TEST_F(EngineActorsTest, ActorIdsFollowTheElementIdAndNextId) {
     struct Case {
         int elementID, nextBefore, wantID, wantNext;

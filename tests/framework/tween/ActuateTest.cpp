@@ -268,4 +268,46 @@ TEST_F(ActuateTest, RecordTargetsAndRecordProperties) {
     EXPECT_DOUBLE_EQ(uniform->field("value").toFloat(), 2.0);
 }
 
+// An ended tween nobody holds is made again for the next one: it lets go
+// of its target and handlers at its end, and the next tween starts afresh
+// (its own fields, clock, easing and handlers; not paused, not ended).
+TEST_F(ActuateTest, AnEndedTweenMadeAgainKeepsNothingOfItsLastUse) {
+    Calls calls;
+    std::weak_ptr<Target> gone;
+    {
+        auto temporary = std::make_shared<Target>();
+        gone = temporary;
+        TweenOptions o = linear();
+        o.onComplete = calls.handler("first done");
+        Actuate::tween(temporary, 1.0, {{"x", 10}, {"y", 5}}, o);
+        Actuate::pause(temporary);
+        now = 10.5;
+        Actuate::resume(temporary);
+    }
+    advanceTo(12.0);
+    EXPECT_TRUE(gone.expired()) << "the ended tween still holds its target";
+    EXPECT_EQ(calls.log, (std::vector<std::string>{"first done"}));
+
+    a->x = 100;
+    TweenOptions o = linear();
+    o.onComplete = calls.handler("second done", a);
+    auto second = Actuate::tween(a, 2.0, {{"x", 200}}, o);
+    EXPECT_EQ(second->target(), a);
+    EXPECT_TRUE(second->active());
+    EXPECT_FALSE(second->paused());
+    EXPECT_FALSE(second->hasField("y"));
+    advanceTo(13.0);
+    EXPECT_DOUBLE_EQ(a->x, 150);
+    EXPECT_DOUBLE_EQ(a->y, 0);
+    advanceTo(14.0);
+    EXPECT_EQ(calls.log, (std::vector<std::string>{"first done", "second done:200"}));
+
+    // One still held by its maker is not made again under it.
+    auto held = Actuate::tween(b, 1.0, {{"x", 1}}, linear());
+    advanceTo(15.0);
+    auto next = Actuate::tween(a, 1.0, {{"y", 1}}, linear());
+    EXPECT_NE(next, held);
+    EXPECT_EQ(held->target(), b);
+}
+
 }  // namespace

@@ -9,6 +9,8 @@ namespace com::tessary::behavior {
 
 ActorScript::ActorScript(engine::SceneActorPtr actor_) : actor(std::move(actor_)) {}
 
+ActorScript::ActorScript(engine::SceneActorPtr actor_, rt::MapPtr names) : Script(std::move(names)), actor(std::move(actor_)) {}
+
 ActorScript::ActorScript(rt::EmptyInstance e) : Script(e) {}
 
 // The actor forwards these to its behaviour manager.

@@ -10,6 +10,8 @@ class ActorScript : public Script {
 public:
     ActorScript() = default;
     explicit ActorScript(engine::SceneActorPtr actor);
+    // A generated class's script: see Script(rt::MapPtr).
+    ActorScript(engine::SceneActorPtr actor, rt::MapPtr names);
     // No maps and no actor.
     explicit ActorScript(rt::EmptyInstance e);
 

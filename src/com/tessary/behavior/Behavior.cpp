@@ -6,6 +6,7 @@
 #include "com/tessary/behavior/SceneScript.h"
 #include "com/tessary/behavior/ScriptAttributes.h"
 #include "com/tessary/engine/SceneActor.h"
+#include "runtime/ArgumentLoan.h"
 #include "runtime/Array.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/ClassInfo.h"
@@ -48,25 +49,12 @@ std::shared_ptr<Script> standIn(std::shared_ptr<Script>& slot) {
     return slot;
 }
 
-// Makes an instance with the constructor arguments on a list kept for
-// every script a reused actor makes again; a script made while another is
-// being made gets a list of its own.
+// Makes an instance on a lent argument list: a reused actor makes its
+// scripts again for every life.
 rt::ObjectPtr createWith(const rt::ClassInfo& cls, std::initializer_list<rt::Dynamic> given) {
-    static std::vector<rt::Dynamic> spare;
-    static bool spareInUse = false;
-    if (spareInUse) {
-        std::vector<rt::Dynamic> args(given);
-        return cls.create(args);
-    }
-    spareInUse = true;
-    struct Release {
-        ~Release() {
-            spare.clear();
-            spareInUse = false;
-        }
-    } release;
-    spare.assign(given.begin(), given.end());
-    return cls.create(spare);
+    static rt::ArgumentLoan::Spare spare;
+    rt::ArgumentLoan args(spare, given);
+    return cls.create(args.list());
 }
 
 // An ID as the owning behaviour reads it from an attribute's real value.

@@ -4,6 +4,8 @@
 
 namespace com::tessary::behavior {
 
+SceneScript::SceneScript(rt::MapPtr names) : Script(std::move(names)) {}
+
 SceneScript::SceneScript(rt::EmptyInstance e) : Script(e) {}
 
 namespace {

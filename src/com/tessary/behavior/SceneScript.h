@@ -9,6 +9,8 @@ namespace com::tessary::behavior {
 class SceneScript : public Script {
 public:
     SceneScript() = default;
+    // A generated class's script: see Script(rt::MapPtr).
+    explicit SceneScript(rt::MapPtr names);
     explicit SceneScript(rt::EmptyInstance e);
 };
 

@@ -43,7 +43,21 @@ const std::string Script::BASE_64_PADDING = "=";
 Script::Script()
     : propertyChangeListeners(rt::Map::make()), equalityPairs(rt::Map::make(rt::Map::KeyKind::Object)), nameMap(rt::Map::make()) {}
 
+Script::Script(rt::MapPtr names) : nameMap(std::move(names)) {}
+
 Script::Script(rt::EmptyInstance) {}
+
+rt::MapPtr Script::classNames(std::initializer_list<std::pair<const char*, const char*>> names) {
+    auto map = rt::Map::make();
+    for (const auto& [display, field] : names) map->set(display, field);
+    map->freeze();
+    return map;
+}
+
+const rt::MapPtr& Script::noNames() {
+    static const rt::MapPtr none = classNames({});
+    return none;
+}
 
 void Script::forwardMessage(const std::string&) {}
 

@@ -11,9 +11,11 @@
 #include "runtime/Dynamic.h"
 #include "runtime/Object.h"
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace fw {
 class Point;
@@ -49,8 +51,19 @@ class TimedTask;
 class Script : public rt::Object {
 public:
     Script();
+    // A generated class's script: `names` is its class's name map (see
+    // classNames), shared by every script of the class; the property lists
+    // are made when a property listener is first added. A script starts a
+    // new life of its actor this way, so it is made without allocation
+    // beyond the object itself.
+    explicit Script(rt::MapPtr names);
     // The object set-up alone: every field null or false.
     explicit Script(rt::EmptyInstance);
+
+    // Display name -> field name, frozen: made once per class and shared.
+    static rt::MapPtr classNames(std::initializer_list<std::pair<const char*, const char*>> names);
+    // The name map of every class without attributes.
+    static const rt::MapPtr& noNames();
 
     // A message the script has no member for, or whose handler failed.
     virtual void forwardMessage(const std::string& msg);
@@ -131,7 +144,8 @@ public:
     // Function -> [list of the first property, list of the second].
     rt::MapPtr equalityPairs;
     bool checkProperties = false;
-    // Attribute display name -> field name.
+    // Attribute display name -> field name; a generated class's is shared
+    // and frozen.
     rt::MapPtr nameMap;
     bool scriptInit = false;
 

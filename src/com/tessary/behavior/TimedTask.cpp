@@ -1,6 +1,7 @@
 #include "com/tessary/behavior/TimedTask.h"
 
 #include "com/tessary/Engine.h"
+#include "runtime/ArgumentLoan.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Function.h"
 #include "runtime/ScriptClock.h"
@@ -27,26 +28,11 @@ void TimedTask::update(int elapsed) {
     auto keep = std::static_pointer_cast<TimedTask>(self());
     if (toExecute) {
         const rt::ScriptClock::Scope counted;
-        // The action gets the task on a list kept for every timer; one run
-        // from inside another's action gets a list of its own.
-        static std::vector<rt::Dynamic> spare;
-        static bool spareInUse = false;
         // Held: the action may drop the task's hold on it.
         const rt::FunctionPtr action = toExecute;
-        if (spareInUse) {
-            std::vector<rt::Dynamic> args{rt::Dynamic(keep)};
-            action->call(args);
-        } else {
-            spareInUse = true;
-            struct Release {
-                ~Release() {
-                    spare.clear();
-                    spareInUse = false;
-                }
-            } release;
-            spare.assign(1, rt::Dynamic(keep));
-            action->call(spare);
-        }
+        static rt::ArgumentLoan::Spare spare;
+        rt::ArgumentLoan args(spare, {rt::Dynamic(keep)});
+        action->call(args.list());
     }
     done = !repeats;
     // The overshoot carries over, so the average period is exact.

@@ -1,15 +1,12 @@
 #include "com/tessary/io/Playthrough.h"
 
 #include "com/tessary/Input.h"
-#include "framework/system/FileSystem.h"
-#include "framework/utils/Json.h"
+#include "com/tessary/io/JsonObjectFile.h"
 #include "runtime/Array.h"
 #include "runtime/Record.h"
-#include "runtime/ScriptError.h"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 
 namespace com::tessary::io {
@@ -18,9 +15,7 @@ namespace {
 
 constexpr double MAX_STEP = std::numeric_limits<int>::max();
 
-[[noreturn]] void refuse(const std::string& source, const std::string& what) {
-    throw rt::ScriptError("Playthrough " + source + ": " + what);
-}
+[[noreturn]] void refuse(const std::string& source, const std::string& what) { JsonObjectFile::refuse("Playthrough " + source, what); }
 
 int stepNumber(const rt::Dynamic& v, const std::string& source, const std::string& what) {
     if (!v.isInt() && !v.isFloat()) refuse(source, what + " is not a number");
@@ -45,14 +40,7 @@ std::vector<std::string> controls(const rt::RecordPtr& entry, const std::string&
 }  // namespace
 
 Playthrough Playthrough::parse(const std::string& text, const std::string& source) {
-    rt::Dynamic parsed;
-    try {
-        parsed = fw::Json::parse(text);
-    } catch (const rt::ScriptError& e) {
-        refuse(source, e.message());
-    }
-    auto root = parsed.as<rt::Record>();
-    if (!root) refuse(source, "not a JSON object");
+    const rt::RecordPtr root = JsonObjectFile::parseObject(text, "Playthrough " + source);
     Playthrough p;
     if (!root->hasField("steps")) refuse(source, "no \"steps\"");
     p.steps = stepNumber(root->field("steps"), source, "\"steps\"");
@@ -89,15 +77,7 @@ std::vector<Playthrough::Entry> Playthrough::parseInput(const rt::Dynamic& input
 }
 
 Playthrough Playthrough::read(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) refuse(path, "no such file");
-    std::string text;
-    try {
-        text = fw::FileSystem::readText(path);
-    } catch (const rt::ScriptError& e) {
-        refuse(path, "cannot be read: " + e.message());
-    }
-    return parse(text, path);
+    return parse(JsonObjectFile::readText(path, "Playthrough " + path), path);
 }
 
 void Playthrough::apply(int step) const {

@@ -1,10 +1,10 @@
 #include "com/tessary/io/Road.h"
 
+#include "com/tessary/io/JsonObjectFile.h"
 #include "framework/system/FileSystem.h"
 #include "framework/utils/Json.h"
 #include "runtime/Array.h"
 #include "runtime/Record.h"
-#include "runtime/ScriptError.h"
 
 #include <climits>
 #include <cmath>
@@ -14,7 +14,7 @@ namespace com::tessary::io {
 
 namespace {
 
-[[noreturn]] void refuse(const std::string& source, const std::string& what) { throw rt::ScriptError("Road " + source + ": " + what); }
+[[noreturn]] void refuse(const std::string& source, const std::string& what) { JsonObjectFile::refuse("Road " + source, what); }
 
 bool wholeNumber(const rt::Dynamic& v, double low) {
     if (!v.isInt() && !v.isFloat()) return false;
@@ -22,27 +22,9 @@ bool wholeNumber(const rt::Dynamic& v, double low) {
     return d >= low && d <= INT_MAX && std::floor(d) == d;
 }
 
-std::string readText(const std::string& path, const std::string& source) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) refuse(source, "no such file");
-    try {
-        return fw::FileSystem::readText(path);
-    } catch (const rt::ScriptError& e) {
-        refuse(source, "cannot be read: " + e.message());
-    }
-}
+std::string readText(const std::string& path, const std::string& source) { return JsonObjectFile::readText(path, "Road " + source); }
 
-rt::RecordPtr parseObject(const std::string& text, const std::string& source) {
-    rt::Dynamic parsed;
-    try {
-        parsed = fw::Json::parse(text);
-    } catch (const rt::ScriptError& e) {
-        refuse(source, e.message());
-    }
-    auto root = parsed.as<rt::Record>();
-    if (!root) refuse(source, "not a JSON object");
-    return root;
-}
+rt::RecordPtr parseObject(const std::string& text, const std::string& source) { return JsonObjectFile::parseObject(text, "Road " + source); }
 
 int intField(const rt::RecordPtr& r, const std::string& field, int fallback) {
     if (!r->hasField(field) || !wholeNumber(r->field(field), 0)) return fallback;

@@ -227,7 +227,11 @@ void Actor::spinTo(double angle, double duration, const rt::Dynamic& easing) {
 void Actor::spinBy(double delta, double duration, const rt::Dynamic& easing) { spinTo(realAngle + delta, duration, easing); }
 
 void Actor::fadeTo(double alpha, double duration, const rt::Dynamic& easing) {
-    fw::Actuate::tween(me(), duration, fw::TweenProperties{{"alpha", alpha}}, tweenOptions(easing));
+    // Every recycle fades: one list serves every fade (the tween reads it
+    // before any handler can fade again).
+    static fw::TweenProperties alphaTo{{"alpha", 0.0}};
+    alphaTo[0].second = alpha;
+    fw::Actuate::tween(me(), duration, alphaTo, tweenOptions(easing));
 }
 
 void Actor::growTo(double scaleX, double scaleY, double duration, const rt::Dynamic& easing) {
