@@ -6,7 +6,7 @@
 // the display tree into a draw list, as the GL renderer gets it). Reported
 // per frame: the whole, the scripts (listener walks and timed tasks), the
 // physics with the rest of the step, the drawing, and the heap allocations
-// per frame after a warm-up of 300 frames. The sample level walking right
+// per frame after a warm-up of 300 frames, in all and split the same way. The sample level walking right
 // is measured the same way in the same run. Goal: a quarter of the 15.4 ms
 // frame (3.85 ms), scripts under a third of that, no allocation in a
 // steady frame.
@@ -119,13 +119,18 @@ Busiest findBusiest(const fs::path& folder) {
 
 // Frames of one step and one drawing each, the step and the drawing timed
 // apart; frames inside a scene transition are run whole and not counted.
+// The heap allocations are split the same way as the time.
 void measure(benchmark::State& state, bench::ScriptedBenchEngine& run) {
     Engine& e = *run.engine;
     fw::DisplayRenderer renderer;
     fw::DrawList list;
     const auto root = engine::displayObjectOf(e.master);
     double now = 0;
-    auto frame = [&](double* step, double* scripts, double* drawing) -> bool {
+    struct Phases {
+        double step = 0, scripts = 0, drawing = 0;
+        std::uint64_t stepAllocs = 0, scriptAllocs = 0, drawingAllocs = 0;
+    };
+    auto frame = [&](Phases& p) -> bool {
         run.clock->now += Engine::STEP_SIZE;
         now = run.clock->now;
         if (e.leave || e.enter || !e.scene) {
@@ -134,12 +139,15 @@ void measure(benchmark::State& state, bench::ScriptedBenchEngine& run) {
             return false;
         }
         rt::ScriptClock::reset();
+        const std::uint64_t a0 = bench::allocationCount();
         const auto t0 = Clock::now();
         e.acc = 0;
         e.update(Engine::STEP_SIZE);
         Input::update();
         const auto t1 = Clock::now();
+        const std::uint64_t a1 = bench::allocationCount();
         const double stepScripts = static_cast<double>(rt::ScriptClock::nanoseconds());
+        const std::uint64_t stepScriptAllocs = rt::ScriptClock::counted();
         e.postUpdate(now);
         if (root) {
             list.clear();
@@ -148,41 +156,48 @@ void measure(benchmark::State& state, bench::ScriptedBenchEngine& run) {
             renderer.build(*root, list);
         }
         const auto t2 = Clock::now();
+        const std::uint64_t a2 = bench::allocationCount();
         const double allScripts = static_cast<double>(rt::ScriptClock::nanoseconds());
-        *scripts += allScripts;
-        *step += ns(t1 - t0) - stepScripts;
-        *drawing += ns(t2 - t1) - (allScripts - stepScripts);
+        const std::uint64_t allScriptAllocs = rt::ScriptClock::counted();
+        p.scripts += allScripts;
+        p.step += ns(t1 - t0) - stepScripts;
+        p.drawing += ns(t2 - t1) - (allScripts - stepScripts);
+        p.scriptAllocs += allScriptAllocs;
+        p.stepAllocs += (a1 - a0) - stepScriptAllocs;
+        p.drawingAllocs += (a2 - a1) - (allScriptAllocs - stepScriptAllocs);
         return true;
     };
     rt::ScriptClock::enable(true);
-    double step = 0, scripts = 0, drawing = 0;
-    for (int i = 0; i < WARM_UP; ++i) frame(&step, &scripts, &drawing);
-    step = scripts = drawing = 0;
-    std::uint64_t allocations = 0;
+    rt::ScriptClock::countWith(&bench::allocationCount);
+    Phases warm;
+    for (int i = 0; i < WARM_UP; ++i) frame(warm);
+    Phases p;
     double counted = 0, skipped = 0;
     for (auto _ : state) {
         for (int i = 0; i < FRAMES; ++i) {
-            const std::uint64_t before = bench::allocationCount();
-            if (frame(&step, &scripts, &drawing)) {
-                allocations += bench::allocationCount() - before;
+            if (frame(p))
                 ++counted;
-            } else {
+            else
                 ++skipped;
-            }
         }
     }
+    rt::ScriptClock::countWith(nullptr);
     rt::ScriptClock::enable(false);
     const double per = counted > 0 ? 1e6 * counted : 1;
-    state.counters["frame_ms"] = (step + scripts + drawing) / per;
-    state.counters["scripts_ms"] = scripts / per;
-    state.counters["physics_ms"] = step / per;
-    state.counters["drawing_ms"] = drawing / per;
-    state.counters["allocs/frame"] = counted > 0 ? static_cast<double>(allocations) / counted : 0;
+    const double perFrame = counted > 0 ? counted : 1;
+    state.counters["frame_ms"] = (p.step + p.scripts + p.drawing) / per;
+    state.counters["scripts_ms"] = p.scripts / per;
+    state.counters["physics_ms"] = p.step / per;
+    state.counters["drawing_ms"] = p.drawing / per;
+    state.counters["allocs/frame"] = static_cast<double>(p.stepAllocs + p.scriptAllocs + p.drawingAllocs) / perFrame;
+    state.counters["script_allocs"] = static_cast<double>(p.scriptAllocs) / perFrame;
+    state.counters["physics_allocs"] = static_cast<double>(p.stepAllocs) / perFrame;
+    state.counters["drawing_allocs"] = static_cast<double>(p.drawingAllocs) / perFrame;
     state.counters["transition_frames"] = skipped;
-    int actors = 0, scripts_ = 0;
-    busyness(e, &actors, &scripts_);
+    int actors = 0, scripts = 0;
+    busyness(e, &actors, &scripts);
     state.counters["actors"] = actors;
-    state.counters["scripts"] = scripts_;
+    state.counters["scripts"] = scripts;
     state.counters["scene"] = e.scene ? e.scene->ID : -1;
 }
 

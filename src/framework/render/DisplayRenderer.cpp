@@ -163,7 +163,17 @@ void DisplayRenderer::drawContent(DisplayObject& o, const State& s, DrawList& ou
     }
     if (auto* container = dynamic_cast<DisplayObjectContainer*>(&o)) {
         // A child may be removed by nobody during the walk, but hold them anyway.
-        const auto children = container->children();
+        if (held_.size() <= depth_) held_.emplace_back();
+        auto& children = held_[depth_];
+        children.assign(container->children().begin(), container->children().end());
+        struct Level {
+            std::size_t& depth;
+            std::vector<std::shared_ptr<DisplayObject>>& held;
+            ~Level() {
+                held.clear();
+                --depth;
+            }
+        } level{++depth_, children};
         for (const auto& c : children) visit(*c, s, out, false, nullptr);
     }
 }

@@ -13,9 +13,11 @@
 #include "framework/render/DrawList.h"
 
 #include <array>
+#include <deque>
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace fw {
 
@@ -63,6 +65,11 @@ private:
     bool offscreen_ = false;
     // Content drawn so far that may change without a version.
     std::size_t unversioned_ = 0;
+    // The children being walked, one list per depth, kept with their
+    // capacity so a steady frame copies them without allocating; a deque, so
+    // a deeper level added mid-walk leaves the shallower ones in place.
+    std::deque<std::vector<std::shared_ptr<DisplayObject>>> held_;
+    std::size_t depth_ = 0;
 };
 
 }  // namespace fw

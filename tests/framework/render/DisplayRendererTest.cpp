@@ -15,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 using namespace fw;
 
@@ -328,4 +330,54 @@ TEST(DisplayRendererTest, UnchangedContainersAreCopiedAndAnyChangeShowsNextFrame
     list.width = 50;
     walker.build(*s.stage, list);
     EXPECT_EQ(list.copiedVertices, 0u);
+}
+
+namespace {
+
+// The leaves' numbers (their blue) in drawing order, one a rectangle.
+std::vector<int> leafOrder(const DrawList& list) {
+    std::vector<int> order;
+    for (std::size_t i = 0; i < list.vertices.size(); i += 4) order.push_back(static_cast<int>(std::lround(list.vertices[i].b * 255)));
+    return order;
+}
+
+}  // namespace
+
+TEST(DisplayRendererTest, OneRendererOverChangingTreesKeepsOrderAndHoldsNothingAfter) {
+    // Containers at one depth follow one another and nest deeper between
+    // frames: each walk must still see its own children, in order.
+    Stage stage(100, 100);
+    auto a = std::make_shared<Sprite>(), b = std::make_shared<Sprite>(), a1 = std::make_shared<Sprite>();
+    a1->addChild(box(1));
+    a1->addChild(box(2));
+    a->addChild(a1);
+    a->addChild(box(3));
+    a->addChild(box(4));
+    b->addChild(box(5));
+    stage.addChild(a);
+    stage.addChild(b);
+    stage.addChild(box(6));
+    DisplayRenderer walker;
+    EXPECT_EQ(leafOrder(walk(stage, &walker)), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+
+    auto deep = std::make_shared<Sprite>(), deeper = std::make_shared<Sprite>();
+    deeper->addChild(box(7));
+    deeper->addChild(box(8));
+    deep->addChild(deeper);
+    deep->addChild(box(9));
+    b->addChild(deep);
+    a->removeChild(a1);
+    EXPECT_EQ(leafOrder(walk(stage, &walker)), (std::vector<int>{3, 4, 5, 7, 8, 9, 6}));
+
+    // What left the tree is let go of once the frame is drawn.
+    std::weak_ptr<DisplayObject> gone = deeper;
+    deep->removeChild(deeper);
+    deeper = nullptr;
+    walk(stage, &walker);
+    EXPECT_TRUE(gone.expired());
+    std::weak_ptr<DisplayObject> branch = b;
+    stage.removeChild(b);
+    b = deep = nullptr;
+    EXPECT_EQ(leafOrder(walk(stage, &walker)), (std::vector<int>{3, 4, 6}));
+    EXPECT_TRUE(branch.expired());
 }

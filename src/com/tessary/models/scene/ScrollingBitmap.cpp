@@ -122,11 +122,15 @@ void ScrollingBitmap::resetPositions() {
         tiles->set_x(xPos);
         tiles->set_y(yPos);
     }
-    auto copies = images();
-    for (std::size_t i = 0; i < copies.size(); ++i) {
-        if (!copies[i]) continue;
-        copies[i]->set_x(xPos + kGrid[i][0] * cacheWidth);
-        copies[i]->set_y(yPos + kGrid[i][1] * cacheHeight);
+    // Run on every step of a moving background: the copies are walked in
+    // place rather than listed.
+    const fw::BitmapPtr* copies[] = {&image1, &image2, &image3, &image4, &image5, &image6, &image7, &image8, &image9};
+    const std::size_t count = repeats ? 9 : 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& copy = *copies[i];
+        if (!copy) continue;
+        copy->set_x(xPos + kGrid[i][0] * cacheWidth);
+        copy->set_y(yPos + kGrid[i][1] * cacheHeight);
     }
 }
 

@@ -110,4 +110,20 @@ TEST(ScrollingBitmapTest, StopAndSpeedZeroWithAndWithoutParallax) {
     EXPECT_EQ(following->image1->get_x(), -20) << "snaps back to the parallax position";
 }
 
+TEST(ScrollingBitmapTest, AFillInPlaceOfTheCopiesMovesWithTheCamera) {
+    // The copies but the first are gone: placing skips them and moves the
+    // fill and the tile's holder alike.
+    auto grid = std::make_shared<ScrollingBitmap>(std::make_shared<fw::BitmapData>(30, 20), 0, 0, 0.5, 0.5);
+    grid->fillWithTiles(200, 100);
+    ASSERT_NE(grid->tiles, nullptr);
+    EXPECT_EQ(grid->image2, nullptr);
+    grid->update(40, 20, 10);
+    EXPECT_EQ(grid->tiles->get_x(), -20);
+    EXPECT_EQ(grid->tiles->get_y(), -10);
+    EXPECT_EQ(grid->image1->get_x(), -20);
+    EXPECT_EQ(grid->image1->get_y(), -10);
+    grid->update(100, 0, 10);
+    EXPECT_EQ(grid->tiles->get_x(), -20) << "-50 is past a tile and wraps";
+}
+
 }  // namespace
