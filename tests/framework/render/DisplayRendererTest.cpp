@@ -369,15 +369,15 @@ TEST(DisplayRendererTest, OneRendererOverChangingTreesKeepsOrderAndHoldsNothingA
     a->removeChild(a1);
     EXPECT_EQ(leafOrder(walk(stage, &walker)), (std::vector<int>{3, 4, 5, 7, 8, 9, 6}));
 
-    // What left the tree is let go of once the frame is drawn.
+    // Between frames the renderer holds nothing: what leaves the tree goes
+    // at once, deep or not.
     std::weak_ptr<DisplayObject> gone = deeper;
     deep->removeChild(deeper);
     deeper = nullptr;
-    walk(stage, &walker);
     EXPECT_TRUE(gone.expired());
     std::weak_ptr<DisplayObject> branch = b;
     stage.removeChild(b);
     b = deep = nullptr;
-    EXPECT_EQ(leafOrder(walk(stage, &walker)), (std::vector<int>{3, 4, 6}));
     EXPECT_TRUE(branch.expired());
+    EXPECT_EQ(leafOrder(walk(stage, &walker)), (std::vector<int>{3, 4, 6}));
 }
