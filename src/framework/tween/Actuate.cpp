@@ -50,13 +50,9 @@ std::vector<TweenActuatorPtr> tweensOf(const rt::ObjectPtr& target) {
     return found;
 }
 
-// A stop that writes nothing and runs no handler trims the list in place,
-// with one list of names for every such stop (a recycle stops its actor's
-// tweens every life). Ended tweens nobody else holds become spare.
-void stopQuietly(const rt::ObjectPtr& target, const rt::Dynamic& properties) {
-    static std::vector<std::string> names;
-    names.clear();
-    const bool all = properties.isNull();
+// The property names a stop names: one text, a list of them, or a record's
+// fields; nothing for all.
+void readNames(const rt::Dynamic& properties, std::vector<std::string>& names) {
     if (properties.isString()) {
         names.push_back(properties.stringValue());
     } else if (auto list = properties.asArray()) {
@@ -64,6 +60,16 @@ void stopQuietly(const rt::ObjectPtr& target, const rt::Dynamic& properties) {
     } else if (auto record = properties.as<rt::Record>()) {
         names = record->fields();
     }
+}
+
+// A stop that writes nothing and runs no handler trims the list in place,
+// with one list of names for every such stop (a recycle stops its actor's
+// tweens every life). Ended tweens nobody else holds become spare.
+void stopQuietly(const rt::ObjectPtr& target, const rt::Dynamic& properties) {
+    static std::vector<std::string> names;
+    names.clear();
+    const bool all = properties.isNull();
+    readNames(properties, names);
     State& st = state();
     for (std::size_t i = 0; i < st.tweens.size();) {
         TweenActuatorPtr& t = st.tweens[i];
@@ -138,13 +144,7 @@ void Actuate::stop(const rt::ObjectPtr& target, const rt::Dynamic& properties, b
     const std::vector<TweenActuatorPtr> running = tweensOf(target);
     std::vector<std::string> names;
     const bool all = properties.isNull();
-    if (properties.isString()) {
-        names.push_back(properties.stringValue());
-    } else if (auto list = properties.asArray()) {
-        for (const auto& item : list->items()) names.push_back(item.toString());
-    } else if (auto record = properties.as<rt::Record>()) {
-        names = record->fields();
-    }
+    readNames(properties, names);
     for (const auto& t : running) {
         if (!t->active()) continue;
         if (t->dropFields(all ? nullptr : &names, complete)) continue;
