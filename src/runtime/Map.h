@@ -44,6 +44,14 @@ public:
     std::vector<Dynamic> keys() const;
     std::vector<Dynamic> values() const;
 
+    // Visits each entry in insertion order as f(key, value) without a
+    // snapshot; the walk must not change the map.
+    template <class F>
+    void forEach(F&& f) const {
+        for (const Entry& e : entries_)
+            if (e.live) f(e.key, e.value);
+    }
+
 private:
     struct Entry {
         Dynamic key;

@@ -78,6 +78,27 @@ TEST(DynamicFunction, ObjectClosureCallsItsBodyWithItsObject) {
     EXPECT_EQ(named.use_count(), 1) << "the closure does not keep its object";
 }
 
+// Handlers made for every actor's life share a fixed name rather than copy
+// it; a name given as a text is owned, by copies too.
+TEST(DynamicFunction, FixedNamesAreSharedAndOwnedNamesOutliveTheirSource) {
+    struct Fixed final : rt::Function {
+        using rt::Function::Function;
+        Dynamic invoke(std::vector<Dynamic>&) override { return Dynamic(); }
+    };
+    static const char fixed[] = "Handler.named well past the inline limit";
+    auto byLiteral = std::make_shared<Fixed>(rt::FixedName{fixed}, 1);
+    EXPECT_EQ(byLiteral->name().data(), fixed) << "the literal is used as it is";
+    EXPECT_EQ(byLiteral->toString(), std::string("<function ") + fixed + ">");
+
+    std::string text = "a closure named well past the inline limit";
+    auto owned = std::make_shared<rt::Closure>(text, 0, [](std::vector<Dynamic>&) { return Dynamic(1); });
+    text.assign(text.size(), 'x');
+    EXPECT_EQ(owned->name(), "a closure named well past the inline limit");
+    rt::Closure copy(*owned);
+    owned.reset();
+    EXPECT_EQ(copy.name(), "a closure named well past the inline limit") << "a copy owns its name";
+}
+
 TEST(DynamicText, GivesTheScriptTextForms) {
     struct Case {
         Dynamic value;
@@ -161,6 +182,19 @@ TEST(DynamicMap, SurvivesManyRemovalsWhileKeysStayFindable) {
     EXPECT_EQ(m.size(), 10);
     for (int i = 190; i < 200; ++i) EXPECT_EQ(m.get(i), Dynamic(i * 2));
     EXPECT_EQ(m.keys().front(), Dynamic(190));
+}
+
+TEST(DynamicMap, WalksItsLiveEntriesInPlaceInInsertionOrder) {
+    rt::Map m;
+    m.set("Enter", 1);
+    m.set("Esc", 2);
+    m.set("Alpha", 3);
+    m.remove("Esc");
+    m.set("Enter", 4);
+    m.set("Esc", 5);
+    std::vector<std::string> seen;
+    m.forEach([&](const Dynamic& key, const Dynamic& value) { seen.push_back(key.toString() + "=" + value.toString()); });
+    EXPECT_EQ(seen, (std::vector<std::string>{"Enter=4", "Alpha=3", "Esc=5"})) << "removed entries skipped, re-set keys keep their place";
 }
 
 // A key of the map's own kind is looked up as it is, one of another kind
