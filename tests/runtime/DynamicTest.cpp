@@ -197,6 +197,48 @@ TEST(DynamicMap, WalksItsLiveEntriesInPlaceInInsertionOrder) {
     EXPECT_EQ(seen, (std::vector<std::string>{"Enter=4", "Alpha=3", "Esc=5"})) << "removed entries skipped, re-set keys keep their place";
 }
 
+// A text lookup reads the stored value itself, for every kind of map; a
+// refilled snapshot reuses the caller's storage and holds only live keys.
+TEST(DynamicMap, LooksUpTextsInPlaceAndRefillsAKeySnapshot) {
+    rt::Map texts;
+    texts.set("A name longer than a short text", "field");
+    texts.set(Dynamic(std::string("Short")), 2);
+    rt::Map numbers(rt::Map::KeyKind::Int);
+    numbers.set(7, "seven");
+    rt::Map objects(rt::Map::KeyKind::Object);
+    objects.set("A name longer than a short text", 3);
+    struct Case {
+        const rt::Map& map;
+        std::string_view key;
+        Dynamic expected;
+    };
+    const Case cases[] = {
+        {texts, "A name longer than a short text", Dynamic("field")},
+        {texts, "Short", Dynamic(2)},
+        {texts, "A name longer than a short tex", Dynamic()},
+        {numbers, "7", Dynamic("seven")},
+        {numbers, "8", Dynamic()},
+        {objects, "A name longer than a short text", Dynamic(3)},
+    };
+    for (const Case& c : cases) {
+        const Dynamic& found = c.map.lookup(c.key);
+        EXPECT_EQ(found, c.expected) << c.key;
+        if (!c.expected.isNull()) {
+            EXPECT_EQ(&found, &c.map.lookup(c.key)) << c.key << ": the stored value, not a copy";
+        }
+    }
+
+    std::vector<Dynamic> snapshot{Dynamic("stale"), Dynamic(1), Dynamic(2)};
+    const Dynamic* storage = snapshot.data();
+    texts.set("Third", 3);
+    texts.remove("Short");
+    texts.keysInto(snapshot);
+    EXPECT_EQ(snapshot, (std::vector<Dynamic>{Dynamic("A name longer than a short text"), Dynamic("Third")}));
+    EXPECT_EQ(snapshot.data(), storage) << "refilled in the same storage";
+    rt::Map().keysInto(snapshot);
+    EXPECT_TRUE(snapshot.empty());
+}
+
 // A key of the map's own kind is looked up as it is, one of another kind
 // through its conversion: both must find the same entry.
 TEST(DynamicMap, KeysOfAnotherKindAreConvertedForEveryAccess) {

@@ -162,9 +162,19 @@ void DisplayRenderer::drawContent(DisplayObject& o, const State& s, DrawList& ou
         if (!offscreen_) out.addView(std::static_pointer_cast<OpenGLView>(view->weak_from_this().lock()));
     }
     if (auto* container = dynamic_cast<DisplayObjectContainer*>(&o)) {
-        // A child may be removed by nobody during the walk, but hold them anyway.
-        const auto children = container->children();
-        for (const auto& c : children) visit(*c, s, out, false, nullptr);
+        // A child may be removed by nobody during the walk, but hold them
+        // anyway: on one stack kept across frames, so a steady frame
+        // allocates nothing. Deeper walks push above and pop their own.
+        const std::size_t from = held_.size();
+        const auto& children = container->children();
+        held_.insert(held_.end(), children.begin(), children.end());
+        const std::size_t to = held_.size();
+        struct Pop {
+            std::vector<DisplayObjectPtr>& held;
+            std::size_t size;
+            ~Pop() { held.resize(size); }
+        } pop{held_, from};
+        for (std::size_t i = from; i < to; ++i) visit(*held_[i], s, out, false, nullptr);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace fw {
 
@@ -63,6 +64,8 @@ private:
     bool offscreen_ = false;
     // Content drawn so far that may change without a version.
     std::size_t unversioned_ = 0;
+    // The children of the containers being walked, innermost last.
+    std::vector<std::shared_ptr<DisplayObject>> held_;
 };
 
 }  // namespace fw

@@ -117,7 +117,7 @@ void Behavior::initAttributes() {
         const std::string& kind = attribute->type;
         if (kind == "actor" && attribute->fieldName == "actor" && actorScript) return;
         try {
-            const std::string field = script->toInternalName(attribute->fieldName);
+            const std::string& field = script->internalName(attribute->fieldName);
             rt::Dynamic value;
             if (kind == "joint") return;
             if (kind == "actor") {

@@ -13,6 +13,10 @@ namespace {
 
 // Grid offsets of image1 ... image9, in units of the tile size.
 constexpr int kGrid[9][2] = {{0, 0}, {-1, 0}, {1, 0}, {-1, -1}, {0, -1}, {1, -1}, {-1, 1}, {0, 1}, {1, 1}};
+// The copies in grid order, read in place by the per-step placing.
+constexpr fw::BitmapPtr ScrollingBitmap::* kCopies[9] = {&ScrollingBitmap::image1, &ScrollingBitmap::image2, &ScrollingBitmap::image3,
+                                                        &ScrollingBitmap::image4, &ScrollingBitmap::image5, &ScrollingBitmap::image6,
+                                                        &ScrollingBitmap::image7, &ScrollingBitmap::image8, &ScrollingBitmap::image9};
 
 }  // namespace
 
@@ -122,11 +126,12 @@ void ScrollingBitmap::resetPositions() {
         tiles->set_x(xPos);
         tiles->set_y(yPos);
     }
-    auto copies = images();
-    for (std::size_t i = 0; i < copies.size(); ++i) {
-        if (!copies[i]) continue;
-        copies[i]->set_x(xPos + kGrid[i][0] * cacheWidth);
-        copies[i]->set_y(yPos + kGrid[i][1] * cacheHeight);
+    const std::size_t copies = repeats ? 9 : 1;
+    for (std::size_t i = 0; i < copies; ++i) {
+        const fw::BitmapPtr& copy = this->*kCopies[i];
+        if (!copy) continue;
+        copy->set_x(xPos + kGrid[i][0] * cacheWidth);
+        copy->set_y(yPos + kGrid[i][1] * cacheHeight);
     }
 }
 
