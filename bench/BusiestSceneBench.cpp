@@ -6,10 +6,10 @@
 // the display tree into a draw list, as the GL renderer gets it). Reported
 // per frame: the whole, the scripts (listener walks and timed tasks), the
 // physics with the rest of the step, the drawing, and the heap allocations
-// per frame after a warm-up of 300 frames. The sample level walking right
-// is measured the same way in the same run. Goal: a quarter of the 15.4 ms
-// frame (3.85 ms), scripts under a third of that, no allocation in a
-// steady frame.
+// per frame, whole and split the same way, after a warm-up of 300 frames.
+// The sample level walking right is measured the same way in the same run.
+// Goal: a quarter of the 15.4 ms frame (3.85 ms), scripts under a third of
+// that, no allocation in a steady frame.
 
 #include "com/tessary/Config.h"
 #include "com/tessary/Data.h"
@@ -125,6 +125,9 @@ void measure(benchmark::State& state, bench::ScriptedBenchEngine& run) {
     fw::DrawList list;
     const auto root = engine::displayObjectOf(e.master);
     double now = 0;
+    // Allocations of the counted frames: in the step outside the scripts,
+    // in the scripts, and in the drawing outside them.
+    std::uint64_t stepAllocs = 0, scriptAllocs = 0, drawAllocs = 0;
     auto frame = [&](double* step, double* scripts, double* drawing) -> bool {
         run.clock->now += Engine::STEP_SIZE;
         now = run.clock->now;
@@ -134,11 +137,14 @@ void measure(benchmark::State& state, bench::ScriptedBenchEngine& run) {
             return false;
         }
         rt::ScriptClock::reset();
+        const std::uint64_t a0 = bench::allocationCount();
         const auto t0 = Clock::now();
         e.acc = 0;
         e.update(Engine::STEP_SIZE);
         Input::update();
         const auto t1 = Clock::now();
+        const std::uint64_t a1 = bench::allocationCount();
+        const std::uint64_t stepScriptAllocs = rt::ScriptClock::counted();
         const double stepScripts = static_cast<double>(rt::ScriptClock::nanoseconds());
         e.postUpdate(now);
         if (root) {
@@ -148,6 +154,11 @@ void measure(benchmark::State& state, bench::ScriptedBenchEngine& run) {
             renderer.build(*root, list);
         }
         const auto t2 = Clock::now();
+        const std::uint64_t a2 = bench::allocationCount();
+        const std::uint64_t allScriptAllocs = rt::ScriptClock::counted();
+        stepAllocs += (a1 - a0) - stepScriptAllocs;
+        scriptAllocs += allScriptAllocs;
+        drawAllocs += (a2 - a1) - (allScriptAllocs - stepScriptAllocs);
         const double allScripts = static_cast<double>(rt::ScriptClock::nanoseconds());
         *scripts += allScripts;
         *step += ns(t1 - t0) - stepScripts;
@@ -155,9 +166,11 @@ void measure(benchmark::State& state, bench::ScriptedBenchEngine& run) {
         return true;
     };
     rt::ScriptClock::enable(true);
+    rt::ScriptClock::countWith(&bench::allocationCount);
     double step = 0, scripts = 0, drawing = 0;
     for (int i = 0; i < WARM_UP; ++i) frame(&step, &scripts, &drawing);
     step = scripts = drawing = 0;
+    stepAllocs = scriptAllocs = drawAllocs = 0;
     std::uint64_t allocations = 0;
     double counted = 0, skipped = 0;
     for (auto _ : state) {
@@ -172,12 +185,16 @@ void measure(benchmark::State& state, bench::ScriptedBenchEngine& run) {
         }
     }
     rt::ScriptClock::enable(false);
+    rt::ScriptClock::countWith(nullptr);
     const double per = counted > 0 ? 1e6 * counted : 1;
     state.counters["frame_ms"] = (step + scripts + drawing) / per;
     state.counters["scripts_ms"] = scripts / per;
     state.counters["physics_ms"] = step / per;
     state.counters["drawing_ms"] = drawing / per;
     state.counters["allocs/frame"] = counted > 0 ? static_cast<double>(allocations) / counted : 0;
+    state.counters["allocs_step"] = counted > 0 ? static_cast<double>(stepAllocs) / counted : 0;
+    state.counters["allocs_scripts"] = counted > 0 ? static_cast<double>(scriptAllocs) / counted : 0;
+    state.counters["allocs_drawing"] = counted > 0 ? static_cast<double>(drawAllocs) / counted : 0;
     state.counters["transition_frames"] = skipped;
     int actors = 0, scripts_ = 0;
     busyness(e, &actors, &scripts_);
