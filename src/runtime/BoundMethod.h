@@ -11,7 +11,7 @@ namespace rt {
 class BoundMethod final : public Function {
 public:
     BoundMethod(ObjectPtr target, const MethodInfo* method)
-        : Function(method->name, method->arity), target_(std::move(target)), method_(method) {}
+        : Function(FixedName{method->name.c_str()}, method->arity), target_(std::move(target)), method_(method) {}
     bool sameAs(const Function& other) const override;
     std::size_t identityHash() const override;
     const ObjectPtr& target() const { return target_; }
@@ -28,7 +28,7 @@ private:
 // A static function; every lookup makes a new one, all equal.
 class StaticFunction final : public Function {
 public:
-    explicit StaticFunction(const MethodInfo* method) : Function(method->name, method->arity), method_(method) {}
+    explicit StaticFunction(const MethodInfo* method) : Function(FixedName{method->name.c_str()}, method->arity), method_(method) {}
     bool sameAs(const Function& other) const override;
     std::size_t identityHash() const override;
 

@@ -7,18 +7,27 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
 namespace rt {
 
+// A name that lives as long as the program (a literal, or a registered
+// method's): callables made for every actor's life share it instead of
+// copying it.
+struct FixedName {
+    const char* text;
+};
+
 class Function : public Object {
 public:
-    Function(std::string name, int arity) : name_(std::move(name)), arity_(arity) {}
+    Function(std::string name, int arity) : owned_(std::move(name)), arity_(arity) {}
+    Function(FixedName name, int arity) : fixed_(name.text), arity_(arity) {}
 
     Dynamic::Kind kind() const override { return Dynamic::Kind::Function; }
-    std::string toString() const override { return "<function " + name_ + ">"; }
+    std::string toString() const override { return "<function " + std::string(name()) + ">"; }
 
-    const std::string& name() const { return name_; }
+    std::string_view name() const { return fixed_ ? std::string_view(fixed_) : std::string_view(owned_); }
     // Number of parameters; missing arguments are passed as null.
     int arity() const { return arity_; }
 
@@ -42,7 +51,8 @@ protected:
 private:
     void padToArity(std::vector<Dynamic>& args) const;
 
-    std::string name_;
+    std::string owned_;
+    const char* fixed_ = nullptr;
     int arity_;
 };
 

@@ -20,6 +20,10 @@ std::size_t Map::KeyHash::operator()(const Dynamic& key) const {
     return std::hash<const void*>()(key.identity());
 }
 
+std::size_t Map::KeyHash::operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+
+bool Map::KeyEqual::operator()(std::string_view a, const Dynamic& b) const { return b.isString() && b.stringValue() == a; }
+
 bool Map::KeyEqual::operator()(const Dynamic& a, const Dynamic& b) const {
     if (a.isString() && b.isString()) return a.stringValue() == b.stringValue();
     if (a.isInt() && b.isInt()) return a.intValue() == b.intValue();
@@ -66,6 +70,13 @@ std::string Map::toString() const {
 Dynamic Map::get(const Dynamic& key) const {
     auto it = fits(keyKind_, key) ? index_.find(key) : index_.find(normalise(key));
     return it == index_.end() ? Dynamic() : entries_[it->second].value;
+}
+
+const Dynamic& Map::lookup(std::string_view key) const {
+    static const Dynamic none;
+    // Integer keys hold no texts: those go through the conversion.
+    auto it = keyKind_ == KeyKind::Int ? index_.find(normalise(Dynamic(key))) : index_.find(key);
+    return it == index_.end() ? none : entries_[it->second].value;
 }
 
 void Map::refuseWhenFrozen() const {
@@ -128,10 +139,15 @@ void Map::compact() {
 
 std::vector<Dynamic> Map::keys() const {
     std::vector<Dynamic> out;
+    keysInto(out);
+    return out;
+}
+
+void Map::keysInto(std::vector<Dynamic>& out) const {
+    out.clear();
     out.reserve(index_.size());
     for (const Entry& e : entries_)
         if (e.live) out.push_back(e.key);
-    return out;
 }
 
 std::vector<Dynamic> Map::values() const {

@@ -7,6 +7,7 @@
 #include "runtime/Object.h"
 
 #include <cstddef>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
 
     // A missing key reads null.
     Dynamic get(const Dynamic& key) const;
+    // The value under a text key, without copying the key or the value; a
+    // missing key reads null. The reference holds until the map changes.
+    const Dynamic& lookup(std::string_view key) const;
     void set(const Dynamic& key, Dynamic value);
     bool exists(const Dynamic& key) const;
     bool remove(const Dynamic& key);
@@ -43,6 +47,17 @@ public:
     // Snapshots, in insertion order, so a walk may change the map.
     std::vector<Dynamic> keys() const;
     std::vector<Dynamic> values() const;
+    // The keys snapshot into `out`, cleared first: a walk run every step
+    // reuses one vector's storage rather than allocate a new one.
+    void keysInto(std::vector<Dynamic>& out) const;
+
+    // Visits each entry in insertion order as f(key, value) without a
+    // snapshot; the walk must not change the map.
+    template <class F>
+    void forEach(F&& f) const {
+        for (const Entry& e : entries_)
+            if (e.live) f(e.key, e.value);
+    }
 
 private:
     struct Entry {
@@ -50,11 +65,17 @@ private:
         Dynamic value;
         bool live;
     };
+    // Transparent, so a text key is found as a view, without a copy.
     struct KeyHash {
+        using is_transparent = void;
         std::size_t operator()(const Dynamic& key) const;
+        std::size_t operator()(std::string_view key) const;
     };
     struct KeyEqual {
+        using is_transparent = void;
         bool operator()(const Dynamic& a, const Dynamic& b) const;
+        bool operator()(std::string_view a, const Dynamic& b) const;
+        bool operator()(const Dynamic& a, std::string_view b) const { return (*this)(b, a); }
     };
     Dynamic normalise(const Dynamic& key) const;
     void compact();

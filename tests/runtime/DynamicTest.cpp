@@ -78,6 +78,27 @@ TEST(DynamicFunction, ObjectClosureCallsItsBodyWithItsObject) {
     EXPECT_EQ(named.use_count(), 1) << "the closure does not keep its object";
 }
 
+// Handlers made for every actor's life share a fixed name rather than copy
+// it; a name given as a text is owned, by copies too.
+TEST(DynamicFunction, FixedNamesAreSharedAndOwnedNamesOutliveTheirSource) {
+    struct Fixed final : rt::Function {
+        using rt::Function::Function;
+        Dynamic invoke(std::vector<Dynamic>&) override { return Dynamic(); }
+    };
+    static const char fixed[] = "Handler.named well past the inline limit";
+    auto byLiteral = std::make_shared<Fixed>(rt::FixedName{fixed}, 1);
+    EXPECT_EQ(byLiteral->name().data(), fixed) << "the literal is used as it is";
+    EXPECT_EQ(byLiteral->toString(), std::string("<function ") + fixed + ">");
+
+    std::string text = "a closure named well past the inline limit";
+    auto owned = std::make_shared<rt::Closure>(text, 0, [](std::vector<Dynamic>&) { return Dynamic(1); });
+    text.assign(text.size(), 'x');
+    EXPECT_EQ(owned->name(), "a closure named well past the inline limit");
+    rt::Closure copy(*owned);
+    owned.reset();
+    EXPECT_EQ(copy.name(), "a closure named well past the inline limit") << "a copy owns its name";
+}
+
 TEST(DynamicText, GivesTheScriptTextForms) {
     struct Case {
         Dynamic value;
@@ -161,6 +182,61 @@ TEST(DynamicMap, SurvivesManyRemovalsWhileKeysStayFindable) {
     EXPECT_EQ(m.size(), 10);
     for (int i = 190; i < 200; ++i) EXPECT_EQ(m.get(i), Dynamic(i * 2));
     EXPECT_EQ(m.keys().front(), Dynamic(190));
+}
+
+TEST(DynamicMap, WalksItsLiveEntriesInPlaceInInsertionOrder) {
+    rt::Map m;
+    m.set("Enter", 1);
+    m.set("Esc", 2);
+    m.set("Alpha", 3);
+    m.remove("Esc");
+    m.set("Enter", 4);
+    m.set("Esc", 5);
+    std::vector<std::string> seen;
+    m.forEach([&](const Dynamic& key, const Dynamic& value) { seen.push_back(key.toString() + "=" + value.toString()); });
+    EXPECT_EQ(seen, (std::vector<std::string>{"Enter=4", "Alpha=3", "Esc=5"})) << "removed entries skipped, re-set keys keep their place";
+}
+
+// A text lookup reads the stored value itself, for every kind of map; a
+// refilled snapshot reuses the caller's storage and holds only live keys.
+TEST(DynamicMap, LooksUpTextsInPlaceAndRefillsAKeySnapshot) {
+    rt::Map texts;
+    texts.set("A name longer than a short text", "field");
+    texts.set(Dynamic(std::string("Short")), 2);
+    rt::Map numbers(rt::Map::KeyKind::Int);
+    numbers.set(7, "seven");
+    rt::Map objects(rt::Map::KeyKind::Object);
+    objects.set("A name longer than a short text", 3);
+    struct Case {
+        const rt::Map& map;
+        std::string_view key;
+        Dynamic expected;
+    };
+    const Case cases[] = {
+        {texts, "A name longer than a short text", Dynamic("field")},
+        {texts, "Short", Dynamic(2)},
+        {texts, "A name longer than a short tex", Dynamic()},
+        {numbers, "7", Dynamic("seven")},
+        {numbers, "8", Dynamic()},
+        {objects, "A name longer than a short text", Dynamic(3)},
+    };
+    for (const Case& c : cases) {
+        const Dynamic& found = c.map.lookup(c.key);
+        EXPECT_EQ(found, c.expected) << c.key;
+        if (!c.expected.isNull()) {
+            EXPECT_EQ(&found, &c.map.lookup(c.key)) << c.key << ": the stored value, not a copy";
+        }
+    }
+
+    std::vector<Dynamic> snapshot{Dynamic("stale"), Dynamic(1), Dynamic(2)};
+    const Dynamic* storage = snapshot.data();
+    texts.set("Third", 3);
+    texts.remove("Short");
+    texts.keysInto(snapshot);
+    EXPECT_EQ(snapshot, (std::vector<Dynamic>{Dynamic("A name longer than a short text"), Dynamic("Third")}));
+    EXPECT_EQ(snapshot.data(), storage) << "refilled in the same storage";
+    rt::Map().keysInto(snapshot);
+    EXPECT_TRUE(snapshot.empty());
 }
 
 // A key of the map's own kind is looked up as it is, one of another kind

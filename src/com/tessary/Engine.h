@@ -492,6 +492,8 @@ private:
 
     engine::EngineServices services_;
     std::uint64_t taskWalk_ = 0;
+    // The key listener names of the step's walk, kept for their storage.
+    std::vector<rt::Dynamic> keyNames_;
 };
 
 }  // namespace com::tessary

@@ -116,12 +116,19 @@ void Engine::update(double elapsed) {
     runTasks();
 
     if (hasKeyPressedListeners && whenKeyPressedListeners) {
-        for (const rt::Dynamic& name : whenKeyPressedListeners->keys()) {
-            const std::string control = name.toString();
+        // A snapshot, as listeners may register or drop keys; taken out of
+        // the member for the walk so that a nested step gets its own.
+        std::vector<rt::Dynamic> names = std::move(keyNames_);
+        whenKeyPressedListeners->keysInto(names);
+        for (const rt::Dynamic& name : names) {
+            std::string converted;
+            const std::string& control = name.isString() ? name.stringValue() : (converted = name.toString());
             const bool pressed = input.pressed(control);
             const bool released = input.released(control);
             if (pressed || released) invokeListeners3(whenKeyPressedListeners->get(name).asArray(), pressed, released);
         }
+        names.clear();
+        keyNames_ = std::move(names);
     }
 
     invokeListeners2(whenUpdatedListeners, elapsed);

@@ -229,7 +229,7 @@ void Engine::resetStatics() {
     debugDrawer = nullptr;
 }
 
-rt::Dynamic Engine::getGameAttribute(const std::string& name) { return gameAttributes ? gameAttributes->get(name) : rt::Dynamic(); }
+rt::Dynamic Engine::getGameAttribute(const std::string& name) { return gameAttributes ? gameAttributes->lookup(name) : rt::Dynamic(); }
 
 void Engine::setGameAttribute(const std::string& name, const rt::Dynamic& value) {
     if (!gameAttributes) gameAttributes = rt::Map::make();

@@ -103,7 +103,7 @@ std::shared_ptr<fw::Stage> frameworkStage() {
 int codeAt(const rt::Dynamic& item) { return item.isInt() ? item.intValue() : item.toInt(); }
 
 // The control's key list; null for a control without one.
-rt::ArrayPtr keysOf(const std::string& control) { return Input::_control ? Input::_control->get(control).asArray() : nullptr; }
+rt::ArrayPtr keysOf(const std::string& control) { return Input::_control ? Input::_control->lookup(control).asArray() : nullptr; }
 
 template <class Test>
 bool anyCode(const std::string& control, Test test) {

@@ -7,6 +7,9 @@ namespace scripts::support {
 ScriptHandler::ScriptHandler(std::string name, int arity, com::tessary::behavior::Script& self, Body body, bool guarded)
     : rt::Function(std::move(name), arity), self_(self.weak_from_this()), body_(body), guarded_(guarded) {}
 
+ScriptHandler::ScriptHandler(rt::FixedName name, int arity, com::tessary::behavior::Script& self, Body body, bool guarded)
+    : rt::Function(name, arity), self_(self.weak_from_this()), body_(body), guarded_(guarded) {}
+
 bool ScriptHandler::enabled(const com::tessary::behavior::Script& script) {
     auto owner = script.wrapper.lock();
     return owner && owner->enabled;

@@ -11,6 +11,7 @@
 #include "com/tessary/behavior/Script.h"
 #include "runtime/Function.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,18 +23,21 @@ public:
     using Body = rt::Dynamic (*)(com::tessary::behavior::Script& self, std::vector<rt::Dynamic>& args);
 
     ScriptHandler(std::string name, int arity, com::tessary::behavior::Script& self, Body body, bool guarded);
+    ScriptHandler(rt::FixedName name, int arity, com::tessary::behavior::Script& self, Body body, bool guarded);
 
     // Whether the script's behaviour is enabled now.
     static bool enabled(const com::tessary::behavior::Script& script);
 
     // `M` is a member `rt::Dynamic (S::*)(std::vector<rt::Dynamic>&)`.
-    template <auto M, class S>
-    static rt::FunctionPtr listener(S& self, std::string name, int arity = 2) {
-        return std::make_shared<ScriptHandler>(std::move(name), arity, self, &call<M, S>, true);
+    // The name is a literal, shared by every handler made from it: a
+    // script made for each actor's life then copies no name.
+    template <auto M, class S, std::size_t N>
+    static rt::FunctionPtr listener(S& self, const char (&name)[N], int arity = 2) {
+        return std::make_shared<ScriptHandler>(rt::FixedName{name}, arity, self, &call<M, S>, true);
     }
-    template <auto M, class S>
-    static rt::FunctionPtr timer(S& self, std::string name) {
-        return std::make_shared<ScriptHandler>(std::move(name), 1, self, &call<M, S>, false);
+    template <auto M, class S, std::size_t N>
+    static rt::FunctionPtr timer(S& self, const char (&name)[N]) {
+        return std::make_shared<ScriptHandler>(rt::FixedName{name}, 1, self, &call<M, S>, false);
     }
 
 protected:

@@ -153,6 +153,41 @@ TEST(EngineLoop, KeyPressIsSeenByExactlyOneStep) {
     EXPECT_EQ(h.log->count("walk true false") + h.log->count("walk false false"), 0);
 }
 
+// The walk goes over the keys as they stood when it began: a listener that
+// drops a later key or adds one changes only the next step's walk.
+TEST(EngineLoop, KeyListenersWrittenDuringTheWalkTakeEffectNextStep) {
+    EngineHarness h;
+    auto& e = *h.engine;
+    auto keys = e.whenKeyPressedListeners;
+    auto list = [&](const std::string& entry) {
+        auto l = rt::Array::make();
+        l->push(logging(h.log, entry, 3));
+        return l;
+    };
+    auto jump = rt::Array::make();
+    jump->push(rt::makeClosure("jump", 3, [&](std::vector<Dynamic>&) {
+        h.log->add("jump");
+        keys->remove("walk");
+        keys->set("duck", list("duck"));
+        for (int i = 0; i < 40; ++i) keys->set("extra " + std::to_string(i), rt::Array::make());
+        return Dynamic();
+    }));
+    keys->set("jump", jump);
+    keys->set("walk", list("walk"));
+    e.hasKeyPressedListeners = true;
+    for (const char* control : {"jump", "walk", "duck"}) h.input->pressedNow.insert(control);
+    h.frame(11);
+    EXPECT_EQ(h.log->count("jump"), 1);
+    EXPECT_EQ(h.log->count("walk true false"), 0) << "dropped before its turn";
+    EXPECT_EQ(h.log->count("duck true false"), 0) << "added after the walk began";
+
+    keys->remove("jump");
+    h.input->pressedNow.insert("duck");
+    h.frame(11);
+    EXPECT_EQ(h.log->count("duck true false"), 1) << "the next step's walk sees it";
+    EXPECT_EQ(h.log->count("jump"), 1);
+}
+
 TEST(EngineLoop, MousePressMoveAndDrag) {
     EngineHarness h;
     auto& e = *h.engine;

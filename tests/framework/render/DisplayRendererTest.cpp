@@ -60,6 +60,33 @@ TEST(DisplayRendererTest, BackToFrontWithGraphicsUnderChildren) {
     EXPECT_FLOAT_EQ(list.vertices[8].g, 1);
 }
 
+// Children are held on one stack for the walk: a deep subtree must not
+// disturb its parent's later siblings, and nothing is held afterwards.
+TEST(DisplayRendererTest, NestedSubtreesKeepTheirSiblingsOrderAndHoldNothingAfter) {
+    Stage stage(100, 100);
+    auto outer = std::make_shared<Sprite>(), inner = std::make_shared<Sprite>(), deepest = std::make_shared<Sprite>();
+    auto red = box(0xFF0000), green = box(0x00FF00), blue = box(0x0000FF), white = box(0xFFFFFF);
+    deepest->addChild(green);
+    inner->addChild(deepest);
+    inner->addChild(blue);
+    outer->addChild(red);
+    outer->addChild(inner);
+    stage.addChild(outer);
+    stage.addChild(white);
+    const long held = white.use_count();
+    DisplayRenderer renderer;
+    for (int frame = 0; frame < 2; ++frame) {
+        auto list = walk(stage, &renderer);
+        ASSERT_EQ(list.vertices.size(), 16u) << frame;
+        const float expected[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}};
+        for (int i = 0; i < 4; ++i) {
+            const DrawVertex& v = list.vertices[static_cast<std::size_t>(i) * 4];
+            EXPECT_TRUE(v.r == expected[i][0] && v.g == expected[i][1] && v.b == expected[i][2]) << "frame " << frame << ", box " << i;
+        }
+        EXPECT_EQ(white.use_count(), held) << "the walk let go of the children";
+    }
+}
+
 TEST(DisplayRendererTest, AlphaMultipliesAndInvisibleIsSkipped) {
     Stage stage(100, 100);
     auto outer = std::make_shared<Sprite>();

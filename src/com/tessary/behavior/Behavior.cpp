@@ -109,15 +109,17 @@ void Behavior::initAttributes() {
     if (!script || !attributes) return;
     const bool actorScript = dynamic_cast<ActorScript*>(script.get()) != nullptr;
     rt::Dynamic owner = parent ? rt::Dynamic(parent->self()) : rt::Dynamic();
-    for (const rt::Dynamic& key : attributes->keys()) {
-        auto attribute = attributes->get(key).as<Attribute>();
-        if (!attribute || attribute->hidden) continue;
+    // Walked in place: setting fields never changes the attribute map.
+    const auto map = attributes;
+    map->forEach([&](const rt::Dynamic&, const rt::Dynamic& entry) {
+        auto attribute = entry.as<Attribute>();
+        if (!attribute || attribute->hidden) return;
         const std::string& kind = attribute->type;
-        if (kind == "actor" && attribute->fieldName == "actor" && actorScript) continue;
+        if (kind == "actor" && attribute->fieldName == "actor" && actorScript) return;
         try {
-            const std::string field = script->toInternalName(attribute->fieldName);
+            const std::string& field = script->internalName(attribute->fieldName);
             rt::Dynamic value;
-            if (kind == "joint") continue;
+            if (kind == "joint") return;
             if (kind == "actor") {
                 // "thisactor" is the owner, which only the owning behaviour
                 // knows; an actor value is written as it is. No ID (null)
@@ -150,7 +152,7 @@ void Behavior::initAttributes() {
         } catch (const rt::ScriptError& e) {
             RT_TRACE(kClass, "Could not init attribute: " + attribute->fieldName + " - " + e.what());
         }
-    }
+    });
 }
 
 namespace {

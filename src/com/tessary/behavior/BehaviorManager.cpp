@@ -132,7 +132,7 @@ bool BehaviorManager::hasBehavior(const std::string& name) const { return find(n
 
 rt::Dynamic BehaviorManager::getAttribute(const std::string& behaviorName, const std::string& attributeName) {
     Behavior* b = find(behaviorName);
-    if (b && b->script) return b->script->getFieldByName(b->script->toInternalName(attributeName));
+    if (b && b->script) return b->script->getFieldByName(b->script->internalName(attributeName));
     RT_TRACE(kClass, "Warning: Behavior does not exist - " + behaviorName);
     return rt::Dynamic();
 }

@@ -70,17 +70,19 @@ void Script::disableThisBehavior() {
     if (auto manager = std::dynamic_pointer_cast<BehaviorManager>(e->behaviors)) manager->disableBehavior(owner->name);
 }
 
-std::string Script::toInternalName(const std::string& name) const {
+const std::string& Script::internalName(const std::string& name) const {
     if (nameMap) {
-        rt::Dynamic field = nameMap->get(name);
+        const rt::Dynamic& field = nameMap->lookup(name);
         if (field.isString()) return field.stringValue();
     }
     return name;
 }
 
+std::string Script::toInternalName(const std::string& name) const { return internalName(name); }
+
 void Script::propertyChanged(const std::string& name, const rt::Dynamic& value) {
     if (!checkProperties || !propertyChangeListeners) return;
-    rt::ArrayPtr list = propertyChangeListeners->get(name).asArray();
+    rt::ArrayPtr list = propertyChangeListeners->lookup(name).asArray();
     if (!list) return;
     for (int i = 0; i < list->length(); ++i) {
         rt::Dynamic f = list->get(i);

@@ -73,6 +73,8 @@ public:
 
     // The field name of an attribute display name; any other text unchanged.
     std::string toInternalName(const std::string& name) const;
+    // The same without a copy: the class's field name or `name` itself.
+    const std::string& internalName(const std::string& name) const;
     // Calls the property-change functions registered under `name`.
     void propertyChanged(const std::string& name, const rt::Dynamic& value);
     // Tweens the named attribute field to `toValue` over `duration` seconds

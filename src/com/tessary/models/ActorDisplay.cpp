@@ -128,16 +128,18 @@ void Actor::disableActorDrawing() {
     drawActor = false;
     if (currAnimation) currAnimation->set_visible(false);
     if (!animationMap) return;
-    for (const auto& value : animationMap->values())
+    animationMap->forEach([](const rt::Dynamic&, const rt::Dynamic& value) {
         if (auto shown = value.as<graphics::BitmapAnimation>()) shown->set_visible(false);
+    });
 }
 
 void Actor::enableActorDrawing() {
     drawActor = true;
     if (currAnimation) currAnimation->set_visible(true);
     if (!animationMap) return;
-    for (const auto& value : animationMap->values())
+    animationMap->forEach([](const rt::Dynamic&, const rt::Dynamic& value) {
         if (auto shown = value.as<graphics::BitmapAnimation>()) shown->set_visible(true);
+    });
 }
 
 void Actor::drawImage(const std::shared_ptr<graphics::G>& g) {

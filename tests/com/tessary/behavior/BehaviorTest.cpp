@@ -153,6 +153,10 @@ TEST_F(BehaviorTest, DefaultsFromTheClassTableAreOwnedByEachScript) {
     EXPECT_EQ(a->toInternalName("Fade Time"), "_FadeTime");
     EXPECT_EQ(a->toInternalName("_FadeTime"), "_FadeTime");
     EXPECT_EQ(a->toInternalName("Unmapped"), "Unmapped");
+    // The copy-free form answers the name map's own text or the text given.
+    const std::string unmapped = "Unmapped", display = "Fade Time";
+    EXPECT_EQ(&a->internalName(unmapped), &unmapped);
+    EXPECT_EQ(&a->internalName(display), &a->nameMap->lookup(display).stringValue());
     ASSERT_TRUE(a->_Targets && b->_Targets);
     EXPECT_NE(a->_Targets, b->_Targets);
     EXPECT_NE(a->_Settings, b->_Settings);

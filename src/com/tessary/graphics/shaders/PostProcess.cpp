@@ -208,9 +208,10 @@ void PostProcess::_render(const fw::RectanglePtr&) {
     gl_->uniform2f(resolutionUniform, rt::Std::toInt(stageWidth), rt::Std::toInt(stageHeight));
     gl_->uniform2f(resolutionUsUniform, rt::Std::toInt(stageWidth / (Engine::screenScaleX * Engine::SCALE)),
                    rt::Std::toInt(stageHeight / (Engine::screenScaleY * Engine::SCALE)));
-    for (const rt::Dynamic& e : uniforms->values()) {
+    // Walked in place: setting uniforms never changes the map.
+    uniforms->forEach([&](const rt::Dynamic&, const rt::Dynamic& e) {
         auto entry = e.as<rt::Record>();
-        if (!entry) continue;
+        if (!entry) return;
         const int id = entry->field("id").toInt();
         const rt::Dynamic value = entry->field("value");
         if (rt::ArrayPtr list = value.asArray()) {
@@ -221,7 +222,7 @@ void PostProcess::_render(const fw::RectanglePtr&) {
         } else {
             gl_->uniform1f(id, value.toFloat());
         }
-    }
+    });
     gl_->drawArrays(RC::TRIANGLES, 0, 6);
 
     gl_->bindBuffer(RC::ARRAY_BUFFER, 0);
