@@ -6,7 +6,8 @@
 // the display tree into a draw list, as the GL renderer gets it). Reported
 // per frame: the whole, the scripts (listener walks and timed tasks), the
 // physics with the rest of the step, the drawing, and the heap allocations
-// per frame after a warm-up of 300 frames. The sample level walking right
+// per frame after a warm-up of 300 frames, the step's and the drawing's
+// apart. The sample level walking right
 // is measured the same way in the same run. Goal: a quarter of the 15.4 ms
 // frame (3.85 ms), scripts under a third of that, no allocation in a
 // steady frame.
@@ -125,6 +126,8 @@ void measure(benchmark::State& state, bench::ScriptedBenchEngine& run) {
     fw::DrawList list;
     const auto root = engine::displayObjectOf(e.master);
     double now = 0;
+    // Allocations in the step (scripts and physics) and in the drawing.
+    std::uint64_t stepAllocations = 0, drawingAllocations = 0;
     auto frame = [&](double* step, double* scripts, double* drawing) -> bool {
         run.clock->now += Engine::STEP_SIZE;
         now = run.clock->now;
@@ -134,11 +137,13 @@ void measure(benchmark::State& state, bench::ScriptedBenchEngine& run) {
             return false;
         }
         rt::ScriptClock::reset();
+        const std::uint64_t a0 = bench::allocationCount();
         const auto t0 = Clock::now();
         e.acc = 0;
         e.update(Engine::STEP_SIZE);
         Input::update();
         const auto t1 = Clock::now();
+        const std::uint64_t a1 = bench::allocationCount();
         const double stepScripts = static_cast<double>(rt::ScriptClock::nanoseconds());
         e.postUpdate(now);
         if (root) {
@@ -148,6 +153,8 @@ void measure(benchmark::State& state, bench::ScriptedBenchEngine& run) {
             renderer.build(*root, list);
         }
         const auto t2 = Clock::now();
+        stepAllocations += a1 - a0;
+        drawingAllocations += bench::allocationCount() - a1;
         const double allScripts = static_cast<double>(rt::ScriptClock::nanoseconds());
         *scripts += allScripts;
         *step += ns(t1 - t0) - stepScripts;
@@ -158,6 +165,7 @@ void measure(benchmark::State& state, bench::ScriptedBenchEngine& run) {
     double step = 0, scripts = 0, drawing = 0;
     for (int i = 0; i < WARM_UP; ++i) frame(&step, &scripts, &drawing);
     step = scripts = drawing = 0;
+    stepAllocations = drawingAllocations = 0;
     std::uint64_t allocations = 0;
     double counted = 0, skipped = 0;
     for (auto _ : state) {
@@ -178,6 +186,8 @@ void measure(benchmark::State& state, bench::ScriptedBenchEngine& run) {
     state.counters["physics_ms"] = step / per;
     state.counters["drawing_ms"] = drawing / per;
     state.counters["allocs/frame"] = counted > 0 ? static_cast<double>(allocations) / counted : 0;
+    state.counters["allocs/frame step"] = counted > 0 ? static_cast<double>(stepAllocations) / counted : 0;
+    state.counters["allocs/frame drawing"] = counted > 0 ? static_cast<double>(drawingAllocations) / counted : 0;
     state.counters["transition_frames"] = skipped;
     int actors = 0, scripts_ = 0;
     busyness(e, &actors, &scripts_);

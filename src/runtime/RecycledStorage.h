@@ -19,7 +19,7 @@ public:
     // Blocks larger than this come from the heap each time.
     static constexpr std::size_t LARGEST = 4096;
     static constexpr std::size_t MOST_OF_A_SIZE = 1024;
-    static constexpr std::size_t MOST_BYTES = std::size_t{4} << 20;
+    static constexpr std::size_t MOST_BYTES = std::size_t{2} << 20;
 
     // At least `bytes` at the heap's default alignment.
     static void* take(std::size_t bytes);
