@@ -417,7 +417,9 @@ TEST_P(ActorReuse, ScriptsOnRecycledStorageStartEveryLifeAfreshAfterFailedInitsT
     }
     EXPECT_EQ(FlareEvents::burns, 0) << "a timer of an ended life acted";
     EXPECT_LE(places.size(), 4u) << "the scripts took new memory life after life";
-    EXPECT_LE(rt::RecycledStorage::keptBlocks(), keptEarly) << "the kept storage grew";
+    // Another test's leftovers let go meanwhile may add a block or two; a
+    // life that kept one would add 250.
+    EXPECT_LE(rt::RecycledStorage::keptBlocks(), keptEarly + 8) << "the kept storage grew";
     FlareEvents::jam = false;
     ASSERT_EQ(createShot(22), flare);
     for (int i = 0; i < 4; ++i) harness.frame(10);

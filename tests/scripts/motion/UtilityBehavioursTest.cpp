@@ -301,7 +301,9 @@ TEST(FadeAfterTime, EveryLifeOfAPooledFaderStartsAfreshOnReusedMemory) {
         if (life == 20) keptEarly = rt::RecycledStorage::keptBlocks();
     }
     EXPECT_LE(places.size(), 4u) << "the scripts took new memory life after life";
-    EXPECT_LE(rt::RecycledStorage::keptBlocks(), keptEarly) << "the kept storage grew";
+    // Another test's leftovers let go meanwhile may add a block or two; a
+    // life that kept one would add a hundred.
+    EXPECT_LE(rt::RecycledStorage::keptBlocks(), keptEarly + 8) << "the kept storage grew";
 }
 
 // ---- always simulate ----
