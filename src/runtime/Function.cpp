@@ -1,5 +1,7 @@
 #include "runtime/Function.h"
 
+#include "runtime/RecyclingAllocator.h"
+
 namespace rt {
 
 void Function::padToArity(std::vector<Dynamic>& args) const { args.resize(static_cast<std::size_t>(arity_)); }
@@ -22,16 +24,18 @@ std::size_t FreeFunction::identityHash() const {
     return std::hash<const void*>()(reinterpret_cast<const void*>(fn_));
 }
 
+// Listeners and timers made again for every life of an actor: their
+// memory is recycled.
 FunctionPtr makeClosure(std::string name, int arity, Closure::Body body) {
-    return std::make_shared<Closure>(std::move(name), arity, std::move(body));
+    return RecyclingAllocator<Closure>::makeShared(std::move(name), arity, std::move(body));
 }
 
 FunctionPtr makeObjectClosure(std::string name, int arity, Object& self, ObjectClosure::Body body) {
-    return std::make_shared<ObjectClosure>(std::move(name), arity, self, body);
+    return RecyclingAllocator<ObjectClosure>::makeShared(std::move(name), arity, self, body);
 }
 
 FunctionPtr makeFunction(std::string name, int arity, FreeFunction::Pointer fn) {
-    return std::make_shared<FreeFunction>(std::move(name), arity, fn);
+    return RecyclingAllocator<FreeFunction>::makeShared(std::move(name), arity, fn);
 }
 
 }  // namespace rt

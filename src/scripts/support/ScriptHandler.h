@@ -10,6 +10,7 @@
 
 #include "com/tessary/behavior/Script.h"
 #include "runtime/Function.h"
+#include "runtime/RecyclingAllocator.h"
 
 #include <cstddef>
 #include <memory>
@@ -29,15 +30,16 @@ public:
     static bool enabled(const com::tessary::behavior::Script& script);
 
     // `M` is a member `rt::Dynamic (S::*)(std::vector<rt::Dynamic>&)`.
-    // The name is a literal, shared by every handler made from it: a
-    // script made for each actor's life then copies no name.
+    // The name is a literal, shared by every handler made from it, and the
+    // handler's memory is recycled: a script made for each actor's life
+    // then copies no name and, once warm, takes no new memory.
     template <auto M, class S, std::size_t N>
     static rt::FunctionPtr listener(S& self, const char (&name)[N], int arity = 2) {
-        return std::make_shared<ScriptHandler>(rt::FixedName{name}, arity, self, &call<M, S>, true);
+        return rt::RecyclingAllocator<ScriptHandler>::makeShared(rt::FixedName{name}, arity, self, &call<M, S>, true);
     }
     template <auto M, class S, std::size_t N>
     static rt::FunctionPtr timer(S& self, const char (&name)[N]) {
-        return std::make_shared<ScriptHandler>(rt::FixedName{name}, 1, self, &call<M, S>, false);
+        return rt::RecyclingAllocator<ScriptHandler>::makeShared(rt::FixedName{name}, 1, self, &call<M, S>, false);
     }
 
 protected:

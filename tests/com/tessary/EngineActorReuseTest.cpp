@@ -20,6 +20,8 @@
 #include "com/tessary/models/ActorMaker.h"
 #include "runtime/Array.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/RecycledStorage.h"
+#include "runtime/RecyclingAllocator.h"
 #include "runtime/Function.h"
 #include "runtime/ScriptError.h"
 #include "runtime/Trace.h"
@@ -29,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,7 +91,43 @@ public:
     static inline int made = 0;
 };
 
-const bool registered = rt::ClassBuilder<ShotEvents>("test.reuse.ShotEvents", "com.tessary.behavior.ActorScript")
+// An event script made on recycled storage, as generated scripts are: each
+// life counts its init from the default, listens, sets a timer and, when
+// told, fails after that.
+class FlareEvents : public behavior::ActorScript {
+public:
+    FlareEvents(int, engine::SceneActorPtr a, const Dynamic&) : ActorScript(std::move(a)) {}
+
+    static rt::ObjectPtr make(std::vector<Dynamic>& args) {
+        return rt::RecyclingAllocator<FlareEvents>::makeShared(0, args[1].as<engine::SceneActor>(), Dynamic());
+    }
+
+    void init() override {
+        ++_Inits;
+        addCollisionListener(actor, rt::makeObjectClosure("FlareEvents.hit", 2, *this, [](rt::Object&, std::vector<Dynamic>&) { return Dynamic(); }));
+        addWhenCreatedListener(actor, rt::makeObjectClosure("FlareEvents.created", 1, *this, [](rt::Object& self, std::vector<Dynamic>&) {
+                                   ++static_cast<FlareEvents&>(self).createdHeard;
+                                   return Dynamic();
+                               }));
+        runLater(30, rt::makeObjectClosure("FlareEvents.burn", 1, *this, [](rt::Object&, std::vector<Dynamic>&) {
+                     ++burns;
+                     return Dynamic();
+                 }),
+                 actor);
+        if (jam) throw rt::ScriptError("the flare is damp");
+    }
+
+    int _Inits = 0;
+    int createdHeard = 0;
+    static inline bool jam = false;
+    static inline int burns = 0;
+};
+
+const bool registered = rt::ClassBuilder<FlareEvents>("test.reuse.FlareEvents", "com.tessary.behavior.ActorScript")
+                            .constructorFunction(&FlareEvents::make, 3)
+                            .field<&FlareEvents::_Inits>("_Inits")
+                            .done() &&
+                        rt::ClassBuilder<ShotEvents>("test.reuse.ShotEvents", "com.tessary.behavior.ActorScript")
                             .constructor<int, engine::SceneActorPtr, Dynamic>()
                             .field<&ShotEvents::_Hit>("_Hit")
                             .done() &&
@@ -103,14 +142,17 @@ const char* const kGame = R"({
   "collisions": [[0, 1]],
   "atlases": [{"id": 0, "name": "All", "allScenes": true}],
   "behaviors": [{"id": 7, "name": "Shot Events", "classname": "test.reuse.ShotEvents", "type": "actor", "attributes": []},
-                {"id": 8, "name": "Jammed Events", "classname": "test.reuse.JammedEvents", "type": "actor", "attributes": []}],
+                {"id": 8, "name": "Jammed Events", "classname": "test.reuse.JammedEvents", "type": "actor", "attributes": []},
+                {"id": 9, "name": "Flare Events", "classname": "test.reuse.FlareEvents", "type": "actor", "attributes": []}],
   "sprites": [{"id": 11, "name": "Shot", "atlasID": 0, "animations": [
     {"id": 0, "name": "Fly", "frameWidth": 16, "frameHeight": 16, "durations": [100],
      "picture": {"color": "#d04040"}, "shapes": [{"id": 0, "box": [0, 0, 16, 16]}]}]}],
   "actorTypes": [{"id": 20, "name": "Shot", "sprite": 11, "groupID": 0, "physicsMode": 0, "bodyType": 2,
                   "fixedRotation": true, "atlasID": 0, "eventSnippetID": 7},
                  {"id": 21, "name": "Dud", "sprite": 11, "groupID": 0, "physicsMode": 0, "bodyType": 2,
-                  "fixedRotation": true, "atlasID": 0, "eventSnippetID": 8}],
+                  "fixedRotation": true, "atlasID": 0, "eventSnippetID": 8},
+                 {"id": 22, "name": "Flare", "sprite": 11, "groupID": 0, "physicsMode": 0, "bodyType": 2,
+                  "fixedRotation": true, "atlasID": 0, "eventSnippetID": 9}],
   "tilesets": [{"id": 1, "name": "Floor", "tileWidth": 32, "tileHeight": 32, "atlasID": 0,
                 "tiles": [{"id": 0, "collision": 0, "picture": {"color": "#806040"}}]}],
   "scenes": [{
@@ -133,7 +175,8 @@ protected:
     void SetUp() override {
         game_->useAsContent();
         Config::physicsMode = GetParam();
-        ShotEvents::made = ShotEvents::inits = JammedEvents::made = 0;
+        ShotEvents::made = ShotEvents::inits = JammedEvents::made = FlareEvents::burns = 0;
+        FlareEvents::jam = false;
         Engine::IMG_BASE = "1x";
         harness.actors = std::make_shared<models::ActorMaker>();
         harness.customContent = std::make_shared<engine::DataGameContent>();
@@ -337,6 +380,50 @@ TEST_P(ActorReuse, AnInitFailingWithAMessageIsTracedAndLeavesTheScriptUnstarted)
         EXPECT_TRUE(traced) << ::testing::PrintToString(traces.texts());
         engine().recycleActor(dud);
     }
+}
+
+// A script's memory serves a later life's script, which is made anew: it
+// starts from the defaults and has only its own listeners and timer, also
+// after an init that failed halfway, and the kept storage does not grow.
+TEST_P(ActorReuse, ScriptsOnRecycledStorageStartEveryLifeAfreshAfterFailedInitsToo) {
+    std::set<const void*> places;
+    std::vector<int> firstLife;
+    std::size_t keptEarly = 0;
+    auto sizes = [&](const std::shared_ptr<models::Actor>& flare) {
+        auto length = [](const rt::ArrayPtr& list) { return list ? list->length() : 0; };
+        return std::vector<int>{length(flare->collisionListeners), length(flare->whenCreatedListeners), length(flare->allListenerReferences),
+                                static_cast<int>(engine().tasks.size())};
+    };
+    std::shared_ptr<models::Actor> flare;
+    for (int life = 1; life <= 300; ++life) {
+        SCOPED_TRACE(life);
+        rt::TraceCapture traces;
+        FlareEvents::jam = life % 2 == 0;
+        flare = createShot(22);
+        ASSERT_TRUE(flare);
+        auto script = eventScript<FlareEvents>(flare);
+        ASSERT_TRUE(script);
+        places.insert(script.get());
+        EXPECT_EQ(script->_Inits, 1) << "a new life starts from the defaults";
+        EXPECT_EQ(script->scriptInit, !FlareEvents::jam);
+        EXPECT_EQ(script->createdHeard, 1);
+        if (life == 1) firstLife = sizes(flare);
+        EXPECT_EQ(sizes(flare), firstLife) << "an earlier life's listener or timer is still there";
+        script.reset();
+        // Each life ends before its timer is due.
+        harness.frame(10);
+        engine().recycleActor(flare);
+        if (life == 50) keptEarly = rt::RecycledStorage::keptBlocks();
+    }
+    EXPECT_EQ(FlareEvents::burns, 0) << "a timer of an ended life acted";
+    EXPECT_LE(places.size(), 4u) << "the scripts took new memory life after life";
+    // Another test's leftovers let go meanwhile may add a block or two; a
+    // life that kept one would add 250.
+    EXPECT_LE(rt::RecycledStorage::keptBlocks(), keptEarly + 8) << "the kept storage grew";
+    FlareEvents::jam = false;
+    ASSERT_EQ(createShot(22), flare);
+    for (int i = 0; i < 4; ++i) harness.frame(10);
+    EXPECT_EQ(FlareEvents::burns, 1) << "the last life's own timer";
 }
 
 INSTANTIATE_TEST_SUITE_P(PhysicsModes, ActorReuse, ::testing::Values(0, 1),

@@ -5,6 +5,8 @@
 
 #include "com/tessary/Config.h"
 #include "com/tessary/Engine.h"
+#include "com/tessary/behavior/Behavior.h"
+#include "com/tessary/behavior/BehaviorManager.h"
 #include "com/tessary/behavior/ScriptActors.h"
 #include "com/tessary/behavior/ScriptValues.h"
 #include "com/tessary/engine/StageView.h"
@@ -14,6 +16,7 @@
 #include "runtime/ClassInfo.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/Function.h"
+#include "runtime/RecycledStorage.h"
 #include "scripts/generated/Design_225_225_FadeAfterTime.h"
 #include "scripts/generated/Design_230_230_ExplodeOnDeath.h"
 #include "scripts/motion/MotionFixture.h"
@@ -27,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -263,6 +267,43 @@ TEST(FadeAfterTime, AWaitThatIsNoNumberMakesNoTimerAndNeverFades) {
     bench.step(200);
     EXPECT_FALSE(script->_Fading);
     EXPECT_EQ(ScriptBench::view(plain).alpha, 1);
+}
+
+// A pooled fader, as the dust trail's puffs are: every life's script comes
+// on memory an earlier life let go, starts from the defaults and has only
+// its own timers, and the kept storage does not grow.
+TEST(FadeAfterTime, EveryLifeOfAPooledFaderStartsAfreshOnReusedMemory) {
+    ScriptBench bench({.game = &motionGame(), .scene = UTILITIES});
+    // The scene's own fader goes to the pool first.
+    const auto own = bench.actorOfType(FADE_AT_ONCE);
+    ASSERT_TRUE(own);
+    bench.step(30);
+    ASSERT_FALSE(own->isAlive());
+    const auto type = com::tessary::behavior::ScriptActors::getActorType(FADE_AT_ONCE);
+    std::set<const void*> places;
+    std::shared_ptr<Actor> first;
+    std::size_t tasksInALife = 0, keptEarly = 0;
+    for (int life = 1; life <= 120; ++life) {
+        SCOPED_TRACE(life);
+        auto actor = std::dynamic_pointer_cast<Actor>(com::tessary::behavior::ScriptActors::createRecycledActor(type, 40, 40, 0));
+        ASSERT_TRUE(actor);
+        if (!first) first = actor;
+        EXPECT_EQ(actor.get(), first.get()) << "the pool hands out the one fader";
+        EXPECT_FALSE(actor->getValue(FADE, "_Fading").toBool()) << "a new life starts from the defaults";
+        if (life == 1) tasksInALife = bench.engine().tasks.size();
+        EXPECT_EQ(bench.engine().tasks.size(), tasksInALife) << "an earlier life's timer is still there";
+        places.insert(actor->behaviors->behaviors.front()->script.get());
+        bench.step();
+        EXPECT_TRUE(actor->getValue(FADE, "_Fading").toBool());
+        // 0.2 s of fading, then it goes back to the pool.
+        bench.step(22);
+        ASSERT_FALSE(actor->isAlive());
+        if (life == 20) keptEarly = rt::RecycledStorage::keptBlocks();
+    }
+    EXPECT_LE(places.size(), 4u) << "the scripts took new memory life after life";
+    // Another test's leftovers let go meanwhile may add a block or two; a
+    // life that kept one would add a hundred.
+    EXPECT_LE(rt::RecycledStorage::keptBlocks(), keptEarly + 8) << "the kept storage grew";
 }
 
 // ---- always simulate ----

@@ -4,6 +4,7 @@
 #include "runtime/ArgumentLoan.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Function.h"
+#include "runtime/RecyclingAllocator.h"
 #include "runtime/ScriptClock.h"
 
 namespace com::tessary::behavior {
@@ -57,7 +58,9 @@ std::vector<TimedTaskPtr>& spareList() {
 
 TimedTaskPtr TimedTask::make(rt::FunctionPtr toExecute, int interval, bool repeats, engine::SceneActorPtr actor) {
     auto& pool = kept();
-    if (pool.empty()) return std::make_shared<TimedTask>(std::move(toExecute), interval, repeats, std::move(actor));
+    // A task still held when it ended (one that recycled its own actor is)
+    // is not kept, but its memory comes back for the next.
+    if (pool.empty()) return rt::RecyclingAllocator<TimedTask>::makeShared(std::move(toExecute), interval, repeats, std::move(actor));
     TimedTaskPtr task = std::move(pool.back());
     pool.pop_back();
     // The assignment leaves the object's own shared-from-this link alone.

@@ -37,7 +37,8 @@ public:
     std::uint64_t visitedInWalk = 0;
 
     // A task as the constructor makes it, on the storage of one that ended
-    // and that nothing held any more when it left its list, else new.
+    // and that nothing held any more when it left its list, else on
+    // recycled storage.
     static std::shared_ptr<TimedTask> make(rt::FunctionPtr toExecute, int interval, bool repeats, engine::SceneActorPtr actor);
 
     // Takes out of the list the entries `ends` picks (it is given null

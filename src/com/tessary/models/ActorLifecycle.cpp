@@ -27,6 +27,7 @@
 #include "runtime/Map.h"
 
 #include <unordered_map>
+#include <vector>
 
 namespace com::tessary::models {
 
@@ -227,6 +228,27 @@ rt::Dynamic Actor::hasActorValue(const std::string& valueName) const {
 
 // ---- listener bookkeeping ----
 
+namespace {
+
+// Listener records an ended life let go of, emptied, for the next lives'
+// registrations: a pooled actor's scripts register the same lists every life.
+constexpr std::size_t MOST_SPARE_RECORDS = 256;
+
+std::vector<rt::ArrayPtr>& spareRecords() {
+    static std::vector<rt::ArrayPtr> records;
+    return records;
+}
+
+rt::ArrayPtr takeRecord() {
+    auto& spare = spareRecords();
+    if (spare.empty()) return rt::Array::make();
+    rt::ArrayPtr record = std::move(spare.back());
+    spare.pop_back();
+    return record;
+}
+
+}  // namespace
+
 void Actor::registerListener(const rt::ArrayPtr& list, const rt::Dynamic& listener) {
     if (!list || !allListenerReferences || !allListeners) return;
     int index = -1;
@@ -239,11 +261,11 @@ void Actor::registerListener(const rt::ArrayPtr& list, const rt::Dynamic& listen
     if (index < 0) {
         allListenerReferences->push(list);
         index = allListenerReferences->length() - 1;
-        allListeners->set(index, rt::Array::make());
+        allListeners->set(index, takeRecord());
     }
     rt::ArrayPtr recorded = allListeners->get(index).asArray();
     if (!recorded) {
-        recorded = rt::Array::make();
+        recorded = takeRecord();
         allListeners->set(index, recorded);
     }
     recorded->push(listener);
@@ -269,7 +291,17 @@ void Actor::removeAllListeners() {
 }
 
 void Actor::resetListeners() {
-    if (allListeners) allListeners->clear();
+    if (allListeners) {
+        // A record held by nothing but this table is kept, emptied, for later
+        // registrations; one a script holds goes its own way untouched.
+        allListeners->forEach([](const rt::Dynamic&, const rt::Dynamic& entry) {
+            rt::ArrayPtr record = entry.asArray();
+            if (!record || record.use_count() != 2 || spareRecords().size() >= MOST_SPARE_RECORDS) return;
+            record->clear();
+            spareRecords().push_back(std::move(record));
+        });
+        allListeners->clear();
+    }
     for (const rt::ArrayPtr& list : {allListenerReferences, whenUpdatedListeners, whenDrawingListeners, whenKilledListeners,
                                      mouseOverListeners, positionListeners, collisionListeners})
         if (list) list->clear();

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,42 @@ TEST_F(ActorLifecycleTest, ResettingListenersKeepsTheCreatedListeners) {
     EXPECT_EQ(a->allListeners->size(), 0);
     EXPECT_EQ(a->positionListenerCount, 0);
     EXPECT_EQ(a->collisionListenerCount, 0);
+    a->destroy();
+}
+
+// Records of an ended life serve the next registrations emptied; a record
+// that something else holds is neither emptied nor reused.
+TEST_F(ActorLifecycleTest, ListenerRecordsOfAnEndedLifeServeTheNextOneEmpty) {
+    auto a = actor();
+    auto list = rt::Array::make(), other = rt::Array::make();
+    Dynamic old = logging("old", 1), held = logging("held", 1), fresh = logging("fresh", 1);
+    a->registerListener(list, old);
+    a->registerListener(other, held);
+    const rt::ArrayPtr kept = a->allListeners->get(1).asArray();
+    a->removeAllListeners();
+    a->resetListeners();
+    ASSERT_EQ(kept->length(), 1) << "a record a script holds was emptied";
+
+    std::set<const void*> places;
+    for (int life = 0; life < 3; ++life) {
+        SCOPED_TRACE(life);
+        a->registerListener(list, fresh);
+        a->registerListener(other, fresh);
+        ASSERT_EQ(a->allListeners->size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const rt::ArrayPtr record = a->allListeners->get(i).asArray();
+            ASSERT_TRUE(record);
+            ASSERT_EQ(record->length(), 1);
+            EXPECT_TRUE(record->get(0) == fresh);
+            EXPECT_NE(record, kept);
+            places.insert(record.get());
+        }
+        a->removeAllListeners();
+        a->resetListeners();
+        EXPECT_EQ(a->allListeners->size(), 0);
+    }
+    EXPECT_EQ(places.size(), 2u) << "each life made its records anew";
+    EXPECT_TRUE(kept->get(0) == held);
     a->destroy();
 }
 
