@@ -492,6 +492,10 @@ private:
 
     engine::EngineServices services_;
     std::uint64_t taskWalk_ = 0;
+    // Task walks under way, and whether a recycle during one left tasks in
+    // the list for its end to take out (the walk passes over them).
+    int taskWalks_ = 0;
+    bool tasksDroppedInWalk_ = false;
 };
 
 }  // namespace com::tessary
