@@ -3,7 +3,25 @@
 #include "runtime/ClassBuilder.h"
 #include "runtime/EnumValue.h"
 
+#include <atomic>
+#include <cstdint>
+#include <typeinfo>
+
 namespace rt {
+
+namespace {
+
+// The last class found by type on this thread (by-name writes look up the
+// same type step after step), good while no class was added since.
+std::atomic<std::uint64_t> additions{0};
+struct LastByType {
+    std::type_index type = std::type_index(typeid(void));
+    std::uint64_t additions = 0;
+    const ClassInfo* cls = nullptr;
+};
+thread_local LastByType lastByType;
+
+}  // namespace
 
 ClassRegistry& ClassRegistry::instance() {
     // Built on first use, so registrations from any static initialiser find it.
@@ -16,6 +34,7 @@ const ClassInfo& ClassRegistry::add(ClassInfo info, std::type_index type) {
     const ClassInfo* stored = classes_.back().get();
     byName_[stored->fullName] = stored;
     byType_.insert_or_assign(type, stored);
+    additions.fetch_add(1, std::memory_order_relaxed);
     return *stored;
 }
 
@@ -40,8 +59,13 @@ const EnumInfo* ClassRegistry::resolveEnum(const std::string& fullName) const {
 }
 
 const ClassInfo* ClassRegistry::classOf(std::type_index type) const {
+    LastByType& last = lastByType;
+    const std::uint64_t now = additions.load(std::memory_order_relaxed);
+    if (last.additions == now && last.cls && last.type == type) return last.cls;
     auto it = byType_.find(type);
-    return it == byType_.end() ? nullptr : it->second;
+    const ClassInfo* cls = it == byType_.end() ? nullptr : it->second;
+    last = {type, now, cls};
+    return cls;
 }
 
 ObjectPtr ClassRegistry::createInstance(const std::string& fullName, std::vector<Dynamic>& args) const {

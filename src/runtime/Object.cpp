@@ -10,6 +10,19 @@
 
 namespace rt {
 
+namespace {
+
+// The name of a property's accessor, written into storage kept for the
+// thread: tweens write through setters every step.
+const std::string& accessorName(const char* prefix, const std::string& name) {
+    thread_local std::string kept;
+    kept.assign(prefix);
+    kept += name;
+    return kept;
+}
+
+}  // namespace
+
 const ClassInfo* Object::getClass() const {
     return ClassRegistry::instance().classOf(std::type_index(typeid(*this)));
 }
@@ -25,7 +38,7 @@ Dynamic Object::getFieldByName(const std::string& name, bool propertyAccess) {
     if (const FieldInfo* f = cls->findField(name)) return f->get(*this);
     if (const MethodInfo* m = cls->findMethod(name)) return Dynamic(std::make_shared<BoundMethod>(self(), m));
     if (propertyAccess) {
-        if (const MethodInfo* getter = cls->findMethod("get_" + name); getter && getter->arity == 0) {
+        if (const MethodInfo* getter = cls->findMethod(accessorName("get_", name)); getter && getter->arity == 0) {
             std::vector<Dynamic> none;
             return getter->invoke(this, none);
         }
@@ -37,8 +50,7 @@ Dynamic Object::setFieldByName(const std::string& name, const Dynamic& value) {
     const ClassInfo* cls = getClass();
     if (cls) {
         if (const FieldInfo* f = cls->findField(name)) return f->set(*this, value);
-        if (const MethodInfo* setter = cls->findMethod("set_" + name); setter && setter->arity == 1) {
-            // Tweens write through setters every step.
+        if (const MethodInfo* setter = cls->findMethod(accessorName("set_", name)); setter && setter->arity == 1) {
             static ArgumentLoan::Spare spare;
             ArgumentLoan args(spare, {value});
             return setter->invoke(this, args.list());

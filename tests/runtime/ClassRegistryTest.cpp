@@ -246,3 +246,47 @@ TEST(ClassRegistry, MembersFromDeclarationTablesReadWriteAndCallBySlot) {
     cat->getFieldByName("purr").asFunction()->call({});
     EXPECT_EQ(std::static_pointer_cast<Cat>(cat)->purrs, 1);
 }
+
+namespace {
+
+// Its setter writes another property by name, so a by-name write runs
+// inside another.
+class Gauge : public rt::Object {
+public:
+    int level = 0;
+    int shown = 0;
+    int get_reading() const { return level; }
+    int set_reading(int v) {
+        level = v;
+        setFieldByName("display", Dynamic(v * 10));
+        return v;
+    }
+    int set_display(int v) { return shown = v; }
+};
+
+}  // namespace
+
+// Objects find their class by their type on every by-name access: a type
+// registered again is found as its new class from then on, and accessors
+// reached by name (one writing another by name) read and write as before.
+TEST(ClassRegistry, ByNameAccessFindsTheClassATypeHasNowAndItsAccessors) {
+    ASSERT_TRUE(rt::ClassBuilder<Gauge>("test.zoo.Gauge")
+                    .method<&Gauge::get_reading>("get_reading")
+                    .method<&Gauge::set_reading>("set_reading")
+                    .method<&Gauge::set_display>("set_display")
+                    .done());
+    auto gauge = std::make_shared<Gauge>();
+    EXPECT_EQ(gauge->getClass()->fullName, "test.zoo.Gauge");
+    gauge->setFieldByName("reading", Dynamic(3));
+    EXPECT_EQ(gauge->level, 3);
+    EXPECT_EQ(gauge->shown, 30);
+    EXPECT_EQ(gauge->getFieldByName("reading"), Dynamic(3));
+    EXPECT_THROW(gauge->setFieldByName("level", Dynamic(1)), rt::ScriptError);
+
+    ASSERT_TRUE(rt::ClassBuilder<Gauge>("test.zoo.RecalibratedGauge").field<&Gauge::level>("level").done());
+    EXPECT_EQ(gauge->getClass()->fullName, "test.zoo.RecalibratedGauge");
+    gauge->setFieldByName("level", Dynamic(7));
+    EXPECT_EQ(gauge->level, 7);
+    EXPECT_THROW(gauge->setFieldByName("reading", Dynamic(1)), rt::ScriptError);
+    EXPECT_EQ(gauge->getFieldByName("reading"), Dynamic());
+}

@@ -494,6 +494,10 @@ private:
     std::uint64_t taskWalk_ = 0;
     // The key listener names of the step's walk, kept for their storage.
     std::vector<rt::Dynamic> keyNames_;
+    // Task walks under way, and whether a recycle during one left tasks in
+    // the list for its end to take out (the walk passes over them).
+    int taskWalks_ = 0;
+    bool tasksDroppedInWalk_ = false;
 };
 
 }  // namespace com::tessary

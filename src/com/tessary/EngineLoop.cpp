@@ -189,26 +189,46 @@ void Engine::update(double elapsed) {
 // action may add or remove other tasks (or its own); each task is visited
 // at most once per walk, and when the list moved under the walk it resumes
 // from the front, passing over tasks already visited, so none is skipped.
-// Finished tasks leave in one pass after the walk, so a step in which many
-// end costs no more than one walk.
+// A task whose action is not due is only counted down, which calls nothing
+// and cannot move the list, so it is not even held. Finished tasks, and
+// those that went with a recycle during the walk, leave in one pass after
+// it, so a step in which many end costs no more than one walk.
 void Engine::runTasks() {
     const std::uint64_t walk = ++taskWalk_;
     bool finished = false;
     std::size_t i = 0;
+    ++taskWalks_;
     while (i < tasks.size()) {
-        TaskPtr task = tasks[i];
+        behavior::TimedTask* task = tasks[i].get();
         if (!task || task->visitedInWalk == walk) {
             finished = finished || !task;
             ++i;
             continue;
         }
         task->visitedInWalk = walk;
-        if (!task->done) task->update(STEP_SIZE);
+        if (task->done || (tasksDroppedInWalk_ && task->leftWithActor()) || !task->tick(STEP_SIZE, paused)) {
+            finished = finished || task->done;
+            ++i;
+            continue;
+        }
+        const TaskPtr held = tasks[i];
+        task->run();
         finished = finished || task->done;
-        const bool inPlace = i < tasks.size() && tasks[i] == task;
+        const bool inPlace = i < tasks.size() && tasks[i] == held;
         i = inPlace ? i + 1 : 0;
     }
-    if (finished) behavior::TimedTask::removeIf(tasks, [](const TaskPtr& t) { return !t || t->done; });
+    --taskWalks_;
+    if (!finished && !tasksDroppedInWalk_) return;
+    const bool dropped = tasksDroppedInWalk_ && taskWalks_ == 0;
+    if (dropped) tasksDroppedInWalk_ = false;
+    behavior::TimedTask::removeIf(tasks, [dropped](const TaskPtr& t) {
+        if (!t) return true;
+        // A recycle took these out of its actor's count already.
+        if (t->leftWithActor()) return dropped || t->done;
+        if (!t->done) return false;
+        if (t->actor && t->actor->listedTasks > 0) --t->actor->listedTasks;
+        return true;
+    });
 }
 
 void Engine::runActorPass(double elapsed) {
@@ -238,11 +258,23 @@ void Engine::runActorPass(double elapsed) {
     }
 }
 
-void Engine::addTask(const TaskPtr& task) { tasks.push_back(task); }
+void Engine::addTask(const TaskPtr& task) {
+    // One a recycle took out during this walk comes back at the end, as
+    // if it had gone at once.
+    if (task && tasksDroppedInWalk_ && task->leftWithActor())
+        behavior::TimedTask::removeIf(tasks, [&task](const TaskPtr& t) { return t == task; });
+    tasks.push_back(task);
+    if (!task) return;
+    task->listedAs = ++behavior::TimedTask::listings;
+    task->droppedWithEarlierActor = false;
+    if (task->actor) ++task->actor->listedTasks;
+}
 
 void Engine::removeTask(const TaskPtr& task) {
     auto found = std::find(tasks.begin(), tasks.end(), task);
-    if (found != tasks.end()) tasks.erase(found);
+    if (found == tasks.end()) return;
+    if (task && task->actor && task->actor->listedTasks > 0 && !task->leftWithActor()) --task->actor->listedTasks;
+    tasks.erase(found);
 }
 
 }  // namespace com::tessary

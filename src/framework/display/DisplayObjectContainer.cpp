@@ -89,6 +89,12 @@ DisplayObjectPtr DisplayObjectContainer::removeChild(const DisplayObjectPtr& chi
     return child;
 }
 
+bool DisplayObjectContainer::readdWouldBeUnheard(const DisplayObject& child) const {
+    if (children_.empty() || children_.back().get() != &child) return false;
+    if (child.heardOnPath(Event::REMOVED) || child.heardOnPath(Event::ADDED)) return false;
+    return !stagePointer() || (!subtreeListens(child, Event::REMOVED_FROM_STAGE) && !subtreeListens(child, Event::ADDED_TO_STAGE));
+}
+
 DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index) {
     if (index < 0 || index >= get_numChildren()) return nullptr;
     DisplayObjectPtr child = children_[static_cast<std::size_t>(index)];

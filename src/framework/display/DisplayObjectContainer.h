@@ -23,6 +23,10 @@ public:
     // Null when `child` is not a child of this container.
     DisplayObjectPtr removeChild(const DisplayObjectPtr& child);
     DisplayObjectPtr removeChildAt(int index);
+    // Whether removeChild then addChild of `child` would change nothing but
+    // this container's version: it is the top child here and no listener
+    // would hear it go or come.
+    bool readdWouldBeUnheard(const DisplayObject& child) const;
     // Removes children from `begin` to `end` inclusive (end -1: to the last).
     void removeChildren(int begin = 0, int end = 0x7fffffff);
     DisplayObjectPtr getChildAt(int index) const;

@@ -15,9 +15,12 @@
 #include "com/tessary/behavior/ScriptEngineLink.h"
 #include "com/tessary/behavior/TimedTask.h"
 #include "com/tessary/engine/content/DataGameContent.h"
+#include "com/tessary/engine/box2d/Box2DWorld.h"
 #include "com/tessary/engine/framework/FrameworkDisplayFactory.h"
+#include "com/tessary/graphics/BitmapAnimation.h"
 #include "com/tessary/models/Actor.h"
 #include "com/tessary/models/ActorMaker.h"
+#include "framework/events/Event.h"
 #include "runtime/Array.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/RecycledStorage.h"
@@ -30,8 +33,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -146,7 +152,9 @@ const char* const kGame = R"({
                 {"id": 9, "name": "Flare Events", "classname": "test.reuse.FlareEvents", "type": "actor", "attributes": []}],
   "sprites": [{"id": 11, "name": "Shot", "atlasID": 0, "animations": [
     {"id": 0, "name": "Fly", "frameWidth": 16, "frameHeight": 16, "durations": [100],
-     "picture": {"color": "#d04040"}, "shapes": [{"id": 0, "box": [0, 0, 16, 16]}]}]}],
+     "picture": {"color": "#d04040"}, "shapes": [{"id": 0, "box": [0, 0, 16, 16]}]},
+    {"id": 1, "name": "Burst", "frameWidth": 32, "frameHeight": 24, "durations": [100, 100],
+     "picture": {"color": "#40d040"}, "shapes": [{"id": 0, "box": [0, 0, 32, 24]}]}]}],
   "actorTypes": [{"id": 20, "name": "Shot", "sprite": 11, "groupID": 0, "physicsMode": 0, "bodyType": 2,
                   "fixedRotation": true, "atlasID": 0, "eventSnippetID": 7},
                  {"id": 21, "name": "Dud", "sprite": 11, "groupID": 0, "physicsMode": 0, "bodyType": 2,
@@ -424,6 +432,98 @@ TEST_P(ActorReuse, ScriptsOnRecycledStorageStartEveryLifeAfreshAfterFailedInitsT
     ASSERT_EQ(createShot(22), flare);
     for (int i = 0; i < 4; ++i) harness.frame(10);
     EXPECT_EQ(FlareEvents::burns, 1) << "the last life's own timer";
+// What the actor shows and collides with: the animation, its frame, the
+// collision box, the shape (the mask in simple physics, the body's first
+// polygon's width and height in pixels in normal physics) and the place of
+// the animation among the actor's children.
+struct Shown {
+    std::string animation;
+    int frame = 0;
+    double width = 0, height = 0;
+    std::shared_ptr<models::collision::Mask> mask;
+    double shapeWidth = 0, shapeHeight = 0;
+    bool animationOnTop = false;
+    int children = 0;
+    bool operator==(const Shown&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Shown& s) {
+    return out << s.animation << " frame " << s.frame << ", box " << s.width << "x" << s.height << ", mask " << s.mask.get() << ", shape "
+               << s.shapeWidth << "x" << s.shapeHeight << ", on top " << s.animationOnTop << ", children " << s.children;
+}
+
+Shown shown(const models::Actor& a) {
+    Shown s{a.getAnimation(), a.getCurrentFrame(), a.cacheWidth, a.cacheHeight, a.get_shape()};
+    if (b2Body* body = a.physicsBody(); body && body->GetFixtureList()) {
+        const auto& polygon = static_cast<const b2PolygonShape&>(*body->GetFixtureList()->GetShape());
+        float left = polygon.m_vertices[0].x, right = left, top = polygon.m_vertices[0].y, bottom = top;
+        for (int i = 1; i < polygon.m_count; ++i) {
+            left = std::min(left, polygon.m_vertices[i].x);
+            right = std::max(right, polygon.m_vertices[i].x);
+            top = std::min(top, polygon.m_vertices[i].y);
+            bottom = std::max(bottom, polygon.m_vertices[i].y);
+        }
+        s.shapeWidth = std::round(Engine::toPixelUnits(right - left));
+        s.shapeHeight = std::round(Engine::toPixelUnits(bottom - top));
+    }
+    s.children = a.get_numChildren();
+    s.animationOnTop = a.currAnimation && s.children > 0 && a.getChildAt(s.children - 1) == a.currAnimation;
+    return s;
+}
+
+// A reused actor shows its type's default animation with that animation's
+// own shape and size, whatever its last life ended with; a listener on the
+// actor hears the animation come back whenever it is put back.
+TEST_P(ActorReuse, AReusedActorShowsItsDefaultAnimationWithItsOwnShapeAndSize) {
+    auto shot = createShot();
+    ASSERT_TRUE(shot);
+    const Shown fly = shown(*shot);
+    EXPECT_EQ(fly.animation, "Fly");
+    EXPECT_EQ(fly.width, 16);
+    shot->switchAnimation("Burst");
+    shot->setCurrentFrame(1);
+    const Shown burst = shown(*shot);
+    EXPECT_EQ(burst.width, 32);
+    EXPECT_EQ(burst.height, 24);
+    if (GetParam() == 0) {
+        EXPECT_EQ(burst.shapeWidth, 32) << burst;
+        EXPECT_EQ(fly.shapeWidth, 16) << fly;
+    } else {
+        EXPECT_NE(burst.mask, fly.mask);
+    }
+    shot->switchAnimation("Fly");
+    shot->setCurrentFrame(0);
+    ASSERT_EQ(shown(*shot), fly);
+
+    // Heard on the actor: the actor's own return to its layer, and each
+    // switch to the default animation that runs (in normal physics one to
+    // the animation shown and its shape is nothing; in simple physics each
+    // one puts the animation back).
+    struct Case {
+        const char* lastShown;
+        int frame;
+        bool listened;
+        int addedNormal, addedSimple;
+    };
+    for (const Case c : {Case{"Burst", 1, false, 0, 0}, Case{"Fly", 0, false, 0, 0}, Case{"Burst", 1, true, 2, 3},
+                         Case{"Fly", 0, true, 1, 3}}) {
+        SCOPED_TRACE(std::string(c.lastShown) + (c.listened ? ", listened" : ""));
+        shot->switchAnimation(c.lastShown);
+        shot->setCurrentFrame(c.frame);
+        int added = 0;
+        auto heard = rt::makeClosure("heard", 1, [&added](std::vector<Dynamic>&) {
+            ++added;
+            return Dynamic();
+        });
+        if (c.listened) shot->addEventListener(fw::Event::ADDED, heard);
+        engine().recycleActor(shot);
+        ASSERT_EQ(createShot(), shot);
+        EXPECT_EQ(shown(*shot), fly);
+        EXPECT_EQ(added, GetParam() == 0 ? c.addedNormal : c.addedSimple);
+        if (c.listened) shot->removeEventListener(fw::Event::ADDED, heard);
+        harness.frame(10);
+        now += 10;
+        EXPECT_EQ(shown(*shot), fly) << "and after a step";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PhysicsModes, ActorReuse, ::testing::Values(0, 1),

@@ -141,3 +141,109 @@ TEST(EngineTasks, RemoveTaskRemovesTheFirstEntryOnly) {
     h.engine->removeTask(t);
     EXPECT_EQ(h.engine->tasks.size(), 1u);
 }
+
+// Tasks due in the same step run in list order; what an action changes in
+// the list during the walk counts from that point on: a task taken out or
+// ended before its turn does not run, one taken out after its turn changes
+// nothing for the others, one added runs in the same walk when its delay is
+// up by the end of this step's count-down, and a pause holds the scene
+// tasks whose turn comes after it (the actor's task runs on).
+TEST(EngineTasks, TasksDueTogetherRunInListOrderAsTheWalkChangesTheList) {
+    struct Case {
+        const char* name;
+        std::string change;  // what B's action does
+        std::vector<std::string> due, next;
+    };
+    using L = std::vector<std::string>;
+    const Case cases[] = {
+        {"nothing", "", L{"A", "B", "C", "D"}, L{}},
+        {"C removed", "remove C", L{"A", "B", "D"}, L{}},
+        {"C ended", "end C", L{"A", "B", "D"}, L{}},
+        {"A removed after its turn", "remove A", L{"A", "B", "C", "D"}, L{}},
+        {"E added, delay 0", "add 0", L{"A", "B", "C", "D", "E"}, L{}},
+        {"E added, delay 10", "add 10", L{"A", "B", "C", "D", "E"}, L{}},
+        {"E added, delay 20", "add 20", L{"A", "B", "C", "D"}, L{"E"}},
+        {"D's actor recycled", "recycle", L{"A", "B", "C"}, L{}},
+        {"D's actor recycled, D added again", "recycle, add D", L{"A", "B", "C"}, L{}},
+        {"D's actor recycled and reused with a new task", "recycle, reuse", L{"A", "B", "C", "F"}, L{}},
+        {"game paused", "pause", L{"A", "B", "D"}, L{"C"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineHarness h;
+        auto& e = *h.engine;
+        auto actor = h.addActor(1);
+        std::vector<std::string> ran;
+        std::shared_ptr<TimedTask> a, b, cc, d;
+        auto note = [&ran](const char* name) { return [&ran, name] { ran.push_back(name); }; };
+        a = task(30, false, note("A"));
+        cc = task(30, false, note("C"));
+        d = task(30, false, note("D"), actor);
+        b = task(30, false, [&] {
+            ran.push_back("B");
+            const std::string& change = c.change;
+            if (change == "remove C") e.removeTask(cc);
+            if (change == "end C") cc->done = true;
+            if (change == "remove A") e.removeTask(a);
+            if (change.rfind("add ", 0) == 0) e.addTask(task(std::stoi(change.substr(4)), false, [&ran] { ran.push_back("E"); }));
+            if (change.rfind("recycle", 0) == 0) e.recycleActor(actor);
+            if (change == "recycle, add D") e.addTask(d);
+            if (change == "recycle, reuse") {
+                actor->recycled = false;
+                ++actor->life;
+                e.addTask(task(10, false, [&ran] { ran.push_back("F"); }, actor));
+            }
+            if (change == "pause") Engine::paused = true;
+        });
+        for (const auto& t : {a, b, cc, d}) e.addTask(t);
+        e.update(10);
+        e.update(10);
+        EXPECT_TRUE(ran.empty());
+        e.update(10);
+        EXPECT_EQ(ran, c.due);
+        Engine::paused = false;
+        ran.clear();
+        e.update(10);
+        e.update(10);
+        EXPECT_EQ(ran, c.next);
+        EXPECT_TRUE(e.tasks.empty());
+    }
+}
+
+// A recycle takes out exactly the tasks tied to the actor at that moment,
+// whether the actor was given at the start, by name later, or the task
+// came back into the list; a task moved to another actor by name goes
+// with that one.
+TEST(EngineTasks, ARecycleTakesOutTheTasksTiedToItsActorHoweverTheyWereTied) {
+    EngineHarness h;
+    auto& e = *h.engine;
+    auto first = h.addActor(1);
+    auto second = h.addActor(2);
+    auto own = task(1000, false, {}, first);
+    auto moved = task(1000, false, {}, first);
+    auto scene = task(1000, false);
+    auto named = task(1000, false);
+    e.addTask(own);
+    e.addTask(moved);
+    e.addTask(scene);
+    e.addTask(named);
+    moved->setFieldByName("actor", Dynamic(std::static_pointer_cast<rt::Object>(second)));
+    named->setFieldByName("actor", Dynamic(std::static_pointer_cast<rt::Object>(second)));
+    ASSERT_EQ(moved->actor, second);
+    e.recycleActor(first);
+    EXPECT_EQ(e.tasks, (std::vector<std::shared_ptr<TimedTask>>{moved, scene, named}));
+    e.recycleActor(second);
+    EXPECT_EQ(e.tasks, (std::vector<std::shared_ptr<TimedTask>>{scene}));
+
+    // Listed again after its actor came back from the pool: it ends unrun,
+    // and the next recycle finds it.
+    first->recycled = false;
+    ++first->life;
+    e.addTask(own);
+    e.update(10);
+    EXPECT_TRUE(own->done) << "made in an earlier life";
+    auto fresh = task(1000, false, {}, first);
+    e.addTask(fresh);
+    e.recycleActor(first);
+    EXPECT_EQ(e.tasks, (std::vector<std::shared_ptr<TimedTask>>{scene}));
+}

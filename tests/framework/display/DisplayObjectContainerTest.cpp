@@ -199,3 +199,47 @@ TEST(DisplayObjectContainerTest, AddedAndRemovedReachTheChildAndItsParentsListen
     lone->removeChild(child);
     EXPECT_EQ(log, (std::vector<std::string>{"child:removed"}));
 }
+
+// A child taken off and added again unheard is one on top whose going and
+// coming no listener would hear: none on it or above it for added or
+// removed, and, on stage, none in its subtree for the stage events.
+TEST(DisplayObjectContainerTest, AReaddIsUnheardOnlyForTheTopChildWithNobodyListening) {
+    struct Case {
+        const char* name;
+        bool onStage, onTop;
+        const char* listenerOn;  // "parent", "child", "grandchild" or none
+        std::string type;
+        bool unheard;
+    };
+    const Case cases[] = {
+        {"top child, nobody listens", false, true, nullptr, "", true},
+        {"top child on stage, nobody listens", true, true, nullptr, "", true},
+        {"a child under another", false, false, nullptr, "", false},
+        {"removed heard above", false, true, "parent", Event::REMOVED, false},
+        {"added heard on the child", false, true, "child", Event::ADDED, false},
+        {"stage events off stage", false, true, "grandchild", Event::ADDED_TO_STAGE, true},
+        {"added to stage heard below, on stage", true, true, "grandchild", Event::ADDED_TO_STAGE, false},
+        {"removed from stage heard on stage", true, true, "child", Event::REMOVED_FROM_STAGE, false},
+        {"another event", true, true, "parent", Event::ENTER_FRAME, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto stage = std::make_shared<Stage>(320, 240);
+        auto parent = std::make_shared<Sprite>();
+        auto child = std::make_shared<Sprite>();
+        auto grandchild = std::make_shared<Shape>();
+        auto other = std::make_shared<Shape>();
+        child->addChild(grandchild);
+        parent->addChild(child);
+        if (!c.onTop) parent->addChild(other);
+        if (c.onStage) stage->addChild(parent);
+        std::vector<std::string> log;
+        if (c.listenerOn) {
+            const std::string on = c.listenerOn;
+            DisplayObjectPtr target = on == "parent" ? DisplayObjectPtr(parent) : on == "child" ? DisplayObjectPtr(child) : DisplayObjectPtr(grandchild);
+            target->addEventListener(c.type, logTo(log, on));
+        }
+        EXPECT_EQ(parent->readdWouldBeUnheard(*child), c.unheard);
+        EXPECT_FALSE(parent->readdWouldBeUnheard(*grandchild)) << "not a child of it";
+    }
+}

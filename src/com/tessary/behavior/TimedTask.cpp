@@ -14,16 +14,10 @@ TimedTask::TimedTask(rt::FunctionPtr toExecute_, int interval_, bool repeats_, e
       actorLife(actor ? actor->life : 0) {}
 
 void TimedTask::update(int elapsed) {
-    if (actor && (!actor->isAlive() || actor->life != actorLife)) {
-        done = true;
-        return;
-    }
-    if (!actor && Engine::paused) return;
-    if (actor && actor->isPaused()) return;
+    if (tick(elapsed, Engine::paused)) run();
+}
 
-    timer -= elapsed;
-    if (timer > 0) return;
-
+void TimedTask::run() {
     // Keeps the task alive while its action runs, even if the action drops
     // it from every list.
     auto keep = std::static_pointer_cast<TimedTask>(self());
@@ -90,12 +84,28 @@ void TimedTask::ended(std::vector<TimedTaskPtr>& gone) {
 }
 
 namespace {
+
+rt::Dynamic actorField(rt::Object& self) { return rt::detail::getField<TimedTask, &TimedTask::actor>(self); }
+
+// A task tied to another actor by name: the new actor is counted as having
+// a listed task (more than it has is safe, see listedTasks), and the task
+// is as new to it as a listing made now, so none of its earlier recycles
+// reaches it; a task its old actor's recycle took out stays out.
+rt::Dynamic setActorField(rt::Object& self, const rt::Dynamic& value) {
+    auto& task = static_cast<TimedTask&>(self);
+    if (task.leftWithActor()) task.droppedWithEarlierActor = true;
+    rt::Dynamic set = rt::detail::setField<TimedTask, &TimedTask::actor>(self, value);
+    task.listedAs = ++TimedTask::listings;
+    if (task.actor) ++task.actor->listedTasks;
+    return set;
+}
+
 const bool registered = rt::ClassBuilder<TimedTask>("com.tessary.behavior.TimedTask")
                             .constructor<rt::FunctionPtr, int, bool, engine::SceneActorPtr>()
                             .field<&TimedTask::toExecute>("toExecute")
                             .field<&TimedTask::interval>("interval")
                             .field<&TimedTask::repeats>("repeats")
-                            .field<&TimedTask::actor>("actor")
+                            .fieldAdapter("actor", rt::FieldType::Object, &actorField, &setActorField)
                             .field<&TimedTask::timer>("timer")
                             .field<&TimedTask::done>("done")
                             .field<&TimedTask::actorCreateTime>("actorCreateTime")

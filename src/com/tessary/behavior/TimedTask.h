@@ -19,6 +19,21 @@ public:
 
     // Elapsed milliseconds.
     void update(int elapsed);
+    // The first half of update, inline for the engine's walk: ends the
+    // task of an actor gone or in another life, holds it while paused (a
+    // scene task while `gamePaused`, the engine's pause), counts the time
+    // down and says whether the action is due. It calls nothing.
+    bool tick(int elapsed, bool gamePaused) {
+        if (actor && (!actor->isAlive() || actor->life != actorLife)) {
+            done = true;
+            return false;
+        }
+        if (actor ? actor->isPaused() : gamePaused) return false;
+        timer -= elapsed;
+        return timer <= 0;
+    }
+    // The second half: runs the action and restarts or ends the task.
+    void run();
 
     rt::FunctionPtr toExecute;
     int interval = 0;
@@ -33,8 +48,21 @@ public:
     // actor never reaches the next user of the same object.
     int actorLife = 0;
 
-    // Engine bookkeeping: the task walk in which this task was last visited.
+    // Engine bookkeeping: the task walk in which this task was last visited;
+    // the listing that put it in the list (numbered by Engine::addTask, 0
+    // for another way in); and whether it left with the recycle of the
+    // actor it was tied to before a write by name tied it to another.
     std::uint64_t visitedInWalk = 0;
+    std::uint64_t listedAs = 0;
+    bool droppedWithEarlierActor = false;
+
+    // Numbers the listings; the last one given.
+    static inline std::uint64_t listings = 0;
+    // Whether the recycle of its actor took it out of the list (while a
+    // task walk runs, it is still there until the walk ends).
+    bool leftWithActor() const {
+        return droppedWithEarlierActor || (actor && actor->tasksDroppedUpTo != 0 && listedAs <= actor->tasksDroppedUpTo);
+    }
 
     // A task as the constructor makes it, on the storage of one that ended
     // and that nothing held any more when it left its list, else on

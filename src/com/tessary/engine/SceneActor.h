@@ -6,6 +6,7 @@
 #include "runtime/Dynamic.h"
 #include "runtime/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,13 @@ public:
     // Counts the times the actor came back from the recycle pool, so that
     // a timer of one life can tell a later life from its own.
     int life = 0;
+    // Engine bookkeeping of the tasks tied to this actor. listedTasks: the
+    // entries of the task list, or more, never fewer while tasks enter the
+    // list through Engine::addTask (a recycle of an actor with none leaves
+    // the list alone). tasksDroppedUpTo: the tasks of it listed up to this
+    // listing number left the list with its last recycle.
+    int listedTasks = 0;
+    std::uint64_t tasksDroppedUpTo = 0;
     double realScaleX = 1, realScaleY = 1;
     double xSpeed = 0, ySpeed = 0, rSpeed = 0;
     // Display name.

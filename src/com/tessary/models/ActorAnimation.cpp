@@ -153,14 +153,22 @@ void Actor::switchAnimation(const std::string& animName, bool redoShape) {
     if (animName == currAnimationName && !redoShape) return;
     auto next = animationMap->get(animName).as<graphics::BitmapAnimation>();
     if (!next) return;
-    if (currAnimation) removeChild(currAnimation);
+    // The animation shown again (a reuse, a redone shape): taking it off and
+    // putting it back on top would only move the version when it is on top
+    // already and nobody hears it.
+    const bool stays = next == currAnimation && readdWouldBeUnheard(*next);
+    if (stays) {
+        markChanged();
+    } else if (currAnimation) {
+        removeChild(currAnimation);
+    }
 
     const bool normal = physicsMode == PhysicsMode::NORMAL_PHYSICS;
     if (normal && body && !redoShape && needsFixtureRebuild(animName)) redoShape = true;
 
     currAnimationName = animName;
     currAnimation = next;
-    addChild(next);
+    if (!stays) addChild(next);
 
     auto origin = originMap->get(animName).as<fw::Point>();
     const fw::Point o = origin ? *origin : fw::Point();
