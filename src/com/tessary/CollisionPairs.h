@@ -20,8 +20,9 @@ public:
     bool claim(int a, int b);
     // claim() when nobody needs the answer: the pair is put aside and
     // claimed once something asks, so steps where nothing does (no scene
-    // listener) cost one append a pair.
-    void note(int a, int b) { noted_.push_back({a, b}); }
+    // listener) cost one append a pair. Notes past a step's worth are
+    // claimed at once, so that steps never emptied stay bounded.
+    void note(int a, int b);
     void clear();
 
     // The number of IDs with a set.

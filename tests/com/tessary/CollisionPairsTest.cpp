@@ -71,3 +71,15 @@ TEST(CollisionPairs, NotedPairsCountOnceAskedAndGoWithTheStep) {
     EXPECT_FALSE(pairs.dispatched(1, 2));
     EXPECT_EQ(pairs.size(), 2) << "1 and 2, asked about after the step";
 }
+
+// Pairs noted step after step with no end of step in between (a world
+// stepped without the engine's loop) are claimed as they pile up: each
+// pair stays claimed once, and the notes do not grow without end.
+TEST(CollisionPairs, NotesWithoutAnEndOfStepStayClaimedOnce) {
+    CollisionPairs pairs;
+    for (int round = 0; round < 3000; ++round)
+        for (int id = 0; id < 10; ++id) pairs.note(id, id + 1);
+    EXPECT_EQ(pairs.size(), 11);
+    for (int id = 0; id < 10; ++id) EXPECT_FALSE(pairs.claim(id + 1, id)) << id;
+    EXPECT_TRUE(pairs.claim(0, 2));
+}
