@@ -7,6 +7,8 @@
 // ends after its current entry. Entries removed during a walk and not yet
 // visited are skipped; entries added during a walk are visited by it.
 
+#include "runtime/OpenHashMap.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -35,8 +37,8 @@ public:
     };
 
     // `slots` is a capacity hint.
-    explicit IntHashTable(int slots = 16) : iterator_(this), hint_(slots > 0 ? static_cast<std::size_t>(slots) : 0) {
-        entries_.reserve(hint_);
+    explicit IntHashTable(int slots = 16) : index_(slots > 0 ? static_cast<std::size_t>(slots) : 0), iterator_(this) {
+        entries_.reserve(slots > 0 ? static_cast<std::size_t>(slots) : 0);
     }
     IntHashTable(const IntHashTable&) = delete;
     IntHashTable& operator=(const IntHashTable&) = delete;
@@ -45,43 +47,39 @@ public:
         const std::size_t at = entries_.size();
         entries_.push_back({key, std::move(value), true});
         ++live_;
-        Slot* slot = slotOf(key);
-        if (slot) {
-            ++slot->count;
-            return;
-        }
-        insert(key, at);
+        auto [slot, added] = index_.insert(key, Slot{1, static_cast<std::uint32_t>(at)});
+        if (!added) ++slot->count;
     }
 
     // The first inserted entry of the key, or a default value when none.
     V get(int key) const {
-        const Slot* slot = slotOf(key);
+        const Slot* slot = index_.find(key);
         return slot ? entries_[slot->first].value : V{};
     }
 
     // The first inserted entry's value in place, or null; a later set() may
     // move it.
     V* find(int key) {
-        Slot* slot = slotOf(key);
+        Slot* slot = index_.find(key);
         return slot ? &entries_[slot->first].value : nullptr;
     }
 
-    bool has(int key) const { return slotOf(key) != nullptr; }
+    bool has(int key) const { return index_.find(key) != nullptr; }
 
     // Removes the first inserted entry of the key; reports whether one went.
     bool remove(int key) {
-        Slot* slot = slotOf(key);
+        Slot* slot = index_.find(key);
         if (!slot) return false;
         Entry& e = entries_[slot->first];
         e.live = false;
         e.value = V{};
         if (--slot->count == 0) {
-            erase(static_cast<std::size_t>(slot - slots_.data()));
+            index_.remove(key);
         } else {
             // The key's next entry in order; only duplicate keys come here.
             std::size_t i = slot->first + 1;
             while (!(entries_[i].live && entries_[i].key == key)) ++i;
-            slot->first = i;
+            slot->first = static_cast<std::uint32_t>(i);
         }
         --live_;
         maybeCompact();
@@ -91,8 +89,7 @@ public:
     // Keeps the storage, so a table filled again allocates nothing.
     void clear() {
         entries_.clear();
-        for (Slot& slot : slots_) slot.count = 0;
-        keys_ = 0;
+        index_.clear();
         live_ = 0;
         iterator_.pos_ = 0;
     }
@@ -100,7 +97,7 @@ public:
     // Puts the value into the key's first entry, keeping its place in the
     // order; a key without an entry is set.
     void replace(int key, V value) {
-        if (Slot* slot = slotOf(key)) {
+        if (Slot* slot = index_.find(key)) {
             entries_[slot->first].value = std::move(value);
             return;
         }
@@ -179,89 +176,27 @@ private:
         reindex();
     }
 
-    // The index: open addressing with linear probing, at most half full,
-    // one slot per key holding its first entry and its number of entries.
+    // The index: one slot per key, holding its first entry and its number
+    // of entries.
     struct Slot {
-        int key = 0;
-        std::uint32_t count = 0;  // 0: free
-        std::size_t first = 0;
+        std::uint32_t count = 0;
+        std::uint32_t first = 0;
     };
 
-    std::size_t home(int key) const {
-        return static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(key)) * 0x9E3779B97F4A7C15ull) >> shift_);
-    }
-
-    const Slot* slotOf(int key) const {
-        if (keys_ == 0) return nullptr;
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = home(key);; i = (i + 1) & mask) {
-            const Slot& slot = slots_[i];
-            if (slot.count == 0) return nullptr;
-            if (slot.key == key) return &slot;
-        }
-    }
-    Slot* slotOf(int key) { return const_cast<Slot*>(std::as_const(*this).slotOf(key)); }
-
-    // The entry at `first` is already in entries_: a resize files it.
-    void insert(int key, std::size_t first) {
-        if ((keys_ + 1) * 2 > slots_.size()) {
-            // A power of two, for the mask and the hash's shift.
-            const std::size_t wanted = std::max(hint_ * 2, slots_.size() * 2);
-            std::size_t size = 16;
-            while (size < wanted) size *= 2;
-            resize(size);
-            return;
-        }
-        place(key, first, 1);
-    }
-
-    void place(int key, std::size_t first, std::uint32_t count) {
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t i = home(key);
-        while (slots_[i].count != 0) i = (i + 1) & mask;
-        slots_[i] = Slot{key, count, first};
-        ++keys_;
-    }
-
-    // Frees slot i, moving back the slots after it that probed past it.
-    void erase(std::size_t i) {
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t j = (i + 1) & mask; slots_[j].count != 0; j = (j + 1) & mask) {
-            const std::size_t k = home(slots_[j].key);
-            const bool stays = i <= j ? (i < k && k <= j) : (i < k || k <= j);
-            if (stays) continue;
-            slots_[i] = slots_[j];
-            i = j;
-        }
-        slots_[i].count = 0;
-        --keys_;
-    }
-
-    void resize(std::size_t size) {
-        slots_.assign(size, Slot{});
-        shift_ = 64;
-        for (std::size_t n = size; n > 1; n >>= 1) --shift_;
-        reindex();
-    }
-
     void reindex() {
-        for (Slot& slot : slots_) slot.count = 0;
-        keys_ = 0;
+        index_.clear();
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             const Entry& e = entries_[i];
             if (!e.live) continue;
-            if (Slot* slot = slotOf(e.key)) ++slot->count;
-            else place(e.key, i, 1);
+            auto [slot, added] = index_.insert(e.key, Slot{1, static_cast<std::uint32_t>(i)});
+            if (!added) ++slot->count;
         }
     }
 
     std::vector<Entry> entries_;
-    std::vector<Slot> slots_;
-    std::size_t keys_ = 0;
-    int shift_ = 64;
+    OpenHashMap<int, Slot> index_;
     std::size_t live_ = 0;
     Iterator iterator_;
-    std::size_t hint_;
 };
 
 }  // namespace rt

@@ -23,32 +23,40 @@ bool identical(const Dynamic& a, const Dynamic& b) {
 }
 
 // The walk's argument list, on storage the list keeps between walks; given
-// back (emptied) however the walk ends.
+// back (emptied) however the walk ends. It holds the list, so a listener
+// that drops the caller's hold cannot free it mid-walk.
 class WalkArguments {
 public:
-    explicit WalkArguments(ArrayPtr list) : list_(std::move(list)), args_(list_->takeWalkArguments()) {}
-    ~WalkArguments() { list_->keepWalkArguments(std::move(args_)); }
+    explicit WalkArguments(const ArrayPtr& list) : hold_(list), list_(*list), args_(list_.takeWalkArguments()) {}
+    ~WalkArguments() { list_.keepWalkArguments(std::move(args_)); }
     WalkArguments(const WalkArguments&) = delete;
     WalkArguments& operator=(const WalkArguments&) = delete;
 
+    Array& list() { return list_; }
     std::vector<Dynamic>& get() { return args_; }
 
     void fill(const Dynamic* args, std::size_t count) {
-        args_.assign(args, args + count);
-        args_.push_back(list_);
+        args_.clear();
+        args_.reserve(count + 1);
+        for (std::size_t k = 0; k < count; ++k) args_.emplace_back(args[k]);
+        args_.emplace_back(hold_);
     }
 
     // Whether the last call left the list as it was filled, so the next
     // call may have it without a refill.
     bool unchanged(const Dynamic* args, std::size_t count) const {
-        if (args_.size() != count + 1) return false;
-        for (std::size_t k = 0; k < count; ++k)
-            if (!identical(args_[k], args[k])) return false;
-        return args_.back().identity() == list_.get();
+        if (args_.size() != count + 1 || args_.back().identity() != &list_) return false;
+        for (std::size_t k = 0; k < count; ++k) {
+            const Dynamic& now = args_[k];
+            // Most events pass objects and numbers the listener left alone.
+            if (now.isObject() && args[k].isObject() ? now.identity() != args[k].identity() : !identical(now, args[k])) return false;
+        }
+        return true;
     }
 
 private:
-    ArrayPtr list_;  // held, so a listener that drops the caller's hold cannot free it mid-walk
+    const Dynamic hold_;
+    Array& list_;
     std::vector<Dynamic> args_;
 };
 
@@ -64,31 +72,36 @@ void Listeners::walkWith(const ArrayPtr& list, const Dynamic* args, std::size_t 
     if (!list || list->empty()) return;
     const ScriptClock::Scope counted;
     WalkArguments callArgs(list);
+    // The list's own vector: listeners change it in place, never move it.
+    const std::vector<Dynamic>& items = callArgs.list().items();
     bool filled = false;
-    int i = 0;
-    while (i < list->length()) {
-        const Dynamic& entry = list->items()[static_cast<std::size_t>(i)];
+    std::size_t i = 0;
+    while (i < items.size()) {
+        const Dynamic& entry = items[i];
+        Object* object = entry.isObject() ? entry.objectValue().get() : nullptr;
+        if (!object || object->kind() != Dynamic::Kind::Function) {
+            trace(Dynamic(entry.isNull() ? "Null Function Pointer" : "Invalid call"), pos.infos());
+            ++i;
+            continue;
+        }
         // Held for the call: a listener may remove the list's last hold on it.
-        const ObjectPtr held = entry.isObject() ? entry.objectValue() : nullptr;
+        const ObjectPtr held = entry.objectValue();
+        // A listener may lengthen or change its arguments; each gets them afresh.
+        if (!filled) callArgs.fill(args, count);
+        filled = false;
         try {
-            Object* object = held.get();
-            auto* fn = object && object->kind() == Dynamic::Kind::Function ? static_cast<Function*>(object) : nullptr;
-            if (!fn) throw ScriptError(entry.isNull() ? "Null Function Pointer" : "Invalid call");
-            // A listener may lengthen or change its arguments; each gets them afresh.
-            if (!filled) callArgs.fill(args, count);
-            filled = false;
-            fn->call(callArgs.get());
+            static_cast<Function*>(object)->call(callArgs.get());
             // A listener that removed itself leaves its follower at index i.
             // Still standing at i, it is in the list without a search.
-            const std::vector<Dynamic>& items = list->items();
-            const bool stays = static_cast<std::size_t>(i) < items.size() && items[static_cast<std::size_t>(i)].identity() == object;
-            if (stays || list->indexOf(Dynamic(held)) >= 0) ++i;
-            // Only a call still to come needs to know.
-            filled = i < list->length() && callArgs.unchanged(args, count);
+            const bool stays = i < items.size() && items[i].identity() == object;
+            if (stays || callArgs.list().indexOf(Dynamic(held)) >= 0) ++i;
         } catch (const ScriptError& e) {
             trace(Dynamic(e.message()), pos.infos());
             ++i;
+            continue;
         }
+        // Only a call still to come needs to know.
+        filled = i < items.size() && callArgs.unchanged(args, count);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "framework/display/BitmapData.h"
 
 #include "support/GlTestWindow.h"
+#include "support/app/PackPicture.h"
 #include "support/app/PackProgram.h"
 
 #include <cstdlib>
@@ -17,29 +18,12 @@ namespace {
 
 const char* const FAULTS[] = {"Could not load", "Could not init", "Invalid field:", "Warning: Behavior does not exist"};
 
-bool near(std::uint32_t a, std::uint32_t b, int tolerance) {
-    for (int shift : {0, 8, 16})
-        if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > tolerance) return false;
-    return true;
-}
-
 bool haveDisplay() {
     const char* display = std::getenv("DISPLAY");
     return display && *display;
 }
 
-std::uint32_t pixel(const fw::BitmapData& image, double stageX, double stageY) {
-    // The stage is 320 x 180, scaled to the window.
-    const int x = static_cast<int>(stageX / 320.0 * image.get_width());
-    const int y = static_cast<int>(stageY / 180.0 * image.get_height());
-    return static_cast<std::uint32_t>(image.getPixel(x, y)) & 0xffffff;
-}
-
-// The menu backdrop runs from 0x202840 at the top to 0x405070 at the bottom.
-bool backdrop(std::uint32_t rgb) {
-    const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
-    return r >= 0x18 && r <= 0x48 && g >= 0x20 && g <= 0x58 && b >= 0x38 && b <= 0x78 && b > r;
-}
+using testsupport::PackPicture;
 
 TEST(ProgramGamePackTest, TheStartUpScenesLeadToTheTitleWithNoFaultOnTheWay) {
     if (!haveDisplay()) BK_SKIP_WITHOUT_DISPLAY("no display");
@@ -62,10 +46,7 @@ TEST(ProgramGamePackTest, TheStartUpScenesLeadToTheTitleWithNoFaultOnTheWay) {
 
     auto image = program.picture("title.png");
     ASSERT_TRUE(image);
-    EXPECT_TRUE(backdrop(pixel(*image, 20, 20)));
-    EXPECT_TRUE(backdrop(pixel(*image, 300, 160)));
-    // The four entries stand one above the other, beside the cursor's places.
-    for (double y : {127, 141, 155, 169}) EXPECT_FALSE(backdrop(pixel(*image, 170, y))) << "entry at " << y;
+    EXPECT_EQ(PackPicture::titleMisses(*image), "");
 }
 
 TEST(ProgramGamePackTest, TheFirstLevelStartsWithThePlayerOnItsFloor) {
@@ -83,12 +64,12 @@ TEST(ProgramGamePackTest, TheFirstLevelStartsWithThePlayerOnItsFloor) {
     int lowest = -1, column = -1;
     for (int y = 0; y < 180; ++y)
         for (int x = 0; x < 160; ++x)
-            if (near(pixel(*image, x + 0.5, y + 0.5), PLAYER, 16)) lowest = y, column = x;
+            if (PackPicture::near(PackPicture::pixel(*image, x + 0.5, y + 0.5), PLAYER, 16)) lowest = y, column = x;
     ASSERT_GE(lowest, 0) << "no player on the screen";
     EXPECT_GT(lowest, 90) << "the player is not down on the floor";
     ASSERT_LT(lowest + 2, 180);
-    EXPECT_FALSE(near(pixel(*image, column + 0.5, lowest + 2.5), SKY, 8)) << "the player is in the air";
-    EXPECT_TRUE(near(pixel(*image, 300, 10), SKY, 8));
+    EXPECT_FALSE(PackPicture::near(PackPicture::pixel(*image, column + 0.5, lowest + 2.5), SKY, 8)) << "the player is in the air";
+    EXPECT_TRUE(PackPicture::near(PackPicture::pixel(*image, 300, 10), SKY, 8));
 }
 
 // The first level's playthrough, played by the program as by the tests:

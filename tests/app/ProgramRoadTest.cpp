@@ -12,6 +12,7 @@
 #include "framework/storage/SharedObject.h"
 #include "runtime/Array.h"
 #include "support/GlTestWindow.h"
+#include "support/app/PackPicture.h"
 #include "support/app/PackProgram.h"
 
 #include <gtest/gtest.h>
@@ -37,19 +38,6 @@ const char* const FAULTS[] = {"Could not load", "Could not init", "Invalid field
 bool haveDisplay() {
     const char* display = std::getenv("DISPLAY");
     return display && *display;
-}
-
-std::uint32_t pixel(const fw::BitmapData& image, double stageX, double stageY) {
-    // The stage is 320 x 180, scaled to the window.
-    const int x = static_cast<int>(stageX / 320.0 * image.get_width());
-    const int y = static_cast<int>(stageY / 180.0 * image.get_height());
-    return static_cast<std::uint32_t>(image.getPixel(x, y)) & 0xffffff;
-}
-
-// The menu backdrop runs from 0x202840 at the top to 0x405070 at the bottom.
-bool backdrop(std::uint32_t rgb) {
-    const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
-    return r >= 0x18 && r <= 0x48 && g >= 0x20 && g <= 0x58 && b >= 0x38 && b <= 0x78 && b > r;
 }
 
 std::vector<std::string> legFiles() {
@@ -132,10 +120,7 @@ TEST(ProgramRoadTest, TheLegsFollowEachOtherWithTheSaveSlotFromRunToRun) {
         if (!drawn) BK_SKIP_WITHOUT_DISPLAY("no display for the title's picture");
         auto image = program.picture("end.png");
         ASSERT_TRUE(image) << "no picture of the last frame";
-        EXPECT_TRUE(backdrop(pixel(*image, 20, 20))) << std::hex << pixel(*image, 20, 20);
-        EXPECT_TRUE(backdrop(pixel(*image, 300, 160))) << std::hex << pixel(*image, 300, 160);
-        // The four entries stand one above the other, beside the cursor's places.
-        for (double y : {127, 141, 155, 169}) EXPECT_FALSE(backdrop(pixel(*image, 170, y))) << "entry at " << y;
+        EXPECT_EQ(testsupport::PackPicture::titleMisses(*image), "");
     }
 }
 

@@ -6,6 +6,9 @@ namespace com::tessary {
 
 namespace {
 
+// Notes kept before they are claimed: more than a busy step makes.
+constexpr std::size_t MAX_NOTED = 4096;
+
 std::size_t hashOf(int id) { return static_cast<std::size_t>(static_cast<std::uint32_t>(id) * 2654435761u); }
 
 }  // namespace
@@ -40,13 +43,25 @@ void CollisionPairs::grow() {
     }
 }
 
+void CollisionPairs::note(int a, int b) {
+    if (noted_.size() >= MAX_NOTED) settleNoted();
+    noted_.push_back({a, b});
+}
+
+void CollisionPairs::settleNoted() {
+    for (const Pair& p : noted_) claimNow(p.a, p.b);
+    noted_.clear();
+}
+
 bool CollisionPairs::dispatched(int a, int b) {
+    settle();
     const int setA = setOf(a);
     const int setB = setOf(b);
     return holds(sets_[static_cast<std::size_t>(setA)], b) || holds(sets_[static_cast<std::size_t>(setB)], a);
 }
 
 void CollisionPairs::mark(int a, int b) {
+    settle();
     std::vector<int>& ofA = sets_[static_cast<std::size_t>(setOf(a))];
     if (!holds(ofA, b)) ofA.push_back(b);
     std::vector<int>& ofB = sets_[static_cast<std::size_t>(setOf(b))];
@@ -54,6 +69,11 @@ void CollisionPairs::mark(int a, int b) {
 }
 
 bool CollisionPairs::claim(int a, int b) {
+    settle();
+    return claimNow(a, b);
+}
+
+bool CollisionPairs::claimNow(int a, int b) {
     const auto setA = static_cast<std::size_t>(setOf(a));
     const auto setB = static_cast<std::size_t>(setOf(b));
     if (holds(sets_[setA], b) || holds(sets_[setB], a)) return false;
@@ -63,6 +83,7 @@ bool CollisionPairs::claim(int a, int b) {
 }
 
 void CollisionPairs::clear() {
+    noted_.clear();
     used_ = 0;
     // On the stamp's wrap every slot is marked free once.
     if (++stamp_ == 0) {

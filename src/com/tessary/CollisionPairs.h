@@ -18,11 +18,19 @@ public:
     // dispatched() and, when it says no, mark(), in one look-up: for a
     // dispatch that calls nobody in between. Reports whether it marked.
     bool claim(int a, int b);
+    // claim() when nobody needs the answer: the pair is put aside and
+    // claimed once something asks, so steps where nothing does (no scene
+    // listener) cost one append a pair. Notes past a step's worth are
+    // claimed at once, so that steps never emptied stay bounded.
+    void note(int a, int b);
     void clear();
 
     // The number of IDs with a set.
-    int size() const { return used_; }
-    bool isEmpty() const { return used_ == 0; }
+    int size() {
+        settle();
+        return used_;
+    }
+    bool isEmpty() const { return used_ == 0 && noted_.empty(); }
 
 private:
     struct Slot {
@@ -35,9 +43,19 @@ private:
     int setOf(int id);
     void grow();
     static bool holds(const std::vector<int>& set, int id);
+    // Claims the noted pairs, in the order they came.
+    void settle() {
+        if (!noted_.empty()) settleNoted();
+    }
+    void settleNoted();
+    bool claimNow(int a, int b);
 
     std::vector<Slot> slots_;
     std::vector<std::vector<int>> sets_;
+    struct Pair {
+        int a, b;
+    };
+    std::vector<Pair> noted_;
     int used_ = 0;
     std::uint32_t stamp_ = 1;
 };

@@ -62,7 +62,7 @@ void Engine::handleCollisionWith(const ActorPtr& a, const CollisionPtr& event, c
     // With nothing registered every lookup would miss: only the pair is
     // marked.
     if (collisionListeners->size() == 0) {
-        if (collisionPairs) collisionPairs->claim(a->ID, other->ID);
+        if (collisionPairs) collisionPairs->note(a->ID, other->ID);
         return;
     }
 

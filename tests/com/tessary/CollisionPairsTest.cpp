@@ -45,3 +45,41 @@ TEST(CollisionPairs, AnActorWithItselfAndManyActorsInOneStep) {
         pairs.mark(10, 11);
     }
 }
+
+// Noted pairs are claimed, in order, once anything asks; a step's end drops
+// those nobody asked about.
+TEST(CollisionPairs, NotedPairsCountOnceAskedAndGoWithTheStep) {
+    CollisionPairs pairs;
+    pairs.note(3, 5);
+    pairs.note(5, 3);
+    pairs.note(6, 6);
+    EXPECT_FALSE(pairs.isEmpty());
+    EXPECT_EQ(pairs.size(), 3);
+    EXPECT_TRUE(pairs.dispatched(5, 3));
+    EXPECT_TRUE(pairs.dispatched(6, 6));
+    EXPECT_FALSE(pairs.claim(3, 5)) << "claimed by the note";
+    pairs.note(7, 8);
+    EXPECT_FALSE(pairs.claim(8, 7));
+    pairs.note(9, 10);
+    pairs.mark(9, 11);
+    EXPECT_TRUE(pairs.dispatched(10, 9));
+
+    pairs.clear();
+    pairs.note(1, 2);
+    pairs.clear();
+    EXPECT_TRUE(pairs.isEmpty());
+    EXPECT_FALSE(pairs.dispatched(1, 2));
+    EXPECT_EQ(pairs.size(), 2) << "1 and 2, asked about after the step";
+}
+
+// Pairs noted step after step with no end of step in between (a world
+// stepped without the engine's loop) are claimed as they pile up: each
+// pair stays claimed once, and the notes do not grow without end.
+TEST(CollisionPairs, NotesWithoutAnEndOfStepStayClaimedOnce) {
+    CollisionPairs pairs;
+    for (int round = 0; round < 3000; ++round)
+        for (int id = 0; id < 10; ++id) pairs.note(id, id + 1);
+    EXPECT_EQ(pairs.size(), 11);
+    for (int id = 0; id < 10; ++id) EXPECT_FALSE(pairs.claim(id + 1, id)) << id;
+    EXPECT_TRUE(pairs.claim(0, 2));
+}

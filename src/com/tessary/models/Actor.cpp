@@ -44,6 +44,8 @@ void Actor::newContactTables() {
     simpleCollisions = std::make_unique<CollisionTable>(TABLE_SLOTS);
     contacts = std::make_unique<ContactTable>(TABLE_SLOTS);
     regionContacts = std::make_unique<ContactTable>(TABLE_SLOTS);
+    // Room for a move's groups, so that a first move in steady play allocates nothing.
+    moveGroups_.reserve(8);
     contactCount = 0;
     collisionsCount = 0;
 }

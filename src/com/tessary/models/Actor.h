@@ -559,6 +559,15 @@ private:
     void moveAxis(double d, bool x, const rt::Dynamic& groups, bool sweep);
     static int keyOfContact(b2Contact* contact, const Actor& by);
     void collideIntoGroup(actor::Group* group, const rt::ArrayPtr& list);
+    // collide() in a group already looked up.
+    ActorPtr collideIn(actor::Group* group, double x, double y);
+    // The groups a move's trials test (collideTypes' groups), looked up
+    // once a move: no script runs during a move, so the scene's groups
+    // stay as they were. Their storage is kept between moves.
+    void lookUpMoveGroups(const rt::Dynamic& groups);
+    // collideTypes over those groups; whether it met something.
+    bool collideMoveGroups(double x, double y);
+    std::vector<actor::Group*> moveGroups_;
     // realX, realY and the collision box from them, the grids not told.
     void placeQuietly(double x, double y);
     // A query's trial position: the box there while the query asks, then

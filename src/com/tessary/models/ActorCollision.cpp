@@ -99,7 +99,14 @@ void Actor::moveAxis(double d, bool horizontal, const rt::Dynamic& groups, bool 
     double& pos = horizontal ? realX : realY;
     const double target = roundedAway(pos, d);
     if (!horizontal) clearCollidedList();
-    auto trial = [&](double at) { return horizontal ? collideTypes(groups, at, realY) : collideTypes(groups, realX, at); };
+    bool lookedUp = false;
+    auto trial = [&](double at) {
+        if (!lookedUp) lookUpMoveGroups(groups);
+        lookedUp = true;
+        return horizontal ? collideMoveGroups(at, realY) : collideMoveGroups(realX, at);
+    };
+    actor::Group* regions = nullptr;
+    bool regionsLookedUp = false;
     if (!collidable || (!sweep && !trial(target))) {
         pos += d;
         return;
@@ -109,7 +116,12 @@ void Actor::moveAxis(double d, bool horizontal, const rt::Dynamic& groups, bool 
     while (rest != 0) {
         const double step = std::clamp(rest, -1.0, 1.0);
         const double at = roundedAway(pos, step);
-        if (ActorPtr hit = horizontal ? collide(REGION_GROUP, at, realY) : collide(REGION_GROUP, realX, at)) {
+        if (!regionsLookedUp) {
+            auto owner = engine.lock();
+            regions = owner ? owner->getGroup(REGION_GROUP).get() : nullptr;
+            regionsLookedUp = true;
+        }
+        if (ActorPtr hit = horizontal ? collideIn(regions, at, realY) : collideIn(regions, realX, at)) {
             if (auto* region = dynamic_cast<Region*>(hit.get())) {
                 region->addActor(me());
             } else {
@@ -189,17 +201,20 @@ bool Actor::meets(Actor& e) {
 ActorPtr Actor::collide(int groupID, double x, double y) {
     auto owner = engine.lock();
     auto group = owner ? owner->getGroup(groupID) : nullptr;
+    return collideIn(group.get(), x, y);
+}
+
+ActorPtr Actor::collideIn(actor::Group* group, double x, double y) {
     tryAt(x, y);
     ActorPtr found;
     if (group) {
         const auto& members = group->list();
+        const auto& actors = group->actors();
         // The first member met in the group's order.
         auto meetsAt = [&](std::size_t i) {
-            engine::SceneActor* candidate = i < members.size() ? members[i].get() : nullptr;
-            // The box pre-test first: it needs no cast.
-            if (!candidate || candidate->recycled || !boxesTouch(*candidate)) return false;
-            auto* e = dynamic_cast<Actor*>(candidate);
-            if (!e || e == this || !e->collidable || !meets(*e)) return false;
+            Actor* e = i < actors.size() ? actors[i] : nullptr;
+            if (!e || e->recycled || !boxesTouch(*e)) return false;
+            if (e == this || !e->collidable || !meets(*e)) return false;
             collision::Mask* offered = offeredMask(*e);
             colMask = offered ? std::static_pointer_cast<collision::Mask>(offered->self()) : nullptr;
             found = ActorPtr(members[i], e);
@@ -220,11 +235,11 @@ ActorPtr Actor::collide(int groupID, double x, double y) {
 void Actor::collideIntoGroup(actor::Group* group, const rt::ArrayPtr& list) {
     if (!group || !list) return;
     const auto& members = group->list();
+    const auto& actors = group->actors();
     auto visit = [&](std::size_t i) {
-        engine::SceneActor* candidate = i < members.size() ? members[i].get() : nullptr;
-        if (!candidate || !boxesTouch(*candidate) || (!_mask && candidate->recycled)) return;
-        auto* e = dynamic_cast<Actor*>(candidate);
-        if (!e || e == this || !e->collidable || !meets(*e)) return;
+        Actor* e = i < actors.size() ? actors[i] : nullptr;
+        if (!e || !boxesTouch(*e) || (!_mask && e->recycled)) return;
+        if (e == this || !e->collidable || !meets(*e)) return;
         rt::Dynamic value(ActorPtr(members[i], e));
         if (list->indexOf(value) < 0) list->push(value);
     };
@@ -263,6 +278,29 @@ ActorPtr Actor::collideTypes(const rt::Dynamic& types, double x, double y) {
     }
     if (collidedList->length() > before) return collidedList->items().back().as<Actor>();
     return nullptr;
+}
+
+void Actor::lookUpMoveGroups(const rt::Dynamic& types) {
+    moveGroups_.clear();
+    auto owner = engine.lock();
+    if (types.isString()) {
+        if (owner) moveGroups_.push_back(owner->getGroupByName(types.toString()).get());
+    } else if (HITBOX) {
+        for (int g : HITBOX->collideTypes)
+            if (g != REGION_GROUP) moveGroups_.push_back(owner ? owner->getGroup(g).get() : nullptr);
+    }
+}
+
+bool Actor::collideMoveGroups(double x, double y) {
+    if (!collidedList) collidedList = rt::Array::make();
+    const int before = collidedList->length();
+    for (actor::Group* group : moveGroups_) {
+        tryAt(x, y);
+        collideIntoGroup(group, collidedList);
+        endTry();
+    }
+    // Only actors go in, so the last one is what collideTypes would return.
+    return collidedList->length() > before;
 }
 
 ActorPtr Actor::collideWith(const ActorPtr& other, double x, double y) {

@@ -1,11 +1,10 @@
 #pragma once
-// The keys of the contacts that touch, by contact: an open-addressing table
-// (linear probing, at most half full) that keeps its storage, so contacts
-// beginning and ending in steady play allocate nothing.
+// The keys of the contacts that touch, by contact, in a table that keeps its
+// storage, so contacts beginning and ending in steady play allocate nothing.
+
+#include "runtime/OpenHashMap.h"
 
 #include <cstddef>
-#include <cstdint>
-#include <vector>
 
 class b2Contact;
 
@@ -20,22 +19,10 @@ public:
     // Removes the contact's key into `key`; false when it had none.
     bool take(const b2Contact* contact, int& key);
 
-    std::size_t size() const { return used_; }
+    std::size_t size() const { return keys_.size(); }
 
 private:
-    struct Slot {
-        const b2Contact* contact = nullptr;  // null: free
-        int key = 0;
-    };
-
-    std::size_t home(const b2Contact* contact) const;
-    // The contact's slot, or the free slot where it would go.
-    std::size_t probe(const b2Contact* contact) const;
-    void grow();
-
-    std::vector<Slot> slots_;
-    std::size_t used_ = 0;
-    int shift_ = 64;
+    rt::OpenHashMap<const b2Contact*, int> keys_{32};
 };
 
 }  // namespace com::tessary::models

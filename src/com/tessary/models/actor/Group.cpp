@@ -1,6 +1,7 @@
 #include "com/tessary/models/actor/Group.h"
 
 #include "com/tessary/engine/SceneActor.h"
+#include "com/tessary/models/Actor.h"
 #include "runtime/Array.h"
 #include "runtime/ClassBuilder.h"
 
@@ -13,6 +14,7 @@ Group::Group(int ID, std::string name)
 
 void Group::addChild(const ActorPtr& actor) {
     list_.push_back(actor);
+    actors_.push_back(dynamic_cast<Actor*>(actor.get()));
     grid_.add(actor.get(), static_cast<int>(list_.size()) - 1);
 }
 
@@ -20,6 +22,7 @@ void Group::removeChild(const ActorPtr& actor) {
     if (auto it = std::find(list_.begin(), list_.end(), actor); it != list_.end()) {
         const auto index = static_cast<int>(it - list_.begin());
         list_.erase(it);
+        actors_.erase(actors_.begin() + index);
         grid_.removeAt(index);
     }
 }
@@ -27,6 +30,7 @@ void Group::removeChild(const ActorPtr& actor) {
 void Group::clear() {
     grid_.clear();
     list_.clear();
+    actors_.clear();
 }
 
 void Group::setList(std::vector<ActorPtr> members) {

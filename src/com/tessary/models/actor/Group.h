@@ -12,6 +12,10 @@ namespace com::tessary::engine {
 class SceneActor;
 }
 
+namespace com::tessary::models {
+class Actor;
+}
+
 namespace com::tessary::models::actor {
 
 class Group : public rt::Object {
@@ -31,6 +35,9 @@ public:
     // The members in the order they joined. Changed only through the
     // calls above, which keep the grid's filing in step.
     const std::vector<ActorPtr>& list() const { return list_; }
+    // The same members as actors, null where a member is none: the moves'
+    // candidates, cast once when they join rather than at every test.
+    const std::vector<Actor*>& actors() const { return actors_; }
     // The members' boxes by place, for the moves' sweeps.
     GroupGrid& grid() { return grid_; }
     const GroupGrid& grid() const { return grid_; }
@@ -44,6 +51,7 @@ public:
 
 private:
     std::vector<ActorPtr> list_;
+    std::vector<Actor*> actors_;
     // After the list: it goes first, while the members it files still live.
     GroupGrid grid_;
 };

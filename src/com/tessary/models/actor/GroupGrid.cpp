@@ -165,85 +165,35 @@ const std::vector<int>* GroupGrid::near(double x, double y, double w, double h) 
 
 // ---- the table of cells ----
 
-std::size_t GroupGrid::slotOf(std::int64_t key) const {
-    // A 64-bit mix, so that neighbouring cells spread over the table.
-    auto h = static_cast<std::uint64_t>(key);
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdULL;
-    h ^= h >> 33;
-    return static_cast<std::size_t>(h) & (slots_.size() - 1);
-}
-
 const std::vector<int>* GroupGrid::cellAt(std::int64_t key) const {
-    if (cellCount_ == 0) return nullptr;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = slotOf(key);; i = (i + 1) & mask) {
-        const Slot& s = slots_[i];
-        if (s.list < 0) return nullptr;
-        if (s.key == key) return &lists_[static_cast<std::size_t>(s.list)];
-    }
+    const int* list = cells_.find(key);
+    return list ? &lists_[static_cast<std::size_t>(*list)] : nullptr;
 }
 
 std::vector<int>& GroupGrid::cellFor(std::int64_t key) {
-    if ((cellCount_ + 1) * 2 > slots_.size()) grow();
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t i = slotOf(key);
-    for (; slots_[i].list >= 0; i = (i + 1) & mask)
-        if (slots_[i].key == key) return lists_[static_cast<std::size_t>(slots_[i].list)];
-    int list;
-    if (!freeLists_.empty()) {
-        list = freeLists_.back();
-        freeLists_.pop_back();
-    } else {
-        list = static_cast<int>(lists_.size());
-        // Room for a crowd, so that lists passed from cell to cell seldom grow.
-        lists_.emplace_back().reserve(CELL_ROOM);
+    auto [list, added] = cells_.insert(key, -1);
+    if (added) {
+        if (!freeLists_.empty()) {
+            *list = freeLists_.back();
+            freeLists_.pop_back();
+        } else {
+            *list = static_cast<int>(lists_.size());
+            // Room for a crowd, so that lists passed from cell to cell seldom grow.
+            lists_.emplace_back().reserve(CELL_ROOM);
+        }
     }
-    slots_[i] = Slot{key, list};
-    ++cellCount_;
-    return lists_[static_cast<std::size_t>(list)];
+    return lists_[static_cast<std::size_t>(*list)];
 }
 
 void GroupGrid::dropFrom(std::int64_t key, int id) {
-    if (cellCount_ == 0) return;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = slotOf(key); slots_[i].list >= 0; i = (i + 1) & mask) {
-        if (slots_[i].key != key) continue;
-        std::vector<int>& cell = lists_[static_cast<std::size_t>(slots_[i].list)];
-        dropOne(cell, id);
-        if (cell.empty()) {
-            // Its list keeps its room for the next cell filled.
-            freeLists_.push_back(slots_[i].list);
-            eraseSlot(i);
-        }
-        return;
-    }
-}
-
-void GroupGrid::eraseSlot(std::size_t hole) {
-    // Later slots of the same run move back into the hole unless their
-    // home lies after it, so that every lookup still finds its key.
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t j = (hole + 1) & mask; slots_[j].list >= 0; j = (j + 1) & mask) {
-        const std::size_t home = slotOf(slots_[j].key);
-        const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
-        if (stays) continue;
-        slots_[hole] = slots_[j];
-        hole = j;
-    }
-    slots_[hole] = Slot{};
-    --cellCount_;
-}
-
-void GroupGrid::grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
-    const std::size_t mask = slots_.size() - 1;
-    for (const Slot& s : old) {
-        if (s.list < 0) continue;
-        std::size_t i = slotOf(s.key);
-        while (slots_[i].list >= 0) i = (i + 1) & mask;
-        slots_[i] = s;
+    const int* list = cells_.find(key);
+    if (!list) return;
+    std::vector<int>& cell = lists_[static_cast<std::size_t>(*list)];
+    dropOne(cell, id);
+    if (cell.empty()) {
+        // Its list keeps its room for the next cell filled.
+        freeLists_.push_back(*list);
+        cells_.remove(key);
     }
 }
 

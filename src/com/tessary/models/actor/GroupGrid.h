@@ -9,6 +9,7 @@
 // cells as were ever filled at once.
 
 #include "com/tessary/engine/SceneActor.h"
+#include "runtime/OpenHashMap.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -82,12 +83,8 @@ private:
         std::uint32_t mark = 0;
     };
 
-    // A filled cell: its key and the index of its entry list in `lists_`.
+    // Entries a new cell list has room for.
     static constexpr std::size_t CELL_ROOM = 8;
-    struct Slot {
-        std::int64_t key = 0;
-        int list = -1;
-    };
 
     static bool spanOf(double x, double y, double w, double h, Span& out);
     static std::int64_t keyOf(std::int64_t cx, std::int64_t cy);
@@ -98,19 +95,14 @@ private:
     void forget(int entry);
     void take(int entry);
 
-    // The table of filled cells: open addressing, linear probing, a power
-    // of two long and at most half full.
-    std::size_t slotOf(std::int64_t key) const;
     const std::vector<int>* cellAt(std::int64_t key) const;
     std::vector<int>& cellFor(std::int64_t key);
     void dropFrom(std::int64_t key, int entry);
-    void eraseSlot(std::size_t slot);
-    void grow();
 
     std::vector<Entry> entries_;
     std::vector<int> freeEntries_;
-    std::vector<Slot> slots_;
-    std::size_t cellCount_ = 0;
+    // The filled cells by key: the index of each one's entry list in `lists_`.
+    rt::OpenHashMap<std::int64_t, int> cells_{32};
     // The cells' entry lists; those of emptied cells wait in `freeLists_`,
     // empty but keeping their room.
     std::vector<std::vector<int>> lists_;
