@@ -10,6 +10,7 @@
 #   bash tools/memcheck.sh
 #   BK_MEMCHECK_ENGINE=... BK_MEMCHECK_SCRIPTS=...   other gtest filters
 #                                                  (of memcheck_tests' tests)
+#   BK_MEMCHECK_SHARDS=N                           processes (2)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,17 +31,23 @@ export BK_TEST_TMP="$PWD/build/memcheck/test-tmp" SDL_AUDIODRIVER=dummy LIBGL_AL
 # Leaks are the sanitized build's business; here only errors count.
 valgrind_cmd=(valgrind --tool=memcheck --error-exitcode=99 --leak-check=no --track-origins=yes --num-callers=30 -q)
 
+# The tests split into shards that run side by side (the sample level's
+# runs are most of the time, so they are spread over all of them).
+shards="${BK_MEMCHECK_SHARDS:-2}"
 run() {
-  local program=$1 filter=$2
-  echo "memcheck: $program --gtest_filter='$filter'"
-  "${valgrind_cmd[@]}" "build/memcheck/tests/$program" --gtest_filter="$filter" --gtest_brief=1
+  local shard=$1
+  echo "memcheck: memcheck_tests shard $shard of $shards"
+  GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard "${valgrind_cmd[@]}" build/memcheck/tests/memcheck_tests \
+    --gtest_filter="$engine_filter:$scripts_filter" --gtest_brief=1
 }
-run memcheck_tests "$engine_filter" &
-engine=$!
-run memcheck_tests "$scripts_filter" &
-scripts=$!
+pids=()
+for ((shard = 0; shard < shards; shard++)); do
+  run "$shard" &
+  pids+=($!)
+done
 status=0
-wait "$engine" || status=$?
-wait "$scripts" || status=$?
+for pid in "${pids[@]}"; do
+  wait "$pid" || status=$?
+done
 echo "memcheck: done at ${SECONDS} s"
 exit "$status"
