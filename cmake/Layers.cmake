@@ -22,7 +22,7 @@ endif()
 # The sanitized build is the test build: line tables are all its reports
 # need (AddressSanitizer's stacks name function, file and line; UBSan's
 # places are compiled in), and full debug information made its compiles
-# about a tenth slower and its test programs three times the size.
+# about a tenth slower and its test programs a fifth larger.
 # -DBK_SANITIZE_DEBUG_INFO=-g for a debugger's view of locals.
 set(BK_SANITIZE_DEBUG_INFO -g1 CACHE STRING "Debug information of the sanitized build (-g1: line tables)")
 if(BK_SANITIZE)
