@@ -19,7 +19,17 @@ if(BK_LLD AND BK_LLD_PROGRAM AND CMAKE_BUILD_TYPE STREQUAL "Debug")
   add_link_options(-fuse-ld=lld)
 endif()
 
+# The sanitized build is the test build: line tables are all its reports
+# need (AddressSanitizer's stacks name function, file and line; UBSan's
+# places are compiled in), and full debug information made its compiles
+# about a tenth slower and its test programs a fifth larger.
+# -DBK_SANITIZE_DEBUG_INFO=-g for a debugger's view of locals.
+set(BK_SANITIZE_DEBUG_INFO -g1 CACHE STRING "Debug information of the sanitized build (-g1: line tables)")
 if(BK_SANITIZE)
+  if(BK_SANITIZE_DEBUG_INFO)
+    # After the build type's -g, so it wins.
+    add_compile_options(${BK_SANITIZE_DEBUG_INFO})
+  endif()
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
   # AddressSanitizer fills new heap memory but not the stack: with every

@@ -9,6 +9,7 @@ jobs=$(nproc)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBK_SANITIZE=ON -DBK_BENCH=OFF \
   -DBK_SCALE_CLASSES="${BK_SCALE_CLASSES:-0}"
 cmake --build build/test -j "$jobs"
+echo "run-tests: built in ${SECONDS} s"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
@@ -23,7 +24,9 @@ run_ctest() {
   fi
 }
 run_ctest
+echo "run-tests: first pass done at ${SECONDS} s"
 # Again with freed memory reused at once, as a plain build does: a fault
 # that mistakes a new object for a dead one at the same address shows only
 # then (AddressSanitizer's quarantine otherwise keeps the address unused).
 ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=0:thread_local_quarantine_size_kb=0" run_ctest
+echo "run-tests: second pass done at ${SECONDS} s"

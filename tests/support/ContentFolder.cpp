@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace testsupport {
 
@@ -26,12 +27,27 @@ ContentFolder::ContentFolder(const std::string& description, bool sounds) : scra
 
 ContentFolder::ContentFolder() : scratch("content") {}
 
+std::unique_ptr<ContentFolder> ContentFolder::copyOfBuild(const std::string& key,
+                                                          const std::function<std::unique_ptr<ContentFolder>()>& build) {
+    // Kept until the process ends; the pack took seconds to build under
+    // the sanitizers, a copy takes milliseconds.
+    static std::map<std::string, std::unique_ptr<ContentFolder>> built;
+    std::unique_ptr<ContentFolder>& first = built[key];
+    if (!first) first = build();
+    std::unique_ptr<ContentFolder> copy(new ContentFolder());
+    std::filesystem::copy(first->path(), copy->path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    return copy;
+}
+
 std::unique_ptr<ContentFolder> ContentFolder::sampleGame() {
-    std::unique_ptr<ContentFolder> folder(new ContentFolder());
-    bkcontent::ContentTool::Options options;
-    options.sounds = false;
-    bkcontent::ContentTool::buildFile(std::string(BK_SOURCE_DIR) + "/content/game.json", folder->path(), options);
-    return folder;
+    return copyOfBuild("sample", [] {
+        std::unique_ptr<ContentFolder> folder(new ContentFolder());
+        bkcontent::ContentTool::Options options;
+        options.sounds = false;
+        bkcontent::ContentTool::buildFile(std::string(BK_SOURCE_DIR) + "/content/game.json", folder->path(), options);
+        return folder;
+    });
 }
 
 std::unique_ptr<ContentFolder> ContentFolder::sampleGame(const std::function<void(std::string&)>& edit, bool sounds) {
@@ -47,11 +63,13 @@ std::unique_ptr<ContentFolder> ContentFolder::sampleGame(const std::function<voi
 }
 
 std::unique_ptr<ContentFolder> ContentFolder::gamePack(bool sounds) {
-    std::unique_ptr<ContentFolder> folder(new ContentFolder());
-    bkcontent::ContentTool::Options options;
-    options.sounds = sounds;
-    bkcontent::ContentTool::buildFile(std::string(BK_SOURCE_DIR) + "/content/game/game.json", folder->path(), options);
-    return folder;
+    return copyOfBuild(sounds ? "pack with sounds" : "pack", [sounds] {
+        std::unique_ptr<ContentFolder> folder(new ContentFolder());
+        bkcontent::ContentTool::Options options;
+        options.sounds = sounds;
+        bkcontent::ContentTool::buildFile(std::string(BK_SOURCE_DIR) + "/content/game/game.json", folder->path(), options);
+        return folder;
+    });
 }
 
 bool ContentFolder::exists(const std::string& relative) const { return std::filesystem::exists(file(relative)); }

@@ -25,6 +25,11 @@ public:
     static std::unique_ptr<ContentFolder> sampleGame(const std::function<void(std::string&)>& edit, bool sounds = false);
     // The game's own content pack (content/game/game.json).
     static std::unique_ptr<ContentFolder> gamePack(bool sounds = false);
+    // A fresh copy of what `build` makes, built once per test process under
+    // `key`: each caller still gets a folder of its own (what a test writes
+    // there no other sees), without running the content tool again.
+    static std::unique_ptr<ContentFolder> copyOfBuild(const std::string& key,
+                                                      const std::function<std::unique_ptr<ContentFolder>()>& build);
 
     const std::string& path() const { return scratch.path(); }
     std::string file(const std::string& relative) const { return scratch.file(relative); }

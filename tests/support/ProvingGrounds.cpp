@@ -11,7 +11,9 @@ std::unique_ptr<ContentFolder> ProvingGrounds::build(bool sounds) {
         path += c;
     }
     // A description of nothing but the grounds underneath.
-    return std::make_unique<ContentFolder>("{\"over\": \"" + path + "\"}", sounds);
+    return ContentFolder::copyOfBuild(sounds ? "proving grounds with sounds" : "proving grounds", [&path, sounds] {
+        return std::make_unique<ContentFolder>("{\"over\": \"" + path + "\"}", sounds);
+    });
 }
 
 }  // namespace testsupport
