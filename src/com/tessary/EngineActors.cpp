@@ -133,7 +133,8 @@ Engine::ActorPtr Engine::createActor(const std::shared_ptr<models::scene::ActorI
 }
 
 void Engine::walkTypeGroupListeners(const rt::MapPtr& lists, const ActorPtr& actor) {
-    if (!lists || !actor) return;
+    // An empty map (the usual case) needs neither look-up.
+    if (!lists || !actor || lists->size() == 0) return;
     rt::ArrayPtr ofType = actor->type ? lists->get(actor->type).asArray() : nullptr;
     GroupPtr group = getGroup(actor->groupID, actor);
     rt::ArrayPtr ofGroup = group ? lists->get(group).asArray() : nullptr;

@@ -91,9 +91,11 @@ void Actor::sendToBack() {
 int Actor::getZIndex() const {
     const fw::DisplayObjectContainer* parent = parentPointer();
     if (!parent) return -1;
+    // Compared in place: copying each child's pointer costs a count change.
     const fw::DisplayObject* mine = this;
-    for (int i = 0; i < parent->get_numChildren(); ++i)
-        if (parent->getChildAt(i).get() == mine) return i;
+    const auto& children = parent->children();
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (children[i].get() == mine) return static_cast<int>(i);
     return -1;
 }
 

@@ -32,7 +32,8 @@ rt::PosRef enginePos(const char* method, int line) { return rt::PosRef{"Engine",
 }  // namespace
 
 bool Actor::listenedInEngine(const rt::MapPtr& lists) const {
-    if (!lists) return false;
+    // Most scenes have no such listeners: skip the two hashed look-ups.
+    if (!lists || lists->size() == 0) return false;
     if (type && lists->exists(type->ID)) return true;
     return lists->exists(groupID + GROUP_KEY);
 }
