@@ -100,15 +100,23 @@ TweenActuatorPtr Actuate::tween(const rt::ObjectPtr& target, double seconds, con
         actuator = std::make_shared<TweenActuator>(target, seconds, properties, options, getTime());
     }
     if (options.overwrite) {
-        // The names are gathered only when there is an older tween to trim.
-        const std::vector<TweenActuatorPtr> olderTweens = tweensOf(target);
-        std::vector<std::string> names;
-        if (!olderTweens.empty())
-            for (const auto& p : properties) names.push_back(p.first);
-        for (const auto& older : olderTweens) {
+        // In place: no list of the older tweens nor of the names is made,
+        // and an older tween left with no field becomes spare.
+        State& st = state();
+        for (std::size_t i = 0; i < st.tweens.size();) {
+            TweenActuatorPtr& older = st.tweens[i];
             // An ended zero-length tween keeps only its late handlers.
-            if (older->finishedEarly()) continue;
-            if (!older->dropFields(&names, false)) remove(older);
+            if (older->target() != target || older->finishedEarly() || older->dropFields(properties)) {
+                ++i;
+                continue;
+            }
+            older->deactivate();
+            TweenActuatorPtr ended = std::move(older);
+            st.tweens.erase(st.tweens.begin() + static_cast<std::ptrdiff_t>(i));
+            if (ended.use_count() == 1 && st.spare.size() < MOST_SPARE) {
+                ended->drop();
+                st.spare.push_back(std::move(ended));
+            }
         }
     }
     if (seconds <= 0) {
@@ -165,7 +173,26 @@ void Actuate::resume(const rt::ObjectPtr& target) {
 }
 
 void Actuate::unload(const rt::ObjectPtr& target) {
-    for (const auto& t : tweensOf(target)) remove(t);
+    if (target) unload({target.get()});
+}
+
+void Actuate::unload(std::initializer_list<const rt::Object*> targets) {
+    auto named = [&](const rt::Object* t) { return t && std::find(targets.begin(), targets.end(), t) != targets.end(); };
+    State& st = state();
+    for (std::size_t i = 0; i < st.tweens.size();) {
+        TweenActuatorPtr& t = st.tweens[i];
+        if (!named(t->target().get())) {
+            ++i;
+            continue;
+        }
+        t->deactivate();
+        TweenActuatorPtr ended = std::move(t);
+        st.tweens.erase(st.tweens.begin() + static_cast<std::ptrdiff_t>(i));
+        if (ended.use_count() == 1 && st.spare.size() < MOST_SPARE) {
+            ended->drop();
+            st.spare.push_back(std::move(ended));
+        }
+    }
 }
 
 void Actuate::reset() {

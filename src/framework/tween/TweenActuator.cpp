@@ -45,7 +45,7 @@ void TweenActuator::restart(rt::ObjectPtr target, double duration, const TweenPr
         if (same != fields_.end()) {
             same->end = end;
         } else {
-            fields_.push_back({name, start, end});
+            fields_.push_back({name, start, end, target_->findWriter(name)});
         }
     }
 }
@@ -87,7 +87,7 @@ double TweenActuator::eased(double k) const {
     return fn.asFunction()->call(args.list()).toFloat();
 }
 
-void TweenActuator::write(const Field& f, double value) { target_->setFieldByName(f.name, rt::Dynamic(value)); }
+void TweenActuator::write(const Field& f, double value) { target_->setField(f.writer, f.name, rt::Dynamic(value)); }
 
 bool TweenActuator::advance(double now) {
     if (finishedEarly_) {
@@ -122,6 +122,14 @@ bool TweenActuator::dropFields(const std::vector<std::string>* names, bool compl
         }
     }
     fields_.erase(std::remove_if(fields_.begin(), fields_.end(), named), fields_.end());
+    return !fields_.empty();
+}
+
+bool TweenActuator::dropFields(const TweenProperties& takenOver) {
+    auto taken = [&](const Field& f) {
+        return std::any_of(takenOver.begin(), takenOver.end(), [&](const auto& p) { return p.first == f.name; });
+    };
+    fields_.erase(std::remove_if(fields_.begin(), fields_.end(), taken), fields_.end());
     return !fields_.empty();
 }
 
