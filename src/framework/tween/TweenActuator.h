@@ -84,6 +84,8 @@ private:
     double duration_;
     std::vector<Field> fields_;
     rt::Dynamic ease_;
+    // The library's own easings run as plain curves; others are called.
+    double (*curve_)(double) = nullptr;
     rt::Dynamic onUpdate_;
     std::vector<rt::Dynamic> onUpdateParams_;
     rt::Dynamic onComplete_;

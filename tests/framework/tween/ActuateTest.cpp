@@ -393,4 +393,33 @@ TEST_F(ActuateTest, UnloadOfSeveralTargets) {
     EXPECT_DOUBLE_EQ(b->x, 50);
 }
 
+// Each easing, the library's own and a script's callable, moves a tween as
+// the easing itself reads at that point; null is the default's.
+TEST_F(ActuateTest, TweensFollowTheirEasing) {
+    const rt::Dynamic squared(rt::makeFunction("squared", 1, [](std::vector<rt::Dynamic>& k) { return rt::Dynamic(k[0].toFloat() * k[0].toFloat()); }));
+    const std::vector<std::pair<rt::Dynamic, rt::Dynamic>> cases = {
+        {fw::Linear::easeNone(), fw::Linear::easeNone()}, {fw::Quad::easeOut(), fw::Quad::easeOut()},
+        {fw::Quad::easeInOut(), fw::Quad::easeInOut()},   {fw::Expo::easeOut(), fw::Expo::easeOut()},
+        {rt::Dynamic(), fw::Expo::easeOut()},             {squared, squared}};
+    for (double k : {0.3, 0.7}) {
+        for (const auto& [given, curve] : cases) {
+            Actuate::reset();
+            a->x = 0;
+            now = 10.0;
+            TweenOptions o;
+            o.ease = given;
+            Actuate::tween(a, 1.0, {{"x", 100}}, o);
+            advanceTo(10.0 + k);
+            EXPECT_NEAR(a->x, 100 * ease(curve, k), 1e-9) << "at " << k;
+        }
+    }
+    // One set after the start counts from then on.
+    Actuate::reset();
+    a->x = 0;
+    now = 10.0;
+    Actuate::tween(a, 1.0, {{"x", 100}})->ease(squared);
+    advanceTo(10.5);
+    EXPECT_NEAR(a->x, 25, 1e-9);
+}
+
 }  // namespace
