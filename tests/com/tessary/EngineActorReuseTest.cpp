@@ -432,6 +432,8 @@ TEST_P(ActorReuse, ScriptsOnRecycledStorageStartEveryLifeAfreshAfterFailedInitsT
     ASSERT_EQ(createShot(22), flare);
     for (int i = 0; i < 4; ++i) harness.frame(10);
     EXPECT_EQ(FlareEvents::burns, 1) << "the last life's own timer";
+}
+
 // What the actor shows and collides with: the animation, its frame, the
 // collision box, the shape (the mask in simple physics, the body's first
 // polygon's width and height in pixels in normal physics) and the place of
