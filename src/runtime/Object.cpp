@@ -46,16 +46,27 @@ Dynamic Object::getFieldByName(const std::string& name, bool propertyAccess) {
     return Dynamic();
 }
 
-Dynamic Object::setFieldByName(const std::string& name, const Dynamic& value) {
-    const ClassInfo* cls = getClass();
-    if (cls) {
-        if (const FieldInfo* f = cls->findField(name)) return f->set(*this, value);
-        if (const MethodInfo* setter = cls->findMethod(accessorName("set_", name)); setter && setter->arity == 1) {
-            static ArgumentLoan::Spare spare;
-            ArgumentLoan args(spare, {value});
-            return setter->invoke(this, args.list());
-        }
+FieldWriter Object::findWriter(const std::string& name) const {
+    FieldWriter w;
+    if (const ClassInfo* cls = getClass()) {
+        if ((w.field = cls->findField(name))) return w;
+        if (const MethodInfo* setter = cls->findMethod(accessorName("set_", name)); setter && setter->arity == 1) w.setter = setter;
     }
+    return w;
+}
+
+Dynamic Object::setField(const FieldWriter& writer, const std::string& name, const Dynamic& value) {
+    if (writer.field) return writer.field->set(*this, value);
+    if (writer.setter) {
+        static ArgumentLoan::Spare spare;
+        ArgumentLoan args(spare, {value});
+        return writer.setter->invoke(this, args.list());
+    }
+    return setFieldByName(name, value);
+}
+
+Dynamic Object::setFieldByName(const std::string& name, const Dynamic& value) {
+    if (const FieldWriter w = Object::findWriter(name)) return setField(w, name, value);
     throw ScriptError("Invalid field:" + name);
 }
 

@@ -10,6 +10,18 @@
 namespace rt {
 
 class ClassInfo;
+struct FieldInfo;
+struct MethodInfo;
+
+// Where a write by name lands, found once for a caller that writes the same
+// name over and over (a tween, every step): the class's field or its
+// property setter. Empty when the name is the object's own business (a
+// record's entries) or unknown: such writes go by name each time.
+struct FieldWriter {
+    const FieldInfo* field = nullptr;
+    const MethodInfo* setter = nullptr;
+    explicit operator bool() const { return field || setter; }
+};
 
 class Object : public std::enable_shared_from_this<Object> {
 public:
@@ -33,6 +45,12 @@ public:
     // Converts the value to the field's type and returns what was stored;
     // unknown names and methods raise "Invalid field:" + name.
     virtual Dynamic setFieldByName(const std::string& name, const Dynamic& value);
+    // What setFieldByName(name, ...) would write through; an object that
+    // overrides setFieldByName overrides this too (to give an empty one).
+    virtual FieldWriter findWriter(const std::string& name) const;
+    // setFieldByName through a writer found on this object; an empty one
+    // writes by name.
+    Dynamic setField(const FieldWriter& writer, const std::string& name, const Dynamic& value);
     // Appends own fields in declaration order, then the base class's.
     virtual void listFieldNames(Array& out) const;
 

@@ -33,6 +33,7 @@ public:
 
     Dynamic getFieldByName(const std::string& name, bool propertyAccess = true) override;
     Dynamic setFieldByName(const std::string& name, const Dynamic& value) override;
+    FieldWriter findWriter(const std::string&) const override { return {}; }
     void listFieldNames(Array& out) const override;
 
 private:

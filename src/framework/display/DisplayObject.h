@@ -157,6 +157,8 @@ private:
     std::optional<Rectangle> scrollRect_;
     rt::ObjectPtr shader_;
     DisplayObjectContainer* parent_ = nullptr;
+    // The position among the parent's children, when the parent has it counted.
+    std::size_t indexInParent_ = 0;
     std::uint64_t version_;
 };
 

@@ -50,9 +50,10 @@ void DisplayObjectContainer::detach(std::size_t index) {
     if (child->heardOnPath(Event::REMOVED)) child->dispatchEvent(std::make_shared<Event>(Event::REMOVED, true));
     if (onStage) sendToSubtree(child, Event::REMOVED_FROM_STAGE);
     // A listener may have moved the child meanwhile.
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) {
-        children_.erase(it);
+    const int at = index < children_.size() && children_[index] == child ? static_cast<int>(index) : getChildIndex(child);
+    if (at >= 0) {
+        children_.erase(children_.begin() + at);
+        moved(static_cast<std::size_t>(at));
         child->parent_ = nullptr;
         markChanged();
     }
@@ -75,6 +76,8 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(const DisplayObjectPtr& chil
     if (child->parent_) child->parent_->removeChild(child);
     index = std::clamp(index, 0, get_numChildren());
     children_.insert(children_.begin() + index, child);
+    moved(static_cast<std::size_t>(index));
+    child->indexInParent_ = static_cast<std::size_t>(index);
     child->parent_ = this;
     markChanged();
     if (child->heardOnPath(Event::ADDED)) child->dispatchEvent(std::make_shared<Event>(Event::ADDED, true));
@@ -123,6 +126,13 @@ DisplayObjectPtr DisplayObjectContainer::getChildByName(const std::string& name)
 }
 
 int DisplayObjectContainer::getChildIndex(const DisplayObjectPtr& child) const {
+    if (!child || child->parent_ != this) return -1;
+    if (child->indexInParent_ >= counted_) {
+        for (std::size_t i = counted_; i < children_.size(); ++i) children_[i]->indexInParent_ = i;
+        counted_ = children_.size();
+    }
+    const std::size_t i = child->indexInParent_;
+    if (i < children_.size() && children_[i] == child) return static_cast<int>(i);
     auto it = std::find(children_.begin(), children_.end(), child);
     return it == children_.end() ? -1 : static_cast<int>(it - children_.begin());
 }
@@ -134,6 +144,7 @@ void DisplayObjectContainer::setChildIndex(const DisplayObjectPtr& child, int in
     if (from == index) return;
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + index, child);
+    moved(static_cast<std::size_t>(std::min(from, index)));
     markChanged();
 }
 
@@ -145,6 +156,7 @@ void DisplayObjectContainer::swapChildrenAt(int a, int b) {
     if (a < 0 || b < 0 || a >= get_numChildren() || b >= get_numChildren()) return;
     if (a == b) return;
     std::swap(children_[static_cast<std::size_t>(a)], children_[static_cast<std::size_t>(b)]);
+    moved(static_cast<std::size_t>(std::min(a, b)));
     markChanged();
 }
 

@@ -4,6 +4,7 @@
 
 #include "framework/display/DisplayObject.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace fw {
@@ -48,8 +49,13 @@ public:
 
 private:
     void detach(std::size_t index);
+    // Children from `index` on may have moved.
+    void moved(std::size_t index) { counted_ = std::min(counted_, index); }
 
     std::vector<DisplayObjectPtr> children_;
+    // Children below this count know their position: a removal finds its
+    // child without a search through a layer of hundreds of actors.
+    mutable std::size_t counted_ = 0;
     bool mouseChildren_ = true;
 };
 

@@ -29,6 +29,7 @@ public:
 
     rt::Dynamic getFieldByName(const std::string& name, bool propertyAccess = true) override;
     rt::Dynamic setFieldByName(const std::string& name, const rt::Dynamic& value) override;
+    rt::FieldWriter findWriter(const std::string&) const override { return {}; }
 
 private:
     std::vector<std::pair<std::string, std::string>> pairs_;

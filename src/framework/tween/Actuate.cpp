@@ -13,6 +13,9 @@ namespace {
 
 struct State {
     std::vector<TweenActuatorPtr> tweens;
+    // The tweens' targets, in the same order: a look for one target's
+    // tweens reads this short list rather than every tween.
+    std::vector<const rt::Object*> targets;
     Actuate::Clock clock;
     // The update's copy of the list, kept between steps with its capacity.
     std::vector<TweenActuatorPtr> updating;
@@ -34,19 +37,48 @@ double monotonicSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - origin).count();
 }
 
+void add(const TweenActuatorPtr& tween) {
+    state().tweens.push_back(tween);
+    state().targets.push_back(tween->target().get());
+}
+
+// The index of the target's first tween from `from` on; the count when none.
+std::size_t nextOf(const rt::Object* target, std::size_t from) {
+    const auto& targets = state().targets;
+    return static_cast<std::size_t>(std::find(targets.begin() + static_cast<std::ptrdiff_t>(from), targets.end(), target) - targets.begin());
+}
+
+// Takes the tween at `i` out of the list, stopped.
+TweenActuatorPtr takeAt(std::size_t i) {
+    State& st = state();
+    TweenActuatorPtr t = std::move(st.tweens[i]);
+    t->deactivate();
+    st.tweens.erase(st.tweens.begin() + static_cast<std::ptrdiff_t>(i));
+    st.targets.erase(st.targets.begin() + static_cast<std::ptrdiff_t>(i));
+    return t;
+}
+
+// An ended tween nobody else holds is made again by a later tween.
+void spareIfFree(TweenActuatorPtr ended) {
+    State& st = state();
+    if (ended.use_count() == 1 && st.spare.size() < MOST_SPARE) {
+        ended->drop();
+        st.spare.push_back(std::move(ended));
+    }
+}
+
 void remove(const TweenActuatorPtr& tween) {
     tween->deactivate();
     auto& list = state().tweens;
     auto it = std::find(list.begin(), list.end(), tween);
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) takeAt(static_cast<std::size_t>(it - list.begin()));
 }
 
 // The running tweens of a target, in creation order.
 std::vector<TweenActuatorPtr> tweensOf(const rt::ObjectPtr& target) {
     std::vector<TweenActuatorPtr> found;
-    for (const auto& t : state().tweens) {
-        if (t->target() == target) found.push_back(t);
-    }
+    const State& st = state();
+    for (std::size_t i = nextOf(target.get(), 0); i < st.tweens.size(); i = nextOf(target.get(), i + 1)) found.push_back(st.tweens[i]);
     return found;
 }
 
@@ -71,19 +103,13 @@ void stopQuietly(const rt::ObjectPtr& target, const rt::Dynamic& properties) {
     const bool all = properties.isNull();
     readNames(properties, names);
     State& st = state();
-    for (std::size_t i = 0; i < st.tweens.size();) {
+    for (std::size_t i = nextOf(target.get(), 0); i < st.tweens.size(); i = nextOf(target.get(), i)) {
         TweenActuatorPtr& t = st.tweens[i];
-        if (t->target() != target || !t->active() || t->dropFields(all ? nullptr : &names, false)) {
+        if (!t->active() || t->dropFields(all ? nullptr : &names, false)) {
             ++i;
             continue;
         }
-        t->deactivate();
-        TweenActuatorPtr ended = std::move(t);
-        st.tweens.erase(st.tweens.begin() + static_cast<std::ptrdiff_t>(i));
-        if (ended.use_count() == 1 && st.spare.size() < MOST_SPARE) {
-            ended->drop();
-            st.spare.push_back(std::move(ended));
-        }
+        spareIfFree(takeAt(i));
     }
 }
 
@@ -100,15 +126,17 @@ TweenActuatorPtr Actuate::tween(const rt::ObjectPtr& target, double seconds, con
         actuator = std::make_shared<TweenActuator>(target, seconds, properties, options, getTime());
     }
     if (options.overwrite) {
-        // The names are gathered only when there is an older tween to trim.
-        const std::vector<TweenActuatorPtr> olderTweens = tweensOf(target);
-        std::vector<std::string> names;
-        if (!olderTweens.empty())
-            for (const auto& p : properties) names.push_back(p.first);
-        for (const auto& older : olderTweens) {
+        // In place: no list of the older tweens nor of the names is made,
+        // and an older tween left with no field becomes spare.
+        State& st = state();
+        for (std::size_t i = nextOf(target.get(), 0); i < st.tweens.size(); i = nextOf(target.get(), i)) {
+            TweenActuatorPtr& older = st.tweens[i];
             // An ended zero-length tween keeps only its late handlers.
-            if (older->finishedEarly()) continue;
-            if (!older->dropFields(&names, false)) remove(older);
+            if (older->finishedEarly() || older->dropFields(properties)) {
+                ++i;
+                continue;
+            }
+            spareIfFree(takeAt(i));
         }
     }
     if (seconds <= 0) {
@@ -121,7 +149,7 @@ TweenActuatorPtr Actuate::tween(const rt::ObjectPtr& target, double seconds, con
             return actuator;
         }
     }
-    state().tweens.push_back(actuator);
+    add(actuator);
     return actuator;
 }
 
@@ -135,8 +163,7 @@ TweenActuatorPtr Actuate::tween(const rt::ObjectPtr& target, double seconds, con
 
 void Actuate::stop(const rt::ObjectPtr& target, const rt::Dynamic& properties, bool complete, bool sendEvent) {
     if (!target) return;
-    auto& list = state().tweens;
-    if (std::none_of(list.begin(), list.end(), [&](const TweenActuatorPtr& t) { return t->target() == target; })) return;
+    if (nextOf(target.get(), 0) == state().tweens.size()) return;
     if (!complete && !sendEvent) {
         stopQuietly(target, properties);
         return;
@@ -165,12 +192,21 @@ void Actuate::resume(const rt::ObjectPtr& target) {
 }
 
 void Actuate::unload(const rt::ObjectPtr& target) {
-    for (const auto& t : tweensOf(target)) remove(t);
+    if (target) unload({target.get()});
+}
+
+void Actuate::unload(std::initializer_list<const rt::Object*> targets) {
+    State& st = state();
+    for (const rt::Object* target : targets) {
+        if (!target) continue;
+        for (std::size_t i = nextOf(target, 0); i < st.tweens.size(); i = nextOf(target, i)) spareIfFree(takeAt(i));
+    }
 }
 
 void Actuate::reset() {
     auto dropped = std::move(state().tweens);
     state().tweens.clear();
+    state().targets.clear();
     state().spare.clear();
     for (const auto& t : dropped) t->deactivate();
 }
@@ -208,10 +244,7 @@ void Actuate::update() {
         }
         // Held by this walk alone, it is spare (not when nested: the outer
         // walk may still hold it).
-        if (outer && t.use_count() == 1 && !t->active() && st.spare.size() < MOST_SPARE) {
-            t->drop();
-            st.spare.push_back(std::move(t));
-        }
+        if (outer && !t->active()) spareIfFree(std::move(t));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "runtime/Dynamic.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,9 @@ public:
     static void resume(const rt::ObjectPtr& target);
     // Forgets every tween of the target without completing it.
     static void unload(const rt::ObjectPtr& target);
+    // The same for several targets in one walk of the list (an actor and
+    // its position and angle proxies, every recycle); null ones are skipped.
+    static void unload(std::initializer_list<const rt::Object*> targets);
     // Forgets every tween.
     static void reset();
 

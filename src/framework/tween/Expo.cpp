@@ -7,11 +7,10 @@
 namespace fw {
 
 namespace {
-rt::Dynamic easeOutFn(std::vector<rt::Dynamic>& a) {
-    const double k = a[0].toFloat();
-    return k >= 1.0 ? 1.0 : 1.0 - std::pow(2.0, -10.0 * k);
-}
+rt::Dynamic easeOutFn(std::vector<rt::Dynamic>& a) { return Expo::out(a[0].toFloat()); }
 }  // namespace
+
+double Expo::out(double k) { return k >= 1.0 ? 1.0 : 1.0 - std::pow(2.0, -10.0 * k); }
 
 const rt::Dynamic& Expo::easeOut() {
     static const rt::Dynamic fn(rt::makeFunction("Expo.easeOut", 1, &easeOutFn));

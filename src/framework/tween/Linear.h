@@ -9,6 +9,8 @@ class Linear {
 public:
     // k
     static const rt::Dynamic& easeNone();
+    // The curve itself, for tweens that ease every step.
+    static double none(double k) { return k; }
 };
 
 }  // namespace fw

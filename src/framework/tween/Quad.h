@@ -11,6 +11,9 @@ public:
     static const rt::Dynamic& easeOut();
     // 2k² up to the middle, then -2k² + 4k - 1.
     static const rt::Dynamic& easeInOut();
+    // The curves themselves, for tweens that ease every step.
+    static double out(double k);
+    static double inOut(double k);
 };
 
 }  // namespace fw

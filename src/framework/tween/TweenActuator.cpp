@@ -1,6 +1,8 @@
 #include "framework/tween/TweenActuator.h"
 
 #include "framework/tween/Expo.h"
+#include "framework/tween/Linear.h"
+#include "framework/tween/Quad.h"
 #include "runtime/ArgumentLoan.h"
 #include "runtime/Function.h"
 #include "runtime/Object.h"
@@ -18,6 +20,18 @@ void callHandler(const rt::Dynamic& handler, const std::vector<rt::Dynamic>& par
     }
 }
 
+// The plain curve of one of the library's easings (null easing: the
+// default), null for any other callable.
+double (*curveOf(const rt::Dynamic& easing))(double) {
+    if (!easing.isFunction()) return &Expo::out;
+    const auto fn = easing.asFunction();
+    if (fn == Linear::easeNone().asFunction()) return &Linear::none;
+    if (fn == Expo::easeOut().asFunction()) return &Expo::out;
+    if (fn == Quad::easeOut().asFunction()) return &Quad::out;
+    if (fn == Quad::easeInOut().asFunction()) return &Quad::inOut;
+    return nullptr;
+}
+
 }  // namespace
 
 TweenActuator::TweenActuator(rt::ObjectPtr target, double duration, const TweenProperties& properties, const TweenOptions& options,
@@ -30,6 +44,7 @@ void TweenActuator::restart(rt::ObjectPtr target, double duration, const TweenPr
     target_ = std::move(target);
     duration_ = duration;
     ease_ = options.ease;
+    curve_ = curveOf(ease_);
     onUpdate_ = options.onUpdate;
     onUpdateParams_ = options.onUpdateParams;
     onComplete_ = options.onComplete;
@@ -45,7 +60,7 @@ void TweenActuator::restart(rt::ObjectPtr target, double duration, const TweenPr
         if (same != fields_.end()) {
             same->end = end;
         } else {
-            fields_.push_back({name, start, end});
+            fields_.push_back({name, start, end, target_->findWriter(name)});
         }
     }
 }
@@ -60,6 +75,7 @@ void TweenActuator::drop() {
 
 TweenActuator& TweenActuator::ease(const rt::Dynamic& easing) {
     ease_ = easing;
+    curve_ = curveOf(ease_);
     return *this;
 }
 
@@ -80,6 +96,7 @@ bool TweenActuator::hasField(const std::string& name) const {
 }
 
 double TweenActuator::eased(double k) const {
+    if (curve_) return curve_(k);
     const rt::Dynamic& fn = ease_.isFunction() ? ease_ : Expo::easeOut();
     // Every running tween eases every step.
     static rt::ArgumentLoan::Spare spare;
@@ -87,7 +104,7 @@ double TweenActuator::eased(double k) const {
     return fn.asFunction()->call(args.list()).toFloat();
 }
 
-void TweenActuator::write(const Field& f, double value) { target_->setFieldByName(f.name, rt::Dynamic(value)); }
+void TweenActuator::write(const Field& f, double value) { target_->setField(f.writer, f.name, rt::Dynamic(value)); }
 
 bool TweenActuator::advance(double now) {
     if (finishedEarly_) {
@@ -122,6 +139,14 @@ bool TweenActuator::dropFields(const std::vector<std::string>* names, bool compl
         }
     }
     fields_.erase(std::remove_if(fields_.begin(), fields_.end(), named), fields_.end());
+    return !fields_.empty();
+}
+
+bool TweenActuator::dropFields(const TweenProperties& takenOver) {
+    auto taken = [&](const Field& f) {
+        return std::any_of(takenOver.begin(), takenOver.end(), [&](const auto& p) { return p.first == f.name; });
+    };
+    fields_.erase(std::remove_if(fields_.begin(), fields_.end(), taken), fields_.end());
     return !fields_.empty();
 }
 

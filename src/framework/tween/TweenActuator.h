@@ -6,6 +6,7 @@
 //   Actuate::tween(rect, 0.5, {{"alpha", 1.0}})->ease(Linear::easeNone()).onComplete(stop);
 
 #include "runtime/Dynamic.h"
+#include "runtime/Object.h"
 
 #include <memory>
 #include <string>
@@ -58,6 +59,8 @@ public:
     // Drops these fields (all when `names` is null); with `complete` their
     // end values are written first. Returns whether fields remain.
     bool dropFields(const std::vector<std::string>* names, bool complete);
+    // Drops the fields a newer tween of the same target takes over.
+    bool dropFields(const TweenProperties& takenOver);
     void pause(double now);
     void resume(double now);
     void callUpdate();
@@ -71,6 +74,8 @@ private:
         std::string name;
         double start;
         double end;
+        // Found when the tween starts: a write every step skips the lookups.
+        rt::FieldWriter writer;
     };
     double eased(double k) const;
     void write(const Field& f, double value);
@@ -79,6 +84,8 @@ private:
     double duration_;
     std::vector<Field> fields_;
     rt::Dynamic ease_;
+    // The library's own easings run as plain curves; others are called.
+    double (*curve_)(double) = nullptr;
     rt::Dynamic onUpdate_;
     std::vector<rt::Dynamic> onUpdateParams_;
     rt::Dynamic onComplete_;

@@ -108,7 +108,9 @@ void GoldenLevels::start(Script& self, int sceneID) {
 
 rt::Dynamic GoldenLevels::beamSwitch(Script&, std::vector<rt::Dynamic>& args) {
     auto actor = entering(args);
-    if (actor && is(*actor, rt::Dynamic(ScriptActors::getActorGroup(BEAM_GROUP)))) actor->shout("_customEvent_Beam", nullptr);
+    // Past the short-text size: made once, not at every crossing.
+    static const std::string beam = "_customEvent_Beam";
+    if (actor && is(*actor, rt::Dynamic(ScriptActors::getActorGroup(BEAM_GROUP)))) actor->shout(beam, nullptr);
     return rt::Dynamic();
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -242,4 +243,78 @@ TEST(DisplayObjectContainerTest, AReaddIsUnheardOnlyForTheTopChildWithNobodyList
         EXPECT_EQ(parent->readdWouldBeUnheard(*child), c.unheard);
         EXPECT_FALSE(parent->readdWouldBeUnheard(*grandchild)) << "not a child of it";
     }
+}
+
+// Children know their place after any mix of additions, removals and
+// reorderings: every index read and every removal agrees with a plain list
+// kept beside the container, and a child gone elsewhere is not found here.
+TEST(DisplayObjectContainerTest, IndexesFollowEveryChangeOfOrder) {
+    auto parent = std::make_shared<Sprite>(), other = std::make_shared<Sprite>();
+    std::vector<DisplayObjectPtr> pool;
+    for (int i = 0; i < 12; ++i) pool.push_back(std::make_shared<Shape>());
+    std::vector<DisplayObjectPtr> model;
+    auto at = [&](const DisplayObjectPtr& c) {
+        auto it = std::find(model.begin(), model.end(), c);
+        return it == model.end() ? -1 : static_cast<int>(it - model.begin());
+    };
+    unsigned seed = 7;
+    auto next = [&](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int step = 0; step < 600; ++step) {
+        const DisplayObjectPtr& c = pool[next(12)];
+        const int n = static_cast<int>(model.size());
+        switch (next(7)) {
+            case 0:  // on top, leaving its place if it had one
+                if (int i = at(c); i >= 0) model.erase(model.begin() + i);
+                model.push_back(c);
+                parent->addChild(c);
+                break;
+            case 1: {  // at a place
+                if (int i = at(c); i >= 0) model.erase(model.begin() + i);
+                const int i = static_cast<int>(next(static_cast<unsigned>(model.size()) + 1));
+                model.insert(model.begin() + i, c);
+                parent->addChildAt(c, i);
+                break;
+            }
+            case 2:  // removed by itself
+                EXPECT_EQ(parent->removeChild(c), at(c) >= 0 ? c : nullptr);
+                if (int i = at(c); i >= 0) model.erase(model.begin() + i);
+                break;
+            case 3:  // removed by place
+                if (n > 0) {
+                    const int i = static_cast<int>(next(static_cast<unsigned>(n)));
+                    EXPECT_EQ(parent->removeChildAt(i), model[static_cast<std::size_t>(i)]);
+                    model.erase(model.begin() + i);
+                }
+                break;
+            case 4:  // moved within
+                if (int from = at(c); from >= 0) {
+                    const int to = static_cast<int>(next(static_cast<unsigned>(n)));
+                    model.erase(model.begin() + from);
+                    model.insert(model.begin() + to, c);
+                    parent->setChildIndex(c, to);
+                }
+                break;
+            case 5:  // swapped
+                if (n > 1) {
+                    const auto i = next(static_cast<unsigned>(n)), j = next(static_cast<unsigned>(n));
+                    std::swap(model[i], model[j]);
+                    parent->swapChildrenAt(static_cast<int>(i), static_cast<int>(j));
+                }
+                break;
+            case 6:  // taken by another parent
+                other->addChild(c);
+                if (int i = at(c); i >= 0) model.erase(model.begin() + i);
+                break;
+        }
+        ASSERT_EQ(parent->children(), model) << "after step " << step;
+        // Not after every step: changes also pile up unread.
+        if (step % 3 == 0)
+            for (const auto& p : pool) ASSERT_EQ(parent->getChildIndex(p), at(p)) << "after step " << step;
+    }
+    parent->removeChildren();
+    EXPECT_EQ(parent->get_numChildren(), 0);
+    for (const auto& p : pool) EXPECT_EQ(parent->getChildIndex(p), -1);
 }

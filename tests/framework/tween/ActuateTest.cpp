@@ -8,9 +8,11 @@
 #include "runtime/ClassBuilder.h"
 #include "runtime/Function.h"
 #include "runtime/Record.h"
+#include "runtime/ScriptError.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -32,6 +34,26 @@ const bool registered = rt::ClassBuilder<Target>("tests.tween.Target")
                             .field<&Target::y>("y")
                             .field<&Target::size>("size")
                             .done();
+
+// A property behind a setter, as display objects have them: every write
+// goes through set_width, which the tween finds when it starts.
+class Sized : public rt::Object {
+public:
+    double get_width() const { return width_; }
+    double set_width(double v) {
+        ++writes;
+        return width_ = std::max(0.0, v);
+    }
+    int writes = 0;
+
+private:
+    double width_ = 0;
+};
+
+const bool sizedRegistered = rt::ClassBuilder<Sized>("tests.tween.Sized")
+                                 .method<&Sized::get_width>("get_width")
+                                 .method<&Sized::set_width>("set_width")
+                                 .done();
 
 double ease(const rt::Dynamic& fn, double k) { return fn.asFunction()->call({rt::Dynamic(k)}).toFloat(); }
 
@@ -308,6 +330,96 @@ TEST_F(ActuateTest, AnEndedTweenMadeAgainKeepsNothingOfItsLastUse) {
     auto next = Actuate::tween(a, 1.0, {{"y", 1}}, linear());
     EXPECT_NE(next, held);
     EXPECT_EQ(held->target(), b);
+}
+
+// Fields and setters are found once per tween; the writes still land where
+// a write by name would, setters and clamps included, and a name the target
+// does not have is refused at the write, as by name.
+TEST_F(ActuateTest, WritesReachSettersFieldsAndRecordsAsByName) {
+    auto sized = std::make_shared<Sized>();
+    sized->set_width(10);
+    sized->writes = 0;
+    auto uniform = std::make_shared<rt::Record>(std::initializer_list<std::pair<std::string, rt::Dynamic>>{{"value", 0.0}});
+    Actuate::tween(sized, 1.0, {{"width", -10}}, linear());
+    Actuate::tween(a, 1.0, {{"x", 8}, {"size", 3}}, linear());
+    Actuate::tween(uniform, 1.0, {{"value", 4}, {"fresh", 2}}, linear());
+    advanceTo(10.25);
+    EXPECT_DOUBLE_EQ(sized->get_width(), 5);
+    advanceTo(10.75);
+    EXPECT_DOUBLE_EQ(sized->get_width(), 0) << "the setter's clamp applies";
+    EXPECT_EQ(sized->writes, 2);
+    EXPECT_DOUBLE_EQ(a->x, 6);
+    EXPECT_EQ(a->size, 2);
+    EXPECT_DOUBLE_EQ(uniform->field("value").toFloat(), 3);
+    EXPECT_DOUBLE_EQ(uniform->field("fresh").toFloat(), 1.5) << "a record takes any name";
+    advanceTo(11.0);
+    Actuate::reset();
+
+    Actuate::tween(a, 1.0, {{"missing", 1}}, linear());
+    try {
+        advanceTo(11.5);
+        ADD_FAILURE() << "an unknown field was written";
+    } catch (const rt::ScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), "Invalid field:missing");
+    }
+}
+
+// Several targets unloaded in one walk: all their tweens go, unfinished and
+// unheard; other targets and null entries are left alone.
+TEST_F(ActuateTest, UnloadOfSeveralTargets) {
+    Calls calls;
+    auto c = std::make_shared<Target>();
+    Actuate::tween(a, 1.0, {{"x", 100}}, linear())->onComplete(calls.handler("a"));
+    Actuate::tween(b, 1.0, {{"x", 100}}, linear())->onComplete(calls.handler("b"));
+    Actuate::tween(c, 1.0, {{"x", 100}}, linear())->onComplete(calls.handler("c"));
+    Actuate::tween(a, 2.0, {{"y", 100}}, linear());
+    Actuate::tween(a, 0.0, {{"size", 7}}, linear())->onComplete(calls.handler("a late"));
+    advanceTo(10.5);
+    Actuate::unload({a.get(), nullptr, b.get()});
+    EXPECT_EQ(Actuate::tweenCount(a), 0);
+    EXPECT_EQ(Actuate::tweenCount(b), 0);
+    EXPECT_EQ(Actuate::tweenCount(c), 1);
+    advanceTo(12.0);
+    EXPECT_DOUBLE_EQ(a->x, 50);
+    EXPECT_DOUBLE_EQ(a->y, 25);
+    EXPECT_DOUBLE_EQ(b->x, 50);
+    EXPECT_DOUBLE_EQ(c->x, 100);
+    EXPECT_EQ(calls.log, (std::vector<std::string>{"a late", "c"}));
+
+    // The unloaded tweens serve again, from scratch.
+    Actuate::tween(b, 1.0, {{"y", 10}}, linear());
+    advanceTo(12.5);
+    EXPECT_DOUBLE_EQ(b->y, 5);
+    EXPECT_DOUBLE_EQ(b->x, 50);
+}
+
+// Each easing, the library's own and a script's callable, moves a tween as
+// the easing itself reads at that point; null is the default's.
+TEST_F(ActuateTest, TweensFollowTheirEasing) {
+    const rt::Dynamic squared(rt::makeFunction("squared", 1, [](std::vector<rt::Dynamic>& k) { return rt::Dynamic(k[0].toFloat() * k[0].toFloat()); }));
+    const std::vector<std::pair<rt::Dynamic, rt::Dynamic>> cases = {
+        {fw::Linear::easeNone(), fw::Linear::easeNone()}, {fw::Quad::easeOut(), fw::Quad::easeOut()},
+        {fw::Quad::easeInOut(), fw::Quad::easeInOut()},   {fw::Expo::easeOut(), fw::Expo::easeOut()},
+        {rt::Dynamic(), fw::Expo::easeOut()},             {squared, squared}};
+    for (double k : {0.3, 0.7}) {
+        for (const auto& [given, curve] : cases) {
+            Actuate::reset();
+            a->x = 0;
+            now = 10.0;
+            TweenOptions o;
+            o.ease = given;
+            Actuate::tween(a, 1.0, {{"x", 100}}, o);
+            advanceTo(10.0 + k);
+            EXPECT_NEAR(a->x, 100 * ease(curve, k), 1e-9) << "at " << k;
+        }
+    }
+    // One set after the start counts from then on.
+    Actuate::reset();
+    a->x = 0;
+    now = 10.0;
+    Actuate::tween(a, 1.0, {{"x", 100}})->ease(squared);
+    advanceTo(10.5);
+    EXPECT_NEAR(a->x, 25, 1e-9);
 }
 
 }  // namespace

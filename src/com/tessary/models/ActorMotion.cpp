@@ -239,17 +239,11 @@ void Actor::growTo(double scaleX, double scaleY, double duration, const rt::Dyna
 }
 
 void Actor::cancelTweens() {
-    const rt::ObjectPtr self = me();
-    // Read only by the stop: one list for every actor.
-    static const rt::Dynamic ownFields(rt::Array::of({"alpha", "realScaleX", "realScaleY"}));
-    fw::Actuate::stop(self, ownFields, false, false);
-    if (tweenAngle) fw::Actuate::stop(tweenAngle, rt::Dynamic(), false, false);
-    if (tweenLoc) fw::Actuate::stop(tweenLoc, rt::Dynamic(), false, false);
+    // Every tween of the actor and of its position and angle proxies, in one
+    // walk: nothing is written and no handler runs.
+    fw::Actuate::unload({this, tweenAngle.get(), tweenLoc.get()});
     activePositionTweens = 0;
     activeAngleTweens = 0;
-    actuateUnloadForTarget(self);
-    if (tweenAngle) actuateUnloadForTarget(tweenAngle);
-    if (tweenLoc) actuateUnloadForTarget(tweenLoc);
 }
 
 void Actor::actuateUnloadForTarget(const rt::ObjectPtr& target) {

@@ -7,6 +7,8 @@
 #include "com/tessary/engine/SceneRegion.h"
 #include "com/tessary/models/Actor.h"
 
+#include "runtime/RecyclingAllocator.h"
+
 #include <box2d/box2d.h>
 
 #include <map>
@@ -36,7 +38,9 @@ public:
     void removeActor(const ActorPtr& actor);
     bool containsActor(const ActorPtr& actor) const;
     bool containsActor(int actorID) const override;
-    const std::map<int, int>& getContainedActors() const { return containedActors; }
+    // Entries come and go with every crossing: their nodes are recycled.
+    using ContainedActors = std::map<int, int, std::less<int>, rt::RecyclingAllocator<std::pair<const int, int>>>;
+    const ContainedActors& getContainedActors() const { return containedActors; }
     std::vector<int> containedActorIDs() const override;
 
     void innerUpdate(double elapsed, bool manual) override;
@@ -52,7 +56,7 @@ public:
 
     bool isCircle = false;
     // Actor ID -> itself.
-    std::map<int, int> containedActors;
+    ContainedActors containedActors;
     ShapePtr copy;
     std::shared_ptr<fw::Rectangle> simpleBounds;
     double originalWidth = 0;
