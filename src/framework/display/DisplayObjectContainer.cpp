@@ -126,14 +126,18 @@ DisplayObjectPtr DisplayObjectContainer::getChildByName(const std::string& name)
 }
 
 int DisplayObjectContainer::getChildIndex(const DisplayObjectPtr& child) const {
-    if (!child || child->parent_ != this) return -1;
-    if (child->indexInParent_ >= counted_) {
+    return child ? getChildIndex(*child) : -1;
+}
+
+int DisplayObjectContainer::getChildIndex(const DisplayObject& child) const {
+    if (child.parent_ != this) return -1;
+    if (child.indexInParent_ >= counted_) {
         for (std::size_t i = counted_; i < children_.size(); ++i) children_[i]->indexInParent_ = i;
         counted_ = children_.size();
     }
-    const std::size_t i = child->indexInParent_;
-    if (i < children_.size() && children_[i] == child) return static_cast<int>(i);
-    auto it = std::find(children_.begin(), children_.end(), child);
+    const std::size_t i = child.indexInParent_;
+    if (i < children_.size() && children_[i].get() == &child) return static_cast<int>(i);
+    auto it = std::find_if(children_.begin(), children_.end(), [&](const DisplayObjectPtr& c) { return c.get() == &child; });
     return it == children_.end() ? -1 : static_cast<int>(it - children_.begin());
 }
 

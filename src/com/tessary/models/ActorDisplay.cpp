@@ -91,12 +91,7 @@ void Actor::sendToBack() {
 int Actor::getZIndex() const {
     const fw::DisplayObjectContainer* parent = parentPointer();
     if (!parent) return -1;
-    // Compared in place: copying each child's pointer costs a count change.
-    const fw::DisplayObject* mine = this;
-    const auto& children = parent->children();
-    for (std::size_t i = 0; i < children.size(); ++i)
-        if (children[i].get() == mine) return static_cast<int>(i);
-    return -1;
+    return parent->getChildIndex(static_cast<const fw::DisplayObject&>(*this));
 }
 
 void Actor::setZIndex(int z) {
