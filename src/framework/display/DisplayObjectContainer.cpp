@@ -126,10 +126,10 @@ DisplayObjectPtr DisplayObjectContainer::getChildByName(const std::string& name)
 }
 
 int DisplayObjectContainer::getChildIndex(const DisplayObjectPtr& child) const {
-    return child ? getChildIndex(*child) : -1;
+    return child ? indexOfChild(*child) : -1;
 }
 
-int DisplayObjectContainer::getChildIndex(const DisplayObject& child) const {
+int DisplayObjectContainer::indexOfChild(const DisplayObject& child) const {
     if (child.parent_ != this) return -1;
     if (child.indexInParent_ >= counted_) {
         for (std::size_t i = counted_; i < children_.size(); ++i) children_[i]->indexInParent_ = i;

@@ -34,7 +34,8 @@ public:
     DisplayObjectPtr getChildByName(const std::string& name) const;
     // -1 when not a child.
     int getChildIndex(const DisplayObjectPtr& child) const;
-    int getChildIndex(const DisplayObject& child) const;
+    // The same, for a child known by reference (no count change).
+    int indexOfChild(const DisplayObject& child) const;
     void setChildIndex(const DisplayObjectPtr& child, int index);
     void swapChildren(const DisplayObjectPtr& a, const DisplayObjectPtr& b);
     void swapChildrenAt(int a, int b);

@@ -91,7 +91,7 @@ void Actor::sendToBack() {
 int Actor::getZIndex() const {
     const fw::DisplayObjectContainer* parent = parentPointer();
     if (!parent) return -1;
-    return parent->getChildIndex(static_cast<const fw::DisplayObject&>(*this));
+    return parent->indexOfChild(*this);
 }
 
 void Actor::setZIndex(int z) {
