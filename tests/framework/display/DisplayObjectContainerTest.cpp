@@ -311,8 +311,9 @@ TEST(DisplayObjectContainerTest, IndexesFollowEveryChangeOfOrder) {
         }
         ASSERT_EQ(parent->children(), model) << "after step " << step;
         // Not after every step: changes also pile up unread.
-        if (step % 3 == 0)
+        if (step % 3 == 0) {
             for (const auto& p : pool) ASSERT_EQ(parent->getChildIndex(p), at(p)) << "after step " << step;
+        }
     }
     parent->removeChildren();
     EXPECT_EQ(parent->get_numChildren(), 0);
