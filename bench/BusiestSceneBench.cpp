@@ -5,11 +5,17 @@
 // drawing of the frame (the engine's refresh of its actors and the walk of
 // the display tree into a draw list, as the GL renderer gets it). Reported
 // per frame: the whole, the scripts (listener walks and timed tasks), the
-// physics with the rest of the step, the drawing, and the heap allocations
-// per frame after a warm-up of 300 frames, in all and split the same way. The sample level walking right
-// is measured the same way in the same run. Goal: a quarter of the 15.4 ms
-// frame (3.85 ms), scripts under a third of that, no allocation in a
-// steady frame.
+// physics with the rest of the step, and the drawing, over every frame
+// after the warm-up but the transition frames.
+// The warm-up lasts until the actor pools stopped growing: QUIET frames
+// passed since a frame made a new actor. After it every allocation falls
+// in one figure: per steady frame (allocs/frame, split as the time), in
+// the frames where the level still made a brand-new actor, its pool empty
+// (new_actors, new_actor_frames, and their new_actor_allocs in all), or in
+// transition frames (transition_allocs).
+// The sample level walking right is measured the same way in the same run.
+// Goal: a quarter of the 15.4 ms frame (3.85 ms), scripts under a third of
+// that, no allocation in a steady frame.
 
 #include "com/tessary/Config.h"
 #include "com/tessary/Data.h"
@@ -34,6 +40,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -47,7 +54,10 @@ using namespace com::tessary;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int LOOK_STEPS = 300, WARM_UP = 300, FRAMES = 200;
+constexpr int LOOK_STEPS = 300, FRAMES = 200;
+// WARM_UP frames, and on until QUIET frames passed since the last one that
+// made a new actor; MOST_WARM_UP frames at most.
+constexpr int WARM_UP = 300, QUIET = 3000, MOST_WARM_UP = 60000;
 constexpr int RIGHT_ARROW = 39;
 
 double ns(Clock::duration d) { return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count()); }
@@ -118,19 +128,40 @@ Busiest findBusiest(const fs::path& folder) {
 }
 
 // Frames of one step and one drawing each, the step and the drawing timed
-// apart; frames inside a scene transition are run whole and not counted.
-// The heap allocations are split the same way as the time.
+// apart; frames inside a scene transition are run whole and not timed. The
+// heap allocations are split the same way as the time.
+struct Phases {
+    double step = 0, scripts = 0, drawing = 0;
+    std::uint64_t stepAllocs = 0, scriptAllocs = 0, drawingAllocs = 0;
+    Phases& operator+=(const Phases& o) {
+        step += o.step;
+        scripts += o.scripts;
+        drawing += o.drawing;
+        stepAllocs += o.stepAllocs;
+        scriptAllocs += o.scriptAllocs;
+        drawingAllocs += o.drawingAllocs;
+        return *this;
+    }
+    std::uint64_t allocs() const { return stepAllocs + scriptAllocs + drawingAllocs; }
+};
+
+// The frames after warm-up by kind: steady ones, ones in which the level
+// made a brand-new actor (its pool empty: it and what grows with it
+// allocate), and transition frames, whose allocations are counted whole.
+struct Frames {
+    Phases steady, growth;
+    double steadyFrames = 0, growthFrames = 0, transitionFrames = 0;
+    std::uint64_t newActors = 0, transitionAllocs = 0;
+};
+
 void measure(benchmark::State& state, bench::ScriptedBenchEngine& run) {
     Engine& e = *run.engine;
     fw::DisplayRenderer renderer;
     fw::DrawList list;
     const auto root = engine::displayObjectOf(e.master);
     double now = 0;
-    struct Phases {
-        double step = 0, scripts = 0, drawing = 0;
-        std::uint64_t stepAllocs = 0, scriptAllocs = 0, drawingAllocs = 0;
-    };
-    auto frame = [&](Phases& p) -> bool {
+    // Runs one frame into `f`; false for a transition frame.
+    auto frame = [&](Phases& f) -> bool {
         run.clock->now += Engine::STEP_SIZE;
         now = run.clock->now;
         if (e.leave || e.enter || !e.scene) {
@@ -159,41 +190,62 @@ void measure(benchmark::State& state, bench::ScriptedBenchEngine& run) {
         const std::uint64_t a2 = bench::allocationCount();
         const double allScripts = static_cast<double>(rt::ScriptClock::nanoseconds());
         const std::uint64_t allScriptAllocs = rt::ScriptClock::counted();
-        p.scripts += allScripts;
-        p.step += ns(t1 - t0) - stepScripts;
-        p.drawing += ns(t2 - t1) - (allScripts - stepScripts);
-        p.scriptAllocs += allScriptAllocs;
-        p.stepAllocs += (a1 - a0) - stepScriptAllocs;
-        p.drawingAllocs += (a2 - a1) - (allScriptAllocs - stepScriptAllocs);
+        f.scripts += allScripts;
+        f.step += ns(t1 - t0) - stepScripts;
+        f.drawing += ns(t2 - t1) - (allScripts - stepScripts);
+        f.scriptAllocs += allScriptAllocs;
+        f.stepAllocs += (a1 - a0) - stepScriptAllocs;
+        f.drawingAllocs += (a2 - a1) - (allScriptAllocs - stepScriptAllocs);
         return true;
+    };
+    // A fresh actor takes the next ID; a reused one keeps its own.
+    auto runSorted = [&](Frames& into) {
+        const int lastID = e.nextID;
+        const std::uint64_t a0 = bench::allocationCount();
+        Phases f;
+        if (!frame(f)) {
+            ++into.transitionFrames;
+            into.transitionAllocs += bench::allocationCount() - a0;
+            return false;
+        }
+        const bool grew = e.nextID > lastID;
+        (grew ? into.growth : into.steady) += f;
+        ++(grew ? into.growthFrames : into.steadyFrames);
+        if (grew) into.newActors += static_cast<std::uint64_t>(e.nextID - lastID);
+        return grew;
     };
     rt::ScriptClock::enable(true);
     rt::ScriptClock::countWith(&bench::allocationCount);
-    Phases warm;
-    for (int i = 0; i < WARM_UP; ++i) frame(warm);
-    Phases p;
-    double counted = 0, skipped = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < FRAMES; ++i) {
-            if (frame(p))
-                ++counted;
-            else
-                ++skipped;
-        }
-    }
+    // Warm-up: until the pools stopped growing for QUIET frames in a row.
+    Frames warm;
+    int warmUp = 0;
+    for (int lastGrowth = -QUIET; warmUp < MOST_WARM_UP && (warmUp < WARM_UP || warmUp - lastGrowth < QUIET); ++warmUp)
+        if (runSorted(warm)) lastGrowth = warmUp;
+    Frames after;
+    for (auto _ : state)
+        for (int i = 0; i < FRAMES; ++i) runSorted(after);
     rt::ScriptClock::countWith(nullptr);
     rt::ScriptClock::enable(false);
-    const double per = counted > 0 ? 1e6 * counted : 1;
-    const double perFrame = counted > 0 ? counted : 1;
-    state.counters["frame_ms"] = (p.step + p.scripts + p.drawing) / per;
-    state.counters["scripts_ms"] = p.scripts / per;
-    state.counters["physics_ms"] = p.step / per;
-    state.counters["drawing_ms"] = p.drawing / per;
-    state.counters["allocs/frame"] = static_cast<double>(p.stepAllocs + p.scriptAllocs + p.drawingAllocs) / perFrame;
-    state.counters["script_allocs"] = static_cast<double>(p.scriptAllocs) / perFrame;
-    state.counters["physics_allocs"] = static_cast<double>(p.stepAllocs) / perFrame;
-    state.counters["drawing_allocs"] = static_cast<double>(p.drawingAllocs) / perFrame;
-    state.counters["transition_frames"] = skipped;
+    const Phases& p = after.steady;
+    Phases all = after.steady;
+    all += after.growth;
+    const double timed = std::max(1.0, after.steadyFrames + after.growthFrames);
+    const double steady = std::max(1.0, after.steadyFrames);
+    state.counters["frame_ms"] = (all.step + all.scripts + all.drawing) / (1e6 * timed);
+    state.counters["scripts_ms"] = all.scripts / (1e6 * timed);
+    state.counters["physics_ms"] = all.step / (1e6 * timed);
+    state.counters["drawing_ms"] = all.drawing / (1e6 * timed);
+    state.counters["allocs/frame"] = static_cast<double>(p.allocs()) / steady;
+    state.counters["script_allocs"] = static_cast<double>(p.scriptAllocs) / steady;
+    state.counters["physics_allocs"] = static_cast<double>(p.stepAllocs) / steady;
+    state.counters["drawing_allocs"] = static_cast<double>(p.drawingAllocs) / steady;
+    state.counters["warm_up_frames"] = warmUp;
+    state.counters["warm_up_new_actors"] = static_cast<double>(warm.newActors);
+    state.counters["new_actors"] = static_cast<double>(after.newActors);
+    state.counters["new_actor_frames"] = after.growthFrames;
+    state.counters["new_actor_allocs"] = static_cast<double>(after.growth.allocs());
+    state.counters["transition_frames"] = after.transitionFrames;
+    state.counters["transition_allocs"] = static_cast<double>(after.transitionAllocs);
     int actors = 0, scripts = 0;
     busyness(e, &actors, &scripts);
     state.counters["actors"] = actors;

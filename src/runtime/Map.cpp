@@ -98,8 +98,27 @@ void Map::set(const Dynamic& key, Dynamic value) {
         entries_[it->second].value = std::move(value);
         return;
     }
-    index_.emplace(k, entries_.size());
+    insertKey(k, entries_.size());
     entries_.push_back({std::move(k), std::move(value), true});
+}
+
+void Map::insertKey(Dynamic key, std::size_t at) {
+    if (kept_.empty()) {
+        index_.emplace(std::move(key), at);
+        return;
+    }
+    Index::node_type node = std::move(kept_.back());
+    kept_.pop_back();
+    node.key() = std::move(key);
+    node.mapped() = at;
+    index_.insert(std::move(node));
+}
+
+void Map::keep(Index::node_type node) {
+    if (kept_.size() >= MOST_KEPT) return;
+    // The key goes now: an object key must not outlive its entry.
+    node.key() = Dynamic();
+    kept_.push_back(std::move(node));
 }
 
 bool Map::exists(const Dynamic& key) const {
@@ -114,7 +133,7 @@ bool Map::remove(const Dynamic& key) {
     e.live = false;
     e.key = Dynamic();
     e.value = Dynamic();
-    index_.erase(it);
+    keep(index_.extract(it));
     compact();
     return true;
 }
@@ -122,7 +141,7 @@ bool Map::remove(const Dynamic& key) {
 void Map::clear() {
     refuseWhenFrozen();
     entries_.clear();
-    index_.clear();
+    while (!index_.empty()) keep(index_.extract(index_.begin()));
 }
 
 void Map::compact() {
@@ -133,8 +152,8 @@ void Map::compact() {
     for (Entry& e : entries_)
         if (e.live) kept.push_back(std::move(e));
     entries_ = std::move(kept);
-    index_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].key, i);
+    // The same keys at their new places: the index's entries stay.
+    for (std::size_t i = 0; i < entries_.size(); ++i) index_.find(entries_[i].key)->second = i;
 }
 
 std::vector<Dynamic> Map::keys() const {

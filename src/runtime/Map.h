@@ -2,7 +2,10 @@
 // A map of dynamic values that keeps insertion order; re-setting a key keeps
 // its place. Keys are texts, integers or objects (by identity; functions by
 // callable equality), one kind per map. A frozen map refuses every write;
-// a copy of it may be written.
+// a copy of it may be written. The entries a clear or remove lets go of are
+// kept emptied (up to MOST_KEPT) and serve the next new keys, so a map
+// emptied and filled again each time (an actor's tables over its lives)
+// takes no new memory.
 
 #include "runtime/Object.h"
 
@@ -43,6 +46,9 @@ public:
     bool remove(const Dynamic& key);
     void clear();
     int size() const { return static_cast<int>(index_.size()); }
+    // Emptied entries waiting for new keys; they hold no key.
+    std::size_t keptEntries() const { return kept_.size(); }
+    static constexpr std::size_t MOST_KEPT = 64;
 
     // Snapshots, in insertion order, so a walk may change the map.
     std::vector<Dynamic> keys() const;
@@ -77,14 +83,18 @@ private:
         bool operator()(std::string_view a, const Dynamic& b) const;
         bool operator()(const Dynamic& a, std::string_view b) const { return (*this)(b, a); }
     };
+    using Index = std::unordered_map<Dynamic, std::size_t, KeyHash, KeyEqual>;
     Dynamic normalise(const Dynamic& key) const;
+    void insertKey(Dynamic key, std::size_t at);
+    void keep(Index::node_type node);
     void compact();
     void refuseWhenFrozen() const;
 
     KeyKind keyKind_;
     bool frozen_ = false;
     std::vector<Entry> entries_;
-    std::unordered_map<Dynamic, std::size_t, KeyHash, KeyEqual> index_;
+    Index index_;
+    std::vector<Index::node_type> kept_;
 };
 
 }  // namespace rt

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 using rt::Array;
 using rt::Dynamic;
@@ -274,6 +275,43 @@ TEST(DynamicMap, ObjectKeysByIdentityAndFunctionKeysByCallableEquality) {
     EXPECT_EQ(m.get(b), Dynamic(2));
     m.set(rt::makeFunction("f", 0, &noop), 3);
     EXPECT_EQ(m.get(rt::makeFunction("g", 0, &noop)), Dynamic(3));
+}
+
+// Entries a clear or remove let go of serve the next new keys, holding
+// nothing of the old ones meanwhile; how many are kept is bounded.
+TEST(DynamicMap, EntriesLetGoOfServeNewKeysAndHoldNoOldKey) {
+    rt::Map m(rt::Map::KeyKind::Object);
+    std::vector<std::weak_ptr<Array>> oldKeys;
+    for (int i = 0; i < 3; ++i) {
+        auto key = Array::make();
+        oldKeys.push_back(key);
+        m.set(key, i);
+    }
+    m.clear();
+    EXPECT_EQ(m.size(), 0);
+    EXPECT_EQ(m.keptEntries(), 3u);
+    for (const auto& key : oldKeys) EXPECT_TRUE(key.expired()) << "a kept entry still holds its old key";
+
+    std::vector<std::shared_ptr<Array>> keys{Array::make(), Array::make(), Array::make(), Array::make()};
+    for (int i = 0; i < 4; ++i) m.set(keys[static_cast<std::size_t>(i)], i * 10);
+    EXPECT_EQ(m.keptEntries(), 0u);
+    EXPECT_TRUE(m.remove(keys[1]));
+    EXPECT_EQ(m.keptEntries(), 1u);
+    m.set(keys[1], 5);
+    EXPECT_EQ(m.keptEntries(), 0u);
+    std::vector<Dynamic> seen;
+    m.forEach([&](const Dynamic&, const Dynamic& value) { seen.push_back(value); });
+    EXPECT_EQ(seen, (std::vector<Dynamic>{Dynamic(0), Dynamic(20), Dynamic(30), Dynamic(5)}));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(m.get(keys[static_cast<std::size_t>(i)]), Dynamic(i == 1 ? 5 : i * 10));
+
+    rt::Map big(rt::Map::KeyKind::Int);
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < static_cast<int>(rt::Map::MOST_KEPT) + 10; ++i) big.set(i + round, i);
+        EXPECT_EQ(big.get(round + 3), Dynamic(3));
+        big.clear();
+        EXPECT_EQ(big.keptEntries(), rt::Map::MOST_KEPT);
+        EXPECT_FALSE(big.exists(round + 3));
+    }
 }
 
 TEST(DynamicRecord, KeepsFieldOrderAndAnswersByName) {

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -236,6 +237,41 @@ TEST_F(ActorLifecycleTest, ListenerRecordsOfAnEndedLifeServeTheNextOneEmpty) {
     }
     EXPECT_EQ(places.size(), 2u) << "each life made its records anew";
     EXPECT_TRUE(kept->get(0) == held);
+    a->destroy();
+}
+
+// A new life's registrations take the entries of the lives before (no
+// more entries than the busiest life needed) and hold only its listeners.
+TEST_F(ActorLifecycleTest, ListenerEntriesOfEndedLivesServeTheNextWithoutTheirListeners) {
+    auto a = actor();
+    const std::vector<rt::ArrayPtr> lists{rt::Array::make(), rt::Array::make(), rt::Array::make()};
+    std::size_t most = 0;
+    Dynamic before;
+    int life = 0;
+    for (std::size_t used : {2u, 1u, 3u, 3u, 2u}) {
+        SCOPED_TRACE(life);
+        const Dynamic own = logging("life " + std::to_string(life++), 1);
+        for (std::size_t i = 0; i < used; ++i) {
+            lists[i]->push(own);
+            a->registerListener(lists[i], own);
+        }
+        most = std::max(most, used);
+        ASSERT_EQ(a->allListeners->size(), static_cast<int>(used));
+        EXPECT_EQ(a->allListeners->size() + a->allListeners->keptEntries(), most) << "an entry was made anew";
+        for (std::size_t i = 0; i < used; ++i) {
+            const rt::ArrayPtr record = a->allListeners->get(static_cast<int>(i)).asArray();
+            ASSERT_TRUE(record);
+            ASSERT_EQ(record->length(), 1);
+            EXPECT_TRUE(record->get(0) == own);
+            EXPECT_FALSE(record->get(0) == before) << "an earlier life's listener stayed";
+        }
+        for (const rt::ArrayPtr& list : lists) EXPECT_LE(list->length(), 1) << "an earlier life's listener stayed in its list";
+        before = own;
+        a->removeAllListeners();
+        a->resetListeners();
+        for (const rt::ArrayPtr& list : lists) EXPECT_TRUE(list->empty());
+        EXPECT_EQ(a->allListeners->size(), 0);
+    }
     a->destroy();
 }
 
