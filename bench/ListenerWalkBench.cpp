@@ -2,8 +2,11 @@
 // walked with one event argument (an update) and with a record (a
 // collision). Reports the time per listener call and the heap allocations
 // per walk after a first walk. For instruction counts run one case under
-// callgrind with --toggle-collect='rt::Listeners::walk*' and divide by the
-// calls it reports (`calls`).
+// callgrind with --collect-atstart=no --toggle-collect='*walkList*': the
+// walk's inclusive count less the listeners' (`rt::Closure::invoke`),
+// divided by the listeners' calls, is the walk's own cost per call.
+// (Collecting `rt::Listeners::walk*` alone counts only the jump into the
+// walk's body.)
 #include "runtime/Array.h"
 #include "runtime/Function.h"
 #include "runtime/Listeners.h"

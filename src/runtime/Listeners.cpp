@@ -22,12 +22,15 @@ bool identical(const Dynamic& a, const Dynamic& b) {
     return a.isString() && b.isString() && a.stringValue() == b.stringValue();
 }
 
-// The walk's argument list, on storage the list keeps between walks; given
-// back (emptied) however the walk ends. It holds the list, so a listener
-// that drops the caller's hold cannot free it mid-walk.
+// The walk's argument list, on storage the list keeps between walks, filled
+// at once and given back (emptied) however the walk ends. It holds the list,
+// so a listener that drops the caller's hold cannot free it mid-walk.
 class WalkArguments {
 public:
-    explicit WalkArguments(const ArrayPtr& list) : hold_(list), list_(*list), args_(list_.takeWalkArguments()) {}
+    WalkArguments(const ArrayPtr& list, const Dynamic* args, std::size_t count)
+        : list_(*list), self_(list), args_(list_.takeWalkArguments()) {
+        fill(args, count);
+    }
     ~WalkArguments() { list_.keepWalkArguments(std::move(args_)); }
     WalkArguments(const WalkArguments&) = delete;
     WalkArguments& operator=(const WalkArguments&) = delete;
@@ -36,10 +39,10 @@ public:
     std::vector<Dynamic>& get() { return args_; }
 
     void fill(const Dynamic* args, std::size_t count) {
+        // The kept storage is long enough after the first walk.
         args_.clear();
-        args_.reserve(count + 1);
-        for (std::size_t k = 0; k < count; ++k) args_.emplace_back(args[k]);
-        args_.emplace_back(hold_);
+        for (std::size_t k = 0; k < count; ++k) append(args[k]);
+        args_.emplace_back(self_);
     }
 
     // Whether the last call left the list as it was filled, so the next
@@ -55,8 +58,16 @@ public:
     }
 
 private:
-    const Dynamic hold_;
+    // Events carry numbers and objects: those are made without the
+    // variant's generic copy.
+    void append(const Dynamic& arg) {
+        if (arg.isObject()) args_.emplace_back(arg.objectValue());
+        else if (arg.isFloat()) args_.emplace_back(arg.floatValue());
+        else args_.push_back(arg);
+    }
+
     Array& list_;
+    const ObjectPtr self_;
     std::vector<Dynamic> args_;
 };
 
@@ -71,10 +82,9 @@ void Listeners::walkOne(const ArrayPtr& list, const Dynamic& arg, const PosRef& 
 void Listeners::walkWith(const ArrayPtr& list, const Dynamic* args, std::size_t count, const PosRef& pos) {
     if (!list || list->empty()) return;
     const ScriptClock::Scope counted;
-    WalkArguments callArgs(list);
+    WalkArguments callArgs(list, args, count);
     // The list's own vector: listeners change it in place, never move it.
     const std::vector<Dynamic>& items = callArgs.list().items();
-    bool filled = false;
     std::size_t i = 0;
     while (i < items.size()) {
         const Dynamic& entry = items[i];
@@ -86,9 +96,6 @@ void Listeners::walkWith(const ArrayPtr& list, const Dynamic* args, std::size_t 
         }
         // Held for the call: a listener may remove the list's last hold on it.
         const ObjectPtr held = entry.objectValue();
-        // A listener may lengthen or change its arguments; each gets them afresh.
-        if (!filled) callArgs.fill(args, count);
-        filled = false;
         try {
             static_cast<Function*>(object)->call(callArgs.get());
             // A listener that removed itself leaves its follower at index i.
@@ -98,10 +105,9 @@ void Listeners::walkWith(const ArrayPtr& list, const Dynamic* args, std::size_t 
         } catch (const ScriptError& e) {
             trace(Dynamic(e.message()), pos.infos());
             ++i;
-            continue;
         }
-        // Only a call still to come needs to know.
-        filled = i < items.size() && callArgs.unchanged(args, count);
+        // A listener may lengthen or change its arguments; each gets them afresh.
+        if (i < items.size() && !callArgs.unchanged(args, count)) callArgs.fill(args, count);
     }
 }
 

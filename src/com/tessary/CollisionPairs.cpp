@@ -6,9 +6,6 @@ namespace com::tessary {
 
 namespace {
 
-// Notes kept before they are claimed: more than a busy step makes.
-constexpr std::size_t MAX_NOTED = 4096;
-
 std::size_t hashOf(int id) { return static_cast<std::size_t>(static_cast<std::uint32_t>(id) * 2654435761u); }
 
 }  // namespace
@@ -41,11 +38,6 @@ void CollisionPairs::grow() {
         while (slots_[i].stamp == stamp_) i = (i + 1) & mask;
         slots_[i] = slot;
     }
-}
-
-void CollisionPairs::note(int a, int b) {
-    if (noted_.size() >= MAX_NOTED) settleNoted();
-    noted_.push_back({a, b});
 }
 
 void CollisionPairs::settleNoted() {

@@ -3,6 +3,7 @@
 // step: per actor ID, the set of IDs it was dispatched with. Emptying keeps
 // the memory, so steps of steady contact allocate nothing.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,7 +23,11 @@ public:
     // claimed once something asks, so steps where nothing does (no scene
     // listener) cost one append a pair. Notes past a step's worth are
     // claimed at once, so that steps never emptied stay bounded.
-    void note(int a, int b);
+    // Inline: every contact of a step without scene listeners comes here.
+    void note(int a, int b) {
+        if (noted_.size() >= MAX_NOTED) settleNoted();
+        noted_.push_back({a, b});
+    }
     void clear();
 
     // The number of IDs with a set.
@@ -33,6 +38,9 @@ public:
     bool isEmpty() const { return used_ == 0 && noted_.empty(); }
 
 private:
+    // Notes kept before they are claimed: more than a busy step makes.
+    static constexpr std::size_t MAX_NOTED = 4096;
+
     struct Slot {
         int key = 0;
         int set = 0;

@@ -50,6 +50,29 @@ void dispatch(const rt::MapPtr& listeners, int k1, int k2, const CollisionPtr& e
     }
 }
 
+// The lists of both actors' types and groups, once per pair and step. Kept
+// out of handleCollisionWith, so a step without scene listeners pays only
+// for the note.
+[[gnu::noinline]] void dispatchToScene(Engine& engine, const Engine::ActorPtr& a, const CollisionPtr& event, const Engine::ActorPtr& other) {
+    if (engine.collisionPairs && engine.collisionPairs->dispatched(a->ID, other->ID)) return;
+
+    const int typeA = a->typeID;
+    const int typeB = other->typeID;
+    int groupA = a->groupID;
+    int groupB = other->groupID;
+    if (!Engine::NO_PHYSICS) {
+        groupA = groupOf(event->thisShape, a);
+        groupB = groupOf(event->otherShape, other);
+    }
+    const int keyA = groupA + GROUP_KEY;
+    const int keyB = groupB + GROUP_KEY;
+
+    if (typeA >= 0 || typeB >= 0) dispatch(engine.collisionListeners, typeA, typeB, event, !event->otherCollidedWithTerrain);
+    if (keyA > 0 && keyB > 0) dispatch(engine.collisionListeners, keyA, keyB, event, true);
+
+    if (engine.collisionPairs) engine.collisionPairs->mark(a->ID, other->ID);
+}
+
 }  // namespace
 
 void Engine::handleCollision(const ActorPtr& a, const CollisionPtr& event) {
@@ -65,24 +88,7 @@ void Engine::handleCollisionWith(const ActorPtr& a, const CollisionPtr& event, c
         if (collisionPairs) collisionPairs->note(a->ID, other->ID);
         return;
     }
-
-    if (collisionPairs && collisionPairs->dispatched(a->ID, other->ID)) return;
-
-    const int typeA = a->typeID;
-    const int typeB = other->typeID;
-    int groupA = a->groupID;
-    int groupB = other->groupID;
-    if (!NO_PHYSICS) {
-        groupA = groupOf(event->thisShape, a);
-        groupB = groupOf(event->otherShape, other);
-    }
-    const int keyA = groupA + GROUP_KEY;
-    const int keyB = groupB + GROUP_KEY;
-
-    if (typeA >= 0 || typeB >= 0) dispatch(collisionListeners, typeA, typeB, event, !event->otherCollidedWithTerrain);
-    if (keyA > 0 && keyB > 0) dispatch(collisionListeners, keyA, keyB, event, true);
-
-    if (collisionPairs) collisionPairs->mark(a->ID, other->ID);
+    dispatchToScene(*this, a, event, other);
 }
 
 }  // namespace com::tessary

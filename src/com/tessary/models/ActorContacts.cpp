@@ -2,6 +2,7 @@
 // and turning them into collision records once per step.
 #include "com/tessary/Engine.h"
 #include "com/tessary/engine/box2d/Box2DWorld.h"
+#include "com/tessary/engine/box2d/ContactManifold.h"
 #include "com/tessary/models/Actor.h"
 #include "com/tessary/models/B2ContactListener.h"
 #include "com/tessary/models/actor/Collision.h"
@@ -27,15 +28,13 @@ Actor* actorOf(b2Fixture* fixture) {
 
 ActorPtr owned(Actor* actor) { return actor ? std::static_pointer_cast<Actor>(actor->self()) : nullptr; }
 
-// Box2D writes only the manifold's points; the other slots would keep an
-// earlier contact's point.
-void worldManifold(b2Contact* c, b2WorldManifold& m) {
-    m.normal.SetZero();
-    for (int i = 0; i < b2_maxManifoldPoints; ++i) {
-        m.points[i].SetZero();
-        m.separations[i] = 0;
-    }
-    c->GetWorldManifold(&m);
+// The point an item of a record's list is, when nobody but the list holds it.
+actor::CollisionPoint* ownPoint(const rt::Dynamic& item) {
+    if (!item.isObject()) return nullptr;
+    const rt::ObjectPtr& held = item.objectValue();
+    const rt::Object& object = *held;
+    return held.use_count() == 1 && typeid(object) == typeid(actor::CollisionPoint) ? static_cast<actor::CollisionPoint*>(held.get())
+                                                                                    : nullptr;
 }
 
 // The record's points become the manifold's: in a new list of new points,
@@ -47,30 +46,25 @@ void rebuildPoints(actor::Collision& r, const b2WorldManifold& m) {
         r.points->items().reserve(b2_maxManifoldPoints);
     }
     std::vector<rt::Dynamic>& items = r.points->items();
+    // Points past the list's old length are appended, so below it is where
+    // an old point may be refilled.
+    const std::size_t had = items.size();
     std::size_t n = 0;
-    for (int i = 0; i < b2_maxManifoldPoints; ++i) {
-        const b2Vec2& p = m.points[i];
+    for (const b2Vec2& p : m.points) {
         if (p.x == 0 || p.y == 0) continue;
-        actor::CollisionPoint* kept = nullptr;
-        if (n < items.size() && items[n].isObject()) {
-            const rt::ObjectPtr& held = items[n].objectValue();
-            const rt::Object& object = *held;
-            if (held.use_count() == 1 && typeid(object) == typeid(actor::CollisionPoint))
-                kept = static_cast<actor::CollisionPoint*>(held.get());
-        }
-        if (kept) {
+        if (actor::CollisionPoint* kept = n < had ? ownPoint(items[n]) : nullptr) {
             kept->x = p.x;
             kept->y = p.y;
             kept->normalX = m.normal.x;
             kept->normalY = m.normal.y;
         } else {
             rt::Dynamic point(std::make_shared<actor::CollisionPoint>(p.x, p.y, m.normal.x, m.normal.y));
-            if (n < items.size()) items[n] = std::move(point);
+            if (n < had) items[n] = std::move(point);
             else items.push_back(std::move(point));
         }
         ++n;
     }
-    items.resize(n);
+    if (n < had) items.resize(n);
 }
 
 // A record nobody but its table held goes back to the records' pool when
@@ -150,7 +144,7 @@ void Actor::handleCollisions() {
         contacts->eachEntry([&](int key, b2Contact* c) {
             if (!c) return;
             if (CollisionPtr* known = collisions->find(key); known && *known) {
-                worldManifold(c, m);
+                engine::ContactManifold::worldOf(*c, m);
                 rebuildPoints(**known, m);
                 return;
             }
@@ -167,7 +161,7 @@ void Actor::handleCollisions() {
             r->thisActor = me();
             r->actorA = owned(a);
             r->actorB = owned(b);
-            worldManifold(c, m);
+            engine::ContactManifold::worldOf(*c, m);
             collisions->set(key, r);
             ++collisionsCount;
             const bool sensor = r->thisShape->IsSensor();
