@@ -2,6 +2,7 @@
 #include "runtime/BoundMethod.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/EnumValue.h"
+#include "runtime/NumberAccessors.h"
 #include "runtime/ScriptError.h"
 
 #include <gtest/gtest.h>
@@ -289,4 +290,37 @@ TEST(ClassRegistry, ByNameAccessFindsTheClassATypeHasNowAndItsAccessors) {
     EXPECT_EQ(gauge->level, 7);
     EXPECT_THROW(gauge->setFieldByName("reading", Dynamic(1)), rt::ScriptError);
     EXPECT_EQ(gauge->getFieldByName("reading"), Dynamic());
+}
+
+namespace {
+
+class Knob : public rt::Object {
+public:
+    double get_turn() const { return turn; }
+    double set_turn(double v) { return turn = v; }
+    double turn = 0;
+};
+
+}  // namespace
+
+// Unboxed calls belong to the accessors as registered when they were added:
+// a class registered again has none until they are added for it, and a
+// class or accessor not registered gets none.
+TEST(ClassRegistry, UnboxedNumberAccessorsFollowTheRegisteredAccessors) {
+    auto get = [](rt::Object& o) { return static_cast<Knob&>(o).get_turn(); };
+    auto set = [](rt::Object& o, double v) { static_cast<Knob&>(o).set_turn(v); };
+    EXPECT_FALSE(rt::NumberAccessors::addProperty("test.zoo.NoKnob", "turn", get, set));
+    ASSERT_TRUE(rt::ClassBuilder<Knob>("test.zoo.Knob").method<&Knob::get_turn>("get_turn").method<&Knob::set_turn>("set_turn").done());
+    EXPECT_FALSE(rt::NumberAccessors::addProperty("test.zoo.Knob", "spin", get, set));
+    ASSERT_TRUE(rt::NumberAccessors::addProperty("test.zoo.Knob", "turn", get, set));
+    auto knob = std::make_shared<Knob>();
+    const rt::FieldWriter writer = knob->findWriter("turn");
+    ASSERT_NE(rt::NumberAccessors::setterOf(writer.setter), nullptr);
+    rt::NumberAccessors::setterOf(writer.setter)(*knob, 2.5);
+    EXPECT_EQ(rt::NumberAccessors::getterOf(knob->getClass()->findMethod("get_turn"))(*knob), 2.5);
+    EXPECT_EQ(rt::NumberAccessors::setterOf(nullptr), nullptr);
+
+    ASSERT_TRUE(rt::ClassBuilder<Knob>("test.zoo.Knob").method<&Knob::get_turn>("get_turn").method<&Knob::set_turn>("set_turn").done());
+    EXPECT_EQ(rt::NumberAccessors::setterOf(knob->findWriter("turn").setter), nullptr) << "the new class's setter is boxed";
+    EXPECT_EQ(rt::NumberAccessors::getterOf(knob->getClass()->findMethod("get_turn")), nullptr);
 }

@@ -7,6 +7,7 @@
 #include "framework/events/Event.h"
 #include "framework/geom/Point.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/NumberAccessors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -305,5 +306,27 @@ static const bool registered = rt::ClassBuilder<DisplayObject>("openfl.display.D
                                    .method<&DisplayObject::globalToLocal>("globalToLocal")
                                    .method<&DisplayObject::hitTestPoint>("hitTestPoint")
                                    .done();
+
+namespace {
+
+// Tweens write these every step (an actor's fade, a slide): unboxed.
+template <auto Get, auto Set>
+bool unboxed(const char* name) {
+    return rt::NumberAccessors::addProperty(
+        "openfl.display.DisplayObject", name, [](rt::Object& o) -> double { return (static_cast<DisplayObject&>(o).*Get)(); },
+        [](rt::Object& o, double v) { (static_cast<DisplayObject&>(o).*Set)(v); });
+}
+
+// After the class's registration above, in the same file.
+const bool unboxedRegistered = registered && unboxed<&DisplayObject::get_x, &DisplayObject::set_x>("x") &&
+                               unboxed<&DisplayObject::get_y, &DisplayObject::set_y>("y") &&
+                               unboxed<&DisplayObject::get_alpha, &DisplayObject::set_alpha>("alpha") &&
+                               unboxed<&DisplayObject::get_scaleX, &DisplayObject::set_scaleX>("scaleX") &&
+                               unboxed<&DisplayObject::get_scaleY, &DisplayObject::set_scaleY>("scaleY") &&
+                               unboxed<&DisplayObject::get_rotation, &DisplayObject::set_rotation>("rotation") &&
+                               unboxed<&DisplayObject::get_width, &DisplayObject::set_width>("width") &&
+                               unboxed<&DisplayObject::get_height, &DisplayObject::set_height>("height");
+
+}  // namespace
 
 }  // namespace fw

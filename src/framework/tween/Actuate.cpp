@@ -20,6 +20,10 @@ struct State {
     // The update's copy of the list, kept between steps with its capacity.
     std::vector<TweenActuatorPtr> updating;
     bool updateRunning = false;
+    // Tweens an update ended stay in the list, stopped, until it is over:
+    // one sweep then rather than a shift of the list for each. Every walk
+    // of the list passes over stopped tweens.
+    std::size_t retired = 0;
     // Ended tweens nobody else held, made again by the next tween: a
     // recycled actor's short fade every life costs no allocation.
     std::vector<TweenActuatorPtr> spare;
@@ -67,6 +71,35 @@ void spareIfFree(TweenActuatorPtr ended) {
     }
 }
 
+// Ended by an update: out of the list when the update is over.
+void retire(const TweenActuatorPtr& tween) {
+    if (!tween->active()) return;
+    tween->deactivate();
+    ++state().retired;
+}
+
+// Drops the retired tweens, keeping the order; those nobody else holds
+// become spare.
+void sweep() {
+    State& st = state();
+    if (st.retired == 0) return;
+    st.retired = 0;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < st.tweens.size(); ++i) {
+        if (!st.tweens[i]->active()) {
+            spareIfFree(std::move(st.tweens[i]));
+            continue;
+        }
+        if (kept != i) {
+            st.tweens[kept] = std::move(st.tweens[i]);
+            st.targets[kept] = st.targets[i];
+        }
+        ++kept;
+    }
+    st.tweens.resize(kept);
+    st.targets.resize(kept);
+}
+
 void remove(const TweenActuatorPtr& tween) {
     tween->deactivate();
     auto& list = state().tweens;
@@ -78,7 +111,8 @@ void remove(const TweenActuatorPtr& tween) {
 std::vector<TweenActuatorPtr> tweensOf(const rt::ObjectPtr& target) {
     std::vector<TweenActuatorPtr> found;
     const State& st = state();
-    for (std::size_t i = nextOf(target.get(), 0); i < st.tweens.size(); i = nextOf(target.get(), i + 1)) found.push_back(st.tweens[i]);
+    for (std::size_t i = nextOf(target.get(), 0); i < st.tweens.size(); i = nextOf(target.get(), i + 1))
+        if (st.tweens[i]->active()) found.push_back(st.tweens[i]);
     return found;
 }
 
@@ -132,7 +166,7 @@ TweenActuatorPtr Actuate::tween(const rt::ObjectPtr& target, double seconds, con
         for (std::size_t i = nextOf(target.get(), 0); i < st.tweens.size(); i = nextOf(target.get(), i)) {
             TweenActuatorPtr& older = st.tweens[i];
             // An ended zero-length tween keeps only its late handlers.
-            if (older->finishedEarly() || older->dropFields(properties)) {
+            if (!older->active() || older->finishedEarly() || older->dropFields(properties)) {
                 ++i;
                 continue;
             }
@@ -199,7 +233,13 @@ void Actuate::unload(std::initializer_list<const rt::Object*> targets) {
     State& st = state();
     for (const rt::Object* target : targets) {
         if (!target) continue;
-        for (std::size_t i = nextOf(target, 0); i < st.tweens.size(); i = nextOf(target, i)) spareIfFree(takeAt(i));
+        for (std::size_t i = nextOf(target, 0); i < st.tweens.size(); i = nextOf(target, i)) {
+            if (st.tweens[i]->active()) {
+                spareIfFree(takeAt(i));
+            } else {
+                ++i;
+            }
+        }
     }
 }
 
@@ -208,6 +248,7 @@ void Actuate::reset() {
     state().tweens.clear();
     state().targets.clear();
     state().spare.clear();
+    state().retired = 0;
     for (const auto& t : dropped) t->deactivate();
 }
 
@@ -228,23 +269,21 @@ void Actuate::update() {
             if (!outer) return;
             st.updating.clear();
             st.updateRunning = false;
+            sweep();
         }
     } release{st, outer};
     if (outer) st.updateRunning = true;
     for (auto& t : current) {
         if (!t->active()) continue;
         if (t->finishedEarly()) {
-            remove(t);
+            retire(t);
             t->advance(now);
         } else {
             if (t->advance(now)) continue;
             // The end values are written and onUpdate ran; completion comes last.
-            remove(t);
+            retire(t);
             t->callComplete();
         }
-        // Held by this walk alone, it is spare (not when nested: the outer
-        // walk may still hold it).
-        if (outer && !t->active()) spareIfFree(std::move(t));
     }
 }
 
@@ -253,7 +292,7 @@ void Actuate::setClock(Clock clock) { state().clock = std::move(clock); }
 double Actuate::getTime() { return state().clock ? state().clock() : monotonicSeconds(); }
 
 int Actuate::tweenCount(const rt::ObjectPtr& target) {
-    if (!target) return static_cast<int>(state().tweens.size());
+    if (!target) return static_cast<int>(state().tweens.size() - state().retired);
     return static_cast<int>(tweensOf(target).size());
 }
 

@@ -4,7 +4,9 @@
 #include "framework/tween/Linear.h"
 #include "framework/tween/Quad.h"
 #include "runtime/ArgumentLoan.h"
+#include "runtime/ClassInfo.h"
 #include "runtime/Function.h"
+#include "runtime/NumberAccessors.h"
 #include "runtime/Object.h"
 
 #include <algorithm>
@@ -53,16 +55,31 @@ void TweenActuator::restart(rt::ObjectPtr target, double duration, const TweenPr
     pauseTime_ = 0.0;
     paused_ = finishedEarly_ = updateCalled_ = completeCalled_ = false;
     active_ = true;
-    fields_.clear();
+    const rt::ClassInfo* cls = target_->getClass();
+    const bool sameClass = cls == targetClass_;
+    targetClass_ = cls;
+    // The fields are made again in place: one of the same name at the same
+    // place keeps its accessors when the class is the same.
+    std::size_t count = 0;
     for (const auto& [name, end] : properties) {
-        const double start = target_->getFieldByName(name).toFloat();
-        auto same = std::find_if(fields_.begin(), fields_.end(), [&key = name](const Field& f) { return f.name == key; });
-        if (same != fields_.end()) {
+        const auto made = fields_.begin() + static_cast<std::ptrdiff_t>(count);
+        auto same = std::find_if(fields_.begin(), made, [&key = name](const Field& f) { return f.name == key; });
+        if (same != made) {
+            // Read all the same, as every named field's start is.
+            target_->getFieldByName(name);
             same->end = end;
-        } else {
-            fields_.push_back({name, start, end, target_->findWriter(name)});
+            continue;
         }
+        if (count == fields_.size()) fields_.emplace_back();
+        Field& f = fields_[count++];
+        if (!sameClass || f.name != name) {
+            f.name = name;
+            findAccessors(f);
+        }
+        f.start = readStart(f);
+        f.end = end;
     }
+    fields_.erase(fields_.begin() + static_cast<std::ptrdiff_t>(count), fields_.end());
 }
 
 void TweenActuator::drop() {
@@ -104,7 +121,42 @@ double TweenActuator::eased(double k) const {
     return fn.asFunction()->call(args.list()).toFloat();
 }
 
-void TweenActuator::write(const Field& f, double value) { target_->setField(f.writer, f.name, rt::Dynamic(value)); }
+void TweenActuator::findAccessors(Field& f) const {
+    f.writer = target_->findWriter(f.name);
+    f.setNumber = rt::NumberAccessors::setterOf(f.writer.setter);
+    f.readField = nullptr;
+    f.getter = nullptr;
+    f.getNumber = nullptr;
+    // An object with names of its own (a record) writes them by name too;
+    // so does an unknown name.
+    const rt::ClassInfo* cls = f.writer ? target_->getClass() : nullptr;
+    if (!cls) return;
+    // As a read by name with property access finds them; a method's name
+    // reads as a new callable, by name.
+    if ((f.readField = cls->findField(f.name)) || cls->findMethod(f.name)) return;
+    if (const rt::MethodInfo* getter = cls->findMethod("get_" + f.name); getter && getter->arity == 0) {
+        f.getter = getter;
+        f.getNumber = rt::NumberAccessors::getterOf(getter);
+    }
+}
+
+double TweenActuator::readStart(const Field& f) const {
+    if (f.getNumber) return f.getNumber(*target_);
+    if (f.readField) return f.readField->get(*target_).toFloat();
+    if (f.getter) {
+        std::vector<rt::Dynamic> none;
+        return f.getter->invoke(target_.get(), none).toFloat();
+    }
+    return target_->getFieldByName(f.name).toFloat();
+}
+
+void TweenActuator::write(const Field& f, double value) {
+    if (f.setNumber) {
+        f.setNumber(*target_, value);
+    } else {
+        target_->setField(f.writer, f.name, rt::Dynamic(value));
+    }
+}
 
 bool TweenActuator::advance(double now) {
     if (finishedEarly_) {

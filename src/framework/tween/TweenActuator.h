@@ -72,15 +72,28 @@ public:
 private:
     struct Field {
         std::string name;
-        double start;
-        double end;
-        // Found when the tween starts: a write every step skips the lookups.
+        double start = 0.0;
+        double end = 0.0;
+        // Found when the tween starts, or kept from the last tween of this
+        // storage on a target of the same class: a write every step, and the
+        // start read of a recycled actor's fade every life, skip the lookups.
         rt::FieldWriter writer;
+        // Where the start is read from: the class's field or property
+        // getter; neither reads by name.
+        const rt::FieldInfo* readField = nullptr;
+        const rt::MethodInfo* getter = nullptr;
+        // The accessors' calls with plain numbers, where they have them.
+        double (*getNumber)(rt::Object&) = nullptr;
+        void (*setNumber)(rt::Object&, double) = nullptr;
     };
     double eased(double k) const;
+    void findAccessors(Field& f) const;
+    double readStart(const Field& f) const;
     void write(const Field& f, double value);
 
     rt::ObjectPtr target_;
+    // The class the fields' accessors were found on.
+    const rt::ClassInfo* targetClass_ = nullptr;
     double duration_;
     std::vector<Field> fields_;
     rt::Dynamic ease_;

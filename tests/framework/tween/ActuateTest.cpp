@@ -1,5 +1,7 @@
 // The tween engine on an injected clock, advanced by hand.
 
+#include "framework/display/Graphics.h"
+#include "framework/display/Sprite.h"
 #include "framework/tween/Actuate.h"
 #include "framework/tween/Expo.h"
 #include "framework/tween/Linear.h"
@@ -423,3 +425,139 @@ TEST_F(ActuateTest, TweensFollowTheirEasing) {
 }
 
 }  // namespace
+
+namespace {
+
+// "x" behind a setter, where Target has it as a field: a tween's storage
+// made again for a target of another class must not keep the accessors.
+class Slider : public rt::Object {
+public:
+    double get_x() const { return x_; }
+    double set_x(double v) {
+        ++writes;
+        return x_ = v;
+    }
+    int writes = 0;
+
+private:
+    double x_ = 0;
+};
+
+const bool sliderRegistered = rt::ClassBuilder<Slider>("tests.tween.Slider")
+                                  .method<&Slider::get_x>("get_x")
+                                  .method<&Slider::set_x>("set_x")
+                                  .done();
+
+}  // namespace
+
+// Ended tweens serve again one after another across classes, across names
+// and with a name the class lacks: each starts from its own target's value
+// and writes where a write by name would.
+TEST_F(ActuateTest, TweensMadeAgainFindTheAccessorsOfTheirOwnTarget) {
+    auto slider = std::make_shared<Slider>();
+    auto sized = std::make_shared<Sized>();
+    a->x = 4;
+    Actuate::tween(a, 1.0, {{"x", 8}}, linear());
+    advanceTo(11.0);
+    slider->set_x(20);
+    slider->writes = 0;
+    Actuate::tween(slider, 1.0, {{"x", 40}}, linear());
+    advanceTo(11.5);
+    EXPECT_DOUBLE_EQ(slider->get_x(), 30) << "started from the slider's own x, through its setter";
+    EXPECT_EQ(slider->writes, 1);
+    EXPECT_DOUBLE_EQ(a->x, 8);
+    advanceTo(12.0);
+
+    b->x = 1;
+    b->y = 2;
+    Actuate::tween(b, 1.0, {{"y", 4}, {"x", 3}}, linear());
+    advanceTo(12.5);
+    EXPECT_DOUBLE_EQ(b->y, 3);
+    EXPECT_DOUBLE_EQ(b->x, 2);
+    advanceTo(13.0);
+    a->x = a->y = 0;
+    Actuate::tween(a, 1.0, {{"x", 2}, {"y", 6}}, linear());
+    advanceTo(13.5);
+    EXPECT_DOUBLE_EQ(a->x, 1) << "the same class with the names in another order";
+    EXPECT_DOUBLE_EQ(a->y, 3);
+    advanceTo(14.0);
+    sized->set_width(6);
+    Actuate::tween(sized, 1.0, {{"width", 2}, {"x", 1}}, linear());
+    try {
+        advanceTo(14.5);
+        ADD_FAILURE() << "a name the class lacks was written";
+    } catch (const rt::ScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), "Invalid field:x");
+    }
+    EXPECT_DOUBLE_EQ(sized->get_width(), 4);
+}
+
+// A tween an update ends is gone at once for every look its completion or
+// a later handler of the same update takes: counts, overwrites, stops and
+// unloads; the tweens after it in the list still move in that update, and
+// in creation order.
+TEST_F(ActuateTest, TweensEndedByAnUpdateAreGoneForItsHandlers) {
+    auto c = std::make_shared<Target>();
+    std::vector<std::string> seen;
+    TweenOptions o = linear();
+    o.onComplete = rt::Dynamic(rt::makeClosure("done a", 0, [&](std::vector<rt::Dynamic>&) {
+        seen.push_back("a " + std::to_string(Actuate::tweenCount(a)) + "/" + std::to_string(Actuate::tweenCount()));
+        Actuate::tween(a, 1.0, {{"x", 0}}, linear());
+        Actuate::unload(a);
+        Actuate::tween(a, 1.0, {{"x", 50}}, linear());
+        return rt::Dynamic();
+    }));
+    Actuate::tween(a, 1.0, {{"x", 100}}, o);
+    Actuate::tween(b, 2.0, {{"x", 100}}, linear())->onUpdate(rt::makeClosure("b moved", 0, [&](std::vector<rt::Dynamic>&) {
+        seen.push_back("b " + rt::Dynamic(b->x).toString());
+        return rt::Dynamic();
+    }));
+    TweenOptions short_ = linear();
+    short_.onComplete = rt::Dynamic(rt::makeClosure("done c", 0, [&](std::vector<rt::Dynamic>&) {
+        seen.push_back("c " + std::to_string(Actuate::tweenCount(c)) + "/" + std::to_string(Actuate::tweenCount()));
+        Actuate::stop(a, rt::Dynamic(), true, true);
+        return rt::Dynamic();
+    }));
+    Actuate::tween(c, 1.0, {{"x", 10}}, short_);
+    advanceTo(11.0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a 0/2", "b 50", "c 0/2"}));
+    EXPECT_DOUBLE_EQ(a->x, 50) << "the stop completed the tween the first completion made last";
+    EXPECT_DOUBLE_EQ(c->x, 10);
+    EXPECT_EQ(Actuate::tweenCount(), 1);
+    advanceTo(12.0);
+    EXPECT_DOUBLE_EQ(b->x, 100);
+    EXPECT_EQ(Actuate::tweenCount(), 0);
+
+    // What ended is made again for the next tweens.
+    auto next = Actuate::tween(c, 1.0, {{"y", 1}}, linear());
+    advanceTo(12.5);
+    EXPECT_DOUBLE_EQ(c->y, 0.5);
+    EXPECT_TRUE(next->active());
+}
+
+// A display object's number properties are written and read unboxed: every
+// step of a tween leaves the same values as a write by name of the same
+// numbers would, setter clamps and a subclass's own width included.
+TEST_F(ActuateTest, DisplayObjectPropertiesTweenAsWrittenByName) {
+    const std::vector<std::pair<std::string, double>> cases = {
+        {"alpha", 2.0}, {"alpha", -1.0}, {"x", -30.5}, {"y", 12}, {"scaleX", 3}, {"rotation", 400}, {"width", 40}, {"height", 8},
+    };
+    for (const auto& [name, end] : cases) {
+        SCOPED_TRACE(name + " to " + std::to_string(end));
+        Actuate::reset();
+        now = 10.0;
+        auto tweened = std::make_shared<fw::Sprite>(), byName = std::make_shared<fw::Sprite>();
+        for (const auto& s : {tweened, byName}) {
+            s->get_graphics()->beginFill(0, 1);
+            s->get_graphics()->drawRect(0, 0, 20, 10);
+            s->set_alpha(0.5);
+        }
+        const double start = byName->getFieldByName(name).toFloat();
+        Actuate::tween(tweened, 1.0, {{name, end}}, linear());
+        for (const double t : {10.25, 10.5, 11.0}) {
+            advanceTo(t);
+            byName->setFieldByName(name, rt::Dynamic(start + (end - start) * (t - 10.0)));
+            EXPECT_EQ(tweened->getFieldByName(name).toFloat(), byName->getFieldByName(name).toFloat()) << "at " << t;
+        }
+    }
+}

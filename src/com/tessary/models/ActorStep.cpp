@@ -41,15 +41,23 @@ bool Actor::listenedInEngine(const rt::MapPtr& lists) const {
 void Actor::innerUpdate(double elapsed, bool manual) {
     if (paused || isCamera || dying || dead || destroyed) return;
     if (manual && (isHUD || alwaysSimulate)) return;
-    auto owner = engine.lock();
-
+    // Every actor asks every step, and the running engine is nearly always
+    // its own: its maps are read without taking a share of it.
+    auto engineListens = [this](rt::MapPtr Engine::*lists) {
+        const std::shared_ptr<Engine>& running = Engine::engine;
+        if (running && !engine.owner_before(running) && !running.owner_before(engine)) {
+            const rt::MapPtr& map = (*running).*lists;
+            return map && map->size() > 0 && listenedInEngine(map);
+        }
+        const auto owner = engine.lock();
+        return owner && listenedInEngine((*owner).*lists);
+    };
     if (mouseOverListeners && !mouseOverListeners->empty()) {
         updateMouseState();
         rt::Listeners::walk(mouseOverListeners, {mouseState}, enginePos("invokeListeners2", 4161));
     }
 
-    const bool collisionEvents =
-        collisionListenerCount > 0 || (owner && listenedInEngine(owner->collisionListeners));
+    const bool collisionEvents = collisionListenerCount > 0 || engineListens(&Engine::collisionListeners);
     if (physicsMode == PhysicsMode::NORMAL_PHYSICS && collisionEvents) handleCollisions();
 
     internalUpdate(elapsed, true);
@@ -60,7 +68,7 @@ void Actor::innerUpdate(double elapsed, bool manual) {
     if (physicsMode != PhysicsMode::MINIMAL_PHYSICS && whenUpdatedListeners && !whenUpdatedListeners->empty())
         rt::Listeners::walk(whenUpdatedListeners, {elapsed}, enginePos("invokeListeners2", 4161));
 
-    if (!destroyed && (positionListenerCount > 0 || (owner && listenedInEngine(owner->typeGroupPositionListeners))))
+    if (!destroyed && (positionListenerCount > 0 || engineListens(&Engine::typeGroupPositionListeners)))
         checkScreenState();
 
     if (label)

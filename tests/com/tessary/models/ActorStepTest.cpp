@@ -271,6 +271,44 @@ TEST_F(ActorStepTest, TheEnginesListenerMapsTurnScreenStateOnForTheTypeOrTheGrou
     EXPECT_EQ(calls, 2);
 }
 
+// The engine's maps are read every step whether the actor's engine is the
+// running one or none runs: a list set under the actor's type or group is
+// heard from the next step on, and one taken out, even by its own listener
+// during the walk, is not heard after it.
+TEST_F(ActorStepTest, TheEnginesListenerMapsAreReadEveryStepWhicheverEngineRuns) {
+    const std::shared_ptr<Engine> running = Engine::engine;
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own ? "its engine runs" : "none runs");
+        Engine::engine = own ? rig.harness.engine : nullptr;
+        auto a = actor();
+        a->ignoreGravity = true;
+        a->groupID = 4;
+        auto& lists = *rig.harness.engine->typeGroupPositionListeners;
+        int heard = 0;
+        a->innerUpdate(10, false);
+        lists.set(type->ID, rt::Array::of({rt::Dynamic(rt::makeClosure("t", 6, [&](std::vector<rt::Dynamic>&) {
+            ++heard;
+            return rt::Dynamic();
+        }))}));
+        a->innerUpdate(10, false);
+        a->innerUpdate(10, false);
+        EXPECT_EQ(heard, 2);
+        lists.remove(type->ID);
+        a->innerUpdate(10, false);
+        EXPECT_EQ(heard, 2);
+        lists.set(4 + 1000000, rt::Array::of({rt::Dynamic(rt::makeClosure("g", 6, [&](std::vector<rt::Dynamic>&) {
+            ++heard;
+            lists.remove(4 + 1000000);
+            return rt::Dynamic();
+        }))}));
+        a->innerUpdate(10, false);
+        a->innerUpdate(10, false);
+        EXPECT_EQ(heard, 3) << "the group's listener took its list out while it was walked";
+        EXPECT_EQ(lists.size(), 0);
+    }
+    Engine::engine = running;
+}
+
 TEST_F(ActorStepTest, TheGroupsPositionListenersHearBeforeTheTypesAndAnInactiveBodyIsNowhere) {
     auto a = actor();
     a->ignoreGravity = true;
