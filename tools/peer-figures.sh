@@ -94,15 +94,28 @@ startup() {
     say "== start-up to the end of the first frame"
     local ours=(bash -c "cd '$game' && exec ./bramblekeep --frames 1")
     local sprite=(love "$peers/first-frame-sprite") empty=(love "$peers/first-frame-empty")
-    # Untimed first runs fill the shader cache.
-    "${ours[@]}" >/dev/null 2>&1
-    "${sprite[@]}" >/dev/null 2>&1
-    "${empty[@]}" >/dev/null 2>&1
-    local o s e
+    # Untimed runs fill the shader cache: Mesa writes it from a thread, so
+    # a run that ends at once may leave part of it unwritten.
+    local _ o s e
+    for _ in 1 2 3; do
+        "${ours[@]}" >/dev/null 2>&1
+        "${sprite[@]}" >/dev/null 2>&1
+        "${empty[@]}" >/dev/null 2>&1
+    done
+    # Under valgrind the processor reports other features, which are in
+    # the cache's keys: one counted run of each fills the cache for the next.
+    (cd "$game" && instructions ours-first-frame-fill ./bramblekeep --frames 1) >/dev/null
+    instructions love-first-frame-sprite-fill "${sprite[@]}" >/dev/null
+    instructions love-first-frame-empty-fill "${empty[@]}" >/dev/null
     o=$( (cd "$game" && instructions ours-first-frame ./bramblekeep --frames 1) )
     s=$(instructions love-first-frame-sprite "${sprite[@]}")
     e=$(instructions love-first-frame-empty "${empty[@]}")
-    say "instructions: ours $o, LÖVE one sprite $s (ratio $(ratio "$o" "$s")), LÖVE empty $e (ratio $(ratio "$o" "$e"))"
+    say "instructions, shader cache kept: ours $o, LÖVE one sprite $s (ratio $(ratio "$o" "$s")), LÖVE empty $e (ratio $(ratio "$o" "$e"))"
+    # As on a machine's first start: every shader compiled.
+    o=$( (cd "$game" && MESA_SHADER_CACHE_DISABLE=true instructions ours-first-frame-cold ./bramblekeep --frames 1) )
+    s=$(MESA_SHADER_CACHE_DISABLE=true instructions love-first-frame-sprite-cold "${sprite[@]}")
+    e=$(MESA_SHADER_CACHE_DISABLE=true instructions love-first-frame-empty-cold "${empty[@]}")
+    say "instructions, no shader cache: ours $o, LÖVE one sprite $s (ratio $(ratio "$o" "$s")), LÖVE empty $e (ratio $(ratio "$o" "$e"))"
     local ow="" sw="" ew=""
     for _ in $(seq 10); do
         ow+=" $(wall "${ours[@]}")"
