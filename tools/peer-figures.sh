@@ -93,7 +93,7 @@ physics() {
 startup() {
     say "== start-up to the end of the first frame"
     local ours=(bash -c "cd '$game' && exec ./bramblekeep --frames 1")
-    local sprite=(love "$peers/first-frame-sprite") empty=(love "$peers/first-frame-empty")
+    local sprite=(love "$peers/first-frame" sprite) empty=(love "$peers/first-frame" empty)
     # Untimed runs fill the shader cache: Mesa writes it from a thread, so
     # a run that ends at once may leave part of it unwritten.
     local _ o s e

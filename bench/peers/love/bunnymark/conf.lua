@@ -1,7 +1,5 @@
--- BM_BunnyMark's window: 1136 x 640, shown, no vsync.
+-- BM_BunnyMark's window: shown, no vsync.
 function love.conf(t)
     t.window.title = "sprites"
-    t.window.width = 1136
-    t.window.height = 640
-    t.window.vsync = 0
+    t.window.width, t.window.height, t.window.vsync = 1136, 640, 0
 end
