@@ -70,11 +70,12 @@ physics() {
     say "raw Box2D (same process)    $raw   ratio $(ratio "$ours" "$raw")"
     local mode a b peer
     for mode in walk callbacks none; do
-        # The same start-up and settling, 100 and 200 counted steps: the
-        # difference is 100 steps.
+        # The same start-up and settling, 100 and 900 counted steps: the
+        # difference is 800 steps, long enough that where Lua's collector
+        # happens to run moves it by well under 1%.
         a=$(instructions "love-$mode-100" love "$peers/physics" "$mode" 600 100)
-        b=$(instructions "love-$mode-200" love "$peers/physics" "$mode" 600 200)
-        peer=$(( (b - a) / 100 ))
+        b=$(instructions "love-$mode-900" love "$peers/physics" "$mode" 600 900)
+        peer=$(( (b - a) / 800 ))
         say "LÖVE $mode    $peer   ours/peer $(ratio "$ours" "$peer")"
     done
     say "== physics step, wall (us per step, best of $rounds rounds)"
