@@ -7,6 +7,7 @@
 #include "framework/events/Event.h"
 #include "framework/geom/Point.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/TypeCast.h"
 
 #include <algorithm>
 #include <cmath>
@@ -143,7 +144,8 @@ std::shared_ptr<DisplayObjectContainer> DisplayObject::get_parent() const {
 Stage* DisplayObject::stagePointer() const {
     const DisplayObject* o = this;
     while (o->parent_) o = o->parent_;
-    return dynamic_cast<Stage*>(const_cast<DisplayObject*>(o));
+    // Asked on every reuse of an actor; no display class has virtual bases.
+    return rt::TypeCast::cast<Stage>(const_cast<DisplayObject*>(o));
 }
 
 std::shared_ptr<Stage> DisplayObject::get_stage() const {
