@@ -177,7 +177,9 @@ void DisplayObject::setLocalMatrix(const Matrix& m) {
     scaleY_ = std::sqrt(m.c * m.c + m.d * m.d);
     // A mirrored matrix keeps its flip in scaleY.
     if (m.a * m.d - m.b * m.c < 0) scaleY_ = -scaleY_;
-    rotation_ = std::atan2(m.b, m.a) * 180.0 / std::numbers::pi;
+    // Unturned (every actor that does not rotate, each step it moves): the
+    // angle is the zero atan2 would give, its sign included.
+    rotation_ = m.b == 0 && m.a > 0 ? m.b : std::atan2(m.b, m.a) * 180.0 / std::numbers::pi;
     markChanged();
 }
 
