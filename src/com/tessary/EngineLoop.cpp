@@ -260,8 +260,9 @@ void Engine::runActorPass(double elapsed) {
 
 void Engine::addTask(const TaskPtr& task) {
     // One a recycle took out during this walk comes back at the end, as
-    // if it had gone at once.
-    if (task && tasksDroppedInWalk_ && task->leftWithActor())
+    // if it had gone at once. A task held only by the caller is in no list
+    // (a reused actor's new timers, made in the walk that recycled it).
+    if (task && tasksDroppedInWalk_ && task.use_count() > 1 && task->leftWithActor())
         behavior::TimedTask::removeIf(tasks, [&task](const TaskPtr& t) { return t == task; });
     tasks.push_back(task);
     if (!task) return;

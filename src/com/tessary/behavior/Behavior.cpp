@@ -61,8 +61,7 @@ rt::ObjectPtr createWith(const rt::ClassInfo& cls, std::initializer_list<rt::Dyn
 // The script's field for the attribute, its writer left in the attribute.
 // Kept from an earlier script of the same class and frozen names; any other
 // script finds both again.
-const std::string& writerOf(Script& script, Attribute& attribute) {
-    const rt::ClassInfo* cls = script.getClass();
+const std::string& writerOf(Script& script, const rt::ClassInfo* cls, Attribute& attribute) {
     const bool kept = cls && cls == attribute.writerClass && script.nameMap && script.nameMap == attribute.writerNames;
     if (kept) return attribute.writerField;
     attribute.writerField = script.internalName(attribute.fieldName);
@@ -124,6 +123,7 @@ std::shared_ptr<Script> Behavior::initScript(bool disableInit) {
 void Behavior::initAttributes() {
     if (!script || !attributes) return;
     const bool actorScript = rt::TypeCast::cast<ActorScript>(script.get()) != nullptr;
+    const rt::ClassInfo* scriptClass = script->getClass();
     rt::Dynamic owner = parent ? rt::Dynamic(parent->self()) : rt::Dynamic();
     // Walked in place: setting fields never changes the attribute map.
     const auto map = attributes;
@@ -133,7 +133,7 @@ void Behavior::initAttributes() {
         const std::string& kind = attribute->type;
         if (kind == "actor" && attribute->fieldName == "actor" && actorScript) return;
         try {
-            const std::string& field = writerOf(*script, *attribute);
+            const std::string& field = writerOf(*script, scriptClass, *attribute);
             rt::Dynamic value;
             if (kind == "joint") return;
             if (kind == "actor") {
