@@ -144,7 +144,9 @@ std::shared_ptr<DisplayObjectContainer> DisplayObject::get_parent() const {
 Stage* DisplayObject::stagePointer() const {
     const DisplayObject* o = this;
     while (o->parent_) o = o->parent_;
-    // Asked on every reuse of an actor; no display class has virtual bases.
+    // Asked on every reuse of an actor. Only a stage answers yes, and no
+    // stage has virtual bases, so a tree half made or half gone is answered
+    // right as well.
     return rt::TypeCast::cast<Stage>(const_cast<DisplayObject*>(o));
 }
 
