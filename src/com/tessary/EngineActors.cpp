@@ -20,6 +20,7 @@
 #include "runtime/Array.h"
 #include "runtime/Map.h"
 #include "runtime/Trace.h"
+#include "runtime/TypeCast.h"
 
 #include <box2d/box2d.h>
 
@@ -335,7 +336,8 @@ rt::ArrayPtr Engine::getActorsOfType(const TypePtr& type) {
 Engine::GroupPtr Engine::getGroup(int ID, const ActorPtr& actor) {
     if (!groups) return nullptr;
     if (ID == -1000 && actor) ID = actor->groupID;
-    return groups->get(ID).as<Group>();
+    // Asked by every simple-physics move.
+    return rt::TypeCast::of<Group>(groups->get(ID));
 }
 
 Engine::GroupPtr Engine::getGroupByName(const std::string& name) {

@@ -21,6 +21,7 @@
 #include "runtime/Map.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace com::tessary {
 
@@ -260,8 +261,12 @@ void Engine::runActorPass(double elapsed) {
 
 void Engine::addTask(const TaskPtr& task) {
     // One a recycle took out during this walk comes back at the end, as
-    // if it had gone at once.
-    if (task && tasksDroppedInWalk_ && task->leftWithActor())
+    // if it had gone at once. A task held only by the caller's pointer,
+    // when that is none of the list's own, is in no list (a reused actor's
+    // new timers, made in the walk that recycled it): nothing to search.
+    const std::less<const TaskPtr*> before;
+    const bool mayBeListed = task.use_count() > 1 || (!before(&task, tasks.data()) && before(&task, tasks.data() + tasks.size()));
+    if (task && tasksDroppedInWalk_ && mayBeListed && task->leftWithActor())
         behavior::TimedTask::removeIf(tasks, [&task](const TaskPtr& t) { return t == task; });
     tasks.push_back(task);
     if (!task) return;

@@ -8,6 +8,7 @@
 #include "framework/geom/Point.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/NumberAccessors.h"
+#include "runtime/TypeCast.h"
 
 #include <algorithm>
 #include <cmath>
@@ -144,7 +145,10 @@ std::shared_ptr<DisplayObjectContainer> DisplayObject::get_parent() const {
 Stage* DisplayObject::stagePointer() const {
     const DisplayObject* o = this;
     while (o->parent_) o = o->parent_;
-    return dynamic_cast<Stage*>(const_cast<DisplayObject*>(o));
+    // Asked on every reuse of an actor. Only a stage answers yes, and no
+    // stage has virtual bases, so a tree half made or half gone is answered
+    // right as well.
+    return rt::TypeCast::cast<Stage>(const_cast<DisplayObject*>(o));
 }
 
 std::shared_ptr<Stage> DisplayObject::get_stage() const {
@@ -176,7 +180,9 @@ void DisplayObject::setLocalMatrix(const Matrix& m) {
     scaleY_ = std::sqrt(m.c * m.c + m.d * m.d);
     // A mirrored matrix keeps its flip in scaleY.
     if (m.a * m.d - m.b * m.c < 0) scaleY_ = -scaleY_;
-    rotation_ = std::atan2(m.b, m.a) * 180.0 / std::numbers::pi;
+    // Unturned (every actor that does not rotate, each step it moves): the
+    // angle is the zero atan2 would give, its sign included.
+    rotation_ = m.b == 0 && m.a > 0 ? m.b : std::atan2(m.b, m.a) * 180.0 / std::numbers::pi;
     markChanged();
 }
 

@@ -50,6 +50,8 @@ void EventDispatcher::removeEventListener(const std::string& type, const rt::Fun
 }
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
+    // Most display objects have none: no hashing of the type then.
+    if (listeners_.empty()) return false;
     auto it = listeners_.find(type);
     return it != listeners_.end() && !it->second.empty();
 }

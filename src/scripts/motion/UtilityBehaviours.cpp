@@ -13,6 +13,7 @@
 #include "scripts/generated/Design_230_230_ExplodeOnDeath.h"
 #include "scripts/generated/Design_758_758_ReloadScreen.h"
 #include "scripts/support/ScriptHandler.h"
+#include "runtime/TypeCast.h"
 
 #include <cmath>
 
@@ -92,7 +93,7 @@ void Design_225_225_FadeAfterTime::_customEvent_Fade() {
     // Once in the behaviour's life.
     if (_Fading) return;
     _Fading = true;
-    if (auto self = std::dynamic_pointer_cast<Actor>(actor)) self->fadeTo(0, _FadeTime, fw::Linear::easeNone());
+    if (auto self = rt::TypeCast::cast<Actor>(actor)) self->fadeTo(0, _FadeTime, fw::Linear::easeNone());
     runLater(_FadeTime * 1000, ScriptHandler::timer<&Design_225_225_FadeAfterTime::faded>(*this, "FadeAfterTime.faded"), actor);
 }
 

@@ -7,6 +7,7 @@
 #include "runtime/Function.h"
 #include "scripts/movement/MovementKit.h"
 #include "scripts/support/ScriptHandler.h"
+#include "runtime/TypeCast.h"
 
 #include <cmath>
 
@@ -59,7 +60,7 @@ rt::Dynamic Design_224_224_CreateDust::puff(std::vector<rt::Dynamic>&) {
     const double y = self->getY() + self->getHeight() - 4;
     // A missing type is traced by the creation and makes no actor.
     ScriptActors::createRecycledActor(_DustActor.as<ActorType>(), x, y, BACK);
-    if (auto made = std::dynamic_pointer_cast<Actor>(ScriptActors::getLastCreatedActor()))
+    if (auto made = rt::TypeCast::cast<Actor>(ScriptActors::getLastCreatedActor()))
         made->setYVelocity(ScriptValues::randomInt(0, -2));
     _CreatingTracer = false;
     return rt::Dynamic();

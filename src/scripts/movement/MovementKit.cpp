@@ -5,6 +5,7 @@
 #include "com/tessary/behavior/ScriptValues.h"
 #include "com/tessary/models/Actor.h"
 #include "runtime/Array.h"
+#include "runtime/TypeCast.h"
 
 namespace scripts::movement {
 
@@ -26,7 +27,8 @@ double MovementKit::numberArgument(const rt::Dynamic& value) { return value.isNu
 bool MovementKit::flagArgument(const rt::Dynamic& value) { return !value.isNull() && value.toInt() != 0; }
 
 std::shared_ptr<Actor> MovementKit::actorOf(const com::tessary::behavior::ActorScript& script) {
-    return std::dynamic_pointer_cast<Actor>(script.actor);
+    // Every handler of the kit starts here, every step.
+    return rt::TypeCast::cast<Actor>(script.actor);
 }
 
 const std::string& MovementKit::facing(const Actor& actor, const std::string& right, const std::string& left) {
@@ -65,7 +67,7 @@ void MovementKit::throwPuffs(Actor& actor, std::span<const Puff> puffs, double o
         const double x = actor.getX() + actor.getWidth() * 0.5 + (right ? offsetFacingRight : offsetFacingLeft);
         const double y = actor.getY() + actor.getHeight() - 2;
         ScriptActors::createRecycledActor(ScriptActors::getActorType(PUFF_TYPE), x, y, layerOrder);
-        auto made = std::dynamic_pointer_cast<Actor>(ScriptActors::getLastCreatedActor());
+        auto made = rt::TypeCast::cast<Actor>(ScriptActors::getLastCreatedActor());
         if (!made) continue;
         made->setYVelocity(puff.drawn ? ScriptValues::randomInt(puff.verticalLow, puff.verticalHigh) : puff.verticalLow);
         made->setXVelocity(right ? puff.horizontalFacingRight : puff.horizontalFacingLeft);

@@ -3,6 +3,7 @@
 #include "com/tessary/engine/SceneRegion.h"
 #include "com/tessary/models/actor/ActorType.h"
 #include "com/tessary/models/actor/Group.h"
+#include "runtime/TypeCast.h"
 
 #include <cmath>
 
@@ -31,7 +32,8 @@ std::string FieldConvert::toText(const rt::Dynamic& value) {
 }
 
 com::tessary::engine::SceneActorPtr FieldConvert::toActor(const rt::Dynamic& value) {
-    return value.as<com::tessary::engine::SceneActor>();
+    // Every script made for an actor's life takes its actor through here.
+    return rt::TypeCast::of<com::tessary::engine::SceneActor>(value);
 }
 
 std::shared_ptr<com::tessary::engine::SceneRegion> FieldConvert::toRegion(const rt::Dynamic& value) {

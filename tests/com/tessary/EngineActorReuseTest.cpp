@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 #include <ostream>
@@ -129,7 +130,33 @@ public:
     static inline int burns = 0;
 };
 
-const bool registered = rt::ClassBuilder<FlareEvents>("test.reuse.FlareEvents", "com.tessary.behavior.ActorScript")
+// An actor behaviour shaped as generated ones: its display names in one
+// frozen map for the class, defaults set by the constructor, the content's
+// values written over them in every life.
+class ScoutSteps : public behavior::ActorScript {
+public:
+    ScoutSteps(int, engine::SceneActorPtr a, const Dynamic&) : ActorScript(std::move(a), names()) {}
+
+    static const rt::MapPtr& names() {
+        static const rt::MapPtr map = Script::classNames({{"Speed", "_Speed"}, {"Call", "_Call"}, {"Range", "_Range"}});
+        return map;
+    }
+
+    void init() override { speedAtInit = _Speed; }
+
+    double _Speed = 3;
+    std::string _Call = "scout";
+    double _Range = 40;
+    double speedAtInit = -1;
+};
+
+const bool registered = rt::ClassBuilder<ScoutSteps>("test.reuse.ScoutSteps", "com.tessary.behavior.ActorScript")
+                            .constructor<int, engine::SceneActorPtr, Dynamic>()
+                            .field<&ScoutSteps::_Speed>("_Speed")
+                            .field<&ScoutSteps::_Call>("_Call")
+                            .field<&ScoutSteps::_Range>("_Range")
+                            .done() &&
+                        rt::ClassBuilder<FlareEvents>("test.reuse.FlareEvents", "com.tessary.behavior.ActorScript")
                             .constructorFunction(&FlareEvents::make, 3)
                             .field<&FlareEvents::_Inits>("_Inits")
                             .done() &&
@@ -149,7 +176,12 @@ const char* const kGame = R"({
   "atlases": [{"id": 0, "name": "All", "allScenes": true}],
   "behaviors": [{"id": 7, "name": "Shot Events", "classname": "test.reuse.ShotEvents", "type": "actor", "attributes": []},
                 {"id": 8, "name": "Jammed Events", "classname": "test.reuse.JammedEvents", "type": "actor", "attributes": []},
-                {"id": 9, "name": "Flare Events", "classname": "test.reuse.FlareEvents", "type": "actor", "attributes": []}],
+                {"id": 9, "name": "Flare Events", "classname": "test.reuse.FlareEvents", "type": "actor", "attributes": []},
+                {"id": 10, "name": "Scout Steps", "classname": "test.reuse.ScoutSteps", "type": "actor", "attributes": [
+                  {"id": 1, "name": "_Speed", "fullname": "Speed", "type": "number", "defaultValue": 3},
+                  {"id": 2, "name": "_Call", "fullname": "Call", "type": "text", "defaultValue": "scout"},
+                  {"id": 3, "name": "_Range", "fullname": "Range", "type": "number", "defaultValue": 40},
+                  {"id": 4, "name": "_Ghost", "fullname": "Ghost", "type": "number", "defaultValue": 0}]}],
   "sprites": [{"id": 11, "name": "Shot", "atlasID": 0, "animations": [
     {"id": 0, "name": "Fly", "frameWidth": 16, "frameHeight": 16, "durations": [100],
      "picture": {"color": "#d04040"}, "shapes": [{"id": 0, "box": [0, 0, 16, 16]}]},
@@ -160,7 +192,13 @@ const char* const kGame = R"({
                  {"id": 21, "name": "Dud", "sprite": 11, "groupID": 0, "physicsMode": 0, "bodyType": 2,
                   "fixedRotation": true, "atlasID": 0, "eventSnippetID": 8},
                  {"id": 22, "name": "Flare", "sprite": 11, "groupID": 0, "physicsMode": 0, "bodyType": 2,
-                  "fixedRotation": true, "atlasID": 0, "eventSnippetID": 9}],
+                  "fixedRotation": true, "atlasID": 0, "eventSnippetID": 9},
+                 {"id": 23, "name": "Scout", "sprite": 11, "groupID": 0, "physicsMode": 0, "bodyType": 2,
+                  "fixedRotation": true, "atlasID": 0,
+                  "behaviors": [{"id": 10, "enabled": true, "values": {"Speed": 7, "Call": "kestrel", "Ghost": 1}}]},
+                 {"id": 24, "name": "Slow Scout", "sprite": 11, "groupID": 0, "physicsMode": 0, "bodyType": 2,
+                  "fixedRotation": true, "atlasID": 0,
+                  "behaviors": [{"id": 10, "enabled": true, "values": {"Speed": 2}}]}],
   "tilesets": [{"id": 1, "name": "Floor", "tileWidth": 32, "tileHeight": 32, "atlasID": 0,
                 "tiles": [{"id": 0, "collision": 0, "picture": {"color": "#806040"}}]}],
   "scenes": [{
@@ -387,6 +425,46 @@ TEST_P(ActorReuse, AnInitFailingWithAMessageIsTracedAndLeavesTheScriptUnstarted)
             traced = traced || t == "Error in when created for behavior: Jammed Events\nthe breech is jammed";
         EXPECT_TRUE(traced) << ::testing::PrintToString(traces.texts());
         engine().recycleActor(dud);
+    }
+}
+
+// Two types share a behaviour class with values of their own: every life
+// of either starts from the class's defaults with its own type's values
+// written over them, whatever the life before changed, and a value naming
+// no field of the class is traced in every life without stopping the rest.
+TEST_P(ActorReuse, EveryLifeWritesItsTypesValuesOverTheDefaults) {
+    struct Expected {
+        int type;
+        double speed;
+        const char* call;
+        bool ghost;
+    };
+    const Expected rows[] = {{23, 7, "kestrel", true}, {24, 2, "scout", false}};
+    std::map<int, std::shared_ptr<models::Actor>> firstOf;
+    for (int life = 1; life <= 3; ++life) {
+        for (const Expected& row : rows) {
+            SCOPED_TRACE(::testing::Message() << "type " << row.type << ", life " << life);
+            rt::TraceCapture traces;
+            auto scout = createShot(row.type);
+            ASSERT_TRUE(scout);
+            auto& first = firstOf[row.type];
+            if (!first) first = scout;
+            EXPECT_EQ(scout, first) << "the parked actor is handed out again";
+            auto script = eventScript<ScoutSteps>(scout);
+            ASSERT_TRUE(script);
+            EXPECT_EQ(script->_Speed, row.speed);
+            EXPECT_EQ(script->speedAtInit, row.speed) << "the values are in before init";
+            EXPECT_EQ(script->_Call, row.call);
+            EXPECT_EQ(script->_Range, 40) << "no value given: the class's default";
+            bool ghostTraced = false;
+            for (const std::string& t : traces.texts()) ghostTraced = ghostTraced || t.starts_with("Could not init attribute: _Ghost");
+            EXPECT_EQ(ghostTraced, row.ghost) << ::testing::PrintToString(traces.texts());
+            // What this life changes must not reach the next.
+            script->_Speed = 99;
+            script->_Call = "changed";
+            script->_Range = 1;
+            engine().recycleActor(scout);
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using com::tessary::Engine;
 using com::tessary::behavior::TimedTask;
 using rt::Dynamic;
@@ -166,6 +168,7 @@ TEST(EngineTasks, TasksDueTogetherRunInListOrderAsTheWalkChangesTheList) {
         {"D's actor recycled", "recycle", L{"A", "B", "C"}, L{}},
         {"D's actor recycled, D added again", "recycle, add D", L{"A", "B", "C"}, L{}},
         {"D's actor recycled and reused with a new task", "recycle, reuse", L{"A", "B", "C", "F"}, L{}},
+        {"the same, the new task also held elsewhere", "recycle, reuse, keep", L{"A", "B", "C", "F"}, L{}},
         {"game paused", "pause", L{"A", "B", "D"}, L{"C"}},
     };
     for (const Case& c : cases) {
@@ -174,7 +177,7 @@ TEST(EngineTasks, TasksDueTogetherRunInListOrderAsTheWalkChangesTheList) {
         auto& e = *h.engine;
         auto actor = h.addActor(1);
         std::vector<std::string> ran;
-        std::shared_ptr<TimedTask> a, b, cc, d;
+        std::shared_ptr<TimedTask> a, b, cc, d, kept;
         auto note = [&ran](const char* name) { return [&ran, name] { ran.push_back(name); }; };
         a = task(30, false, note("A"));
         cc = task(30, false, note("C"));
@@ -188,10 +191,13 @@ TEST(EngineTasks, TasksDueTogetherRunInListOrderAsTheWalkChangesTheList) {
             if (change.rfind("add ", 0) == 0) e.addTask(task(std::stoi(change.substr(4)), false, [&ran] { ran.push_back("E"); }));
             if (change.rfind("recycle", 0) == 0) e.recycleActor(actor);
             if (change == "recycle, add D") e.addTask(d);
-            if (change == "recycle, reuse") {
+            if (change.rfind("recycle, reuse", 0) == 0) {
                 actor->recycled = false;
                 ++actor->life;
-                e.addTask(task(10, false, [&ran] { ran.push_back("F"); }, actor));
+                kept = task(10, false, [&ran] { ran.push_back("F"); }, actor);
+                // Held only by the call, or by the test as well.
+                if (change == "recycle, reuse, keep") e.addTask(kept);
+                else e.addTask(std::exchange(kept, nullptr));
             }
             if (change == "pause") Engine::paused = true;
         });

@@ -3,6 +3,7 @@
 #include "framework/display/Sprite.h"
 #include "framework/display/Tilemap.h"
 #include "framework/display/Transform.h"
+#include "framework/geom/Matrix.h"
 #include "framework/geom/Point.h"
 #include "runtime/ClassRegistry.h"
 
@@ -120,6 +121,27 @@ TEST(DisplayObjectTest, TransformMatrixRoundTrip) {
     EXPECT_NEAR(back->c, m.c, 1e-9);
     back->tx = 99;  // a copy
     EXPECT_DOUBLE_EQ(s->get_x(), 5);
+}
+
+// The angle taken from a matrix is atan2's to the bit, the sign of a zero
+// too, for unturned, mirrored, turned and half-turned matrices.
+TEST(DisplayObjectTest, RotationFromAMatrixIsAtan2sToTheBit) {
+    struct Case {
+        double a, b, c, d;
+    } cases[] = {{1, 0, 0, 1},   {2, -0.0, 0, 3},   {1, 0, 0, -1}, {-1, 0, 0, 1},         {-1, -0.0, 0, -1},
+                 {0, 1, -1, 0}, {0.5, 1e-300, 0, 1}, {1e-300, 0, 0, 1}, {0.866, 0.5, -0.5, 0.866}, {NAN, 0, 0, 1}};
+    Sprite s;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.a << " " << c.b << " " << c.c << " " << c.d);
+        s.setLocalMatrix(Matrix(c.a, c.b, c.c, c.d, 4, 5));
+        const double expected = std::atan2(c.b, c.a) * 180.0 / M_PI;
+        if (std::isnan(expected)) {
+            EXPECT_TRUE(std::isnan(s.get_rotation()));
+        } else {
+            EXPECT_EQ(s.get_rotation(), expected);
+            EXPECT_EQ(std::signbit(s.get_rotation()), std::signbit(expected));
+        }
+    }
 }
 
 TEST(DisplayObjectTest, TilemapSizeIsItsClip) {

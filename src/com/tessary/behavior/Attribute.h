@@ -28,6 +28,14 @@ public:
     rt::Dynamic realValue;
     rt::Dynamic parent;
     bool hidden = false;
+
+    // Where a script of `writerClass` naming its fields by the frozen
+    // `writerNames` takes this attribute: every life of a reused actor makes
+    // the same script again, so the field is looked up once.
+    const rt::ClassInfo* writerClass = nullptr;
+    rt::MapPtr writerNames;
+    std::string writerField;
+    rt::FieldWriter writer;
 };
 
 using AttributePtr = std::shared_ptr<Attribute>;

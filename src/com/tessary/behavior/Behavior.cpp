@@ -15,6 +15,7 @@
 #include "runtime/ScriptError.h"
 #include "runtime/Std.h"
 #include "runtime/Trace.h"
+#include "runtime/TypeCast.h"
 
 namespace com::tessary::behavior {
 
@@ -57,6 +58,20 @@ rt::ObjectPtr createWith(const rt::ClassInfo& cls, std::initializer_list<rt::Dyn
     return cls.create(args.list());
 }
 
+// The script's field for the attribute, its writer left in the attribute.
+// Kept from an earlier script of the same class and frozen names; any other
+// script finds both again.
+const std::string& writerOf(Script& script, const rt::ClassInfo* cls, Attribute& attribute) {
+    const bool kept = cls && cls == attribute.writerClass && script.nameMap && script.nameMap == attribute.writerNames;
+    if (kept) return attribute.writerField;
+    attribute.writerField = script.internalName(attribute.fieldName);
+    attribute.writer = script.findWriter(attribute.writerField);
+    const bool keep = script.nameMap && script.nameMap->frozen();
+    attribute.writerClass = keep ? cls : nullptr;
+    attribute.writerNames = keep ? script.nameMap : nullptr;
+    return attribute.writerField;
+}
+
 // An ID as the owning behaviour reads it from an attribute's real value.
 int idOf(const rt::Dynamic& real) {
     rt::Dynamic id = rt::Std::parseInt(real.toString());
@@ -87,7 +102,7 @@ std::shared_ptr<Script> Behavior::initScript(bool disableInit) {
         }
         made = createWith(*cls, {0, rt::Dynamic()});
     }
-    script = std::dynamic_pointer_cast<Script>(made);
+    script = rt::TypeCast::cast<Script>(made);
     if (!script) {
         // A registered class that is no script, or cannot be made by name.
         RT_TRACE(kClass, "Could not init Behavior: " + name + " with " + classname);
@@ -107,17 +122,18 @@ std::shared_ptr<Script> Behavior::initScript(bool disableInit) {
 
 void Behavior::initAttributes() {
     if (!script || !attributes) return;
-    const bool actorScript = dynamic_cast<ActorScript*>(script.get()) != nullptr;
+    const bool actorScript = rt::TypeCast::cast<ActorScript>(script.get()) != nullptr;
+    const rt::ClassInfo* scriptClass = script->getClass();
     rt::Dynamic owner = parent ? rt::Dynamic(parent->self()) : rt::Dynamic();
     // Walked in place: setting fields never changes the attribute map.
     const auto map = attributes;
     map->forEach([&](const rt::Dynamic&, const rt::Dynamic& entry) {
-        auto attribute = entry.as<Attribute>();
+        auto attribute = rt::TypeCast::of<Attribute>(entry);
         if (!attribute || attribute->hidden) return;
         const std::string& kind = attribute->type;
         if (kind == "actor" && attribute->fieldName == "actor" && actorScript) return;
         try {
-            const std::string& field = script->internalName(attribute->fieldName);
+            const std::string& field = writerOf(*script, scriptClass, *attribute);
             rt::Dynamic value;
             if (kind == "joint") return;
             if (kind == "actor") {
@@ -148,7 +164,7 @@ void Behavior::initAttributes() {
             } else {
                 value = attribute->getRealValue();
             }
-            script->setFieldByName(field, value);
+            script->setField(attribute->writer, field, value);
         } catch (const rt::ScriptError& e) {
             RT_TRACE(kClass, "Could not init attribute: " + attribute->fieldName + " - " + e.what());
         }

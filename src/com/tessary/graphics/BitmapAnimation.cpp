@@ -54,7 +54,8 @@ void BitmapAnimation::update(double elapsed) {
     }
     timer += elapsed;
     if (numFrames <= 0) return;
-    const auto& durations = getFrameDurations();
+    // The model is held already: the durations need no second lock.
+    const auto& durations = individualDurations ? ownDurations_ : m ? m->durations : kNoDurations;
     const double d = static_cast<std::size_t>(frameIndex) < durations.size() ? durations[static_cast<std::size_t>(frameIndex)] : 0;
     if (!(timer > d)) return;
     timer -= d;

@@ -14,6 +14,7 @@
 #include "com/tessary/models/physics/BodyData.h"
 #include "com/tessary/models/physics/FixtureData.h"
 #include "com/tessary/models/physics/FixtureDefinition.h"
+#include "runtime/TypeCast.h"
 
 #include <cmath>
 
@@ -151,7 +152,7 @@ void Actor::rebuildFixtures(const std::string& animName, const fw::Point& o, dou
 
 void Actor::switchAnimation(const std::string& animName, bool redoShape) {
     if (animName == currAnimationName && !redoShape) return;
-    auto next = animationMap->get(animName).as<graphics::BitmapAnimation>();
+    auto next = rt::TypeCast::of<graphics::BitmapAnimation>(animationMap->get(animName));
     if (!next) return;
     // The animation shown again (a reuse, a redone shape): taking it off and
     // putting it back on top would only move the version when it is on top
@@ -170,7 +171,7 @@ void Actor::switchAnimation(const std::string& animName, bool redoShape) {
     currAnimation = next;
     if (!stays) addChild(next);
 
-    auto origin = originMap->get(animName).as<fw::Point>();
+    auto origin = rt::TypeCast::of<fw::Point>(originMap->get(animName));
     const fw::Point o = origin ? *origin : fw::Point();
     if (normal) updateTweenProperties();
     const double width = next->get_width() / Engine::SCALE;

@@ -21,6 +21,7 @@
 #include "framework/filters/ColorMatrixFilter.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/ScriptError.h"
+#include "runtime/TypeCast.h"
 
 #include <algorithm>
 
@@ -126,7 +127,7 @@ void Actor::disableActorDrawing() {
     if (currAnimation) currAnimation->set_visible(false);
     if (!animationMap) return;
     animationMap->forEach([](const rt::Dynamic&, const rt::Dynamic& value) {
-        if (auto shown = value.as<graphics::BitmapAnimation>()) shown->set_visible(false);
+        if (auto shown = rt::TypeCast::of<graphics::BitmapAnimation>(value)) shown->set_visible(false);
     });
 }
 
@@ -135,7 +136,7 @@ void Actor::enableActorDrawing() {
     if (currAnimation) currAnimation->set_visible(true);
     if (!animationMap) return;
     animationMap->forEach([](const rt::Dynamic&, const rt::Dynamic& value) {
-        if (auto shown = value.as<graphics::BitmapAnimation>()) shown->set_visible(true);
+        if (auto shown = rt::TypeCast::of<graphics::BitmapAnimation>(value)) shown->set_visible(true);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "com/tessary/engine/SceneModel.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Std.h"
+#include "runtime/TypeCast.h"
 
 #include <cmath>
 
@@ -75,11 +76,11 @@ void Layer::mountGrid() {
 }
 
 void Layer::addActor(const std::shared_ptr<engine::SceneActor>& actor) {
-    if (auto node = std::dynamic_pointer_cast<fw::DisplayObject>(actor)) actorContainer->addChild(node);
+    if (auto node = rt::TypeCast::cast<fw::DisplayObject>(actor)) actorContainer->addChild(node);
 }
 
 bool Layer::removeActor(const std::shared_ptr<engine::SceneActor>& actor) {
-    auto node = std::dynamic_pointer_cast<fw::DisplayObject>(actor);
+    auto node = rt::TypeCast::cast<fw::DisplayObject>(actor);
     if (!node || actorContainer->getChildIndex(node) < 0) return false;
     actorContainer->removeChild(node);
     return true;
