@@ -43,6 +43,18 @@ if(BK_SANITIZE)
   endif()
 endif()
 
+# The layers are where the tests spend their run time: under the sanitizers
+# they build at -O1 (a third of the run time of the script tests at -O0),
+# while the test files, the test helpers and generated code, which are most
+# of what is compiled and little of what runs, stay unoptimised and cheap to
+# build. Every sanitizer check stays on. Empty: all at -O0.
+set(BK_SANITIZE_LAYER_OPTIMIZE -O1 CACHE STRING "Optimisation of the layer libraries in the sanitized build (empty: none)")
+function(bk_layer_optimize target)
+  if(BK_SANITIZE AND BK_SANITIZE_LAYER_OPTIMIZE)
+    target_compile_options(${target} PRIVATE ${BK_SANITIZE_LAYER_OPTIMIZE})
+  endif()
+endfunction()
+
 # A sanitized program or test program starts with our AddressSanitizer
 # defaults (cmake/SanitizerDefaults.cpp says which and why).
 function(bk_sanitizer_defaults target)
@@ -68,6 +80,10 @@ endfunction()
 function(bk_generated_sources)
   if(BK_SANITIZE AND BK_GENERATED_SANITIZE_SKIP AND ARGN)
     set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -fno-sanitize=${BK_GENERATED_SANITIZE_SKIP})
+  endif()
+  # After the library's own -O1, so it wins: generated code builds at -O0.
+  if(BK_SANITIZE AND BK_SANITIZE_LAYER_OPTIMIZE AND ARGN)
+    set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -O0)
   endif()
 endfunction()
 
@@ -131,6 +147,7 @@ function(bk_layer name dir)
     target_link_libraries(${name} PUBLIC ${ARGN})
   endif()
   bk_warnings(${name})
+  bk_layer_optimize(${name})
 endfunction()
 
 # Classes register themselves by name from static initialisers, which the
