@@ -44,11 +44,12 @@ if(BK_SANITIZE)
 endif()
 
 # The layers are where the tests spend their run time: under the sanitizers
-# they build at -O1 (a third of the run time of the script tests at -O0),
-# while the test files, the test helpers and generated code, which are most
-# of what is compiled and little of what runs, stay unoptimised and cheap to
-# build. Every sanitizer check stays on. Empty: all at -O0.
-set(BK_SANITIZE_LAYER_OPTIMIZE -O1 CACHE STRING "Optimisation of the layer libraries in the sanitized build (empty: none)")
+# they build at -Og, which compiles in about the time of -O0 (-O1 took half
+# as long again) and runs the script tests in about half the time. The test
+# files, the test helpers and generated code, most of what is compiled and
+# little of what runs, stay at -O0. Every sanitizer check stays on.
+# Empty: all at -O0.
+set(BK_SANITIZE_LAYER_OPTIMIZE -Og CACHE STRING "Optimisation of the layer libraries in the sanitized build (empty: none)")
 function(bk_layer_optimize target)
   if(BK_SANITIZE AND BK_SANITIZE_LAYER_OPTIMIZE)
     target_compile_options(${target} PRIVATE ${BK_SANITIZE_LAYER_OPTIMIZE})
@@ -81,7 +82,7 @@ function(bk_generated_sources)
   if(BK_SANITIZE AND BK_GENERATED_SANITIZE_SKIP AND ARGN)
     set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -fno-sanitize=${BK_GENERATED_SANITIZE_SKIP})
   endif()
-  # After the library's own -O1, so it wins: generated code builds at -O0.
+  # After the library's own optimisation, so it wins: generated code builds at -O0.
   if(BK_SANITIZE AND BK_SANITIZE_LAYER_OPTIMIZE AND ARGN)
     set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -O0)
   endif()
