@@ -43,6 +43,19 @@ if(BK_SANITIZE)
   endif()
 endif()
 
+# The layers are where the tests spend their run time: under the sanitizers
+# they build at -Og, which compiles in about the time of -O0 (-O1 took half
+# as long again) and runs the script tests in about half the time. The test
+# files, the test helpers and generated code, most of what is compiled and
+# little of what runs, stay at -O0. Every sanitizer check stays on.
+# Empty: all at -O0.
+set(BK_SANITIZE_LAYER_OPTIMIZE -Og CACHE STRING "Optimisation of the layer libraries in the sanitized build (empty: none)")
+function(bk_layer_optimize target)
+  if(BK_SANITIZE AND BK_SANITIZE_LAYER_OPTIMIZE)
+    target_compile_options(${target} PRIVATE ${BK_SANITIZE_LAYER_OPTIMIZE})
+  endif()
+endfunction()
+
 # A sanitized program or test program starts with our AddressSanitizer
 # defaults (cmake/SanitizerDefaults.cpp says which and why).
 function(bk_sanitizer_defaults target)
@@ -68,6 +81,10 @@ endfunction()
 function(bk_generated_sources)
   if(BK_SANITIZE AND BK_GENERATED_SANITIZE_SKIP AND ARGN)
     set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -fno-sanitize=${BK_GENERATED_SANITIZE_SKIP})
+  endif()
+  # After the library's own optimisation, so it wins: generated code builds at -O0.
+  if(BK_SANITIZE AND BK_SANITIZE_LAYER_OPTIMIZE AND ARGN)
+    set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -O0)
   endif()
 endfunction()
 
@@ -131,6 +148,7 @@ function(bk_layer name dir)
     target_link_libraries(${name} PUBLIC ${ARGN})
   endif()
   bk_warnings(${name})
+  bk_layer_optimize(${name})
 endfunction()
 
 # Classes register themselves by name from static initialisers, which the
