@@ -16,6 +16,8 @@ namespace fw {
 namespace {
 
 void callHandler(const rt::Dynamic& handler, const std::vector<rt::Dynamic>& params) {
+    // Most tweens have no handler: no out-of-line call and no pointer copy.
+    if (!handler.isFunction()) return;
     if (auto fn = handler.asFunction()) {
         std::vector<rt::Dynamic> args = params;
         fn->call(args);

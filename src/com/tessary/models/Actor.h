@@ -568,6 +568,9 @@ private:
     // collideTypes over those groups; whether it met something.
     bool collideMoveGroups(double x, double y);
     std::vector<actor::Group*> moveGroups_;
+    // A move with these groups meets no actor, so it is the plain move:
+    // no groups, or a trial-only move whose collideTypes name none.
+    bool meetsNoGroup(const rt::Dynamic& groups, bool sweep) const;
     // realX, realY and the collision box from them, the grids not told.
     void placeQuietly(double x, double y);
     // A query's trial position: the box there while the query asks, then

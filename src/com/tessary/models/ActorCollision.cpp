@@ -85,7 +85,7 @@ void Actor::moveActorBy(double dx, double dy, const rt::Dynamic& groups, bool sw
     }
     clearCollisionInfoList();
     clearCollidedList();
-    if (groups.isNull()) {
+    if (meetsNoGroup(groups, sweep)) {
         realX += dx;
         realY += dy;
     } else {
@@ -93,6 +93,14 @@ void Actor::moveActorBy(double dx, double dy, const rt::Dynamic& groups, bool sw
         if (dy != 0) moveAxis(dy, false, groups, sweep);
     }
     resetReal(realX, realY);
+}
+
+bool Actor::meetsNoGroup(const rt::Dynamic& groups, bool sweep) const {
+    if (groups.isNull()) return true;
+    // A sweep files the actor in the regions it passes; a name is a group.
+    if (sweep || groups.isString()) return false;
+    if (!HITBOX) return true;
+    return std::all_of(HITBOX->collideTypes.begin(), HITBOX->collideTypes.end(), [](int g) { return g == REGION_GROUP; });
 }
 
 void Actor::moveAxis(double d, bool horizontal, const rt::Dynamic& groups, bool sweep) {

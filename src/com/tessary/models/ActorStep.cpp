@@ -87,7 +87,11 @@ void Actor::internalUpdate(double elapsed, bool animate) {
             }
         }
         if (xSpeed != 0 || ySpeed != 0) {
-            resetReal(realX, realY);
+            // The box follows realX, realY; the grids hear only of a change.
+            const double oldColX = colX;
+            const double oldColY = colY;
+            placeQuietly(realX, realY);
+            if (colX != oldColX || colY != oldColY) boxChanged();
             const double perStep = 10.0 / Engine::STEP_SIZE;
             moveActorBy(perStep * (elapsed * xSpeed) * 0.01, perStep * (ySpeed * elapsed) * 0.01, rt::Dynamic(groupsToCollideWith), false);
         }

@@ -35,6 +35,8 @@ namespace col = models::collision;
 
 constexpr int MOVERS = 5;
 constexpr int WALLS = 6;
+// Collides with nothing, like the game's effects.
+constexpr int EFFECTS = 7;
 
 class SimpleMoves : public ::testing::Test {
 protected:
@@ -47,7 +49,8 @@ protected:
             (*GameModel::collisionMap)[a][b] = true;
             (*GameModel::collisionMap)[b][a] = true;
         }
-        for (int g : {MOVERS, WALLS, GameModel::TERRAIN_ID, GameModel::REGION_ID})
+        model->groupsCollidesWith[EFFECTS] = {};
+        for (int g : {MOVERS, WALLS, EFFECTS, GameModel::TERRAIN_ID, GameModel::REGION_ID})
             engine().groups->set(g, std::make_shared<models::actor::Group>(g, "G" + std::to_string(g)));
         Collision::resetStatics();
         Actor::lastCollided.reset();
@@ -373,6 +376,52 @@ TEST_F(SimpleMoves, TheStepDispatchesRecordsWhenTheActorOrTheEngineListensForIts
         engine().getGroup(MOVERS)->removeChild(mover);
         engine().getGroup(WALLS)->removeChild(wall);
     }
+}
+
+TEST_F(SimpleMoves, AnActorWhoseGroupCollidesWithNothingMovesPlainlyUntilItsShapeNamesAGroup) {
+    auto wall = actorAt(2, WALLS, 100, 0, 20, 40);
+    auto puff = actorAt(1, EFFECTS, 50, 10, 16, 16, true, false);
+    ASSERT_TRUE(puff->HITBOX->collideTypes.empty());
+    ASSERT_TRUE(puff->groupsToCollideWith);
+    // Fractions add up exactly as the plain move's sums; nothing is recorded
+    // on either side, and the stepped move ends in the same place.
+    puff->moveActorBy(40.3, -0.7, groups());
+    EXPECT_EQ(puff->realX, 58 + 40.3);
+    EXPECT_EQ(puff->realY, 18 - 0.7);
+    EXPECT_EQ(puff->collisionsCount, 0);
+    EXPECT_EQ(wall->collisionsCount, 0);
+    // A first query files the group's boxes; later ones see the moves.
+    auto& pairs = *GameModel::collisionMap;
+    pairs[MOVERS][EFFECTS] = pairs[EFFECTS][MOVERS] = true;
+    auto probe = actorAt(3, MOVERS, 0, 0, 4, 4);
+    EXPECT_EQ(probe->collide(EFFECTS, puff->realX, puff->realY), puff);
+    puff->xSpeed = 123.4;
+    puff->ySpeed = -56.7;
+    double x = puff->realX;
+    double y = puff->realY;
+    for (int step = 0; step < 3; ++step) {
+        puff->innerUpdate(10, false);
+        x += 1.0 * (10 * 123.4) * 0.01;
+        y += 1.0 * (-56.7 * 10) * 0.01;
+        EXPECT_EQ(puff->realX, x);
+        EXPECT_EQ(puff->realY, y);
+    }
+    EXPECT_EQ(puff->collisionsCount, 0);
+    // The groups' grids follow the box: another actor finds it where it is now.
+    EXPECT_EQ(probe->collide(EFFECTS, puff->realX, puff->realY), puff);
+    EXPECT_EQ(probe->collide(EFFECTS, 58 + 40.3, 18 - 0.7), nullptr);
+
+    // Once its shape names the walls, the same move meets them (a sensor:
+    // it passes, and both sides hold the record).
+    puff->xSpeed = puff->ySpeed = 0;
+    puff->resetReal(58, 18);
+    pairs[WALLS][EFFECTS] = pairs[EFFECTS][WALLS] = true;
+    puff->HITBOX->collideTypes = {WALLS};
+    puff->moveActorBy(40, 0, groups());
+    EXPECT_EQ(puff->realX, 98);
+    ASSERT_EQ(puff->collisionsCount, 1);
+    EXPECT_EQ(wall->collisionsCount, 1);
+    EXPECT_FALSE(puff->simpleCollisions->get(0)->solidCollision);
 }
 
 TEST_F(SimpleMoves, QueriesPutTheActorBack) {
