@@ -13,7 +13,7 @@ namespace {
 
 // The very same value: the same kind and scalar, text or object (1 and 1.0
 // differ, as do two equal callables made apart).
-bool identical(const Dynamic& a, const Dynamic& b) {
+[[gnu::always_inline]] inline bool identical(const Dynamic& a, const Dynamic& b) {
     if (a.isObject()) return b.isObject() && a.objectValue() == b.objectValue();
     if (a.isFloat()) return b.isFloat() && a.floatValue() == b.floatValue();
     if (a.isInt()) return b.isInt() && a.intValue() == b.intValue();
@@ -109,6 +109,54 @@ void Listeners::walkWith(const ArrayPtr& list, const Dynamic* args, std::size_t 
         // A listener may lengthen or change its arguments; each gets them afresh.
         if (i < items.size() && !callArgs.unchanged(args, count)) callArgs.fill(args, count);
     }
+}
+
+Listeners::Batch::Batch(const ArrayPtr& list, const PosRef& pos) : list_(*list), self_(list), args_(list_.takeWalkArguments()), pos_(pos) {
+    args_.emplace_back();
+    args_.push_back(Dynamic(self_));
+}
+
+Listeners::Batch::~Batch() { list_.keepWalkArguments(std::move(args_)); }
+
+// The walk of walkWith, for an argument list that stays filled with the list
+// between walks. Written out again rather than shared: the one-listener walk
+// is mostly set-up, and sharing the loop cost every plain walk instructions.
+void Listeners::Batch::walk(const Dynamic& arg) {
+    if (list_.empty()) return;
+    const ScriptClock::Scope counted;
+    // The last walk left [null, list] unless a listener changed it.
+    const auto fill = [&] {
+        args_.clear();
+        args_.push_back(arg);
+        args_.push_back(Dynamic(self_));
+    };
+    const auto filled = [&] { return args_.size() == 2 && args_.back().identity() == &list_; };
+    if (filled() && args_.front().isNull()) args_.front() = arg;
+    else fill();
+    const std::vector<Dynamic>& items = list_.items();
+    std::size_t i = 0;
+    while (i < items.size()) {
+        const Dynamic& entry = items[i];
+        Object* object = entry.isObject() ? entry.objectValue().get() : nullptr;
+        if (!object || object->kind() != Dynamic::Kind::Function) {
+            trace(Dynamic(entry.isNull() ? "Null Function Pointer" : "Invalid call"), pos_.infos());
+            ++i;
+            continue;
+        }
+        const ObjectPtr held = entry.objectValue();
+        try {
+            static_cast<Function*>(object)->call(args_);
+            const bool stays = i < items.size() && items[i].identity() == object;
+            if (stays || list_.indexOf(Dynamic(held)) >= 0) ++i;
+        } catch (const ScriptError& e) {
+            trace(Dynamic(e.message()), pos_.infos());
+            ++i;
+        }
+        if (i < items.size() && !(filled() && identical(args_.front(), arg))) fill();
+    }
+    // What a walk passed does not outlive it.
+    if (filled()) args_.front() = Dynamic();
+    else args_.clear();
 }
 
 void Listeners::addUnique(const ArrayPtr& list, const Dynamic& listener) {
