@@ -12,8 +12,9 @@ namespace rt {
 namespace {
 
 // The very same value: the same kind and scalar, text or object (1 and 1.0
-// differ, as do two equal callables made apart).
-bool identical(const Dynamic& a, const Dynamic& b) {
+// differ, as do two equal callables made apart). Inlined: the check after
+// every call of a walk uses it.
+[[gnu::always_inline]] inline bool identical(const Dynamic& a, const Dynamic& b) {
     if (a.isObject()) return b.isObject() && a.objectValue() == b.objectValue();
     if (a.isFloat()) return b.isFloat() && a.floatValue() == b.floatValue();
     if (a.isInt()) return b.isInt() && a.intValue() == b.intValue();
@@ -71,20 +72,13 @@ private:
     std::vector<Dynamic> args_;
 };
 
-}  // namespace
-
-void Listeners::walk(const ArrayPtr& list, std::initializer_list<Dynamic> args, const PosRef& pos) {
-    walkWith(list, args.begin(), args.size(), pos);
-}
-
-void Listeners::walkOne(const ArrayPtr& list, const Dynamic& arg, const PosRef& pos) { walkWith(list, &arg, 1, pos); }
-
-void Listeners::walkWith(const ArrayPtr& list, const Dynamic* args, std::size_t count, const PosRef& pos) {
-    if (!list || list->empty()) return;
-    const ScriptClock::Scope counted;
-    WalkArguments callArgs(list, args, count);
+// Calls each listener of `list` in turn with `callArgs`; after a call that
+// leaves a next one, `freshen` puts the event's arguments back if the
+// listener changed them.
+template <class Freshen>
+void callEach(Array& list, std::vector<Dynamic>& callArgs, const PosRef& pos, Freshen&& freshen) {
     // The list's own vector: listeners change it in place, never move it.
-    const std::vector<Dynamic>& items = callArgs.list().items();
+    const std::vector<Dynamic>& items = list.items();
     std::size_t i = 0;
     while (i < items.size()) {
         const Dynamic& entry = items[i];
@@ -97,18 +91,64 @@ void Listeners::walkWith(const ArrayPtr& list, const Dynamic* args, std::size_t 
         // Held for the call: a listener may remove the list's last hold on it.
         const ObjectPtr held = entry.objectValue();
         try {
-            static_cast<Function*>(object)->call(callArgs.get());
+            static_cast<Function*>(object)->call(callArgs);
             // A listener that removed itself leaves its follower at index i.
             // Still standing at i, it is in the list without a search.
             const bool stays = i < items.size() && items[i].identity() == object;
-            if (stays || callArgs.list().indexOf(Dynamic(held)) >= 0) ++i;
+            if (stays || list.indexOf(Dynamic(held)) >= 0) ++i;
         } catch (const ScriptError& e) {
             trace(Dynamic(e.message()), pos.infos());
             ++i;
         }
         // A listener may lengthen or change its arguments; each gets them afresh.
-        if (i < items.size() && !callArgs.unchanged(args, count)) callArgs.fill(args, count);
+        if (i < items.size()) freshen();
     }
+}
+
+}  // namespace
+
+void Listeners::walk(const ArrayPtr& list, std::initializer_list<Dynamic> args, const PosRef& pos) {
+    walkWith(list, args.begin(), args.size(), pos);
+}
+
+void Listeners::walkOne(const ArrayPtr& list, const Dynamic& arg, const PosRef& pos) { walkWith(list, &arg, 1, pos); }
+
+void Listeners::walkWith(const ArrayPtr& list, const Dynamic* args, std::size_t count, const PosRef& pos) {
+    if (!list || list->empty()) return;
+    const ScriptClock::Scope counted;
+    WalkArguments callArgs(list, args, count);
+    callEach(callArgs.list(), callArgs.get(), pos, [&] {
+        if (!callArgs.unchanged(args, count)) callArgs.fill(args, count);
+    });
+}
+
+// The list goes in as a made value, not as the plain walk's emplace_back of
+// the pointer: shared, that call would leave the plain walk's body.
+Listeners::Batch::Batch(const ArrayPtr& list, const PosRef& pos) : list_(*list), self_(list), args_(list_.takeWalkArguments()), pos_(pos) {
+    args_.emplace_back();
+    args_.push_back(Dynamic(self_));
+}
+
+Listeners::Batch::~Batch() { list_.keepWalkArguments(std::move(args_)); }
+
+void Listeners::Batch::walk(const Dynamic& arg) {
+    if (list_.empty()) return;
+    const ScriptClock::Scope counted;
+    const auto fill = [&] {
+        args_.clear();
+        args_.push_back(arg);
+        args_.push_back(Dynamic(self_));
+    };
+    const auto filled = [&] { return args_.size() == 2 && args_.back().identity() == &list_; };
+    // The last walk left [null, list] unless a listener changed it.
+    if (filled() && args_.front().isNull()) args_.front() = arg;
+    else fill();
+    callEach(list_, args_, pos_, [&] {
+        if (!(filled() && identical(args_.front(), arg))) fill();
+    });
+    // What a walk passed does not outlive it.
+    if (filled()) args_.front() = Dynamic();
+    else args_.clear();
 }
 
 void Listeners::addUnique(const ArrayPtr& list, const Dynamic& listener) {

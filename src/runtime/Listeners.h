@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <vector>
 
 namespace rt {
 
@@ -24,6 +25,26 @@ public:
 
     // Appends `listener` unless an equal one is there already.
     static void addUnique(const ArrayPtr& list, const Dynamic& listener);
+
+    // Walks of one list one after another, each as walkOne (a table of
+    // records dispatched to the same listeners): the list is held and put
+    // into the arguments once for all of them.
+    class Batch {
+    public:
+        Batch(const ArrayPtr& list, const PosRef& pos);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+        bool walks(const ArrayPtr& list) const { return list.get() == static_cast<const void*>(&list_); }
+        void walk(const Dynamic& arg);
+
+    private:
+        Array& list_;
+        const ObjectPtr self_;
+        std::vector<Dynamic> args_;
+        const PosRef pos_;
+    };
 
 private:
     static void walkWith(const ArrayPtr& list, const Dynamic* args, std::size_t count, const PosRef& pos);

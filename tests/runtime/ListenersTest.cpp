@@ -254,3 +254,110 @@ TEST(ListenerWalk, AnEqualCopyMovingIntoTheRemovedListenersPlaceIsSteppedOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// A batch walks one list once per event; every walk must call what a plain
+// walk of the same list and changes calls.
+TEST(ListenerBatch, EachWalkCallsWhatAPlainWalkCalls) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> listeners;
+        std::function<void(Walk&)> setup;
+    } cases[] = {
+        {"plain walk in order", {"a", "b", "c"}, [](Walk&) {}},
+        {"self-removal skips nothing", {"a", "b", "c"}, [](Walk& w) { w.actions["a"] = [&w] { w.remove("a"); }; }},
+        {"removing one in front skips the follower", {"a", "b", "c", "d"}, [](Walk& w) { w.actions["b"] = [&w] { w.remove("a"); }; }},
+        {"an appended listener runs in the same walk", {"a", "b"}, [](Walk& w) { w.actions["a"] = [&w] { w.add("z"); }; }},
+        {"a text failure still advances",
+         {"a", "b", "c"},
+         [](Walk& w) { w.actions["a"] = [&w] { w.remove("a"); throw rt::ScriptError("boom"); }; }},
+        {"every listener removed", {"a", "b"}, [](Walk& w) { w.actions["a"] = [&w] { w.list->clear(); }; }},
+    };
+    const rt::PosRef pos{"Engine", 1, "com.tessary.Engine", "invokeListeners2"};
+    for (const Case& c : cases) {
+        Walk plain, batched;
+        for (Walk* w : {&plain, &batched}) {
+            for (const auto& name : c.listeners) w->make(name);
+            for (const auto& name : c.listeners) w->add(name);
+            c.setup(*w);
+        }
+        rt::TraceCapture capture;
+        for (int k = 0; k < 3; ++k) rt::Listeners::walk(plain.list, {Dynamic(1)}, pos);
+        {
+            rt::Listeners::Batch batch(batched.list, pos);
+            for (int k = 0; k < 3; ++k) batch.walk(Dynamic(1));
+        }
+        EXPECT_EQ(batched.calls, plain.calls) << c.what;
+        EXPECT_EQ(batched.list->length(), plain.list->length()) << c.what;
+    }
+}
+
+// The list stays in the batch's arguments between walks, the event does not:
+// what a walk passed is let go when it ends, and whatever a listener did to
+// its arguments, the next call and the next walk get the event and the list.
+TEST(ListenerBatch, EachCallGetsItsEventAndTheListAndTheEventIsLetGo) {
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<Dynamic>&)> disturb;
+    } cases[] = {
+        {"left alone", [](std::vector<Dynamic>&) {}},
+        {"cleared", [](std::vector<Dynamic>& args) { args.clear(); }},
+        {"lengthened", [](std::vector<Dynamic>& args) { args.push_back(Dynamic(3)); }},
+        {"event replaced", [](std::vector<Dynamic>& args) { args[0] = Dynamic(rt::Array::make()); }},
+        {"event nulled", [](std::vector<Dynamic>& args) { args[0] = Dynamic(); }},
+        {"another list last", [](std::vector<Dynamic>& args) { args.back() = Dynamic(rt::Array::make()); }},
+    };
+    for (const Case& c : cases) {
+        auto list = rt::Array::make();
+        // What each call got: its argument count, its event and its last argument.
+        struct Seen {
+            std::size_t size;
+            const rt::Object* event;
+            const rt::Object* last;
+        };
+        std::vector<Seen> seen;
+        for (int k = 0; k < 2; ++k)
+            list->push(rt::makeClosure("f", 2, [&](std::vector<Dynamic>& args) {
+                seen.push_back({args.size(), args.front().identity(), args.back().identity()});
+                c.disturb(args);
+                return Dynamic();
+            }));
+        rt::Listeners::Batch batch(list, {});
+        std::vector<rt::ArrayPtr> events{rt::Array::make(), rt::Array::make()};
+        std::vector<std::weak_ptr<rt::Array>> watched(events.begin(), events.end());
+        for (const auto& event : events) batch.walk(Dynamic(event));
+        const std::vector<const rt::Object*> sent{events[0].get(), events[0].get(), events[1].get(), events[1].get()};
+        events.clear();
+        for (const auto& w : watched) EXPECT_TRUE(w.expired()) << c.what;
+        ASSERT_EQ(seen.size(), 4u) << c.what;
+        for (std::size_t k = 0; k < seen.size(); ++k) {
+            EXPECT_EQ(seen[k].size, 2u) << c.what;
+            EXPECT_EQ(seen[k].event, sent[k]) << c.what;
+            EXPECT_EQ(seen[k].last, list.get()) << c.what;
+        }
+    }
+}
+
+// A walk of the same list inside a batch's walk has arguments of its own.
+TEST(ListenerBatch, AWalkOfTheListInsideABatchKeepsItsOwnArguments) {
+    auto list = rt::Array::make();
+    std::vector<int> seen;
+    int depth = 0;
+    list->push(rt::makeClosure("f", 2, [&](std::vector<Dynamic>& args) {
+        const int mine = args[0].intValue();
+        if (depth++ == 0) rt::Listeners::walk(list, {Dynamic(mine + 100)}, {});
+        seen.push_back(args[0].intValue() - mine);
+        EXPECT_EQ(args.back().identity(), list.get());
+        return Dynamic();
+    }));
+    {
+        rt::Listeners::Batch batch(list, {});
+        batch.walk(Dynamic(1));
+        depth = 0;
+        batch.walk(Dynamic(2));
+    }
+    EXPECT_EQ(seen, (std::vector<int>{0, 0, 0, 0}));
+}
+
+}  // namespace

@@ -9,7 +9,9 @@
 #include "com/tessary/models/actor/CollisionPoint.h"
 #include "com/tessary/models/physics/BodyData.h"
 #include "runtime/Array.h"
+#include "runtime/Listeners.h"
 
+#include <optional>
 #include <typeinfo>
 #include <vector>
 
@@ -18,6 +20,10 @@ namespace com::tessary::models {
 namespace {
 
 using actor::CollisionPtr;
+
+// Where a failing collision listener is traced: the engine's walk of two
+// arguments, as for every actor's listeners.
+constexpr rt::PosRef COLLISION_WALK{"Engine", 14, "com.tessary.Engine", "invokeListeners2"};
 
 Actor* actorOf(b2Fixture* fixture) {
     auto* data = fixture ? physics::BodyData::of(fixture->GetBody()) : nullptr;
@@ -208,6 +214,8 @@ void Actor::handleCollisions() {
         auto owner = engine.lock();
         // This actor made every record of its table, so it is their `thisActor`.
         const engine::SceneActorPtr self = me();
+        // The actor's listeners are walked for each record in turn.
+        std::optional<rt::Listeners::Batch> walks;
         auto& it = collisions->iterator();
         while (it.hasNext()) {
             CollisionPtr r = it.next();
@@ -215,7 +223,10 @@ void Actor::handleCollisions() {
             auto theirs = r->otherActor.lock();
             if (!theirs || !theirs->handlesCollisions) continue;
             lastCollided = theirs;
-            if (collisionListeners && !collisionListeners->empty()) Engine::invokeListeners2(collisionListeners, r);
+            if (collisionListeners && !collisionListeners->empty()) {
+                if (!walks || !walks->walks(collisionListeners)) walks.emplace(collisionListeners, COLLISION_WALK);
+                walks->walk(r);
+            }
             if (!owner) continue;
             // Unless a listener pointed the record at another actor, the one at hand is the engine's too.
             const bool same = !r->otherActor.owner_before(theirs) && !theirs.owner_before(r->otherActor);
