@@ -104,10 +104,15 @@ startup() {
         "${empty[@]}" >/dev/null 2>&1
     done
     # Under valgrind the processor reports other features, which are in
-    # the cache's keys: one counted run of each fills the cache for the next.
-    (cd "$game" && instructions ours-first-frame-fill ./bramblekeep --frames 1) >/dev/null
-    instructions love-first-frame-sprite-fill "${sprite[@]}" >/dev/null
-    instructions love-first-frame-empty-fill "${empty[@]}" >/dev/null
+    # the cache's keys: counted runs of each fill the cache for the next.
+    # Three, as the untimed ones: a program read back from Mesa's cache
+    # asks llvmpipe for some programs under new keys, and ours stops
+    # adding to the cache only on its third start (LÖVE on its first).
+    for _ in 1 2 3; do
+        (cd "$game" && instructions ours-first-frame-fill ./bramblekeep --frames 1) >/dev/null
+        instructions love-first-frame-sprite-fill "${sprite[@]}" >/dev/null
+        instructions love-first-frame-empty-fill "${empty[@]}" >/dev/null
+    done
     o=$( (cd "$game" && instructions ours-first-frame ./bramblekeep --frames 1) )
     s=$(instructions love-first-frame-sprite "${sprite[@]}")
     e=$(instructions love-first-frame-empty "${empty[@]}")

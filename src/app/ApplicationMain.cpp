@@ -149,7 +149,9 @@ void ApplicationMain::create(const rt::RecordPtr& config) {
 
     markPreloadPaths();
 
-    preloader_ = std::make_shared<fw::Preloader>(std::make_shared<scripts::TessaryPreloader>());
+    // The loading screen (and its picture) is made only if loading outlasts
+    // the first frame.
+    preloader_ = std::make_shared<fw::Preloader>(fw::Preloader::DisplayMaker([] { return std::make_shared<scripts::TessaryPreloader>(); }));
     app->setPreloader(preloader_);
     std::weak_ptr<Universal> target = universal;
     preloader_->onComplete.add(rt::makeClosure("Universal.preloaderComplete", 0, [target](std::vector<rt::Dynamic>&) {

@@ -9,6 +9,8 @@ namespace fw {
 
 Preloader::Preloader(std::shared_ptr<EventDispatcher> display) : display_(std::move(display)) {}
 
+Preloader::Preloader(DisplayMaker makeDisplay) : makeDisplay_(std::move(makeDisplay)) {}
+
 void Preloader::addLibrary(const AssetLibraryPtr& library) {
     if (library) libraries_.push_back(library);
 }
@@ -51,6 +53,11 @@ void Preloader::update() {
         bytesLoaded_ += item.size;
         budget -= item.size;
         any = true;
+    }
+    if (next_ < queue_.size() && !display_ && makeDisplay_) {
+        display_ = makeDisplay_();
+        makeDisplay_ = nullptr;
+        if (display_ && show_) show_(display_);
     }
     if (any && display_) display_->dispatchEvent(std::make_shared<ProgressEvent>(ProgressEvent::PROGRESS, false, false, bytesLoaded_, bytesTotal_));
     if (next_ >= queue_.size()) finish();

@@ -3,7 +3,9 @@
 // behind a display object. Each frame it reads a slice of the files, sends
 // "progress" (bytes by manifest size) to the display, and at the end sends
 // "complete" to it, takes it away and raises onComplete. With nothing to
-// load it completes in its first frame.
+// load it completes in its first frame. A display given by a maker is made
+// only when loading outlasts a frame (before that frame draws, with that
+// frame's progress): a load that ends in its first frame never shows it.
 
 #include "framework/app/Signal.h"
 #include "framework/assets/AssetLibrary.h"
@@ -23,13 +25,16 @@ public:
     // puts it on top of the stage and takes it off again).
     using DisplayHook = std::function<void(const std::shared_ptr<EventDispatcher>&)>;
 
+    using DisplayMaker = std::function<std::shared_ptr<EventDispatcher>()>;
+
     explicit Preloader(std::shared_ptr<EventDispatcher> display = nullptr);
+    explicit Preloader(DisplayMaker makeDisplay);
 
     void addLibrary(const AssetLibraryPtr& library);
     // Reads and registers the library from Assets::libraryPaths when loading starts.
     void addLibraryName(const std::string& name);
     // Starts loading: registers named libraries (a missing or invalid manifest
-    // raises a text error) and shows the display.
+    // raises a text error) and shows the display (one given made).
     void load();
     // One frame of loading; the application calls it each frame.
     void update();
@@ -56,6 +61,7 @@ private:
     void finish();
 
     std::shared_ptr<EventDispatcher> display_;
+    DisplayMaker makeDisplay_;
     std::vector<AssetLibraryPtr> libraries_;
     std::vector<std::string> libraryNames_;
     std::vector<Item> queue_;

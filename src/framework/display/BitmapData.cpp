@@ -184,6 +184,20 @@ void BitmapData::copyPixels(const BitmapDataPtr& src, const RectanglePtr& rect, 
     // Reading through a copy lets a bitmap copy onto itself.
     const std::vector<std::uint32_t> source = src.get() == this ? pixels_ : std::vector<std::uint32_t>();
     const std::vector<std::uint32_t>& sp = src.get() == this ? source : src->pixels_;
+    if (!alphaBitmap && !mergeAlpha) {
+        // A plain copy, row by row: only the alpha an opaque side forces.
+        const bool forceOpaque = !src->transparent_ || !transparent_;
+        for (int y = 0; y < a.h; ++y) {
+            const std::uint32_t* from = sp.data() + static_cast<std::size_t>(a.sy + y) * src->width_ + a.sx;
+            std::uint32_t* to = pixels_.data() + static_cast<std::size_t>(a.dy + y) * width_ + a.dx;
+            if (forceOpaque)
+                for (int x = 0; x < a.w; ++x) to[x] = from[x] | 0xFF000000u;
+            else
+                std::copy_n(from, a.w, to);
+        }
+        touch();
+        return;
+    }
     int rx = rect ? static_cast<int>(std::floor(rect->x)) : 0, ry = rect ? static_cast<int>(std::floor(rect->y)) : 0;
     int ax = alphaPoint ? static_cast<int>(std::floor(alphaPoint->x)) : 0, ay = alphaPoint ? static_cast<int>(std::floor(alphaPoint->y)) : 0;
     for (int y = 0; y < a.h; ++y) {

@@ -2,6 +2,7 @@
 
 #include "framework/display/BlendMode.h"
 #include "framework/geom/Rectangle.h"
+#include "framework/gl/TexturePixels.h"
 #include "runtime/Trace.h"
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace fw {
@@ -234,19 +236,11 @@ unsigned GlRenderer::textureFor(BitmapData& image) {
         t.smooth = t.repeat = -1;
     } else if (t.version != bd->version() && bd->get_readable()) {
         const auto& src = bd->pixels();
-        std::vector<unsigned char> rgba(src.size() * 4);
-        bool opaque = !bd->get_transparent();
-        for (std::size_t i = 0; i < src.size(); ++i) {
-            std::uint32_t p = src[i];
-            std::uint32_t a = opaque ? 255 : p >> 24;
-            auto pm = [a](std::uint32_t c) { return static_cast<unsigned char>((c * a + 127) / 255); };
-            rgba[i * 4] = pm((p >> 16) & 0xFF);
-            rgba[i * 4 + 1] = pm((p >> 8) & 0xFF);
-            rgba[i * 4 + 2] = pm(p & 0xFF);
-            rgba[i * 4 + 3] = static_cast<unsigned char>(a);
-        }
+        // Every byte is written below: no zero fill first.
+        auto rgba = std::make_unique_for_overwrite<unsigned char[]>(src.size() * 4);
+        TexturePixels::premultipliedRgba(src.data(), src.size(), !bd->get_transparent(), rgba.get());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bd->get_width(), bd->get_height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bd->get_width(), bd->get_height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.get());
         t.version = bd->version();
         t.smooth = t.repeat = -1;
     }

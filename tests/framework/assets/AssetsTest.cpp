@@ -153,6 +153,45 @@ TEST_F(AssetsTest, PreloaderReportsProgressThenCompletesAndHidesTheDisplay) {
     EXPECT_FALSE(lib->isCached("assets/music/sound-2.ogg"));
 }
 
+TEST_F(AssetsTest, AMadeDisplayIsMadeOnlyWhenLoadingOutlastsTheFirstFrame) {
+    // Per frame budget in bytes, and what the display sees: made in the
+    // first frame that leaves work, shown, then the same events as a display
+    // given at the start; never made when the first frame loads it all.
+    struct Case {
+        double bytesPerFrame;
+        std::vector<std::string> log;
+    } cases[] = {
+        {1, {"make", "show", "progress 16/23", "progress 23/23", "complete", "hide", "onComplete"}},
+        {1e6, {"onComplete"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> log;
+        fw::Preloader p(fw::Preloader::DisplayMaker([&] {
+            log.push_back("make");
+            auto display = std::make_shared<fw::EventDispatcher>();
+            display->addEventListener("progress", rt::makeClosure("p", 1, [&](std::vector<rt::Dynamic>& a) {
+                                          auto e = a[0].as<fw::ProgressEvent>();
+                                          log.push_back("progress " + std::to_string(int(e->bytesLoaded)) + "/" +
+                                                        std::to_string(int(e->bytesTotal)));
+                                          return rt::Dynamic();
+                                      }));
+            display->addEventListener("complete", rt::makeClosure("c", 1, [&](auto&) { return log.push_back("complete"), rt::Dynamic(); }));
+            return display;
+        }));
+        p.setBytesPerFrame(c.bytesPerFrame);
+        p.setDisplayHooks([&](auto&) { log.push_back("show"); }, [&](auto&) { log.push_back("hide"); });
+        p.onComplete.add(rt::makeClosure("done", 0, [&](auto&) { return log.push_back("onComplete"), rt::Dynamic(); }));
+        auto lib = fw::Assets::loadLibrary("default");
+        lib->preload()->set("assets/data/game.tdx", false);
+        p.addLibrary(lib);
+        p.load();
+        EXPECT_EQ(p.display(), nullptr);
+        for (int frame = 0; frame < 5 && !p.complete(); ++frame) p.update();
+        EXPECT_TRUE(p.complete());
+        EXPECT_EQ(log, c.log) << c.bytesPerFrame;
+    }
+}
+
 TEST_F(AssetsTest, EmptyPreloadCompletesInTheFirstFrame) {
     auto m = fw::AssetManifest::parse(R"({"name":"default","assets":[{"id":"a","path":"a","type":"text","size":3,"preload":false}]})", "t");
     auto display = std::make_shared<fw::EventDispatcher>();

@@ -124,6 +124,33 @@ TEST(BitmapDataTest, CopyPixelsNeverReadsPastTheSourceEdges) {
     }
 }
 
+TEST(BitmapDataTest, CopyPixelsForcesTheAlphaOfAnOpaqueSideAndCopiesOntoItself) {
+    // The stored pixel an opaque source or destination leaves: alpha 255,
+    // colour kept; between two transparent images the pixel as it was.
+    struct Case {
+        bool srcTransparent, dstTransparent;
+        std::uint32_t expect;
+    } cases[] = {
+        {true, true, 0x40123456u}, {false, true, 0xFF123456u}, {true, false, 0xFF123456u}, {false, false, 0xFF123456u},
+    };
+    for (const auto& c : cases) {
+        auto src = std::make_shared<BitmapData>(3, 2, c.srcTransparent, 0);
+        // Written after making: an opaque image's pixels keep their stored alpha bits.
+        src->mutablePixels().assign(6, 0x40123456u);
+        BitmapData dst(5, 3, c.dstTransparent, 0x00000000);
+        dst.copyPixels(src, src->get_rect(), P(1, 1));
+        EXPECT_EQ(dst.mutablePixels()[1 * 5 + 2], c.expect) << c.srcTransparent << c.dstTransparent;
+        EXPECT_EQ(dst.mutablePixels()[0], c.dstTransparent ? 0u : 0xFF000000u);
+    }
+    // Onto itself, overlapping: read as it was before the copy.
+    auto bd = numbered();
+    auto before = bd->clone();
+    bd->copyPixels(bd, R(0, 0, 3, 3), P(1, 1));
+    for (int y = 1; y < 4; ++y)
+        for (int x = 1; x < 4; ++x) EXPECT_EQ(bd->getPixel32(x, y), before->getPixel32(x - 1, y - 1)) << x << "," << y;
+    EXPECT_EQ(bd->getPixel32(0, 0), before->getPixel32(0, 0));
+}
+
 TEST(BitmapDataTest, CopyPixelsWithAlphaMaskAndMerge) {
     auto src = std::make_shared<BitmapData>(2, 1, true, 0xFFFF0000);
     auto mask = std::make_shared<BitmapData>(2, 1, true, 0);
