@@ -38,7 +38,9 @@ void TimedTask::run() {
         // Held: the action may drop the task's hold on it.
         const rt::FunctionPtr action = toExecute;
         static rt::ArgumentLoan::Spare spare;
-        rt::ArgumentLoan args(spare, {rt::Dynamic(keep)});
+        // The task goes into the lent list as made, not copied again.
+        rt::ArgumentLoan args(spare, {});
+        args.list().emplace_back(keep);
         action->call(args.list());
     }
     done = !repeats;
