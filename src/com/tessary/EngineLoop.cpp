@@ -278,7 +278,8 @@ void Engine::runTasks() {
             slot.counted = std::max(slot.counted, walk);
         }
         slot.actor = task->actor.get();
-        if (task->done || (tasksDroppedInWalk_ && task->leftWithActor()) || !task->tick(slotStep_, paused)) {
+        // Ticked by the step as it is now: an action may have changed it.
+        if (task->done || (tasksDroppedInWalk_ && task->leftWithActor()) || !task->tick(STEP_SIZE, paused)) {
             if (task->done) {
                 finished = true;
                 slot.sweep = true;
@@ -293,7 +294,7 @@ void Engine::runTasks() {
         walkAt_ = i;
         task->run();
         finished = finished || task->done;
-        if (passOver && (paused != pausedBefore || behavior::TimedTask::visitAll || taskWalk_ != walk)) {
+        if (passOver && (paused != pausedBefore || behavior::TimedTask::visitAll || taskWalk_ != walk || STEP_SIZE != slotStep_)) {
             passOver = false;
             passedInWalk(walk);
         }

@@ -377,6 +377,15 @@ TEST(EngineTasks, TasksNotYetDueKeepTheirTimeThroughTheWalksBetween) {
              Engine::STEP_SIZE = 10;
          },
          L{"7:T"}},
+        {"a step of another length from an action",
+         [](Play& p) {
+             p.add("Z", 100);
+             p.add("X", 30, false, nullptr, [] { Engine::STEP_SIZE = 20; });
+             p.add("Y", 100);
+             p.steps(7);
+             Engine::STEP_SIZE = 10;
+         },
+         L{"3:X", "6:Y", "7:Z"}},
         // What actions change during a walk: B takes out D (not due) and
         // adds E (due in two steps) and F (due at once); K, before B and not
         // due, goes with the recycle of its actor, is tied to another by
