@@ -172,6 +172,8 @@ public:
     void update(double elapsed);
     void addTask(const TaskPtr& task);
     void removeTask(const TaskPtr& task);
+    // Brings a listed task's timer up to the steps counted so far.
+    void syncTask(behavior::TimedTask& task);
     void draw();
 
     // ---- pause ----
@@ -498,6 +500,34 @@ private:
     // the list for its end to take out (the walk passes over them).
     int taskWalks_ = 0;
     bool tasksDroppedInWalk_ = false;
+
+    // Beside each entry of `tasks`, what the walk needs to pass over a task
+    // not yet due without reaching it: the walk it is due in, and the walk
+    // up to which it was counted down (see EngineLoop.cpp).
+    struct TaskSlot {
+        behavior::TimedTask* task = nullptr;
+        engine::SceneActor* actor = nullptr;
+        std::uint64_t due = 0;
+        std::uint64_t counted = 0;
+        // For the sweep after the walk: the task may leave the list.
+        bool sweep = false;
+    };
+    std::vector<TaskSlot> taskSlots_;
+    // The step the slots count in, the ties by name they know of, and
+    // whether a task may be listed twice (every walk reaches all then).
+    int slotStep_ = 0;
+    std::uint64_t actorTiesSeen_ = 0;
+    bool duplicates_ = false;
+    // The slot of the task running now.
+    std::size_t walkAt_ = 0;
+    void dropTasksOf(engine::SceneActor& actor);
+    void clearTasks();
+    TaskSlot newSlot(const TaskPtr& task);
+    void syncSlots();
+    void rebuildSlots();
+    void passedInWalk(std::uint64_t walk);
+    template <class Ends>
+    void removeTasksWhere(Ends ends);
 };
 
 }  // namespace com::tessary

@@ -283,16 +283,8 @@ void Engine::recycleActor(const ActorPtr& actor) {
     actor->xSpeed = actor->ySpeed = actor->rSpeed = 0;
     actor->continuousCollision = false;
 
-    // Its timers go with it. While the task walk runs they leave at its
-    // end, and the walk passes over them as if they were gone already.
-    actor->tasksDroppedUpTo = behavior::TimedTask::listings;
-    if (taskWalks_ > 0) {
-        tasksDroppedInWalk_ = true;
-        actor->listedTasks = 0;
-    } else if (actor->listedTasks > 0) {
-        actor->listedTasks = 0;
-        behavior::TimedTask::removeIf(tasks, [&](const TaskPtr& t) { return t && t->actor == actor; });
-    }
+    // Its timers go with it.
+    dropTasksOf(*actor);
     if (allActors) allActors->remove(actor->ID);
 }
 

@@ -214,7 +214,7 @@ void Engine::dropSceneContainers() {
     regions.reset();
     collisionPairs.reset();
     layers.reset();
-    tasks.clear();
+    clearTasks();
     disableCollisionList.clear();
     animatedTiles.clear();
     interactiveLayers.clear();
@@ -331,7 +331,7 @@ void Engine::reloadScreen() {
 void Engine::loadScene(int sceneID) {
     collisionPairs = std::make_unique<CollisionPairs>();
     paddingTop = paddingLeft = paddingBottom = paddingRight = 0;
-    tasks.clear();
+    clearTasks();
 
     auto& content = *services_.content;
     std::shared_ptr<engine::SceneModel> next = sceneID == -1 ? nullptr : content.loadScene(sceneID);

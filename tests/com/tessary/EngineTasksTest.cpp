@@ -253,3 +253,170 @@ TEST(EngineTasks, ARecycleTakesOutTheTasksTiedToItsActorHoweverTheyWereTied) {
     e.recycleActor(first);
     EXPECT_EQ(e.tasks, (std::vector<std::shared_ptr<TimedTask>>{scene}));
 }
+
+// Timers far from due, among many others, keep their exact time whatever
+// the walks in between do: each case plays steps of 10 ms with changes
+// made between steps or by an action, and lists what ran in which step
+// ("3:A") and what it read ("L 45").
+TEST(EngineTasks, TasksNotYetDueKeepTheirTimeThroughTheWalksBetween) {
+    struct Play {
+        EngineHarness h;
+        Engine& e = *h.engine;
+        std::vector<std::string> log;
+        int step = 0;
+        Play() {
+            // Never due here: the walk passes over these every step.
+            for (int i = 0; i < 30; ++i) e.addTask(task(100000, false));
+        }
+        std::shared_ptr<TimedTask> add(const std::string& name, int interval, bool repeats = false,
+                                       com::tessary::engine::SceneActorPtr actor = nullptr, std::function<void()> more = {}) {
+            auto t = task(
+                interval, repeats,
+                [this, name, more] {
+                    log.push_back(std::to_string(step) + ":" + name);
+                    if (more) more();
+                },
+                std::move(actor));
+            e.addTask(t);
+            return t;
+        }
+        void steps(int n) {
+            for (int k = 0; k < n; ++k) {
+                ++step;
+                e.update(10);
+            }
+        }
+        void timer(const std::string& name, const std::shared_ptr<TimedTask>& t) {
+            log.push_back(name + " " + t->getFieldByName("timer").toString());
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Play&)> play;
+        std::vector<std::string> ran;
+    };
+    using L = std::vector<std::string>;
+    const Case cases[] = {
+        {"repeating, one-shots, a timer read by name",
+         [](Play& p) {
+             auto r = p.add("R", 15, true);
+             p.add("S", 25);
+             auto l = p.add("L", 95);
+             p.steps(5);
+             p.timer("L", l);
+             p.steps(5);
+             p.e.removeTask(r);
+         },
+         L{"2:R", "3:R", "3:S", "5:R", "L 45", "6:R", "8:R", "9:R", "10:L"}},
+        {"a timer set by name",
+         [](Play& p) {
+             auto t = p.add("T", 1000);
+             p.steps(3);
+             p.timer("T", t);
+             t->setFieldByName("timer", Dynamic(25));
+             p.steps(5);
+         },
+         L{"T 970", "6:T"}},
+        {"taken out while not due, listed again later",
+         [](Play& p) {
+             auto t = p.add("T", 50);
+             p.steps(2);
+             p.e.removeTask(t);
+             p.timer("T", t);
+             p.steps(3);
+             p.e.addTask(t);
+             p.steps(5);
+         },
+         L{"T 30", "8:T"}},
+        {"the game paused",
+         [](Play& p) {
+             auto held = p.h.addActor(1);
+             auto free = p.h.addActor(2);
+             free->pausable = false;
+             p.add("U", 50);
+             p.add("P", 50, false, held);
+             p.add("F", 50, false, free);
+             p.steps(1);
+             p.e.pause();
+             p.steps(3);
+             p.e.unpause();
+             p.steps(5);
+         },
+         L{"5:F", "8:U", "8:P"}},
+        {"ended by name: gone in the next step, never run",
+         [](Play& p) {
+             auto t = p.add("T", 500);
+             p.steps(2);
+             t->setFieldByName("done", Dynamic(true));
+             const std::size_t before = p.e.tasks.size();
+             p.steps(1);
+             p.log.push_back("left " + std::to_string(before - p.e.tasks.size()));
+             p.steps(60);
+         },
+         L{"left 1"}},
+        {"recycled with its actor, tied to another by name, listed again",
+         [](Play& p) {
+             auto first = p.h.addActor(1);
+             auto second = p.h.addActor(2);
+             auto t = p.add("T", 100, false, first);
+             p.steps(2);
+             p.e.recycleActor(first);
+             t->setFieldByName("actor", Dynamic(std::static_pointer_cast<rt::Object>(second)));
+             p.timer("T", t);
+             p.steps(2);
+             p.e.addTask(t);
+             p.steps(10);
+         },
+         L{"T 80", "12:T"}},
+        {"a step of another length",
+         [](Play& p) {
+             p.add("T", 100);
+             p.steps(3);
+             Engine::STEP_SIZE = 20;
+             p.steps(4);
+             Engine::STEP_SIZE = 10;
+         },
+         L{"7:T"}},
+        {"a step of another length from an action",
+         [](Play& p) {
+             p.add("Z", 100);
+             p.add("X", 30, false, nullptr, [] { Engine::STEP_SIZE = 20; });
+             p.add("Y", 100);
+             p.steps(7);
+             Engine::STEP_SIZE = 10;
+         },
+         L{"3:X", "6:Y", "7:Z"}},
+        // What actions change during a walk: B takes out D (not due) and
+        // adds E (due in two steps) and F (due at once); K, before B and not
+        // due, goes with the recycle of its actor, is tied to another by
+        // name and listed again: the step it was passed over in counts.
+        {"adds, removals and a recycle by an action",
+         [](Play& p) {
+             auto first = p.h.addActor(1);
+             auto second = p.h.addActor(2);
+             std::shared_ptr<TimedTask> d;
+             std::shared_ptr<TimedTask> k = p.add("K", 100, false, first);
+             p.add("A", 30);
+             p.add("B", 30, false, nullptr, [&p, &d, &k, first, second] {
+                 p.e.removeTask(d);
+                 p.add("E", 20);
+                 p.add("F", 0);
+                 p.e.recycleActor(first);
+                 k->setFieldByName("actor", Dynamic(std::static_pointer_cast<rt::Object>(second)));
+                 p.e.addTask(k);
+             });
+             p.add("C", 40);
+             d = p.add("D", 40);
+             p.add("G", 30);
+             p.steps(12);
+         },
+         L{"3:A", "3:B", "3:G", "3:F", "4:C", "4:E", "10:K"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play p;
+        c.play(p);
+        EXPECT_EQ(p.log, c.ran);
+        EXPECT_EQ(p.e.tasks.size(), 30u) << "only the tasks never due are left";
+    }
+}

@@ -13,7 +13,19 @@ TimedTask::TimedTask(rt::FunctionPtr toExecute_, int interval_, bool repeats_, e
     : toExecute(std::move(toExecute_)), interval(interval_), repeats(repeats_), actor(std::move(actor_)), timer(interval_),
       actorLife(actor ? actor->life : 0) {}
 
+namespace {
+// Brings the timer up to the count its engine holds.
+void takeCount(TimedTask& task) {
+    if (!task.counting) return;
+    if (auto owner = std::static_pointer_cast<Engine>(task.listedIn.lock())) owner->syncTask(task);
+}
+}  // namespace
+
 void TimedTask::update(int elapsed) {
+    if (counting) {
+        takeCount(*this);
+        visitAll = true;
+    }
     if (tick(elapsed, Engine::paused)) run();
 }
 
@@ -26,7 +38,9 @@ void TimedTask::run() {
         // Held: the action may drop the task's hold on it.
         const rt::FunctionPtr action = toExecute;
         static rt::ArgumentLoan::Spare spare;
-        rt::ArgumentLoan args(spare, {rt::Dynamic(keep)});
+        // The task goes into the lent list as made, not copied again.
+        rt::ArgumentLoan args(spare, {});
+        args.list().emplace_back(keep);
         action->call(args.list());
     }
     done = !repeats;
@@ -60,6 +74,17 @@ TimedTaskPtr TimedTask::make(rt::FunctionPtr toExecute, int interval, bool repea
     // The assignment leaves the object's own shared-from-this link alone.
     *task = TimedTask(std::move(toExecute), interval, repeats, std::move(actor));
     return task;
+}
+
+void TimedTask::letGo(std::vector<TimedTaskPtr>& tasks, std::size_t from) {
+    if (from >= tasks.size()) return;
+    // The list is whole again before any task goes: letting one go may run
+    // code that reaches the list.
+    std::vector<TimedTaskPtr> gone = takeSpareList();
+    for (std::size_t i = from; i < tasks.size(); ++i)
+        if (tasks[i]) gone.push_back(std::move(tasks[i]));
+    tasks.resize(from);
+    ended(gone);
 }
 
 std::vector<TimedTaskPtr> TimedTask::takeSpareList() {
@@ -97,7 +122,28 @@ rt::Dynamic setActorField(rt::Object& self, const rt::Dynamic& value) {
     rt::Dynamic set = rt::detail::setField<TimedTask, &TimedTask::actor>(self, value);
     task.listedAs = ++TimedTask::listings;
     if (task.actor) ++task.actor->listedTasks;
+    ++TimedTask::actorTies;
+    TimedTask::visitAll = true;
     return set;
+}
+
+// The timer by name is the count the engine keeps, whether or not its walk
+// reached the task lately; a new one is due from now on.
+rt::Dynamic timerField(rt::Object& self) {
+    takeCount(static_cast<TimedTask&>(self));
+    return rt::detail::getField<TimedTask, &TimedTask::timer>(self);
+}
+rt::Dynamic setTimerField(rt::Object& self, const rt::Dynamic& value) {
+    takeCount(static_cast<TimedTask&>(self));
+    TimedTask::visitAll = true;
+    return rt::detail::setField<TimedTask, &TimedTask::timer>(self, value);
+}
+
+// A task ended by name leaves the list in the next walk, reached or not.
+rt::Dynamic doneField(rt::Object& self) { return rt::detail::getField<TimedTask, &TimedTask::done>(self); }
+rt::Dynamic setDoneField(rt::Object& self, const rt::Dynamic& value) {
+    TimedTask::visitAll = true;
+    return rt::detail::setField<TimedTask, &TimedTask::done>(self, value);
 }
 
 const bool registered = rt::ClassBuilder<TimedTask>("com.tessary.behavior.TimedTask")
@@ -106,8 +152,8 @@ const bool registered = rt::ClassBuilder<TimedTask>("com.tessary.behavior.TimedT
                             .field<&TimedTask::interval>("interval")
                             .field<&TimedTask::repeats>("repeats")
                             .fieldAdapter("actor", rt::FieldType::Object, &actorField, &setActorField)
-                            .field<&TimedTask::timer>("timer")
-                            .field<&TimedTask::done>("done")
+                            .fieldAdapter("timer", rt::FieldType::Int, &timerField, &setTimerField)
+                            .fieldAdapter("done", rt::FieldType::Bool, &doneField, &setDoneField)
                             .field<&TimedTask::actorCreateTime>("actorCreateTime")
                             .method<&TimedTask::update>("update")
                             .done();

@@ -17,7 +17,8 @@ public:
     // toExecute is called with the task itself; interval in milliseconds.
     TimedTask(rt::FunctionPtr toExecute, int interval, bool repeats, engine::SceneActorPtr actor);
 
-    // Elapsed milliseconds.
+    // Elapsed milliseconds. On a listed task it first takes the steps the
+    // engine's walk counted without reaching it.
     void update(int elapsed);
     // The first half of update, inline for the engine's walk: ends the
     // task of an actor gone or in another life, holds it while paused (a
@@ -55,9 +56,22 @@ public:
     std::uint64_t visitedInWalk = 0;
     std::uint64_t listedAs = 0;
     bool droppedWithEarlierActor = false;
+    // Whether the engine counts this task down (it is listed), and the walk
+    // up to which `timer` holds that count: the walk passes over a task not
+    // yet due without reaching it and leaves the count to its slot.
+    bool counting = false;
+    std::uint64_t countedTo = 0;
+    // The engine that listed it last, which holds that count.
+    std::weak_ptr<rt::Object> listedIn;
 
     // Numbers the listings; the last one given.
     static inline std::uint64_t listings = 0;
+    // Raised by what the engine's walk cannot see from its slots (a pause,
+    // a death, a task's timer, end or actor set by name): the next walk,
+    // or the rest of the one under way, reaches every task.
+    static inline bool visitAll = false;
+    // Counts the tasks tied to another actor by name.
+    static inline std::uint64_t actorTies = 0;
     // Whether the recycle of its actor took it out of the list (while a
     // task walk runs, it is still there until the walk ends).
     bool leftWithActor() const {
@@ -74,6 +88,9 @@ public:
     // holds are kept for make, their action and actor let go at once.
     template <class Ends>
     static void removeIf(std::vector<std::shared_ptr<TimedTask>>& tasks, Ends ends);
+    // The second half of removeIf: the entries from `from` on leave the
+    // list, and then go.
+    static void letGo(std::vector<std::shared_ptr<TimedTask>>& tasks, std::size_t from);
 
 private:
     static std::vector<std::shared_ptr<TimedTask>> takeSpareList();
@@ -84,20 +101,14 @@ using TimedTaskPtr = std::shared_ptr<TimedTask>;
 
 template <class Ends>
 void TimedTask::removeIf(std::vector<TimedTaskPtr>& tasks, Ends ends) {
-    // The list is whole again before any task goes: letting one go may run
-    // code that reaches the list.
-    std::vector<TimedTaskPtr> gone = takeSpareList();
+    // Kept entries swap forward, so those that go gather after them.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < tasks.size(); ++i) {
-        if (ends(tasks[i])) {
-            if (tasks[i]) gone.push_back(std::move(tasks[i]));
-            continue;
-        }
-        if (kept != i) tasks[kept] = std::move(tasks[i]);
+        if (ends(tasks[i])) continue;
+        if (kept != i) tasks[kept].swap(tasks[i]);
         ++kept;
     }
-    tasks.resize(kept);
-    ended(gone);
+    letGo(tasks, kept);
 }
 
 }  // namespace com::tessary::behavior

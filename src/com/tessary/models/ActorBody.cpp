@@ -1,6 +1,7 @@
 // The rigid body of a normal-physics actor: building it, its shapes, their
 // scaling, its properties, and holding it while the actor is paused.
 #include "com/tessary/Engine.h"
+#include "com/tessary/behavior/TimedTask.h"
 #include "com/tessary/engine/box2d/BodyInertia.h"
 #include "com/tessary/engine/box2d/Box2DWorld.h"
 #include "com/tessary/io/ShapeReader.h"
@@ -377,6 +378,8 @@ void Actor::pause() {
     if (!type || !type->pausable) return;
     pauseTweens(true);
     paused = true;
+    // Its timers are held: the task walk reaches them to hold them.
+    behavior::TimedTask::visitAll = true;
     if (!rigid()) return;
     auto* data = bodyData();
     if (!data || data->paused) return;

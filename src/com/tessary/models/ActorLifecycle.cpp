@@ -10,6 +10,7 @@
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/BehaviorManager.h"
 #include "com/tessary/behavior/Script.h"
+#include "com/tessary/behavior/TimedTask.h"
 #include "com/tessary/engine/EngineWatcher.h"
 #include "com/tessary/engine/box2d/Box2DWorld.h"
 #include "com/tessary/graphics/BitmapAnimation.h"
@@ -64,6 +65,8 @@ void Actor::pauseTweens(bool pause) {
 
 void Actor::die() {
     dying = true;
+    // Its timers end in the next walk, due or not.
+    behavior::TimedTask::visitAll = true;
     auto owner = engine.lock();
     rt::ArrayPtr ofType, ofGroup;
     if (owner && owner->whenTypeGroupDiesListeners) {

@@ -4,6 +4,7 @@
 // no by-name form: they read as null and writes leave them alone.
 #include "com/tessary/Engine.h"
 #include "com/tessary/behavior/BehaviorManager.h"
+#include "com/tessary/behavior/TimedTask.h"
 #include "com/tessary/engine/SceneLayer.h"
 #include "com/tessary/graphics/BitmapAnimation.h"
 #include "com/tessary/models/Actor.h"
@@ -223,6 +224,12 @@ Dynamic boxField(Actor& a, double& slot, const Dynamic& v) {
     return out;
 }
 
+// A pause or a life's end set by name: the task walk reaches the timers.
+Dynamic timerState(Dynamic set) {
+    behavior::TimedTask::visitAll = true;
+    return set;
+}
+
 Dynamic setActorField(int slot, rt::Object& self, const Dynamic& v) {
     auto& a = static_cast<Actor&>(self);
     switch (slot) {
@@ -235,8 +242,8 @@ Dynamic setActorField(int slot, rt::Object& self, const Dynamic& v) {
         case 6: return rt::assignField(a.typeID, v);
         case 7: return rt::assignField(a.type, v);
         case 8: return rt::assignField(a.groupsToCollideWith, v);
-        case 9: return rt::assignField(a.recycled, v);
-        case 10: return rt::assignField(a.paused, v);
+        case 9: return timerState(rt::assignField(a.recycled, v));
+        case 10: return timerState(rt::assignField(a.paused, v));
         case 11: return rt::assignField(a.isRegion, v);
         case 12: return rt::assignField(a.isTerrainRegion, v);
         case 13: return rt::assignField(a.isTerrain, v);
@@ -248,8 +255,8 @@ Dynamic setActorField(int slot, rt::Object& self, const Dynamic& v) {
         case 19: return rt::assignField(a.killLeaveScreen, v);
         case 20: return rt::assignField(a.physicsMode, v);
         case 21: return rt::assignField(a.autoScale, v);
-        case 22: return rt::assignField(a.dead, v);
-        case 23: return rt::assignField(a.dying, v);
+        case 22: return timerState(rt::assignField(a.dead, v));
+        case 23: return timerState(rt::assignField(a.dying, v));
         case 24: return rt::assignField(a.fixedRotation, v);
         case 25: return rt::assignField(a.ignoreGravity, v);
         case 26: return rt::assignField(a.defaultGravity, v);
