@@ -41,7 +41,9 @@ public:
     void setVertexPath(VertexPath path) { path_ = path; }
     VertexPath vertexPath() const { return path_; }
     // Whether the packed path leaves out quads later opaque ones cover
-    // (HiddenQuads); on by default, the picture the same either way.
+    // (HiddenQuads), the picture the same either way. Off unless asked
+    // for, so that vertex and draw-call counts are those of the list; the
+    // application's stage drawing asks for it.
     void setLeaveOutHidden(bool on) { leaveOutHidden_ = on; }
     // Quads the last render left out.
     std::size_t lastHiddenQuads() const { return leaveOutHidden_ && path_ == VertexPath::Packed ? hidden_.lastHidden() : 0; }
@@ -108,7 +110,7 @@ private:
     VertexStream stream_{context_};
     VertexPath path_ = VertexPath::Packed;
     HiddenQuads hidden_;
-    bool leaveOutHidden_ = true;
+    bool leaveOutHidden_ = false;
     std::vector<DrawVertex> unindexed_;
     std::vector<std::size_t> unindexedFirst_, unindexedCount_;
     std::size_t uploaded_ = 0;

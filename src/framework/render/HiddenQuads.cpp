@@ -112,14 +112,21 @@ void HiddenQuads::forgetGoneImages() {
 
 bool HiddenQuads::covered(int x0, int y0, int x1, int y1) const {
     const int w0 = x0 >> 6, w1 = (x1 - 1) >> 6;
-    const std::uint64_t first = ~std::uint64_t(0) << (x0 & 63), last = ~std::uint64_t(0) >> (63 - ((x1 - 1) & 63));
-    for (int y = y0; y < y1; ++y) {
-        const std::uint64_t* row = mask_.data() + static_cast<std::size_t>(y) * words_;
-        for (int w = w0; w <= w1; ++w) {
-            std::uint64_t want = ~std::uint64_t(0);
-            if (w == w0) want &= first;
-            if (w == w1) want &= last;
-            if ((row[w] & want) != want) return false;
+    std::uint64_t first = ~std::uint64_t(0) << (x0 & 63);
+    const std::uint64_t last = ~std::uint64_t(0) >> (63 - ((x1 - 1) & 63));
+    const std::uint64_t* row = mask_.data() + static_cast<std::size_t>(y0) * words_;
+    // Most quads are a word or two wide: those rows test without a loop.
+    if (w0 == w1) {
+        first &= last;
+        for (int y = y0; y < y1; ++y, row += words_) {
+            if ((row[w0] & first) != first) return false;
+        }
+        return true;
+    }
+    for (int y = y0; y < y1; ++y, row += words_) {
+        if ((row[w0] & first) != first || (row[w1] & last) != last) return false;
+        for (int w = w0 + 1; w < w1; ++w) {
+            if (row[w] != ~std::uint64_t(0)) return false;
         }
     }
     return true;

@@ -23,7 +23,7 @@ namespace {
 
 class HiddenQuadsPixelTest : public testsupport::GlPixelTest {
 protected:
-    void TearDown() override { renderer().setLeaveOutHidden(true); }
+    void TearDown() override { renderer().setLeaveOutHidden(false); }
 };
 
 // Opaque but for a transparent top left corner, a colour ramp.
