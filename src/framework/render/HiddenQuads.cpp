@@ -10,6 +10,9 @@ namespace {
 // Pixel centres this far inside a rectangle's edge count as inside: the
 // rasteriser snaps corners to 1/256 pixel.
 constexpr double EDGE = 1.0 / 32;
+// Occluders reaching further than this from the target's corner are not
+// measured.
+constexpr double FAR = 1 << 24;
 
 // The pixels [first, end) along one axis of an occluding rectangle from
 // `lo` to `hi` (pixels) whose centres sample texels in [t0, t1) of an image
@@ -151,6 +154,7 @@ const std::vector<std::uint8_t>& HiddenQuads::find(const DrawList& list) {
     hidden_.assign(quads, 0);
     hiddenCount_ = 0;
     if (quads < MIN_QUADS || list.width <= 0 || list.height <= 0) return hidden_;
+    if (static_cast<std::size_t>(list.width) * static_cast<std::size_t>(list.height) > MAX_TARGET_PIXELS) return hidden_;
     forgetGoneImages();
     const int width = list.width, height = list.height;
     words_ = (width + 63) / 64;
@@ -178,14 +182,16 @@ const std::vector<std::uint8_t>& HiddenQuads::find(const DrawList& list) {
             const double minX = std::min({v[0].x, v[1].x, v[2].x, v[3].x}), maxX = std::max({v[0].x, v[1].x, v[2].x, v[3].x});
             const double minY = std::min({v[0].y, v[1].y, v[2].y, v[3].y}), maxY = std::max({v[0].y, v[1].y, v[2].y, v[3].y});
             // Every pixel it can reach, within the target and its clip.
-            const int x0 = static_cast<int>(std::max<double>(cx0, std::floor(minX))), x1 = static_cast<int>(std::min<double>(cx1, std::ceil(maxX)));
-            const int y0 = static_cast<int>(std::max<double>(cy0, std::floor(minY))), y1 = static_cast<int>(std::min<double>(cy1, std::ceil(maxY)));
+            auto within = [](double v, int lo, int hi) { return static_cast<int>(std::clamp(v, double(lo), double(hi))); };
+            const int x0 = within(std::floor(minX), cx0, cx1), x1 = within(std::ceil(maxX), cx0, cx1);
+            const int y0 = within(std::floor(minY), cy0, cy1), y1 = within(std::ceil(maxY), cy0, cy1);
             if (x1 <= x0 || y1 <= y0 || covered(x0, y0, x1, y1)) {
                 hidden_[q] = 1;
                 ++hiddenCount_;
                 continue;
             }
             if (!opaque || v[0].a != 1.0f || v[1].a != 1.0f || v[2].a != 1.0f || v[3].a != 1.0f) continue;
+            if (minX < -FAR || maxX > FAR || minY < -FAR || maxY > FAR) continue;  // its pixels would not fit an int
             // An axis-aligned rectangle, its sides in order, each corner's
             // u set by its x and v by its y.
             bool rectangle = minX < maxX && minY < maxY;

@@ -23,8 +23,10 @@ namespace fw {
 
 class HiddenQuads {
 public:
-    // Smaller lists are not examined: nothing is hidden.
+    // Smaller lists, and targets larger than this (the mask would take over
+    // a megabyte), are not examined: nothing is hidden.
     static constexpr std::size_t MIN_QUADS = 64;
+    static constexpr std::size_t MAX_TARGET_PIXELS = 8u << 20;
 
     // One flag a quad of `list` (by its first vertex / 4), set where the
     // quad can be left out; valid until the next call.

@@ -209,16 +209,35 @@ TEST(HiddenQuadsTest, LeavesOutExactlyWhatLaterOpaqueQuadsCover) {
     }
 }
 
-TEST(HiddenQuadsTest, ShortListsAreNotExamined) {
-    DrawList list;
-    list.width = W;
-    list.height = H;
-    list.setState(nullptr, false, false, BlendMode::NORMAL, nullptr);
-    const DrawVertex v{-50, -50, 0, 0, 1, 1, 1, 1};
-    for (std::size_t i = 0; i + 1 < HiddenQuads::MIN_QUADS; ++i) list.addQuad(v, v, v, v);
+TEST(HiddenQuadsTest, ShortListsAndHugeTargetsAreNotExamined) {
     HiddenQuads search;
-    EXPECT_EQ(search.find(list), std::vector<std::uint8_t>(HiddenQuads::MIN_QUADS - 1, 0));
+    List examined;
+    EXPECT_EQ(search.find(examined.list), std::vector<std::uint8_t>(HiddenQuads::MIN_QUADS, 1)) << "all off the target";
+    DrawList shortList;
+    shortList.width = W;
+    shortList.height = H;
+    shortList.setState(nullptr, false, false, BlendMode::NORMAL, nullptr);
+    const DrawVertex v{-50, -50, 0, 0, 1, 1, 1, 1};
+    for (std::size_t i = 0; i + 1 < HiddenQuads::MIN_QUADS; ++i) shortList.addQuad(v, v, v, v);
+    EXPECT_EQ(search.find(shortList), std::vector<std::uint8_t>(HiddenQuads::MIN_QUADS - 1, 0));
     EXPECT_EQ(search.lastHidden(), 0u);
+    List huge;
+    huge.list.width = 4096;
+    huge.list.height = 4096;
+    EXPECT_EQ(search.find(huge.list), std::vector<std::uint8_t>(HiddenQuads::MIN_QUADS, 0));
+}
+
+TEST(HiddenQuadsTest, FarAwayCornersAreNoFault) {
+    List l;
+    l.state(nullptr);
+    const std::size_t under = l.quad(10, 10, 5, 5);
+    const std::size_t far = l.quad(-1e30f, -1e30f, 2e30f, 2e30f);
+    const std::size_t beyond = l.quad(1e30f, 5, 1e30f, 5);
+    HiddenQuads search;
+    const auto& flags = search.find(l.list);
+    EXPECT_FALSE(flags[under]) << "a far occluder is not measured";
+    EXPECT_FALSE(flags[far]);
+    EXPECT_TRUE(flags[beyond]);
 }
 
 TEST(HiddenQuadsTest, OpaqueTexelsOfImages) {
