@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace fw {
 
@@ -53,15 +54,24 @@ bool finite(const DrawVertex& v) { return std::isfinite(v.x) && std::isfinite(v.
 
 }  // namespace
 
-HiddenQuads::Opaque HiddenQuads::opaqueTexels(const BitmapData& image) {
+bool HiddenQuads::Scan::start(const BitmapData& image) {
+    *this = Scan{};
     const int w = image.get_width(), h = image.get_height();
-    if (w <= 0 || h <= 0 || image.isDisposed() || !image.get_readable() || image.adoptedTexture() > 0 || image.cpuCopyStale()) return {};
-    if (!image.get_transparent()) return {{{0, 0, w, h}}, 1};
-    if (static_cast<std::size_t>(w) * static_cast<std::size_t>(h) > MAX_SCANNED) return {};
+    if (w <= 0 || h <= 0 || image.isDisposed() || !image.get_readable() || image.adoptedTexture() > 0 || image.cpuCopyStale()) return false;
+    if (!image.get_transparent()) {
+        largest = {0, 0, w, h};
+        row = h;
+        return false;
+    }
+    if (static_cast<std::size_t>(w) * static_cast<std::size_t>(h) > MAX_SCANNED) return false;
+    run.assign(static_cast<std::size_t>(w) + 1, 0);
+    return true;
+}
+
+// The maximal rectangles under a histogram of opaque runs, row by row.
+bool HiddenQuads::Scan::step(const BitmapData& image, std::size_t& budget) {
+    const int w = image.get_width(), h = image.get_height();
     const auto& px = image.pixels();
-    // The maximal rectangles under a histogram of opaque runs, row by row.
-    std::vector<int> run(static_cast<std::size_t>(w) + 1, 0), stack;
-    Texels largest, widest, tallest;
     auto area = [](const Texels& t) { return static_cast<long>(t.x1 - t.x0) * (t.y1 - t.y0); };
     auto keep = [&](const Texels& t) {
         const long a = area(t);
@@ -70,28 +80,41 @@ HiddenQuads::Opaque HiddenQuads::opaqueTexels(const BitmapData& image) {
         if (wide > widest.x1 - widest.x0 || (wide == widest.x1 - widest.x0 && a > area(widest))) widest = t;
         if (high > tallest.y1 - tallest.y0 || (high == tallest.y1 - tallest.y0 && a > area(tallest))) tallest = t;
     };
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const bool opaque = (px[static_cast<std::size_t>(y) * w + x] >> 24) == 0xFF;
-            run[x] = opaque ? run[x] + 1 : 0;
-        }
+    for (; row < h && budget > 0; ++row) {
+        budget -= std::min(budget, static_cast<std::size_t>(w));
+        const std::uint32_t* line = px.data() + static_cast<std::size_t>(row) * w;
+        for (int x = 0; x < w; ++x) run[x] = (line[x] >> 24) == 0xFF ? run[x] + 1 : 0;
         stack.clear();
         for (int x = 0; x <= w; ++x) {
             while (!stack.empty() && run[stack.back()] >= run[x]) {
                 const int height = run[stack.back()];
                 stack.pop_back();
                 const int left = stack.empty() ? 0 : stack.back() + 1;
-                if (height > 0) keep({left, y + 1 - height, x, y + 1});
+                if (height > 0) keep({left, row + 1 - height, x, row + 1});
             }
             stack.push_back(x);
         }
     }
+    if (row < h) return false;
+    run = {};
+    stack = {};
+    return true;
+}
+
+HiddenQuads::Opaque HiddenQuads::Scan::result() const {
     Opaque o;
     for (const Texels& t : {largest, widest, tallest}) {
         if (t.empty() || std::find(o.rects, o.rects + o.count, t) != o.rects + o.count) continue;
         o.rects[o.count++] = t;
     }
     return o;
+}
+
+HiddenQuads::Opaque HiddenQuads::opaqueTexels(const BitmapData& image) {
+    Scan scan;
+    std::size_t unlimited = SIZE_MAX;
+    if (scan.start(image)) scan.step(image, unlimited);
+    return scan.result();
 }
 
 const HiddenQuads::Opaque* HiddenQuads::opaqueOf(const DrawBatch& b) {
@@ -102,7 +125,12 @@ const HiddenQuads::Opaque* HiddenQuads::opaqueOf(const DrawBatch& b) {
     if (k.image.expired() || k.version != image.version()) {
         k.image = b.texture;
         k.version = image.version();
-        k.opaque = opaqueTexels(image);
+        k.scanning = k.scan.start(image);
+        k.opaque = k.scanning ? Opaque{} : k.scan.result();
+    }
+    if (k.scanning && scanBudget_ > 0 && k.scan.step(image, scanBudget_)) {
+        k.scanning = false;
+        k.opaque = k.scan.result();
     }
     return k.opaque.count == 0 ? nullptr : &k.opaque;
 }
@@ -156,6 +184,7 @@ const std::vector<std::uint8_t>& HiddenQuads::find(const DrawList& list) {
     if (quads < MIN_QUADS || list.width <= 0 || list.height <= 0) return hidden_;
     if (static_cast<std::size_t>(list.width) * static_cast<std::size_t>(list.height) > MAX_TARGET_PIXELS) return hidden_;
     forgetGoneImages();
+    scanBudget_ = SCAN_BUDGET;
     const int width = list.width, height = list.height;
     words_ = (width + 63) / 64;
     mask_.assign(static_cast<std::size_t>(words_) * height, 0);

@@ -49,12 +49,29 @@ public:
     };
     static constexpr std::size_t MAX_SCANNED = 4u << 20;
     static Opaque opaqueTexels(const BitmapData& image);
+    // Texels a search scans for these rectangles at most (a row past it),
+    // so a first frame of large images does not pay for them all: an image
+    // covers nothing until its scan, resumed frame by frame, is done.
+    static constexpr std::size_t SCAN_BUDGET = 1u << 14;
 
 private:
+    // The rectangles' search over an image, row by row.
+    struct Scan {
+        int row = 0;
+        std::vector<int> run, stack;  // opaque texels above each column
+        Texels largest, widest, tallest;
+        // False when there is nothing to scan (the result is known).
+        bool start(const BitmapData& image);
+        // Scans rows until done (true) or `budget` texels are spent.
+        bool step(const BitmapData& image, std::size_t& budget);
+        Opaque result() const;
+    };
     struct Known {
         std::weak_ptr<BitmapData> image;
         std::uint64_t version = 0;
         Opaque opaque;
+        Scan scan;
+        bool scanning = false;
     };
     // Remembered by image and version; null texture is the opaque white.
     const Opaque* opaqueOf(const DrawBatch& b);
@@ -68,6 +85,7 @@ private:
     int words_ = 0;
     std::unordered_map<std::uint64_t, Known> known_;
     std::size_t knownAfterSweep_ = 0;
+    std::size_t scanBudget_ = 0;
 };
 
 }  // namespace fw

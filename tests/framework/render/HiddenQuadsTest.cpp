@@ -257,3 +257,22 @@ TEST(HiddenQuadsTest, OpaqueTexelsOfImages) {
     gone->dispose();
     EXPECT_TRUE(rects(gone).empty());
 }
+
+// A large image is scanned a budget at a time: it covers nothing until its
+// scan is done, and then what its opaque part reaches.
+TEST(HiddenQuadsTest, LargeImagesAreScannedOverSeveralFrames) {
+    const int side = 512;
+    auto big = std::make_shared<BitmapData>(side, side, true, 0xFF204060);
+    big->setPixel32(0, 0, 0);
+    List l;
+    l.state(opaqueImage());
+    const std::size_t under = l.quad(20, 20, 10, 10);
+    l.state(big);
+    l.quad(0, 0, W, H, 1, 0, 0, float(W) / side, float(H) / side);
+    HiddenQuads search;
+    const std::size_t frames = (std::size_t(side) * side + HiddenQuads::SCAN_BUDGET - 1) / HiddenQuads::SCAN_BUDGET;
+    for (std::size_t frame = 1; frame < frames; ++frame) EXPECT_FALSE(search.find(l.list)[under]) << "frame " << frame;
+    EXPECT_TRUE(search.find(l.list)[under]) << "frame " << frames;
+    big->setPixel32(25, 25, 0);
+    EXPECT_FALSE(search.find(l.list)[under]) << "a changed image is scanned again";
+}
