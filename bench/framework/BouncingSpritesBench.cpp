@@ -4,9 +4,9 @@
 // swap). BM_BouncingSprites moves them at constant speeds; BM_BunnyMark moves
 // them as the classic bunny mark does (gravity, a damped bounce on the floor
 // with a random kick, a stop at the ceiling), the run other engines publish
-// for 1,000 to 50,000 sprites. Reports vertex bytes uploaded per frame and per sprite and the draw
-// calls. With BK_BENCH_AB=1 every size also runs on the unindexed six-vertex
-// path in the same process, for a side-by-side figure (add
+// for 1,000 to 50,000 sprites. Reports vertex bytes uploaded per frame and per sprite, the draw
+// calls and the share of sprites left out as hidden. With BK_BENCH_AB=1 every size also runs on the unindexed six-vertex
+// path (and the bunny mark drawing every sprite) in the same process, for a side-by-side figure (add
 // --benchmark_enable_random_interleaving=true to spread the machine's noise
 // over both).
 
@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -56,7 +57,7 @@ struct Mover {
 
 enum class Motion { Straight, Bunny };
 
-void runSprites(benchmark::State& state, fw::GlRenderer::VertexPath path, Motion motion) {
+void runSprites(benchmark::State& state, fw::GlRenderer::VertexPath path, Motion motion, bool leaveOutHidden) {
     const auto n = static_cast<std::size_t>(state.range(0));
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
@@ -73,6 +74,7 @@ void runSprites(benchmark::State& state, fw::GlRenderer::VertexPath path, Motion
     app.window()->backend().makeCurrent();
     auto gl = std::make_unique<fw::GlRenderer>();
     gl->setVertexPath(path);
+    gl->setLeaveOutHidden(leaveOutHidden);
     fw::StageRenderer drawing(*gl);
     auto stage = app.stage();
     app.setRenderer([&](fw::Window&) {
@@ -151,6 +153,7 @@ void runSprites(benchmark::State& state, fw::GlRenderer::VertexPath path, Motion
     state.counters["bytes_per_frame"] = bytes;
     state.counters["bytes_per_sprite"] = bytes / static_cast<double>(n);
     state.counters["draw_calls"] = static_cast<double>(gl->lastDrawCalls());
+    state.counters["hidden"] = static_cast<double>(gl->lastHiddenQuads()) / static_cast<double>(n);
     gl.reset();  // its GL objects go while the window's context exists
     app.setRenderer(nullptr);
 }
@@ -160,16 +163,23 @@ const bool registered = [] {
     const bool both = ab && *ab && std::string(ab) != "0";
     using Path = fw::GlRenderer::VertexPath;
     for (int n : {1000, 5000, 20000, 50000}) {
-        benchmark::RegisterBenchmark("BM_BouncingSprites/packed", runSprites, Path::Packed, Motion::Straight)
+        benchmark::RegisterBenchmark("BM_BouncingSprites/packed", runSprites, Path::Packed, Motion::Straight, true)
             ->Arg(n)->Unit(benchmark::kMillisecond)->UseRealTime();
         if (both) {
-            benchmark::RegisterBenchmark("BM_BouncingSprites/unindexed", runSprites, Path::Unindexed, Motion::Straight)
+            benchmark::RegisterBenchmark("BM_BouncingSprites/unindexed", runSprites, Path::Unindexed, Motion::Straight, false)
                 ->Arg(n)->Unit(benchmark::kMillisecond)->UseRealTime();
         }
     }
+    // The frames the peer times (bench/peers/love/bunnymark, FRAMES as
+    // tools/peer-figures.sh picks it): the sprites spread out from their
+    // corner as the run goes on, so a shorter run times a costlier picture.
     for (int n : {1000, 5000, 20000, 50000}) {
-        benchmark::RegisterBenchmark("BM_BunnyMark", runSprites, Path::Packed, Motion::Bunny)
-            ->Arg(n)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark("BM_BunnyMark", runSprites, Path::Packed, Motion::Bunny, true)
+            ->Arg(n)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(std::max(200000 / n, 30));
+        if (both) {
+            benchmark::RegisterBenchmark("BM_BunnyMark/drawAll", runSprites, Path::Packed, Motion::Bunny, false)
+                ->Arg(n)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(std::max(200000 / n, 30));
+        }
     }
     return true;
 }();

@@ -25,6 +25,7 @@ namespace fw {
 
 // The stage drawing of the first window, made once its GL context is current.
 struct Application::Drawing {
+    Drawing() { gl.setLeaveOutHidden(true); }
     GlRenderer gl;
     StageRenderer stage{gl};
 };

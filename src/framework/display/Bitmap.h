@@ -24,6 +24,7 @@ public:
     bool get_smoothing() const { return smoothing_; }
     bool set_smoothing(bool v) { return updateField(smoothing_, v); }
     std::string get_pixelSnapping() const { return pixelSnapping_; }
+    const std::string& pixelSnapping() const { return pixelSnapping_; }
     std::string set_pixelSnapping(const std::string& v) { return updateField(pixelSnapping_, v); }
 
     void localBounds(Bounds& out, bool withStrokes) override;

@@ -389,7 +389,7 @@ void GlRenderer::drawBatch(std::size_t index, const DrawBatch& b, int pos, int u
     }
     const VertexStream::Segment& seg = stream_.segments()[index];
     const std::size_t stride = seg.compact ? sizeof(PackedVertex) : sizeof(DrawVertex);
-    const std::size_t quads = b.count / 4;
+    const std::size_t quads = seg.quads;
     for (std::size_t done = 0; done < quads; done += VertexStream::MAX_QUADS) {
         std::size_t n = std::min(VertexStream::MAX_QUADS, quads - done);
         pointAttributes(seg.offset + done * 4 * stride, seg.compact, pos, uv, color, colorSize);
@@ -473,7 +473,7 @@ void GlRenderer::render(const DrawList& list) {
     if (unindexed) {
         uploadUnindexed(list);
     } else {
-        stream_.upload(list);
+        stream_.upload(list, leaveOutHidden_ ? &hidden_.find(list) : nullptr);
         uploaded_ += stream_.lastUploadBytes();
     }
     bool offsetsOn = false;
@@ -521,7 +521,7 @@ void GlRenderer::render(const DrawList& list) {
             ++lastDrawCalls_;
             continue;
         }
-        if (b.count == 0) continue;
+        if (b.count == 0 || (!unindexed && stream_.segments()[i].quads == 0)) continue;
         if (b.clipped) {
             if (b.clip.w <= 0 || b.clip.h <= 0) continue;
             glEnable(GL_SCISSOR_TEST);

@@ -1,7 +1,7 @@
 #pragma once
 // The OpenGL 2.1 back end: one program (built on first use), vertices streamed through a
 // VertexStream, one draw call per batch (a batch past the reach of 16-bit
-// indices takes one per 16384 quads). Textures are made from BitmapData on first use and
+// indices takes one per 16384 quads), quads nothing of shows left out. Textures are made from BitmapData on first use and
 // uploaded again, premultiplied, whenever the image changed. Drawing into an
 // image renders into its texture and reads nothing back until the image's
 // pixels are next read on the CPU. Needs a current GL context for its whole
@@ -9,6 +9,7 @@
 
 #include "framework/gl/GlRenderContext.h"
 #include "framework/gl/VertexStream.h"
+#include "framework/render/HiddenQuads.h"
 #include "framework/render/OffscreenRenderer.h"
 #include "framework/render/RenderBackend.h"
 
@@ -39,6 +40,13 @@ public:
     enum class VertexPath { Packed, Unindexed };
     void setVertexPath(VertexPath path) { path_ = path; }
     VertexPath vertexPath() const { return path_; }
+    // Whether the packed path leaves out quads later opaque ones cover
+    // (HiddenQuads), the picture the same either way. Off unless asked
+    // for, so that vertex and draw-call counts are those of the list; the
+    // application's stage drawing asks for it.
+    void setLeaveOutHidden(bool on) { leaveOutHidden_ = on; }
+    // Quads the last render left out.
+    std::size_t lastHiddenQuads() const { return leaveOutHidden_ && path_ == VertexPath::Packed ? hidden_.lastHidden() : 0; }
     // Vertex bytes handed to the driver since this renderer was made.
     std::size_t uploadedBytes() const { return uploaded_; }
 
@@ -101,6 +109,8 @@ private:
     GlRenderContext context_;
     VertexStream stream_{context_};
     VertexPath path_ = VertexPath::Packed;
+    HiddenQuads hidden_;
+    bool leaveOutHidden_ = false;
     std::vector<DrawVertex> unindexed_;
     std::vector<std::size_t> unindexedFirst_, unindexedCount_;
     std::size_t uploaded_ = 0;

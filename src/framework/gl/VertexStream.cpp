@@ -51,25 +51,34 @@ void VertexStream::makeIndices() {
     gl_.bufferDataBytes(RenderContext::ELEMENT_ARRAY_BUFFER, idx.data(), idx.size() * sizeof(std::uint16_t), RenderContext::STATIC_DRAW);
 }
 
-void VertexStream::upload(const DrawList& list) {
+void VertexStream::upload(const DrawList& list, const std::vector<std::uint8_t>* leftOut) {
     segments_.assign(list.batches.size(), Segment{});
+    if (leftOut && leftOut->size() * 4 < list.vertices.size()) leftOut = nullptr;
     std::size_t size = 0;
     for (std::size_t i = 0; i < list.batches.size(); ++i) {
         const DrawBatch& b = list.batches[i];
-        segments_[i].offset = size;
+        Segment& seg = segments_[i];
+        seg.offset = size;
         if (b.view || b.count == 0) continue;
         const DrawVertex* v = list.vertices.data() + b.first;
-        bool compact = std::all_of(v, v + b.count, packable);
-        segments_[i].compact = compact;
-        std::size_t n = b.count * (compact ? sizeof(PackedVertex) : sizeof(DrawVertex));
-        bytes_.resize(size + n);
-        if (compact) {
-            auto* out = reinterpret_cast<PackedVertex*>(bytes_.data() + size);
-            for (std::size_t k = 0; k < b.count; ++k) out[k] = pack(v[k]);
-        } else {
-            std::memcpy(bytes_.data() + size, v, n);
+        const bool compact = std::all_of(v, v + b.count, packable);
+        seg.compact = compact;
+        const std::size_t stride = compact ? sizeof(PackedVertex) : sizeof(DrawVertex);
+        bytes_.resize(size + b.count * stride);
+        std::uint8_t* out = bytes_.data() + size;
+        for (std::size_t q = 0; q < b.count / 4; ++q) {
+            if (leftOut && (*leftOut)[b.first / 4 + q]) continue;
+            const DrawVertex* quad = v + q * 4;
+            if (compact) {
+                auto* packed = reinterpret_cast<PackedVertex*>(out);
+                for (int k = 0; k < 4; ++k) packed[k] = pack(quad[k]);
+            } else {
+                std::memcpy(out, quad, 4 * sizeof(DrawVertex));
+            }
+            out += 4 * stride;
+            ++seg.quads;
         }
-        size += n;
+        size += seg.quads * 4 * stride;
     }
     bytes_.resize(size);
 

@@ -33,6 +33,7 @@ public:
 
     struct Segment {
         std::size_t offset = 0;  // bytes into the buffer
+        std::size_t quads = 0;  // drawn, those left out not counted
         bool compact = true;
     };
 
@@ -42,8 +43,9 @@ public:
     VertexStream& operator=(const VertexStream&) = delete;
 
     // Packs `list`, uploads it unless the buffer holds these bytes already,
-    // and leaves the vertex and index buffers bound.
-    void upload(const DrawList& list);
+    // and leaves the vertex and index buffers bound. Quads flagged in
+    // `leftOut` (one flag a quad) are not packed.
+    void upload(const DrawList& list, const std::vector<std::uint8_t>* leftOut = nullptr);
     // Binds the buffers of the last upload again.
     void bind();
     // Where each batch of the last list lies, by batch index.

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <typeinfo>
 
 namespace fw {
 
@@ -70,7 +71,7 @@ void DisplayRenderer::build(DisplayObject& root, DrawList& out, const Matrix* ro
 void DisplayRenderer::visit(DisplayObject& o, const State& parent, DrawList& out, bool isRoot, const Matrix* rootMatrix) {
     bool own = !(isRoot && rootMatrix);
     if (own && (!o.get_visible() || o.get_alpha() <= 0)) return;
-    auto* container = offscreen_ ? nullptr : dynamic_cast<DisplayObjectContainer*>(&o);
+    auto* container = offscreen_ || !(kindOf(o) & CONTAINER) ? nullptr : static_cast<DisplayObjectContainer*>(&o);
     if (!container || container->get_numChildren() == 0) {
         walk(o, parent, out, isRoot, rootMatrix);
         return;
@@ -145,23 +146,25 @@ void DisplayRenderer::walk(DisplayObject& o, const State& parent, DrawList& out,
 }
 
 void DisplayRenderer::drawContent(DisplayObject& o, const State& s, DrawList& out) {
-    if (auto* sprite = dynamic_cast<Sprite*>(&o)) {
-        drawGraphics(*sprite->get_graphics(), s, out);
-    } else if (auto* shape = dynamic_cast<Shape*>(&o)) {
-        drawGraphics(*shape->get_graphics(), s, out);
-    } else if (auto* bitmap = dynamic_cast<Bitmap*>(&o)) {
-        drawBitmap(*bitmap, s, out);
-    } else if (auto* tilemap = dynamic_cast<Tilemap*>(&o)) {
+    const unsigned kind = kindOf(o);
+    if (kind & SPRITE) {
+        drawGraphics(*static_cast<Sprite&>(o).get_graphics(), s, out);
+    } else if (kind & SHAPE) {
+        drawGraphics(*static_cast<Shape&>(o).get_graphics(), s, out);
+    } else if (kind & BITMAP) {
+        drawBitmap(static_cast<Bitmap&>(o), s, out);
+    } else if (kind & TILEMAP) {
         ++unversioned_;
-        drawTilemap(*tilemap, s, out);
-    } else if (auto* text = dynamic_cast<TextField*>(&o)) {
+        drawTilemap(static_cast<Tilemap&>(o), s, out);
+    } else if (kind & TEXT) {
         ++unversioned_;
-        drawText(*text, s, out);
-    } else if (auto* view = dynamic_cast<OpenGLView*>(&o)) {
+        drawText(static_cast<TextField&>(o), s, out);
+    } else if (kind & VIEW) {
         ++unversioned_;
-        if (!offscreen_) out.addView(std::static_pointer_cast<OpenGLView>(view->weak_from_this().lock()));
+        if (!offscreen_) out.addView(std::static_pointer_cast<OpenGLView>(o.weak_from_this().lock()));
     }
-    if (auto* container = dynamic_cast<DisplayObjectContainer*>(&o)) {
+    if (kind & CONTAINER) {
+        auto* container = static_cast<DisplayObjectContainer*>(&o);
         // A child may be removed by nobody during the walk, but hold them anyway.
         if (held_.size() <= depth_) held_.emplace_back();
         auto& children = held_[depth_];
@@ -176,6 +179,26 @@ void DisplayRenderer::drawContent(DisplayObject& o, const State& s, DrawList& ou
         } level{++depth_, children};
         for (const auto& c : children) visit(*c, s, out, false, nullptr);
     }
+}
+
+unsigned DisplayRenderer::kindOf(DisplayObject& o) {
+    const std::type_info* type = &typeid(o);
+    if (type == lastType_) return lastKind_;
+    auto known = std::find_if(kinds_.begin(), kinds_.end(), [type](const auto& k) { return k.first == type; });
+    if (known == kinds_.end()) {
+        unsigned kind = 0;
+        if (dynamic_cast<DisplayObjectContainer*>(&o)) kind |= CONTAINER;
+        if (dynamic_cast<Sprite*>(&o)) kind |= SPRITE;
+        if (dynamic_cast<Shape*>(&o)) kind |= SHAPE;
+        if (dynamic_cast<Bitmap*>(&o)) kind |= BITMAP;
+        if (dynamic_cast<Tilemap*>(&o)) kind |= TILEMAP;
+        if (dynamic_cast<TextField*>(&o)) kind |= TEXT;
+        if (dynamic_cast<OpenGLView*>(&o)) kind |= VIEW;
+        known = kinds_.insert(kinds_.end(), {type, kind});
+    }
+    lastType_ = type;
+    lastKind_ = known->second;
+    return lastKind_;
 }
 
 void DisplayRenderer::drawGraphics(const Graphics& g, const State& s, DrawList& out) {
@@ -218,9 +241,10 @@ void DisplayRenderer::drawBitmap(Bitmap& bmp, const State& s, DrawList& out) {
     if (!usable(bd)) return;
     bd = filtered(bd, bmp);
     Matrix m = s.world;
-    const std::string& snap = bmp.get_pixelSnapping();
+    static const std::string always = "always", automatic = "auto";
+    const std::string& snap = bmp.pixelSnapping();
     bool translationOnly = m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1;
-    if (snap == "always" || (snap == "auto" && translationOnly)) {
+    if (snap == always || (snap == automatic && translationOnly)) {
         m.tx = std::round(m.tx);
         m.ty = std::round(m.ty);
     }

@@ -15,6 +15,7 @@
 #include <array>
 #include <deque>
 #include <map>
+#include <typeinfo>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -53,6 +54,9 @@ private:
     void drawBitmap(Bitmap& b, const State& s, DrawList& out);
     void drawTilemap(Tilemap& t, const State& s, DrawList& out);
     void drawText(TextField& t, const State& s, DrawList& out);
+    // Which of the drawn classes `o` is, by cast once for each class.
+    enum Kind : unsigned { CONTAINER = 1, SPRITE = 2, SHAPE = 4, BITMAP = 8, TILEMAP = 16, TEXT = 32, VIEW = 64 };
+    unsigned kindOf(DisplayObject& o);
     // The image to draw for `src` after the object's colour matrix filters.
     BitmapDataPtr filtered(const BitmapDataPtr& src, DisplayObject& o);
 
@@ -70,6 +74,9 @@ private:
     // a deeper level added mid-walk leaves the shallower ones in place.
     std::deque<std::vector<std::shared_ptr<DisplayObject>>> held_;
     std::size_t depth_ = 0;
+    std::vector<std::pair<const std::type_info*, unsigned>> kinds_;
+    const std::type_info* lastType_ = nullptr;
+    unsigned lastKind_ = 0;
 };
 
 }  // namespace fw
