@@ -607,6 +607,34 @@ TEST_P(ActorReuse, AReusedActorShowsItsDefaultAnimationWithItsOwnShapeAndSize) {
     }
 }
 
+// A reuse hands out the first parked actor in the pool's order, whatever
+// order they were parked in, and a new one only when none is parked; an
+// actor whose flag is written by name is found though earlier looks passed
+// it.
+TEST_P(ActorReuse, AReuseTakesTheFirstParkedActorInPoolOrder) {
+    std::vector<std::shared_ptr<models::Actor>> shots;
+    for (int i = 0; i < 4; ++i) shots.push_back(createShot());
+    ASSERT_TRUE(shots[0] && shots[1] && shots[2] && shots[3]);
+    ASSERT_EQ(std::set<std::shared_ptr<models::Actor>>(shots.begin(), shots.end()).size(), 4u);
+    for (int i : {2, 0, 3}) engine().recycleActor(shots[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(createShot(), shots[0]);
+    engine().recycleActor(shots[1]);
+    EXPECT_EQ(createShot(), shots[1]);
+    EXPECT_EQ(createShot(), shots[2]);
+    engine().recycleActor(shots[0]);
+    EXPECT_EQ(createShot(), shots[0]);
+    EXPECT_EQ(createShot(), shots[3]);
+    auto fifth = createShot();
+    ASSERT_TRUE(fifth);
+    EXPECT_EQ(std::count(shots.begin(), shots.end(), fifth), 0) << "none was parked";
+    engine().recycleActor(fifth);
+    engine().recycleActor(shots[3]);
+    EXPECT_EQ(createShot(), shots[3]);
+    shots[1]->setFieldByName("recycled", true);
+    EXPECT_EQ(createShot(), shots[1]);
+    EXPECT_EQ(createShot(), fifth);
+}
+
 // A new life starts on the default animation as the actor's tables give it
 // at that moment: another animation put under the default's name, another
 // origin for it, or another name made the default, each shows in the next
