@@ -21,6 +21,19 @@ struct LastByType {
 };
 thread_local LastByType lastByType;
 
+// Classes found by the address of their type's record, a few at once: the
+// scripts of a reused actor's behaviours and the handlers of a step ask for
+// several types in turn. Only a hit on the same record is trusted; any
+// other asks the registry as before.
+struct ByRecord {
+    const std::type_info* type = nullptr;
+    std::uint64_t additions = 0;
+    const ClassInfo* cls = nullptr;
+};
+constexpr unsigned RECORD_BITS = 5;
+constexpr std::size_t RECORD_SLOTS = std::size_t{1} << RECORD_BITS;
+thread_local ByRecord byRecord[RECORD_SLOTS];
+
 }  // namespace
 
 ClassRegistry& ClassRegistry::instance() {
@@ -65,6 +78,17 @@ const ClassInfo* ClassRegistry::classOf(std::type_index type) const {
     auto it = byType_.find(type);
     const ClassInfo* cls = it == byType_.end() ? nullptr : it->second;
     last = {type, now, cls};
+    return cls;
+}
+
+const ClassInfo* ClassRegistry::classOf(const std::type_info& type) const {
+    // Records lie side by side: a multiplying hash spreads neighbours out.
+    const std::uint64_t spread = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&type)) * 0x9E3779B97F4A7C15ull;
+    ByRecord& slot = byRecord[spread >> (64 - RECORD_BITS)];
+    const std::uint64_t now = additions.load(std::memory_order_relaxed);
+    if (slot.type == &type && slot.additions == now) return slot.cls;
+    const ClassInfo* cls = classOf(std::type_index(type));
+    slot = {&type, now, cls};
     return cls;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     const ClassInfo* resolveClass(const std::string& fullName) const;
     const EnumInfo* resolveEnum(const std::string& fullName) const;
     const ClassInfo* classOf(std::type_index type) const;
+    // The same for a type's own record, remembered by its address.
+    const ClassInfo* classOf(const std::type_info& type) const;
 
     // Null when the class is unknown or cannot be made that way.
     ObjectPtr createInstance(const std::string& fullName, std::vector<Dynamic>& args) const;

@@ -85,6 +85,7 @@ void Map::refuseWhenFrozen() const {
 
 void Map::set(const Dynamic& key, Dynamic value) {
     refuseWhenFrozen();
+    ++changes_;
     if (fits(keyKind_, key)) {
         // An existing key is written without copying the key.
         if (auto it = index_.find(key); it != index_.end()) {
@@ -129,6 +130,7 @@ bool Map::remove(const Dynamic& key) {
     refuseWhenFrozen();
     auto it = fits(keyKind_, key) ? index_.find(key) : index_.find(normalise(key));
     if (it == index_.end()) return false;
+    ++changes_;
     Entry& e = entries_[it->second];
     e.live = false;
     e.key = Dynamic();
@@ -140,6 +142,7 @@ bool Map::remove(const Dynamic& key) {
 
 void Map::clear() {
     refuseWhenFrozen();
+    ++changes_;
     entries_.clear();
     while (!index_.empty()) keep(index_.extract(index_.begin()));
 }

@@ -10,6 +10,7 @@
 #include "runtime/Object.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -46,6 +47,9 @@ public:
     bool remove(const Dynamic& key);
     void clear();
     int size() const { return static_cast<int>(index_.size()); }
+    // Counts the writes (set, a remove that found its key, clear): a reader
+    // that kept what it found knows it still holds while this stays.
+    std::uint64_t changes() const { return changes_; }
     // Emptied entries waiting for new keys; they hold no key.
     std::size_t keptEntries() const { return kept_.size(); }
     static constexpr std::size_t MOST_KEPT = 64;
@@ -92,6 +96,7 @@ private:
 
     KeyKind keyKind_;
     bool frozen_ = false;
+    std::uint64_t changes_ = 0;
     std::vector<Entry> entries_;
     Index index_;
     std::vector<Index::node_type> kept_;

@@ -24,7 +24,7 @@ const std::string& accessorName(const char* prefix, const std::string& name) {
 }  // namespace
 
 const ClassInfo* Object::getClass() const {
-    return ClassRegistry::instance().classOf(std::type_index(typeid(*this)));
+    return ClassRegistry::instance().classOf(typeid(*this));
 }
 
 std::string Object::toString() const {

@@ -324,3 +324,33 @@ TEST(ClassRegistry, UnboxedNumberAccessorsFollowTheRegisteredAccessors) {
     EXPECT_EQ(rt::NumberAccessors::setterOf(knob->findWriter("turn").setter), nullptr) << "the new class's setter is boxed";
     EXPECT_EQ(rt::NumberAccessors::getterOf(knob->getClass()->findMethod("get_turn")), nullptr);
 }
+
+namespace {
+
+class Lamp : public rt::Object {};
+class Fan : public rt::Object {};
+class Bell : public rt::Object {};
+
+}  // namespace
+
+// Objects of several types asked for in turn (as a reused actor's scripts
+// are) each find their own class every time, and a type registered again
+// is found as its new class though others were asked between.
+TEST(ClassRegistry, TypesAskedInTurnEachFindTheirClassAsItIsNow) {
+    ASSERT_TRUE(rt::ClassBuilder<Lamp>("test.zoo.Lamp").done());
+    ASSERT_TRUE(rt::ClassBuilder<Fan>("test.zoo.Fan").done());
+    auto lamp = std::make_shared<Lamp>();
+    auto fan = std::make_shared<Fan>();
+    auto bell = std::make_shared<Bell>();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(lamp->getClass()->fullName, "test.zoo.Lamp");
+        EXPECT_EQ(fan->getClass()->fullName, "test.zoo.Fan");
+        EXPECT_EQ(bell->getClass(), nullptr) << "never registered";
+    }
+    ASSERT_TRUE(rt::ClassBuilder<Lamp>("test.zoo.BrightLamp").done());
+    EXPECT_EQ(fan->getClass()->fullName, "test.zoo.Fan");
+    EXPECT_EQ(lamp->getClass()->fullName, "test.zoo.BrightLamp");
+    ASSERT_TRUE(rt::ClassBuilder<Bell>("test.zoo.Bell").done());
+    EXPECT_EQ(bell->getClass()->fullName, "test.zoo.Bell");
+    EXPECT_EQ(lamp->getClass()->fullName, "test.zoo.BrightLamp");
+}

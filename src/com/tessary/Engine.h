@@ -235,6 +235,9 @@ public:
     void recycleActor(const ActorPtr& actor);
     void removeActor(const ActorPtr& actor);
     void optimizePool();
+    // A recycled flag written other than by the engine's recycle and reuse
+    // (by name): every reuse looks through its whole pool again.
+    void poolFlagWritten() { poolLooks.from.clear(); }
     ActorPtr getActor(int ID);
     // The live list itself: recycled actors included (callers test isAlive).
     rt::ArrayPtr getActorsOfType(const TypePtr& type);
@@ -415,6 +418,22 @@ public:
     // Each type's pool again, as actors in the pool's order: a reuse looks
     // for the first parked one here rather than casting every entry.
     std::unordered_map<int, std::vector<ActorPtr>> pooledActors;
+    // Where each pooled actor stands in its type's pool, and per type where
+    // a reuse's look starts: no actor before it was parked when the last
+    // look passed, and a recycle moves the start back to the actor it parks.
+    struct PoolLooks {
+        struct Place {
+            int type = 0;
+            std::size_t index = 0;
+        };
+        std::unordered_map<const engine::SceneActor*, Place> places;
+        std::unordered_map<int, std::size_t> from;
+        void clear() {
+            places.clear();
+            from.clear();
+        }
+    };
+    PoolLooks poolLooks;
     rt::ArrayPtr actorsToCreateInNextScene;
     // The loaded scene's own table once initLayers ran.
     std::shared_ptr<LayerTable> layers;

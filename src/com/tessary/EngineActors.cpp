@@ -115,7 +115,9 @@ Engine::ActorPtr Engine::createActor(const std::shared_ptr<models::scene::ActorI
     actor->name = type->name;
 
     listUnder(recycledActorsOfType, type->ID)->push(actor);
-    pooledActors[type->ID].push_back(actor);
+    std::vector<ActorPtr>& pool = pooledActors[type->ID];
+    poolLooks.places[actor.get()] = {type->ID, pool.size()};
+    pool.push_back(actor);
     if (type->physicsMode != PhysicsMode::MINIMAL_PHYSICS)
         if (GroupPtr group = getGroup(ai->groupID)) group->addChild(actor);
 
@@ -176,12 +178,19 @@ Engine::ActorPtr Engine::getRecycledActorOfTypeOnLayer(const TypePtr& type, doub
         return nullptr;
     }
     ActorPtr actor;
-    if (auto pool = pooledActors.find(type->ID); pool != pooledActors.end())
-        for (const ActorPtr& candidate : pool->second)
-            if (candidate && candidate->recycled && !candidate->destroyed) {
+    if (auto pool = pooledActors.find(type->ID); pool != pooledActors.end()) {
+        // The first parked one in pool order, looked for from where the
+        // last look left none behind.
+        const std::vector<ActorPtr>& list = pool->second;
+        std::size_t& from = poolLooks.from[type->ID];
+        std::size_t i = std::min(from, list.size());
+        for (; i < list.size(); ++i)
+            if (const ActorPtr& candidate = list[i]; candidate && candidate->recycled && !candidate->destroyed) {
                 actor = candidate;
                 break;
             }
+        from = actor ? i + 1 : list.size();
+    }
     if (!actor) return createActorOfType(type, x, y, layerID);
 
     actor->createTime = services_.timer ? services_.timer->getTimer() : 0;
@@ -255,6 +264,10 @@ void Engine::recycleActor(const ActorPtr& actor) {
     actor->colX = actor->colY = PARKED;
     actor->boxChanged();
     actor->recycled = true;
+    if (auto place = poolLooks.places.find(actor.get()); place != poolLooks.places.end()) {
+        std::size_t& from = poolLooks.from[place->second.type];
+        from = std::min(from, place->second.index);
+    }
     actor->killLeaveScreen = actor->lastScreenState = actor->lastSceneState = false;
 
     actor->cancelTweens();
@@ -311,7 +324,11 @@ void Engine::optimizePool() {
             removeActor(actor);
         }
     }
-    for (auto& [id, pool] : pooledActors) std::erase_if(pool, [](const ActorPtr& a) { return a && a->recycled; });
+    poolLooks.clear();
+    for (auto& [id, pool] : pooledActors) {
+        std::erase_if(pool, [](const ActorPtr& a) { return a && a->recycled; });
+        for (std::size_t i = 0; i < pool.size(); ++i) poolLooks.places[pool[i].get()] = {id, i};
+    }
 }
 
 Engine::ActorPtr Engine::getActor(int ID) { return allActors ? allActors->get(ID) : nullptr; }

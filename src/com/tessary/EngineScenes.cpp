@@ -166,6 +166,7 @@ void Engine::makeSceneContainers() {
     actorsOfType = Map::make(Map::KeyKind::Int);
     recycledActorsOfType = Map::make(Map::KeyKind::Int);
     pooledActors.clear();
+    poolLooks.clear();
     regions = std::make_unique<ActorTable>(32);
     terrainRegions = Map::make(Map::KeyKind::Int);
     joints = Map::make(Map::KeyKind::Int);
@@ -228,6 +229,7 @@ void Engine::dropSceneContainers() {
         *m = nullptr;
     }
     pooledActors.clear();
+    poolLooks.clear();
     hasKeyPressedListeners = false;
     for (rt::ArrayPtr* l : {&whenAnyKeyPressedListeners, &whenAnyKeyReleasedListeners, &whenAnyGamepadPressedListeners,
                             &whenAnyGamepadReleasedListeners, &whenUpdatedListeners, &whenDrawingListeners, &whenMousePressedListeners,
@@ -269,6 +271,7 @@ void Engine::cleanup() {
         }
     }
     pooledActors.clear();
+    poolLooks.clear();
     if (allActors) {
         for (const ActorPtr& actor : allActors->values())
             if (actor) actor->destroy();

@@ -21,6 +21,7 @@
 #include "com/tessary/models/Actor.h"
 #include "com/tessary/models/ActorMaker.h"
 #include "framework/events/Event.h"
+#include "framework/geom/Point.h"
 #include "runtime/Array.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/RecycledStorage.h"
@@ -603,6 +604,98 @@ TEST_P(ActorReuse, AReusedActorShowsItsDefaultAnimationWithItsOwnShapeAndSize) {
         harness.frame(10);
         now += 10;
         EXPECT_EQ(shown(*shot), fly) << "and after a step";
+    }
+}
+
+// A reuse hands out the first parked actor in the pool's order, whatever
+// order they were parked in, and a new one only when none is parked; an
+// actor whose flag is written by name is found though earlier looks passed
+// it.
+TEST_P(ActorReuse, AReuseTakesTheFirstParkedActorInPoolOrder) {
+    std::vector<std::shared_ptr<models::Actor>> shots;
+    for (int i = 0; i < 4; ++i) shots.push_back(createShot());
+    ASSERT_TRUE(shots[0] && shots[1] && shots[2] && shots[3]);
+    ASSERT_EQ(std::set<std::shared_ptr<models::Actor>>(shots.begin(), shots.end()).size(), 4u);
+    for (int i : {2, 0, 3}) engine().recycleActor(shots[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(createShot(), shots[0]);
+    engine().recycleActor(shots[1]);
+    EXPECT_EQ(createShot(), shots[1]);
+    EXPECT_EQ(createShot(), shots[2]);
+    engine().recycleActor(shots[0]);
+    EXPECT_EQ(createShot(), shots[0]);
+    EXPECT_EQ(createShot(), shots[3]);
+    auto fifth = createShot();
+    ASSERT_TRUE(fifth);
+    EXPECT_EQ(std::count(shots.begin(), shots.end(), fifth), 0) << "none was parked";
+    engine().recycleActor(fifth);
+    engine().recycleActor(shots[3]);
+    EXPECT_EQ(createShot(), shots[3]);
+    shots[1]->setFieldByName("recycled", true);
+    EXPECT_EQ(createShot(), shots[1]);
+    EXPECT_EQ(createShot(), fifth);
+}
+
+// A new life starts on the default animation as the actor's tables give it
+// at that moment: another animation put under the default's name, another
+// origin for it, or another name made the default, each shows in the next
+// life, as does the way back.
+TEST_P(ActorReuse, ANewLifeStartsOnTheDefaultAsTheTablesGiveItThen) {
+    auto shot = createShot();
+    ASSERT_TRUE(shot);
+    auto recycleAndReuse = [&] {
+        shot->switchAnimation("Burst");
+        shot->setCurrentFrame(1);
+        engine().recycleActor(shot);
+        ASSERT_EQ(createShot(), shot);
+    };
+    recycleAndReuse();
+    const Shown fly = shown(*shot);
+    auto flyAnimation = shot->currAnimation;
+    auto burstAnimation = shot->animationMap->get("Burst").as<graphics::BitmapAnimation>();
+    ASSERT_TRUE(flyAnimation && burstAnimation && flyAnimation != burstAnimation);
+    {
+        SCOPED_TRACE("another animation under the default's name");
+        shot->addAnimation("Fly", burstAnimation);
+        recycleAndReuse();
+        EXPECT_EQ(shot->currAnimation, burstAnimation);
+        EXPECT_EQ(shot->getAnimation(), "Fly");
+        EXPECT_EQ(shot->getCurrentFrame(), 0);
+        EXPECT_EQ(shot->cacheWidth, 32);
+        EXPECT_EQ(shot->cacheHeight, 24);
+        shot->addAnimation("Fly", flyAnimation);
+        recycleAndReuse();
+        EXPECT_EQ(shown(*shot), fly);
+    }
+    {
+        SCOPED_TRACE("another origin for the default");
+        auto origin = shot->originMap->get("Fly");
+        shot->originMap->set("Fly", std::make_shared<fw::Point>(3, 5));
+        recycleAndReuse();
+        EXPECT_EQ(shot->currOrigin->x, 3);
+        EXPECT_EQ(shot->currOrigin->y, 5);
+        shot->originMap->set("Fly", origin);
+        recycleAndReuse();
+        EXPECT_EQ(shown(*shot), fly);
+        EXPECT_EQ(shot->currOrigin->x, origin.as<fw::Point>()->x);
+    }
+    {
+        SCOPED_TRACE("another default");
+        shot->defaultAnim = "Burst";
+        shot->switchAnimation("Fly");
+        engine().recycleActor(shot);
+        ASSERT_EQ(createShot(), shot);
+        const Shown burst = shown(*shot);
+        EXPECT_EQ(burst.animation, "Burst");
+        EXPECT_EQ(burst.frame, 0);
+        EXPECT_EQ(burst.width, 32);
+        if (GetParam() == 0) {
+            EXPECT_EQ(burst.shapeWidth, 32) << burst;
+        } else {
+            EXPECT_NE(burst.mask, fly.mask);
+        }
+        shot->defaultAnim = "Fly";
+        recycleAndReuse();
+        EXPECT_EQ(shown(*shot), fly);
     }
 }
 

@@ -17,6 +17,8 @@
 #include "runtime/Trace.h"
 #include "runtime/TypeCast.h"
 
+#include <string_view>
+
 namespace com::tessary::behavior {
 
 namespace {
@@ -70,6 +72,21 @@ const std::string& writerOf(Script& script, const rt::ClassInfo* cls, Attribute&
     attribute.writerClass = keep ? cls : nullptr;
     attribute.writerNames = keep ? script.nameMap : nullptr;
     return attribute.writerField;
+}
+
+enum class Kind { Actor, Joint, Region, ActorGroup, List, Map, Plain };
+
+// An attribute's kind from its type name: compared as views, each length
+// first.
+Kind kindOf(std::string_view type) {
+    using namespace std::string_view_literals;
+    if (type == "actor"sv) return Kind::Actor;
+    if (type == "joint"sv) return Kind::Joint;
+    if (type == "region"sv) return Kind::Region;
+    if (type == "actorgroup"sv) return Kind::ActorGroup;
+    if (type == "list"sv) return Kind::List;
+    if (type == "map"sv) return Kind::Map;
+    return Kind::Plain;
 }
 
 // An ID as the owning behaviour reads it from an attribute's real value.
@@ -130,13 +147,13 @@ void Behavior::initAttributes() {
     map->forEach([&](const rt::Dynamic&, const rt::Dynamic& entry) {
         auto attribute = rt::TypeCast::of<Attribute>(entry);
         if (!attribute || attribute->hidden) return;
-        const std::string& kind = attribute->type;
-        if (kind == "actor" && attribute->fieldName == "actor" && actorScript) return;
+        const Kind kind = kindOf(attribute->type);
+        if (kind == Kind::Actor && attribute->fieldName == "actor" && actorScript) return;
         try {
             const std::string& field = writerOf(*script, scriptClass, *attribute);
             rt::Dynamic value;
-            if (kind == "joint") return;
-            if (kind == "actor") {
+            if (kind == Kind::Joint) return;
+            if (kind == Kind::Actor) {
                 // "thisactor" is the owner, which only the owning behaviour
                 // knows; an actor value is written as it is. No ID (null)
                 // stays null rather than naming actor 0.
@@ -149,16 +166,16 @@ void Behavior::initAttributes() {
                 } else if (!real.isNull() && engine && engine->allActors) {
                     value = rt::Dynamic(engine->allActors->get(idOf(real)));
                 }
-            } else if (kind == "region") {
+            } else if (kind == Kind::Region) {
                 rt::Dynamic real = attribute->getRealValue();
                 if (!real.isNull() && engine && engine->regions) value = rt::Dynamic(engine->regions->get(idOf(real)));
-            } else if (kind == "actorgroup") {
+            } else if (kind == Kind::ActorGroup) {
                 const int id = idOf(attribute->getRealValue());
                 if (engine && engine->groups) value = engine->groups->get(id);
-            } else if (kind == "list") {
+            } else if (kind == Kind::List) {
                 rt::Dynamic real = attribute->getRealValue();
                 value = real.isNull() ? rt::Dynamic(rt::Array::make()) : ScriptAttributes::ownCopy(real);
-            } else if (kind == "map") {
+            } else if (kind == Kind::Map) {
                 rt::Dynamic real = attribute->getRealValue();
                 value = real.isNull() ? rt::Dynamic(rt::Map::make()) : ScriptAttributes::ownCopy(real);
             } else {

@@ -150,6 +150,8 @@ void Actor::construct(const std::shared_ptr<Engine>& owner, const Args& a) {
     currAnimationName.clear();
     animationMap = rt::Map::make();
     shapeMap.clear();
+    ++shapesChanges_;
+    kept_ = KeptDefault{};
     originMap = rt::Map::make();
     sprite = a.sprite;
     type = a.actorType;

@@ -23,6 +23,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -504,6 +505,28 @@ private:
     static bool sameShape(const b2Shape& a, const b2Shape& b);
     // Null when the actor has no animation of that name.
     const AnimationShapes* shapesOf(const std::string& animation) const;
+    // The default animation's entries of the three tables, kept so that a
+    // new life starts on it without looking its name up; each holds while
+    // the default's name and its table are unchanged. The tables are held,
+    // so one made later cannot take an old one's place unseen.
+    struct KeptDefault {
+        std::string name;
+        rt::MapPtr animations, origins;
+        std::uint64_t animationsChanges = 0, originsChanges = 0, shapesChanges = 0;
+        std::shared_ptr<graphics::BitmapAnimation> animation;
+        fw::PointPtr origin;
+        const AnimationShapes* shapes = nullptr;
+    };
+    KeptDefault kept_;
+    // Counts the changes of shapeMap.
+    std::uint64_t shapesChanges_ = 0;
+    // Whether `name` is the default animation's; the kept entries refreshed.
+    bool isDefault(const std::string& name);
+    bool keptAnimationHolds() const;
+    bool keptOriginHolds() const;
+    bool keptShapesHold() const { return kept_.shapesChanges == shapesChanges_; }
+    // The switch once the animation is found; `kept`: it is the default.
+    void showAnimation(const std::string& name, std::shared_ptr<graphics::BitmapAnimation> next, bool redoShape, bool kept);
     engine::Box2DWorld* physicsWorld() const;
     physics::BodyData* bodyData() const;
     // A body of the engine's world with this actor as its owner; null,

@@ -61,6 +61,7 @@ void Actor::addAnim(const std::shared_ptr<actor::Animation>& model) {
         shapes.masks = std::make_shared<collision::Masklist>(masks, meAsSceneActor());
     }
     shapeMap[model->animName] = std::move(shapes);
+    ++shapesChanges_;
     animationMap->set(model->animName, std::make_shared<graphics::BitmapAnimation>(model));
     originMap->set(model->animName, std::make_shared<fw::Point>(model->originX, model->originY));
 }
@@ -150,10 +151,46 @@ void Actor::rebuildFixtures(const std::string& animName, const fw::Point& o, dou
     applyMassData();
 }
 
+bool Actor::keptAnimationHolds() const {
+    return kept_.animations && kept_.animations == animationMap && animationMap->changes() == kept_.animationsChanges;
+}
+
+bool Actor::keptOriginHolds() const {
+    return kept_.origins && kept_.origins == originMap && originMap->changes() == kept_.originsChanges;
+}
+
+bool Actor::isDefault(const std::string& name) {
+    if (!defaultAnim || name != *defaultAnim) return false;
+    if (kept_.name != name) {
+        kept_ = KeptDefault{};
+        kept_.name = name;
+    }
+    if (!keptAnimationHolds() && animationMap) {
+        kept_.animations = animationMap;
+        kept_.animationsChanges = animationMap->changes();
+        kept_.animation = rt::TypeCast::of<graphics::BitmapAnimation>(animationMap->lookup(name));
+    }
+    if (!keptOriginHolds() && originMap) {
+        kept_.origins = originMap;
+        kept_.originsChanges = originMap->changes();
+        kept_.origin = rt::TypeCast::of<fw::Point>(originMap->lookup(name));
+    }
+    if (!keptShapesHold()) {
+        kept_.shapesChanges = shapesChanges_;
+        kept_.shapes = shapesOf(name);
+    }
+    return true;
+}
+
 void Actor::switchAnimation(const std::string& animName, bool redoShape) {
     if (animName == currAnimationName && !redoShape) return;
-    auto next = rt::TypeCast::of<graphics::BitmapAnimation>(animationMap->get(animName));
+    const bool kept = isDefault(animName) && keptAnimationHolds();
+    auto next = kept ? kept_.animation : rt::TypeCast::of<graphics::BitmapAnimation>(animationMap->lookup(animName));
     if (!next) return;
+    showAnimation(animName, std::move(next), redoShape, kept);
+}
+
+void Actor::showAnimation(const std::string& animName, std::shared_ptr<graphics::BitmapAnimation> next, bool redoShape, bool kept) {
     // The animation shown again (a reuse, a redone shape): taking it off and
     // putting it back on top would only move the version when it is on top
     // already and nobody hears it.
@@ -171,7 +208,9 @@ void Actor::switchAnimation(const std::string& animName, bool redoShape) {
     currAnimation = next;
     if (!stays) addChild(next);
 
-    auto origin = rt::TypeCast::of<fw::Point>(originMap->get(animName));
+    // Read after the animation went on: a listener that heard it may have
+    // changed the tables, which the kept entries then no longer match.
+    auto origin = kept && keptOriginHolds() ? kept_.origin : rt::TypeCast::of<fw::Point>(originMap->lookup(animName));
     const fw::Point o = origin ? *origin : fw::Point();
     if (normal) updateTweenProperties();
     const double width = next->get_width() / Engine::SCALE;
@@ -182,7 +221,8 @@ void Actor::switchAnimation(const std::string& animName, bool redoShape) {
     if (normal && body && redoShape) {
         rebuildFixtures(animName, o, cx, cy);
     } else if (physicsMode == PhysicsMode::SIMPLE_PHYSICS) {
-        if (const AnimationShapes* list = shapesOf(animName); list && list->masks) {
+        const AnimationShapes* list = kept && keptShapesHold() ? kept_.shapes : shapesOf(animName);
+        if (list && list->masks) {
             set_shape(list->masks);
             HITBOX = list->masks;
         }

@@ -158,7 +158,7 @@ bool Actor::sameShape(const b2Shape& a, const b2Shape& b) {
 
 bool Actor::defaultShapeChanged() {
     if (physicsMode != PhysicsMode::NORMAL_PHYSICS) return true;
-    const AnimationShapes* list = defaultAnim ? shapesOf(*defaultAnim) : nullptr;
+    const AnimationShapes* list = defaultAnim && isDefault(*defaultAnim) ? kept_.shapes : nullptr;
     b2Fixture* first = body ? body->GetFixtureList() : nullptr;
     if (first && first->GetShape()) {
         if (!list || list->fixtures.size() != 1) return true;

@@ -105,6 +105,8 @@ void Actor::destroy() {
     lastCollided.reset();
 
     shapeMap.clear();
+    ++shapesChanges_;
+    kept_ = KeptDefault{};
     originMap = nullptr;
     defaultAnim.reset();
     animationMap = nullptr;
@@ -275,7 +277,8 @@ void Actor::registerListener(const rt::ArrayPtr& list, const rt::Dynamic& listen
 }
 
 void Actor::removeAllListeners() {
-    if (!allListenerReferences) return;
+    // A new life's first drop finds the last one's already done.
+    if (!allListenerReferences || allListenerReferences->items().empty()) return;
     // Only the lists recorded now: removing a listener may run code that
     // registers again (appending) or empties the record.
     const rt::ArrayPtr references = allListenerReferences;
@@ -294,7 +297,7 @@ void Actor::removeAllListeners() {
 }
 
 void Actor::resetListeners() {
-    if (allListeners) {
+    if (allListeners && allListeners->size() > 0) {
         // A record held by nothing but this table is kept, emptied, for later
         // registrations; one a script holds goes its own way untouched.
         allListeners->forEach([](const rt::Dynamic&, const rt::Dynamic& entry) {
@@ -305,8 +308,8 @@ void Actor::resetListeners() {
         });
         allListeners->clear();
     }
-    for (const rt::ArrayPtr& list : {allListenerReferences, whenUpdatedListeners, whenDrawingListeners, whenKilledListeners,
-                                     mouseOverListeners, positionListeners, collisionListeners})
+    for (rt::Array* list : {allListenerReferences.get(), whenUpdatedListeners.get(), whenDrawingListeners.get(), whenKilledListeners.get(),
+                            mouseOverListeners.get(), positionListeners.get(), collisionListeners.get()})
         if (list) list->clear();
     collisionListenerCount = 0;
     positionListenerCount = 0;

@@ -242,7 +242,11 @@ Dynamic setActorField(int slot, rt::Object& self, const Dynamic& v) {
         case 6: return rt::assignField(a.typeID, v);
         case 7: return rt::assignField(a.type, v);
         case 8: return rt::assignField(a.groupsToCollideWith, v);
-        case 9: return timerState(rt::assignField(a.recycled, v));
+        case 9: {
+            Dynamic written = timerState(rt::assignField(a.recycled, v));
+            if (auto owner = a.engine.lock()) owner->poolFlagWritten();
+            return written;
+        }
         case 10: return timerState(rt::assignField(a.paused, v));
         case 11: return rt::assignField(a.isRegion, v);
         case 12: return rt::assignField(a.isTerrainRegion, v);

@@ -81,9 +81,7 @@ void Layer::addActor(const std::shared_ptr<engine::SceneActor>& actor) {
 
 bool Layer::removeActor(const std::shared_ptr<engine::SceneActor>& actor) {
     auto node = rt::TypeCast::cast<fw::DisplayObject>(actor);
-    if (!node || actorContainer->getChildIndex(node) < 0) return false;
-    actorContainer->removeChild(node);
-    return true;
+    return node && actorContainer->removeChild(node);
 }
 
 void Layer::clear() {
