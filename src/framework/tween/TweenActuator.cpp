@@ -16,8 +16,6 @@ namespace fw {
 namespace {
 
 void callHandler(const rt::Dynamic& handler, const std::vector<rt::Dynamic>& params) {
-    // Most tweens have no handler: no out-of-line call and no pointer copy.
-    if (!handler.isFunction()) return;
     if (auto fn = handler.asFunction()) {
         std::vector<rt::Dynamic> args = params;
         fn->call(args);
@@ -51,8 +49,10 @@ void TweenActuator::restart(rt::ObjectPtr target, double duration, const TweenPr
     curve_ = curveOf(ease_);
     onUpdate_ = options.onUpdate;
     onUpdateParams_ = options.onUpdateParams;
+    hasUpdate_ = onUpdate_.isFunction();
     onComplete_ = options.onComplete;
     onCompleteParams_ = options.onCompleteParams;
+    hasComplete_ = onComplete_.isFunction();
     startTime_ = lastTime_ = now;
     pauseTime_ = 0.0;
     paused_ = finishedEarly_ = updateCalled_ = completeCalled_ = false;
@@ -89,6 +89,7 @@ void TweenActuator::drop() {
     ease_ = onUpdate_ = onComplete_ = rt::Dynamic();
     onUpdateParams_.clear();
     onCompleteParams_.clear();
+    hasUpdate_ = hasComplete_ = false;
     active_ = false;
 }
 
@@ -101,12 +102,14 @@ TweenActuator& TweenActuator::ease(const rt::Dynamic& easing) {
 TweenActuator& TweenActuator::onUpdate(const rt::Dynamic& handler, std::vector<rt::Dynamic> params) {
     onUpdate_ = handler;
     onUpdateParams_ = std::move(params);
+    hasUpdate_ = onUpdate_.isFunction();
     return *this;
 }
 
 TweenActuator& TweenActuator::onComplete(const rt::Dynamic& handler, std::vector<rt::Dynamic> params) {
     onComplete_ = handler;
     onCompleteParams_ = std::move(params);
+    hasComplete_ = onComplete_.isFunction();
     return *this;
 }
 
@@ -219,12 +222,13 @@ void TweenActuator::resume(double now) {
 
 void TweenActuator::callUpdate() {
     updateCalled_ = true;
-    callHandler(onUpdate_, onUpdateParams_);
+    // Most tweens have no handler: no call and no pointer copy.
+    if (hasUpdate_) callHandler(onUpdate_, onUpdateParams_);
 }
 
 void TweenActuator::callComplete() {
     completeCalled_ = true;
-    callHandler(onComplete_, onCompleteParams_);
+    if (hasComplete_) callHandler(onComplete_, onCompleteParams_);
 }
 
 }  // namespace fw
