@@ -36,7 +36,10 @@ struct State {
     std::vector<TweenActuatorPtr> spare;
 };
 
-constexpr std::size_t MOST_SPARE = 256;
+// Pooled actors fade in waves (300 sparkles made in one step, faded
+// together and recycled together, each recycle's fade back to opaque
+// after): a wave's tweens all serve the next.
+constexpr std::size_t MOST_SPARE = 1024;
 
 State& state() {
     static State s;
@@ -115,10 +118,10 @@ void sweep() {
     State& st = state();
     if (st.retired == 0) return;
     st.retired = 0;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < st.tweens.size(); ++i) {
-        if (!st.targets[i] || !st.tweens[i]->active()) {
-            if (st.targets[i]) unlist(st, st.targets[i]);
+    // Those before the first stopped one stay where they are.
+    std::size_t kept = static_cast<std::size_t>(std::find(st.targets.begin(), st.targets.end(), nullptr) - st.targets.begin());
+    for (std::size_t i = kept; i < st.tweens.size(); ++i) {
+        if (!st.targets[i]) {
             spareIfFree(std::move(st.tweens[i]));
             continue;
         }

@@ -26,12 +26,19 @@ void callHandler(const rt::Dynamic& handler, const std::vector<rt::Dynamic>& par
 // default), null for any other callable.
 double (*curveOf(const rt::Dynamic& easing))(double) {
     if (!easing.isFunction()) return &Expo::out;
-    const auto fn = easing.asFunction();
-    if (fn == Linear::easeNone().asFunction()) return &Linear::none;
-    if (fn == Expo::easeOut().asFunction()) return &Expo::out;
-    if (fn == Quad::easeOut().asFunction()) return &Quad::out;
-    if (fn == Quad::easeInOut().asFunction()) return &Quad::inOut;
+    // Told apart by the object alone: every fade asks, and no share is taken.
+    const rt::Object* fn = easing.objectValue().get();
+    if (fn == Linear::easeNone().objectValue().get()) return &Linear::none;
+    if (fn == Expo::easeOut().objectValue().get()) return &Expo::out;
+    if (fn == Quad::easeOut().objectValue().get()) return &Quad::out;
+    if (fn == Quad::easeInOut().objectValue().get()) return &Quad::inOut;
     return nullptr;
+}
+
+// Copies a handler's parameters, skipping the copy when both are empty (a
+// tween made again for a fade has none).
+void copyParams(std::vector<rt::Dynamic>& to, const std::vector<rt::Dynamic>& from) {
+    if (!to.empty() || !from.empty()) to = from;
 }
 
 }  // namespace
@@ -48,10 +55,10 @@ void TweenActuator::restart(rt::ObjectPtr target, double duration, const TweenPr
     ease_ = options.ease;
     curve_ = curveOf(ease_);
     onUpdate_ = options.onUpdate;
-    onUpdateParams_ = options.onUpdateParams;
+    copyParams(onUpdateParams_, options.onUpdateParams);
     hasUpdate_ = onUpdate_.isFunction();
     onComplete_ = options.onComplete;
-    onCompleteParams_ = options.onCompleteParams;
+    copyParams(onCompleteParams_, options.onCompleteParams);
     hasComplete_ = onComplete_.isFunction();
     startTime_ = lastTime_ = now;
     pauseTime_ = 0.0;
@@ -86,7 +93,9 @@ void TweenActuator::restart(rt::ObjectPtr target, double duration, const TweenPr
 
 void TweenActuator::drop() {
     target_ = nullptr;
-    ease_ = onUpdate_ = onComplete_ = rt::Dynamic();
+    if (!ease_.isNull()) ease_ = rt::Dynamic();
+    if (!onUpdate_.isNull()) onUpdate_ = rt::Dynamic();
+    if (!onComplete_.isNull()) onComplete_ = rt::Dynamic();
     onUpdateParams_.clear();
     onCompleteParams_.clear();
     hasUpdate_ = hasComplete_ = false;
@@ -177,7 +186,7 @@ bool TweenActuator::advance(double now) {
         callUpdate();
         return false;
     }
-    const double e = eased(std::max(0.0, k));
+    const double e = curve_ ? curve_(std::max(0.0, k)) : eased(std::max(0.0, k));
     for (const Field& f : fields_) write(f, f.start + (f.end - f.start) * e);
     callUpdate();
     return true;
