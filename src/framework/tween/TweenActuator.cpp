@@ -35,10 +35,12 @@ double (*curveOf(const rt::Dynamic& easing))(double) {
     return nullptr;
 }
 
-// Copies a handler's parameters, skipping the copy when both are empty (a
-// tween made again for a fade has none).
-void copyParams(std::vector<rt::Dynamic>& to, const std::vector<rt::Dynamic>& from) {
-    if (!to.empty() || !from.empty()) to = from;
+// A handler and its parameters copied, skipping what is empty on both
+// sides (a tween made again for a fade has neither); whether it is called.
+bool copyHandler(rt::Dynamic& to, const rt::Dynamic& from, std::vector<rt::Dynamic>& params, const std::vector<rt::Dynamic>& fromParams) {
+    if (!to.isNull() || !from.isNull()) to = from;
+    if (!params.empty() || !fromParams.empty()) params = fromParams;
+    return !to.isNull() && to.isFunction();
 }
 
 }  // namespace
@@ -54,12 +56,8 @@ void TweenActuator::restart(rt::ObjectPtr target, double duration, const TweenPr
     duration_ = duration;
     ease_ = options.ease;
     curve_ = curveOf(ease_);
-    onUpdate_ = options.onUpdate;
-    copyParams(onUpdateParams_, options.onUpdateParams);
-    hasUpdate_ = onUpdate_.isFunction();
-    onComplete_ = options.onComplete;
-    copyParams(onCompleteParams_, options.onCompleteParams);
-    hasComplete_ = onComplete_.isFunction();
+    hasUpdate_ = copyHandler(onUpdate_, options.onUpdate, onUpdateParams_, options.onUpdateParams);
+    hasComplete_ = copyHandler(onComplete_, options.onComplete, onCompleteParams_, options.onCompleteParams);
     startTime_ = lastTime_ = now;
     pauseTime_ = 0.0;
     paused_ = finishedEarly_ = updateCalled_ = completeCalled_ = false;
