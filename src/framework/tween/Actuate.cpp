@@ -1,6 +1,7 @@
 #include "framework/tween/Actuate.h"
 
 #include "runtime/Array.h"
+#include "runtime/OpenHashMap.h"
 #include "runtime/Record.h"
 
 #include <algorithm>
@@ -13,23 +14,32 @@ namespace {
 
 struct State {
     std::vector<TweenActuatorPtr> tweens;
-    // The tweens' targets, in the same order: a look for one target's
-    // tweens reads this short list rather than every tween.
+    // The tweens' targets, in the same order, null where a tween ended
+    // during an update: a look for one target's tweens reads this short
+    // list rather than every tween.
     std::vector<const rt::Object*> targets;
+    // How many running tweens each target has in the list: a target with
+    // none (a recycled actor, a fade's first tween) is not looked for.
+    rt::OpenHashMap<const rt::Object*, std::size_t> listed{64};
     Actuate::Clock clock;
-    // The update's copy of the list, kept between steps with its capacity.
-    std::vector<TweenActuatorPtr> updating;
-    bool updateRunning = false;
-    // Tweens an update ended stay in the list, stopped, until it is over:
-    // one sweep then rather than a shift of the list for each. Every walk
-    // of the list passes over stopped tweens.
+    // Updates running, nested ones included. Meanwhile the list only grows:
+    // tweens that end or are stopped stay in it, stopped and passed over
+    // by every walk, until one sweep when the outermost update is over.
+    int updates = 0;
     std::size_t retired = 0;
+    // Counted by reset, which an update's walk stops at; what a reset
+    // during an update dropped is kept until the update is over.
+    unsigned resets = 0;
+    std::vector<TweenActuatorPtr> dropped;
     // Ended tweens nobody else held, made again by the next tween: a
     // recycled actor's short fade every life costs no allocation.
     std::vector<TweenActuatorPtr> spare;
 };
 
-constexpr std::size_t MOST_SPARE = 256;
+// Pooled actors fade in waves (300 sparkles made in one step, faded
+// together and recycled together, each recycle's fade back to opaque
+// after): a wave's tweens all serve the next.
+constexpr std::size_t MOST_SPARE = 1024;
 
 State& state() {
     static State s;
@@ -42,8 +52,15 @@ double monotonicSeconds() {
 }
 
 void add(const TweenActuatorPtr& tween) {
-    state().tweens.push_back(tween);
-    state().targets.push_back(tween->target().get());
+    State& st = state();
+    const rt::Object* target = tween->target().get();
+    st.tweens.push_back(tween);
+    st.targets.push_back(target);
+    ++*st.listed.insert(target, 0).first;
+}
+
+void unlist(State& st, const rt::Object* target) {
+    if (std::size_t* n = st.listed.find(target); n && --*n == 0) st.listed.remove(target);
 }
 
 // The index of the target's first tween from `from` on; the count when none.
@@ -52,14 +69,10 @@ std::size_t nextOf(const rt::Object* target, std::size_t from) {
     return static_cast<std::size_t>(std::find(targets.begin() + static_cast<std::ptrdiff_t>(from), targets.end(), target) - targets.begin());
 }
 
-// Takes the tween at `i` out of the list, stopped.
-TweenActuatorPtr takeAt(std::size_t i) {
-    State& st = state();
-    TweenActuatorPtr t = std::move(st.tweens[i]);
-    t->deactivate();
-    st.tweens.erase(st.tweens.begin() + static_cast<std::ptrdiff_t>(i));
-    st.targets.erase(st.targets.begin() + static_cast<std::ptrdiff_t>(i));
-    return t;
+// The same from the start, without a look when the target has none.
+std::size_t firstOf(const rt::Object* target) {
+    const State& st = state();
+    return st.listed.find(target) ? nextOf(target, 0) : st.tweens.size();
 }
 
 // An ended tween nobody else holds is made again by a later tween.
@@ -71,22 +84,44 @@ void spareIfFree(TweenActuatorPtr ended) {
     }
 }
 
-// Ended by an update: out of the list when the update is over.
-void retire(const TweenActuatorPtr& tween) {
-    if (!tween->active()) return;
-    tween->deactivate();
-    ++state().retired;
+// Ended during an update: stopped, and out of the list at its end.
+void retireAt(State& st, std::size_t i) {
+    TweenActuator& t = *st.tweens[i];
+    if (!t.active()) return;
+    t.deactivate();
+    if (const rt::Object* target = st.targets[i]) unlist(st, target);
+    st.targets[i] = nullptr;
+    ++st.retired;
 }
 
-// Drops the retired tweens, keeping the order; those nobody else holds
+// Stops the tween at `i` and gives the index to look on from: out of the
+// list now, or, during an update, at its end. Nobody else holding it, it
+// becomes spare.
+std::size_t dropAt(std::size_t i) {
+    State& st = state();
+    if (st.updates > 0) {
+        retireAt(st, i);
+        return i + 1;
+    }
+    TweenActuatorPtr t = std::move(st.tweens[i]);
+    t->deactivate();
+    if (const rt::Object* target = st.targets[i]) unlist(st, target);
+    st.tweens.erase(st.tweens.begin() + static_cast<std::ptrdiff_t>(i));
+    st.targets.erase(st.targets.begin() + static_cast<std::ptrdiff_t>(i));
+    spareIfFree(std::move(t));
+    return i;
+}
+
+// Drops the stopped tweens, keeping the order; those nobody else holds
 // become spare.
 void sweep() {
     State& st = state();
     if (st.retired == 0) return;
     st.retired = 0;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < st.tweens.size(); ++i) {
-        if (!st.tweens[i]->active()) {
+    // Those before the first stopped one stay where they are.
+    std::size_t kept = static_cast<std::size_t>(std::find(st.targets.begin(), st.targets.end(), nullptr) - st.targets.begin());
+    for (std::size_t i = kept; i < st.tweens.size(); ++i) {
+        if (!st.targets[i]) {
             spareIfFree(std::move(st.tweens[i]));
             continue;
         }
@@ -101,17 +136,22 @@ void sweep() {
 }
 
 void remove(const TweenActuatorPtr& tween) {
+    const State& st = state();
+    const rt::Object* target = tween->target().get();
+    for (std::size_t i = firstOf(target); i < st.tweens.size(); i = nextOf(target, i + 1)) {
+        if (st.tweens[i] == tween) {
+            dropAt(i);
+            return;
+        }
+    }
     tween->deactivate();
-    auto& list = state().tweens;
-    auto it = std::find(list.begin(), list.end(), tween);
-    if (it != list.end()) takeAt(static_cast<std::size_t>(it - list.begin()));
 }
 
 // The running tweens of a target, in creation order.
 std::vector<TweenActuatorPtr> tweensOf(const rt::ObjectPtr& target) {
     std::vector<TweenActuatorPtr> found;
     const State& st = state();
-    for (std::size_t i = nextOf(target.get(), 0); i < st.tweens.size(); i = nextOf(target.get(), i + 1))
+    for (std::size_t i = firstOf(target.get()); i < st.tweens.size(); i = nextOf(target.get(), i + 1))
         if (st.tweens[i]->active()) found.push_back(st.tweens[i]);
     return found;
 }
@@ -137,13 +177,13 @@ void stopQuietly(const rt::ObjectPtr& target, const rt::Dynamic& properties) {
     const bool all = properties.isNull();
     readNames(properties, names);
     State& st = state();
-    for (std::size_t i = nextOf(target.get(), 0); i < st.tweens.size(); i = nextOf(target.get(), i)) {
+    for (std::size_t i = firstOf(target.get()); i < st.tweens.size(); i = nextOf(target.get(), i)) {
         TweenActuatorPtr& t = st.tweens[i];
         if (!t->active() || t->dropFields(all ? nullptr : &names, false)) {
             ++i;
             continue;
         }
-        spareIfFree(takeAt(i));
+        i = dropAt(i);
     }
 }
 
@@ -163,14 +203,14 @@ TweenActuatorPtr Actuate::tween(const rt::ObjectPtr& target, double seconds, con
         // In place: no list of the older tweens nor of the names is made,
         // and an older tween left with no field becomes spare.
         State& st = state();
-        for (std::size_t i = nextOf(target.get(), 0); i < st.tweens.size(); i = nextOf(target.get(), i)) {
+        for (std::size_t i = firstOf(target.get()); i < st.tweens.size(); i = nextOf(target.get(), i)) {
             TweenActuatorPtr& older = st.tweens[i];
             // An ended zero-length tween keeps only its late handlers.
             if (!older->active() || older->finishedEarly() || older->dropFields(properties)) {
                 ++i;
                 continue;
             }
-            spareIfFree(takeAt(i));
+            i = dropAt(i);
         }
     }
     if (seconds <= 0) {
@@ -197,7 +237,7 @@ TweenActuatorPtr Actuate::tween(const rt::ObjectPtr& target, double seconds, con
 
 void Actuate::stop(const rt::ObjectPtr& target, const rt::Dynamic& properties, bool complete, bool sendEvent) {
     if (!target) return;
-    if (nextOf(target.get(), 0) == state().tweens.size()) return;
+    if (firstOf(target.get()) == state().tweens.size()) return;
     if (!complete && !sendEvent) {
         stopQuietly(target, properties);
         return;
@@ -233,9 +273,9 @@ void Actuate::unload(std::initializer_list<const rt::Object*> targets) {
     State& st = state();
     for (const rt::Object* target : targets) {
         if (!target) continue;
-        for (std::size_t i = nextOf(target, 0); i < st.tweens.size(); i = nextOf(target, i)) {
+        for (std::size_t i = firstOf(target); i < st.tweens.size(); i = nextOf(target, i)) {
             if (st.tweens[i]->active()) {
-                spareIfFree(takeAt(i));
+                i = dropAt(i);
             } else {
                 ++i;
             }
@@ -244,45 +284,48 @@ void Actuate::unload(std::initializer_list<const rt::Object*> targets) {
 }
 
 void Actuate::reset() {
-    auto dropped = std::move(state().tweens);
-    state().tweens.clear();
-    state().targets.clear();
-    state().spare.clear();
-    state().retired = 0;
+    State& st = state();
+    auto dropped = std::move(st.tweens);
+    st.tweens.clear();
+    st.targets.clear();
+    st.listed.clear();
+    st.spare.clear();
+    st.retired = 0;
+    ++st.resets;
     for (const auto& t : dropped) t->deactivate();
+    // A running update may still be inside one of them.
+    if (st.updates > 0) st.dropped.insert(st.dropped.end(), dropped.begin(), dropped.end());
 }
 
 void Actuate::update() {
     const double now = getTime();
-    // Only the tweens that exist now; handlers may add, stop or drop tweens.
-    // The copy goes into storage kept between steps (a nested update, from
-    // a handler, makes its own).
+    // Only the tweens that exist now, walked in place: handlers may add
+    // tweens, which go after them, and stop tweens, which stay in the list
+    // until the outermost update is over.
     State& st = state();
-    std::vector<TweenActuatorPtr> nested;
-    const bool outer = !st.updateRunning;
-    std::vector<TweenActuatorPtr>& current = outer ? st.updating : nested;
-    current.assign(st.tweens.begin(), st.tweens.end());
+    const std::size_t count = st.tweens.size();
+    const unsigned resets = st.resets;
     struct Release {
         State& st;
-        bool outer;
         ~Release() {
-            if (!outer) return;
-            st.updating.clear();
-            st.updateRunning = false;
+            if (--st.updates > 0) return;
             sweep();
+            st.dropped.clear();
         }
-    } release{st, outer};
-    if (outer) st.updateRunning = true;
-    for (auto& t : current) {
-        if (!t->active()) continue;
-        if (t->finishedEarly()) {
-            retire(t);
-            t->advance(now);
+    } release{st};
+    ++st.updates;
+    for (std::size_t i = 0; i < count && st.resets == resets; ++i) {
+        if (!st.targets[i]) continue;
+        TweenActuator& t = *st.tweens[i];
+        if (!t.active()) continue;
+        if (t.finishedEarly()) {
+            retireAt(st, i);
+            t.advance(now);
         } else {
-            if (t->advance(now)) continue;
+            if (t.advance(now)) continue;
             // The end values are written and onUpdate ran; completion comes last.
-            retire(t);
-            t->callComplete();
+            retireAt(st, i);
+            t.callComplete();
         }
     }
 }

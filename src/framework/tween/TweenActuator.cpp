@@ -16,8 +16,6 @@ namespace fw {
 namespace {
 
 void callHandler(const rt::Dynamic& handler, const std::vector<rt::Dynamic>& params) {
-    // Most tweens have no handler: no out-of-line call and no pointer copy.
-    if (!handler.isFunction()) return;
     if (auto fn = handler.asFunction()) {
         std::vector<rt::Dynamic> args = params;
         fn->call(args);
@@ -28,12 +26,21 @@ void callHandler(const rt::Dynamic& handler, const std::vector<rt::Dynamic>& par
 // default), null for any other callable.
 double (*curveOf(const rt::Dynamic& easing))(double) {
     if (!easing.isFunction()) return &Expo::out;
-    const auto fn = easing.asFunction();
-    if (fn == Linear::easeNone().asFunction()) return &Linear::none;
-    if (fn == Expo::easeOut().asFunction()) return &Expo::out;
-    if (fn == Quad::easeOut().asFunction()) return &Quad::out;
-    if (fn == Quad::easeInOut().asFunction()) return &Quad::inOut;
+    // Told apart by the object alone: every fade asks, and no share is taken.
+    const rt::Object* fn = easing.objectValue().get();
+    if (fn == Linear::easeNone().objectValue().get()) return &Linear::none;
+    if (fn == Expo::easeOut().objectValue().get()) return &Expo::out;
+    if (fn == Quad::easeOut().objectValue().get()) return &Quad::out;
+    if (fn == Quad::easeInOut().objectValue().get()) return &Quad::inOut;
     return nullptr;
+}
+
+// A handler and its parameters copied, skipping what is empty on both
+// sides (a tween made again for a fade has neither); whether it is called.
+bool copyHandler(rt::Dynamic& to, const rt::Dynamic& from, std::vector<rt::Dynamic>& params, const std::vector<rt::Dynamic>& fromParams) {
+    if (!to.isNull() || !from.isNull()) to = from;
+    if (!params.empty() || !fromParams.empty()) params = fromParams;
+    return !to.isNull() && to.isFunction();
 }
 
 }  // namespace
@@ -49,10 +56,8 @@ void TweenActuator::restart(rt::ObjectPtr target, double duration, const TweenPr
     duration_ = duration;
     ease_ = options.ease;
     curve_ = curveOf(ease_);
-    onUpdate_ = options.onUpdate;
-    onUpdateParams_ = options.onUpdateParams;
-    onComplete_ = options.onComplete;
-    onCompleteParams_ = options.onCompleteParams;
+    hasUpdate_ = copyHandler(onUpdate_, options.onUpdate, onUpdateParams_, options.onUpdateParams);
+    hasComplete_ = copyHandler(onComplete_, options.onComplete, onCompleteParams_, options.onCompleteParams);
     startTime_ = lastTime_ = now;
     pauseTime_ = 0.0;
     paused_ = finishedEarly_ = updateCalled_ = completeCalled_ = false;
@@ -86,9 +91,12 @@ void TweenActuator::restart(rt::ObjectPtr target, double duration, const TweenPr
 
 void TweenActuator::drop() {
     target_ = nullptr;
-    ease_ = onUpdate_ = onComplete_ = rt::Dynamic();
+    if (!ease_.isNull()) ease_ = rt::Dynamic();
+    if (!onUpdate_.isNull()) onUpdate_ = rt::Dynamic();
+    if (!onComplete_.isNull()) onComplete_ = rt::Dynamic();
     onUpdateParams_.clear();
     onCompleteParams_.clear();
+    hasUpdate_ = hasComplete_ = false;
     active_ = false;
 }
 
@@ -101,12 +109,14 @@ TweenActuator& TweenActuator::ease(const rt::Dynamic& easing) {
 TweenActuator& TweenActuator::onUpdate(const rt::Dynamic& handler, std::vector<rt::Dynamic> params) {
     onUpdate_ = handler;
     onUpdateParams_ = std::move(params);
+    hasUpdate_ = onUpdate_.isFunction();
     return *this;
 }
 
 TweenActuator& TweenActuator::onComplete(const rt::Dynamic& handler, std::vector<rt::Dynamic> params) {
     onComplete_ = handler;
     onCompleteParams_ = std::move(params);
+    hasComplete_ = onComplete_.isFunction();
     return *this;
 }
 
@@ -174,7 +184,7 @@ bool TweenActuator::advance(double now) {
         callUpdate();
         return false;
     }
-    const double e = eased(std::max(0.0, k));
+    const double e = curve_ ? curve_(std::max(0.0, k)) : eased(std::max(0.0, k));
     for (const Field& f : fields_) write(f, f.start + (f.end - f.start) * e);
     callUpdate();
     return true;
@@ -219,12 +229,13 @@ void TweenActuator::resume(double now) {
 
 void TweenActuator::callUpdate() {
     updateCalled_ = true;
-    callHandler(onUpdate_, onUpdateParams_);
+    // Most tweens have no handler: no call and no pointer copy.
+    if (hasUpdate_) callHandler(onUpdate_, onUpdateParams_);
 }
 
 void TweenActuator::callComplete() {
     completeCalled_ = true;
-    callHandler(onComplete_, onCompleteParams_);
+    if (hasComplete_) callHandler(onComplete_, onCompleteParams_);
 }
 
 }  // namespace fw

@@ -103,6 +103,9 @@ private:
     std::vector<rt::Dynamic> onUpdateParams_;
     rt::Dynamic onComplete_;
     std::vector<rt::Dynamic> onCompleteParams_;
+    // Whether they are callables, as only those are called.
+    bool hasUpdate_ = false;
+    bool hasComplete_ = false;
     double startTime_;
     double lastTime_;
     double pauseTime_ = 0.0;

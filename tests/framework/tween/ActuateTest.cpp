@@ -561,3 +561,98 @@ TEST_F(ActuateTest, DisplayObjectPropertiesTweenAsWrittenByName) {
         }
     }
 }
+
+// Stops, unloads and overwrites from a handler, of tweens before and after
+// it in the list: the stopped ones move no more, and every other tween of
+// the list still moves once in that update.
+TEST_F(ActuateTest, StopsFromAHandlerDuringAnUpdateSkipNoOtherTween) {
+    auto c = std::make_shared<Target>(), d = std::make_shared<Target>(), e = std::make_shared<Target>(), f = std::make_shared<Target>();
+    bool acted = false;
+    Actuate::tween(a, 1.0, {{"x", 100}}, linear());
+    Actuate::tween(b, 1.0, {{"x", 100}}, linear())->onUpdate(rt::makeClosure("stops", 0, [&](std::vector<rt::Dynamic>&) {
+        if (acted) return rt::Dynamic();
+        acted = true;
+        Actuate::stop(a);
+        Actuate::unload(c);
+        Actuate::tween(d, 1.0, {{"x", 0}}, linear());
+        Actuate::tween(f, 1.0, {{"x", 100}}, linear());
+        return rt::Dynamic();
+    }));
+    Actuate::tween(c, 1.0, {{"x", 100}}, linear());
+    Actuate::tween(d, 1.0, {{"x", 100}}, linear());
+    Actuate::tween(e, 1.0, {{"x", 100}}, linear());
+    advanceTo(10.5);
+    EXPECT_DOUBLE_EQ(a->x, 50) << "moved before it was stopped";
+    EXPECT_DOUBLE_EQ(b->x, 50);
+    EXPECT_DOUBLE_EQ(c->x, 0);
+    EXPECT_DOUBLE_EQ(d->x, 0) << "its older tween was overwritten before it moved";
+    EXPECT_DOUBLE_EQ(e->x, 50);
+    EXPECT_DOUBLE_EQ(f->x, 0);
+    EXPECT_EQ(Actuate::tweenCount(), 4);
+    for (const auto& stopped : {a, c}) EXPECT_EQ(Actuate::tweenCount(stopped), 0);
+    for (const auto& running : {b, d, e, f}) EXPECT_EQ(Actuate::tweenCount(running), 1);
+    advanceTo(11.0);
+    EXPECT_DOUBLE_EQ(a->x, 50);
+    EXPECT_DOUBLE_EQ(b->x, 100);
+    EXPECT_DOUBLE_EQ(c->x, 0);
+    EXPECT_DOUBLE_EQ(e->x, 100);
+    EXPECT_DOUBLE_EQ(f->x, 50);
+    EXPECT_EQ(Actuate::tweenCount(), 2);
+}
+
+// A reset from a handler ends the update there; what the handler makes
+// after it moves from the next update and is found by later looks.
+TEST_F(ActuateTest, AResetFromAHandlerEndsTheUpdate) {
+    auto c = std::make_shared<Target>();
+    Actuate::tween(a, 1.0, {{"x", 100}}, linear())->onUpdate(rt::makeClosure("resets", 0, [&](std::vector<rt::Dynamic>&) {
+        if (Actuate::tweenCount(c) == 0) {
+            Actuate::reset();
+            Actuate::tween(c, 1.0, {{"x", 100}}, linear());
+        }
+        return rt::Dynamic();
+    }));
+    Actuate::tween(b, 1.0, {{"x", 100}}, linear());
+    advanceTo(10.5);
+    EXPECT_DOUBLE_EQ(a->x, 50);
+    EXPECT_DOUBLE_EQ(b->x, 0);
+    EXPECT_DOUBLE_EQ(c->x, 0);
+    EXPECT_EQ(Actuate::tweenCount(), 1);
+    EXPECT_EQ(Actuate::tweenCount(a), 0);
+    advanceTo(11.0);
+    EXPECT_DOUBLE_EQ(a->x, 50);
+    EXPECT_DOUBLE_EQ(c->x, 50);
+    Actuate::stop(c);
+    EXPECT_EQ(Actuate::tweenCount(), 0);
+}
+
+// A target tweened again and again, as a pooled actor's fade is every
+// life: each new tween is found by the stops and overwrites that follow,
+// whether the one before ended in an update, in its own completion or by
+// a stop.
+TEST_F(ActuateTest, ATargetsNextTweensAreFoundAfterItsLastEnded) {
+    Calls calls;
+    TweenOptions again = linear();
+    again.onComplete = rt::Dynamic(rt::makeClosure("again", 0, [&](std::vector<rt::Dynamic>&) {
+        Actuate::tween(a, 1.0, {{"y", 10}}, linear())->onComplete(calls.handler("y", a));
+        return rt::Dynamic();
+    }));
+    for (int life = 0; life < 3; ++life) {
+        SCOPED_TRACE("life " + std::to_string(life));
+        const double start = now;
+        Actuate::tween(a, 0.5, {{"x", 10.0 * life}}, again);
+        Actuate::tween(b, 2.0, {{"x", 10.0 * life}}, linear());
+        advanceTo(start + 0.5);
+        EXPECT_EQ(Actuate::tweenCount(a), 1) << "the tween the completion made";
+        Actuate::tween(a, 1.0, {{"y", -10}}, linear());
+        EXPECT_EQ(Actuate::tweenCount(a), 1) << "overwritten";
+        advanceTo(start + 1.0);
+        EXPECT_DOUBLE_EQ(a->y, -5);
+        Actuate::unload(a);
+        Actuate::stop(b);
+        EXPECT_EQ(Actuate::tweenCount(), 0);
+        advanceTo(start + 2.0);
+        EXPECT_DOUBLE_EQ(a->y, -5);
+        a->y = 0;
+    }
+    EXPECT_TRUE(calls.log.empty()) << "no overwritten or unloaded tween completed";
+}

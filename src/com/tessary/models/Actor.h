@@ -594,6 +594,10 @@ private:
     // A move with these groups meets no actor, so it is the plain move:
     // no groups, or a trial-only move whose collideTypes name none.
     bool meetsNoGroup(const rt::Dynamic& groups, bool sweep) const;
+    // The same once the groups are known to be some.
+    bool hitboxMeetsNoGroup() const;
+    // A simple-physics step's move by the actor's speeds, with its groups.
+    void moveBySpeed(double elapsed);
     // realX, realY and the collision box from them, the grids not told.
     void placeQuietly(double x, double y);
     // A query's trial position: the box there while the query asks, then

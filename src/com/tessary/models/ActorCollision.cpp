@@ -99,8 +99,34 @@ bool Actor::meetsNoGroup(const rt::Dynamic& groups, bool sweep) const {
     if (groups.isNull()) return true;
     // A sweep files the actor in the regions it passes; a name is a group.
     if (sweep || groups.isString()) return false;
+    return hitboxMeetsNoGroup();
+}
+
+bool Actor::hitboxMeetsNoGroup() const {
     if (!HITBOX) return true;
     return std::all_of(HITBOX->collideTypes.begin(), HITBOX->collideTypes.end(), [](int g) { return g == REGION_GROUP; });
+}
+
+void Actor::moveBySpeed(double elapsed) {
+    const double perStep = 10.0 / Engine::STEP_SIZE;
+    const double dx = perStep * (elapsed * xSpeed) * 0.01, dy = perStep * (ySpeed * elapsed) * 0.01;
+    // The plain move of moveActorBy, when it is one: nothing on it reads
+    // the box before the move, so the box is written once, after it (a
+    // drifting puff, every step).
+    if ((dx != 0 || dy != 0) && std::isfinite(dx) && std::isfinite(dy) && (!groupsToCollideWith || hitboxMeetsNoGroup())) {
+        clearCollisionInfoList();
+        clearCollidedList();
+        realX += dx;
+        realY += dy;
+        resetReal(realX, realY);
+        return;
+    }
+    // The box follows realX, realY; the grids hear only of a change.
+    const double oldColX = colX;
+    const double oldColY = colY;
+    placeQuietly(realX, realY);
+    if (colX != oldColX || colY != oldColY) boxChanged();
+    moveActorBy(dx, dy, rt::Dynamic(groupsToCollideWith), false);
 }
 
 void Actor::moveAxis(double d, bool horizontal, const rt::Dynamic& groups, bool sweep) {

@@ -55,14 +55,27 @@ void Actor::updateDrawingMatrix() {
     transformPoint->y = (currOrigin->y - cacheHeight * 0.5) * Engine::SCALE;
 
     fw::Matrix& m = *transformMatrix;
-    m.identity();
-    m.translate(-transformPoint->x, -transformPoint->y);
-    m.scale(realScaleX, realScaleY);
-    if (realAngle != 0) m.rotate(realAngle * RADIANS);
-    if (Config::pixelsnap) {
-        m.translate(std::floor(drawX + 0.5) * Engine::SCALE, std::floor(drawY + 0.5) * Engine::SCALE);
+    if (realAngle != 0) {
+        m.identity();
+        m.translate(-transformPoint->x, -transformPoint->y);
+        m.scale(realScaleX, realScaleY);
+        m.rotate(realAngle * RADIANS);
     } else {
-        m.translate(drawX * Engine::SCALE, drawY * Engine::SCALE);
+        // Unturned, every step an actor moves: the identity moved by the
+        // origin and scaled, as those calls would leave it, sum for sum.
+        m.a = 1.0 * realScaleX;
+        m.b = 0.0 * realScaleY;
+        m.c = 0.0 * realScaleX;
+        m.d = 1.0 * realScaleY;
+        m.tx = (0.0 + -transformPoint->x) * realScaleX;
+        m.ty = (0.0 + -transformPoint->y) * realScaleY;
+    }
+    if (Config::pixelsnap) {
+        m.tx += std::floor(drawX + 0.5) * Engine::SCALE;
+        m.ty += std::floor(drawY + 0.5) * Engine::SCALE;
+    } else {
+        m.tx += drawX * Engine::SCALE;
+        m.ty += drawY * Engine::SCALE;
     }
 
     if (!transformObj) transformObj = get_transform();

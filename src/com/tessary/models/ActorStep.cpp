@@ -86,15 +86,7 @@ void Actor::internalUpdate(double elapsed, bool animate) {
                 ySpeed += owner->gravityY * elapsed * 0.001;
             }
         }
-        if (xSpeed != 0 || ySpeed != 0) {
-            // The box follows realX, realY; the grids hear only of a change.
-            const double oldColX = colX;
-            const double oldColY = colY;
-            placeQuietly(realX, realY);
-            if (colX != oldColX || colY != oldColY) boxChanged();
-            const double perStep = 10.0 / Engine::STEP_SIZE;
-            moveActorBy(perStep * (elapsed * xSpeed) * 0.01, perStep * (ySpeed * elapsed) * 0.01, rt::Dynamic(groupsToCollideWith), false);
-        }
+        if (xSpeed != 0 || ySpeed != 0) moveBySpeed(elapsed);
         if (rSpeed != 0) realAngle += rSpeed * elapsed * 0.001;
         if (fixedRotation) {
             realAngle = 0;
@@ -114,7 +106,10 @@ void Actor::internalUpdate(double elapsed, bool animate) {
     lastScale->x = realScaleX;
     lastScale->y = realScaleY;
     if (animate && currAnimation) currAnimation->update(elapsed);
-    updateTweenProperties();
+    // Every actor every step: without a running move or turn, nor a body
+    // to scale, there is nothing to follow.
+    if (activePositionTweens > 0 || activeAngleTweens > 0 || (autoScale && physicsMode == PhysicsMode::NORMAL_PHYSICS))
+        Actor::updateTweenProperties();
 }
 
 void Actor::updateTweenProperties() {

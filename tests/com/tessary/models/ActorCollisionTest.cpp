@@ -424,6 +424,38 @@ TEST_F(SimpleMoves, AnActorWhoseGroupCollidesWithNothingMovesPlainlyUntilItsShap
     EXPECT_FALSE(puff->simpleCollisions->get(0)->solidCollision);
 }
 
+// A step's move by speed leaves the box where the actor ends, whatever the
+// box said before (a position written straight into realX), and a speed
+// that is no number moves nothing and still brings the box to realX.
+TEST_F(SimpleMoves, AStepsMoveLeavesTheBoxWhereTheActorEnds) {
+    auto& pairs = *GameModel::collisionMap;
+    pairs[MOVERS][EFFECTS] = pairs[EFFECTS][MOVERS] = true;
+    auto probe = actorAt(3, MOVERS, 0, 0, 4, 4);
+    for (const bool meets : {false, true}) {
+        SCOPED_TRACE(meets ? "a shape naming the walls" : "a shape naming no group");
+        auto puff = actorAt(meets ? 11 : 10, EFFECTS, 50, 10, 16, 16, true, false);
+        if (meets) puff->HITBOX->collideTypes = {WALLS};
+        ASSERT_EQ(probe->collide(EFFECTS, 58, 18), puff);
+        puff->realX = 200;
+        puff->xSpeed = 150;
+        puff->ySpeed = 0;
+        puff->innerUpdate(10, false);
+        EXPECT_EQ(puff->realX, 200 + 1.0 * (10 * 150.0) * 0.01);
+        EXPECT_EQ(puff->colX, puff->realX - 8 - puff->currOffset->x);
+        EXPECT_EQ(probe->collide(EFFECTS, puff->realX, puff->realY), puff);
+        EXPECT_EQ(probe->collide(EFFECTS, 58, 18), nullptr);
+
+        puff->realX = 300;
+        puff->xSpeed = std::numeric_limits<double>::infinity();
+        puff->innerUpdate(10, false);
+        EXPECT_EQ(puff->realX, 300) << "a distance that is not finite moves nothing";
+        EXPECT_EQ(puff->colX, 300 - 8 - puff->currOffset->x);
+        EXPECT_EQ(probe->collide(EFFECTS, 300, puff->realY), puff);
+        puff->xSpeed = 0;
+        engine().getGroup(EFFECTS)->removeChild(puff);
+    }
+}
+
 TEST_F(SimpleMoves, QueriesPutTheActorBack) {
     auto mover = actorAt(1, MOVERS, 50, 10, 16, 16);
     auto wall = actorAt(2, WALLS, 100, 0, 20, 40);

@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 using namespace com::tessary;
@@ -90,6 +95,52 @@ TEST_F(ActorDrawingTest, TheOriginScaleAndAngleBuildTheMatrix) {
     EXPECT_DOUBLE_EQ(y, a->realY);
     EXPECT_DOUBLE_EQ(a->get_x(), a->transformMatrix->tx);
     EXPECT_DOUBLE_EQ(a->get_scaleX(), 2);
+}
+
+// The matrix as the library's calls build it (identity, origin, scale,
+// turn, position), compared bit for bit: zeros keep their sign, and a
+// scale that is no number stays one.
+TEST_F(ActorDrawingTest, TheMatrixIsTheLibrarysCallsToTheBit) {
+    struct Row {
+        double scaleX, scaleY, angle;
+        int originX, originY;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Row rows[] = {{1, 1, 0, 16, 16}, {2, 0.5, 0, 0, 0},   {-1, 1, 0, 3, 16}, {1, -2, 0, 16, 0},
+                        {0, 0, 0, 16, 16}, {-0.0, 3, 0, 0, 8}, {nan, 1, 0, 16, 16}, {1.5, -1, 30, 4, 20}};
+    auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    for (const bool snap : {false, true}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message() << row.scaleX << " x " << row.scaleY << " at " << row.angle << (snap ? ", snapped" : ""));
+            Config::pixelsnap = snap;
+            auto a = actor();
+            a->setOriginPoint(row.originX, row.originY);
+            a->realX = 100.25;
+            a->realY = -7.5;
+            a->realScaleX = row.scaleX;
+            a->realScaleY = row.scaleY;
+            a->realAngle = row.angle;
+            a->updateDrawingMatrix();
+            fw::Matrix m;
+            m.identity();
+            m.translate(-a->transformPoint->x, -a->transformPoint->y);
+            m.scale(row.scaleX, row.scaleY);
+            if (row.angle != 0) m.rotate(row.angle * 0.01745329251994278);
+            if (snap) {
+                m.translate(std::floor(a->drawX + 0.5) * Engine::SCALE, std::floor(a->drawY + 0.5) * Engine::SCALE);
+            } else {
+                m.translate(a->drawX * Engine::SCALE, a->drawY * Engine::SCALE);
+            }
+            const fw::Matrix& got = *a->transformMatrix;
+            EXPECT_EQ(bits(got.a), bits(m.a));
+            EXPECT_EQ(bits(got.b), bits(m.b));
+            EXPECT_EQ(bits(got.c), bits(m.c));
+            EXPECT_EQ(bits(got.d), bits(m.d));
+            EXPECT_EQ(bits(got.tx), bits(m.tx));
+            EXPECT_EQ(bits(got.ty), bits(m.ty));
+        }
+    }
+    Config::pixelsnap = false;
 }
 
 TEST_F(ActorDrawingTest, APausedActorKeepsItsTransform) {
