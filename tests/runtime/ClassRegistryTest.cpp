@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace class_registry_test {
+
 using rt::Dynamic;
 
 namespace {
@@ -324,3 +326,5 @@ TEST(ClassRegistry, UnboxedNumberAccessorsFollowTheRegisteredAccessors) {
     EXPECT_EQ(rt::NumberAccessors::setterOf(knob->findWriter("turn").setter), nullptr) << "the new class's setter is boxed";
     EXPECT_EQ(rt::NumberAccessors::getterOf(knob->getClass()->findMethod("get_turn")), nullptr);
 }
+
+}  // namespace class_registry_test

@@ -9,6 +9,8 @@
 #include <map>
 #include <stdexcept>
 
+namespace listeners_test {
+
 using rt::Dynamic;
 
 namespace {
@@ -254,3 +256,5 @@ TEST(ListenerWalk, AnEqualCopyMovingIntoTheRemovedListenersPlaceIsSteppedOver) {
 }
 
 }  // namespace
+
+}  // namespace listeners_test

@@ -7,6 +7,8 @@
 
 #include <utility>
 
+namespace engine_tasks_test {
+
 using com::tessary::Engine;
 using com::tessary::behavior::TimedTask;
 using rt::Dynamic;
@@ -253,3 +255,5 @@ TEST(EngineTasks, ARecycleTakesOutTheTasksTiedToItsActorHoweverTheyWereTied) {
     e.recycleActor(first);
     EXPECT_EQ(e.tasks, (std::vector<std::shared_ptr<TimedTask>>{scene}));
 }
+
+}  // namespace engine_tasks_test

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace actuate_test {
+
 namespace {
 
 using fw::Actuate;
@@ -561,3 +563,5 @@ TEST_F(ActuateTest, DisplayObjectPropertiesTweenAsWrittenByName) {
         }
     }
 }
+
+}  // namespace actuate_test

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace actor_drawing_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -108,3 +110,5 @@ TEST_F(ActorDrawingTest, APausedActorKeepsItsTransform) {
 }
 
 }  // namespace
+
+}  // namespace actor_drawing_test
