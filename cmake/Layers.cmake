@@ -61,6 +61,8 @@ endfunction()
 function(bk_sanitizer_defaults target)
   if(BK_SANITIZE)
     target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/SanitizerDefaults.cpp)
+    # Its own file: the entry point is found by its name in the program.
+    set_source_files_properties(${CMAKE_SOURCE_DIR}/cmake/SanitizerDefaults.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
 endfunction()
 

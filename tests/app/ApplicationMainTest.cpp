@@ -34,6 +34,8 @@
 #include <stdexcept>
 #include <unistd.h>
 
+namespace application_main_test {
+
 namespace {
 
 using com::tessary::Config;
@@ -254,3 +256,5 @@ TEST(RunOptionsTest, ParsesTheOptionsAndRefusesOthers) {
 }
 
 }  // namespace
+
+}  // namespace application_main_test

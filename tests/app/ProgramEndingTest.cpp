@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+namespace program_ending_test {
+
 namespace {
 
 TEST(ProgramEnding, FromTheClosingSceneToTheTitleWithTheEndingMarkSaved) {
@@ -35,3 +37,5 @@ TEST(ProgramEnding, FromTheClosingSceneToTheTitleWithTheEndingMarkSaved) {
 }
 
 }  // namespace
+
+}  // namespace program_ending_test

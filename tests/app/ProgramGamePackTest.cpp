@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace program_game_pack_test {
+
 namespace {
 
 const char* const FAULTS[] = {"Could not load", "Could not init", "Invalid field:", "Warning: Behavior does not exist"};
@@ -86,3 +88,5 @@ TEST(ProgramGamePackTest, TheFirstLevelsPlaythroughWinsItAndTheSecondLevelLoads)
 }
 
 }  // namespace
+
+}  // namespace program_game_pack_test

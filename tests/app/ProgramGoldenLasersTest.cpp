@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+namespace program_golden_lasers_test {
+
 namespace {
 
 // The placeholder pictures are shaded: the shot (977) is the only strong
@@ -73,3 +75,5 @@ TEST(ProgramGoldenLasers, AShotFollowsTheReflectorsAndSparklesShow) {
 }
 
 }  // namespace
+
+}  // namespace program_golden_lasers_test

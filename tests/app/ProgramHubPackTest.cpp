@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+namespace program_hub_pack_test {
+
 namespace {
 
 using testsupport::PackProgram;
@@ -62,3 +64,5 @@ TEST(ProgramHubPack, ANewPlayerSeesTheIntroductionsBarsThePoseBesideTheDoorAndTh
 }
 
 }  // namespace
+
+}  // namespace program_hub_pack_test

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace program_hud_pack_test {
+
 namespace {
 
 bool haveDisplay() {
@@ -63,3 +65,5 @@ TEST(ProgramHudPack, TheFirstLevelsPictureShowsTheControlsAndThePauseButton) {
 }
 
 }  // namespace
+
+}  // namespace program_hud_pack_test

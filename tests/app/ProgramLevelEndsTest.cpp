@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace program_level_ends_test {
+
 namespace {
 
 using testsupport::PackPicture;
@@ -96,3 +98,5 @@ TEST(ProgramLevelEnds, TheSandIntroLevelKeepsItsViewOnItsMiddle) {
 }
 
 }  // namespace
+
+}  // namespace program_level_ends_test

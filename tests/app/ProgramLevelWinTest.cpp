@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace program_level_win_test {
+
 namespace {
 
 using testsupport::PackPicture;
@@ -106,3 +108,5 @@ TEST(ProgramLevelWin, After300StepsTheSecondLevelsStartIsOnTheScreen) {
 }
 
 }  // namespace
+
+}  // namespace program_level_win_test

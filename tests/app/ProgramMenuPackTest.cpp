@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace program_menu_pack_test {
+
 namespace {
 
 bool haveDisplay() {
@@ -59,3 +61,5 @@ TEST(ProgramMenuPack, TheReturnPagesPictureShowsTheCursorBesideTheEntry) {
 }
 
 }  // namespace
+
+}  // namespace program_menu_pack_test

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+namespace program_pack_scenes_test {
+
 namespace {
 
 using testsupport::PackProgram;
@@ -151,3 +153,5 @@ TEST(ProgramPackScenes, TheTitleAndTheSelectsStartWithTheCursorOnTheFirstEntry) 
 }
 
 }  // namespace
+
+}  // namespace program_pack_scenes_test

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace program_pack_screens_test {
+
 namespace {
 
 using testsupport::PackPicture;
@@ -68,3 +70,5 @@ TEST(ProgramPackScreens, TheWaterStoryShowsTheTurnedBlockAndThePanelWhileTheHero
 }
 
 }  // namespace
+
+}  // namespace program_pack_screens_test

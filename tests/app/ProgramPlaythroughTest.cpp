@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+namespace program_playthrough_test {
+
 namespace {
 
 using testsupport::ChildProcess;
@@ -73,3 +75,5 @@ TEST(ProgramPlaythroughTest, AMissingPlaythroughFileIsNamedAndEndsTheRun) {
 }
 
 }  // namespace
+
+}  // namespace program_playthrough_test

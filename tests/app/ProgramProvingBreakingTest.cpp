@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+namespace program_proving_breaking_test {
+
 namespace {
 
 // The placeholder pictures' colours, shaded: near enough to the base.
@@ -53,3 +55,5 @@ TEST(ProgramProvingBreaking, TheBlockBreaksUnderThePlayerWhoLandsOnTheFloor) {
 }
 
 }  // namespace
+
+}  // namespace program_proving_breaking_test

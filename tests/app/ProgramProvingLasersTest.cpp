@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+namespace program_proving_lasers_test {
+
 namespace {
 
 // The placeholder pictures are shaded: the shot (977) is the only strong
@@ -64,3 +66,5 @@ TEST(ProgramProvingLasers, TheMirrorTurnsTheShotUpAndTheBallMoves) {
 }
 
 }  // namespace
+
+}  // namespace program_proving_lasers_test

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace program_proving_mechanisms_test {
+
 namespace {
 
 using testsupport::PackProgram;
@@ -104,3 +106,5 @@ TEST(ProgramProvingMechanisms, ShotsFlyAlongTheirRowsWhileTheShootersStandStill)
 }
 
 }  // namespace
+
+}  // namespace program_proving_mechanisms_test

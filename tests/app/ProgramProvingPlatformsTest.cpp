@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+namespace program_proving_platforms_test {
+
 namespace {
 
 // The placeholder colours of the moving platform (5301) and the player.
@@ -79,3 +81,5 @@ TEST(ProgramProvingPlatforms, ThePlayerTravelsOnTheMovingPlatform) {
 }
 
 }  // namespace
+
+}  // namespace program_proving_platforms_test

@@ -18,6 +18,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace program_reproducer_test {
+
 namespace {
 
 using testsupport::ChildProcess;
@@ -196,3 +198,5 @@ TEST(ProgramReproducerTable, CoversEveryReproducerThatIsNoSlot) {
 }
 
 }  // namespace
+
+}  // namespace program_reproducer_test

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+namespace program_road_test {
+
 namespace {
 
 using com::tessary::io::Road;
@@ -137,3 +139,5 @@ TEST(ProgramRoadTest, EachLegPlaysFromTheMarksItStartsWith) {
 }
 
 }  // namespace
+
+}  // namespace program_road_test

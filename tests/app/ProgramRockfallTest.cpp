@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+namespace program_rockfall_test {
+
 namespace {
 
 // The placeholder colour of the rock 1198 (32 px square).
@@ -59,3 +61,5 @@ TEST(ProgramRockfall, TheSixthSandLevelDropsARockInEachColumnInTurn) {
 }
 
 }  // namespace
+
+}  // namespace program_rockfall_test

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+namespace program_sample_test {
+
 namespace {
 
 using testsupport::ChildProcess;
@@ -128,3 +130,5 @@ TEST(ProgramSampleTest, WithNoInputThePlayerStandsOnTheFloorAndOnlyThePlatformAn
 }
 
 }  // namespace
+
+}  // namespace program_sample_test

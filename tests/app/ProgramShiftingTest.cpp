@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+namespace program_shifting_test {
+
 namespace {
 
 // The placeholder colours of the shifting platform 787: burning, idle.
@@ -49,3 +51,5 @@ TEST(ProgramShifting, TheFirstFireLevelsPlatformsBurnThenIdle) {
 }
 
 }  // namespace
+
+}  // namespace program_shifting_test

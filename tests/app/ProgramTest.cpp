@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+namespace program_test {
+
 namespace {
 
 using testsupport::ChildProcess;
@@ -253,3 +255,5 @@ TEST(ProgramTest, AStageBeyondAnyDisplayOpensAClampedWindowAndRuns) {
 }
 
 }  // namespace
+
+}  // namespace program_test

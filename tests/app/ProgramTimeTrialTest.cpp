@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace program_time_trial_test {
+
 namespace {
 
 using testsupport::PackPicture;
@@ -73,3 +75,5 @@ TEST(ProgramTimeTrial, TheFirstGrassLevelInATimeTrialDrawsTheTimeAndTheDeaths) {
 }
 
 }  // namespace
+
+}  // namespace program_time_trial_test

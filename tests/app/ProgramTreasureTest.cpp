@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace program_treasure_test {
+
 namespace {
 
 using testsupport::PackProgram;
@@ -75,3 +77,5 @@ TEST(ProgramTreasure, TheGrassTreasureScenesHazardsRunRight) {
 }
 
 }  // namespace
+
+}  // namespace program_treasure_test

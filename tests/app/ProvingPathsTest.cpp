@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+namespace proving_paths_test {
+
 namespace {
 
 // The proving ground's actors, as the pack draws them.
@@ -79,3 +81,5 @@ TEST(ProvingPaths, TheFollowerMovesOnTheOrbiterKeepsItsDistanceAndTheWrapperCome
 }
 
 }  // namespace
+
+}  // namespace proving_paths_test

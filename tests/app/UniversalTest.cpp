@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace universal_test {
+
 namespace {
 
 using com::tessary::Config;
@@ -234,3 +236,5 @@ TEST_F(UniversalScreenTest, TracingFollowsReleaseModeUnlessForced) {
 }
 
 }  // namespace
+
+}  // namespace universal_test

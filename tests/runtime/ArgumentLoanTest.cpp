@@ -10,6 +10,8 @@
 #include <memory>
 #include <stdexcept>
 
+namespace argument_loan_test {
+
 namespace {
 
 using rt::ArgumentLoan;
@@ -63,3 +65,5 @@ TEST(ArgumentLoan, ACallThatThrowsGivesTheListBackEmpty) {
 }
 
 }  // namespace
+
+}  // namespace argument_loan_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace class_info_index_test {
+
 namespace {
 
 class Shape : public rt::Object {
@@ -59,3 +61,5 @@ TEST(ClassInfoIndex, ABaseRegisteredLaterIsFound) {
 }
 
 }  // namespace
+
+}  // namespace class_info_index_test

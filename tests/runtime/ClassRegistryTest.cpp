@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace class_registry_test {
+
 using rt::Dynamic;
 
 namespace {
@@ -354,3 +356,5 @@ TEST(ClassRegistry, TypesAskedInTurnEachFindTheirClassAsItIsNow) {
     EXPECT_EQ(bell->getClass()->fullName, "test.zoo.Bell");
     EXPECT_EQ(lamp->getClass()->fullName, "test.zoo.BrightLamp");
 }
+
+}  // namespace class_registry_test

@@ -10,6 +10,8 @@
 #include <limits>
 #include <memory>
 
+namespace dynamic_test {
+
 using rt::Array;
 using rt::Dynamic;
 
@@ -323,3 +325,5 @@ TEST(DynamicRecord, KeepsFieldOrderAndAnswersByName) {
     EXPECT_TRUE(r.getFieldByName("missing").isNull());
     EXPECT_TRUE(r.hasField("extra"));
 }
+
+}  // namespace dynamic_test

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+namespace int_hash_table_test {
+
 TEST(IntHashTable, KeepsDuplicatesAndAnswersWithTheFirst) {
     rt::IntHashTable<std::string> t(32);
     t.set(5, "a");
@@ -138,3 +140,5 @@ TEST_P(IntHashTableHints, ManyKeysComingAndGoingMatchAModel) {
 
 // Capacity hints of any size, powers of two or not.
 INSTANTIATE_TEST_SUITE_P(AnyHint, IntHashTableHints, ::testing::Values(0, 3, 4, 100, 1000));
+
+}  // namespace int_hash_table_test

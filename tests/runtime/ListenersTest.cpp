@@ -9,6 +9,8 @@
 #include <map>
 #include <stdexcept>
 
+namespace listeners_test {
+
 using rt::Dynamic;
 
 namespace {
@@ -361,3 +363,5 @@ TEST(ListenerBatch, AWalkOfTheListInsideABatchKeepsItsOwnArguments) {
 }
 
 }  // namespace
+
+}  // namespace listeners_test

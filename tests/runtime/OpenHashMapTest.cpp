@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+namespace open_hash_map_test {
+
 namespace {
 
 // Puts each key's home where the test says: the top six bits are the slot
@@ -131,3 +133,5 @@ TEST(OpenHashMap, ManyKeysComingAndGoingMatchAPlainMap) {
 }
 
 }  // namespace
+
+}  // namespace open_hash_map_test

@@ -18,6 +18,8 @@
 #include <sanitizer/asan_interface.h>
 #endif
 
+namespace recycled_storage_test {
+
 namespace {
 
 using rt::RecycledStorage;
@@ -146,3 +148,5 @@ TEST_F(Recycled, AKeptBlockIsPoisonedUntilTakenAgain) {
 #endif
 
 }  // namespace
+
+}  // namespace recycled_storage_test

@@ -13,6 +13,8 @@
 #include <sanitizer/lsan_interface.h>
 #include <vector>
 
+namespace sanitizer_defaults_test {
+
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -57,3 +59,5 @@ TEST(SanitizerDefaults, TheLeakCheckSurvivesADynamicTlsBlockAtAPagesSixteenthByt
 #endif
 
 }  // namespace
+
+}  // namespace sanitizer_defaults_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace script_clock_test {
+
 namespace {
 
 std::uint64_t ticks = 0;
@@ -65,3 +67,5 @@ TEST_F(Counting, NestedScopesCountOnceAndOnlyWhileOn) {
 }
 
 }  // namespace
+
+}  // namespace script_clock_test

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace type_cast_test {
+
 namespace {
 
 struct Seam {
@@ -88,3 +90,5 @@ TEST(TypeCast, NullStaysNullAndASharedResultSharesTheOwnership) {
 }
 
 }  // namespace
+
+}  // namespace type_cast_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace value_release_test {
+
 namespace {
 
 using rt::Dynamic;
@@ -92,3 +94,5 @@ TEST(ValueReleaseTest, FreeGraphOfAValueHeldElsewhereChangesNothing) {
 }
 
 }  // namespace
+
+}  // namespace value_release_test

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace script_classes_test {
+
 namespace {
 
 using com::tessary::behavior::ActorScript;
@@ -325,3 +327,5 @@ TEST(ScriptClassTable, ANonScriptClassHasOnlyTheObjectBase) {
 }
 
 }  // namespace
+
+}  // namespace script_classes_test

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace script_lifecycle_test {
+
 namespace {
 
 using testsupport::ContentFolder;
@@ -57,3 +59,5 @@ TEST(ScriptLifecycle, AnUnknownClassIsTracedAndTheSceneStillLoads) {
 }
 
 }  // namespace
+
+}  // namespace script_lifecycle_test

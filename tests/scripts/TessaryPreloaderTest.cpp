@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+namespace tessary_preloader_test {
+
 namespace {
 
 using com::tessary::Engine;
@@ -133,3 +135,5 @@ TEST_F(TessaryPreloaderTest, ThePictureFromTheConfigurationFolderLiesBetweenBack
 }
 
 }  // namespace
+
+}  // namespace tessary_preloader_test

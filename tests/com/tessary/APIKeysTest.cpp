@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+namespace api_keys_test {
+
 namespace {
 
 using com::tessary::APIKeys;
@@ -114,3 +116,5 @@ TEST_F(APIKeysTest, KeysCannotBeReadByName) {
 }
 
 }  // namespace
+
+}  // namespace api_keys_test

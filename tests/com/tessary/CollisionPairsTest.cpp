@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace collision_pairs_test {
+
 using com::tessary::CollisionPairs;
 
 TEST(CollisionPairs, APairCountsInEitherOrderUntilTheStepEnds) {
@@ -83,3 +85,5 @@ TEST(CollisionPairs, NotesWithoutAnEndOfStepStayClaimedOnce) {
     for (int id = 0; id < 10; ++id) EXPECT_FALSE(pairs.claim(id + 1, id)) << id;
     EXPECT_TRUE(pairs.claim(0, 2));
 }
+
+}  // namespace collision_pairs_test

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace config_test {
+
 namespace {
 
 using com::tessary::Config;
@@ -317,3 +319,5 @@ TEST_F(ConfigTest, SettingsAreReachableByName) {
 }
 
 }  // namespace
+
+}  // namespace config_test

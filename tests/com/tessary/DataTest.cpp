@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+namespace data_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -244,3 +246,5 @@ TEST(DataLoading, ReadsTheFourFilesFromAFolder) {
 }
 
 }  // namespace
+
+}  // namespace data_test

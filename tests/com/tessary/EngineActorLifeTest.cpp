@@ -26,6 +26,8 @@
 
 #include <set>
 
+namespace engine_actor_life_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -151,3 +153,5 @@ TEST(EngineActorLifeTest, ActorsAnimateMoveAndAreRecycledOffScreenOverSixHundred
 }
 
 }  // namespace
+
+}  // namespace engine_actor_life_test

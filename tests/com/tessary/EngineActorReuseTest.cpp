@@ -43,6 +43,8 @@
 #include <string>
 #include <vector>
 
+namespace engine_actor_reuse_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -703,3 +705,5 @@ INSTANTIATE_TEST_SUITE_P(PhysicsModes, ActorReuse, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& info) { return info.param == 0 ? "Normal" : "Simple"; });
 
 }  // namespace
+
+}  // namespace engine_actor_reuse_test

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace engine_actors_test {
+
 using com::tessary::Engine;
 using com::tessary::models::actor::ActorType;
 using com::tessary::models::actor::Group;
@@ -313,3 +315,5 @@ TEST_F(EngineActorsTest, DeferredActorsAreRecordedOnly) {
 }
 
 }  // namespace
+
+}  // namespace engine_actors_test

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace engine_camera_test {
+
 using com::tessary::Engine;
 using testsupport::EngineHarness;
 
@@ -118,3 +120,5 @@ TEST(EngineCamera, OffscreenToleranceTakesTopLeftBottomRight) {
     EXPECT_EQ(Engine::paddingBottom, 3);
     EXPECT_EQ(Engine::paddingRight, 4);
 }
+
+}  // namespace engine_camera_test

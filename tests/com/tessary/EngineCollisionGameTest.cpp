@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace engine_collision_game_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -220,3 +222,5 @@ INSTANTIATE_TEST_SUITE_P(PhysicsModes, CollisionGame, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& info) { return info.param == 0 ? "Normal" : "Simple"; });
 
 }  // namespace
+
+}  // namespace engine_collision_game_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace engine_collisions_test {
+
 using com::tessary::Engine;
 using com::tessary::models::actor::Collision;
 using testsupport::FakeActor;
@@ -164,3 +166,5 @@ TEST_F(EngineCollisionsTest, WithoutPairBookkeepingEveryCallDispatches) {
 }
 
 }  // namespace
+
+}  // namespace engine_collisions_test

@@ -15,6 +15,8 @@
 #include <functional>
 #include <stdexcept>
 
+namespace engine_draw_test {
+
 using com::tessary::Engine;
 using rt::Dynamic;
 using testsupport::EngineHarness;
@@ -336,3 +338,5 @@ TEST(EngineDraw, WithoutADrawingContextTilesTransitionsAndShadersStillRun) {
     h.engine->draw();
     EXPECT_EQ(h.log->entries(), (std::vector<std::string>{"tiles L 0,0", "first.capture"}));
 }
+
+}  // namespace engine_draw_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace engine_layers_test {
+
 using com::tessary::Engine;
 using com::tessary::engine::SceneLayer;
 using Kind = SceneLayer::Kind;
@@ -249,3 +251,5 @@ TEST_F(EngineLayersTest, LayerOperationsAreReachableByName) {
 }
 
 }  // namespace
+
+}  // namespace engine_layers_test

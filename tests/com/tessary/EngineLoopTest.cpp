@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace engine_loop_test {
+
 using com::tessary::Engine;
 using com::tessary::behavior::TimedTask;
 using rt::Dynamic;
@@ -356,3 +358,5 @@ TEST(EngineLoop, AWalkOfTheActorsFromInsideThePassEndsThePassForThisStep) {
     h.engine->update(10);
     EXPECT_EQ(second->updates, 1);
 }
+
+}  // namespace engine_loop_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace engine_pause_test {
+
 using com::tessary::Engine;
 using rt::Dynamic;
 using testsupport::EngineHarness;
@@ -99,3 +101,5 @@ TEST(EnginePause, PausedFlagSurvivesASceneChange) {
     h.frame(10);
     EXPECT_EQ(runs, 1);
 }
+
+}  // namespace engine_pause_test

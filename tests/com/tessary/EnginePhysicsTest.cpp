@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace engine_physics_test {
+
 using com::tessary::Engine;
 using com::tessary::engine::Box2DWorld;
 using com::tessary::models::physics::JointRecord;
@@ -268,3 +270,5 @@ TEST_F(EnginePhysicsTest, SleepingSwitchAndUnits) {
 }
 
 }  // namespace
+
+}  // namespace engine_physics_test

@@ -18,6 +18,8 @@
 
 #include <map>
 
+namespace engine_sample_switch_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -117,3 +119,5 @@ INSTANTIATE_TEST_SUITE_P(PhysicsModes, EngineSampleSwitch, ::testing::Values(0, 
                          [](const ::testing::TestParamInfo<int>& info) { return info.param == 0 ? "Normal" : "Simple"; });
 
 }  // namespace
+
+}  // namespace engine_sample_switch_test

@@ -39,6 +39,8 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+namespace engine_scenes_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -661,3 +663,5 @@ TEST(WorldClearing, JointsThenBodiesGoAndABodyGoneIsNotFreedTwice) {
 }
 
 }  // namespace
+
+}  // namespace engine_scenes_test

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace engine_state_test {
+
 using com::tessary::Config;
 using com::tessary::Engine;
 using rt::Dynamic;
@@ -262,3 +264,5 @@ TEST(EngineStart, RefusesToStartWithoutItsNeighbours) {
     EXPECT_THROW(Engine::create(h.root, none), std::invalid_argument);
     EXPECT_EQ(Engine::engine, nullptr);
 }
+
+}  // namespace engine_state_test

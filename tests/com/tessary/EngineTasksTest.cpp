@@ -7,6 +7,8 @@
 
 #include <utility>
 
+namespace engine_tasks_test {
+
 using com::tessary::Engine;
 using com::tessary::behavior::TimedTask;
 using rt::Dynamic;
@@ -420,3 +422,5 @@ TEST(EngineTasks, TasksNotYetDueKeepTheirTimeThroughTheWalksBetween) {
         EXPECT_EQ(p.e.tasks.size(), 30u) << "only the tasks never due are left";
     }
 }
+
+}  // namespace engine_tasks_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace engine_tweens_test {
+
 using com::tessary::Engine;
 using testsupport::EngineHarness;
 
@@ -31,3 +33,5 @@ TEST(EngineTweens, RunOnEngineTime) {
     EXPECT_NEAR(target->field("x").toFloat(), 21, 1e-9);
     fw::Actuate::reset();
 }
+
+}  // namespace engine_tweens_test

@@ -27,6 +27,8 @@
 
 #include <algorithm>
 
+namespace engine_window_test {
+
 using com::tessary::Engine;
 using com::tessary::graphics::shaders::PostProcess;
 using com::tessary::graphics::shaders::Shader;
@@ -278,3 +280,5 @@ TEST_F(EngineWindow, ColourBackgroundFillsTheScaledScreen) {
 }
 
 }  // namespace
+
+}  // namespace engine_window_test

@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+namespace input_joystick_test {
+
 using com::tessary::Engine;
 using com::tessary::Input;
 using com::tessary::JoystickButton;
@@ -340,3 +342,5 @@ TEST_F(InputJoystick, GamepadStaticsAnswerByName) {
 }
 
 }  // namespace
+
+}  // namespace input_joystick_test

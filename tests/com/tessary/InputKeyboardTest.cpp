@@ -16,6 +16,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+namespace input_keyboard_test {
+
 using com::tessary::Engine;
 using com::tessary::Input;
 using rt::Dynamic;
@@ -348,3 +350,5 @@ TEST_F(InputKeyboard, StatesReadAndWrittenByName) {
 }
 
 }  // namespace
+
+}  // namespace input_keyboard_test

@@ -14,6 +14,8 @@
 
 #include <thread>
 
+namespace input_pointer_test {
+
 using com::tessary::Engine;
 using com::tessary::Input;
 using rt::Dynamic;
@@ -172,3 +174,5 @@ TEST_F(InputPointer, TouchPointsAreKeptAfterTheirListeners) {
 }
 
 }  // namespace
+
+}  // namespace input_pointer_test

@@ -13,6 +13,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+namespace input_sdl_test {
+
 using com::tessary::Input;
 
 namespace {
@@ -139,3 +141,5 @@ TEST(InputSdl, VirtualPadWalksAndJumpsAndItsDetachReleasesBoth) {
 }
 
 }  // namespace
+
+}  // namespace input_sdl_test

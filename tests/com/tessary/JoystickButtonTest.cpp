@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace joystick_button_test {
+
 using com::tessary::JoystickButton;
 
 namespace {
@@ -65,3 +67,5 @@ TEST(JoystickButton, EqualsComparesTheIdTextsAndByNameReachesTheFields) {
 }
 
 }  // namespace
+
+}  // namespace joystick_button_test

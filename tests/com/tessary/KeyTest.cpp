@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace key_test {
+
 using com::tessary::Key;
 
 TEST(Key, NamesGiveTheirCodesExactly) {
@@ -39,3 +41,5 @@ TEST(Key, ReachableByName) {
     EXPECT_EQ(Key::keyFromName("JUMP"), 32);
     Key::keyboardNameMap = saved;
 }
+
+}  // namespace key_test

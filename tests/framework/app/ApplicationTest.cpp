@@ -26,6 +26,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+namespace application_test {
+
 namespace {
 
 rt::RecordPtr windowRecord() {
@@ -250,3 +252,5 @@ TEST(ProcessEntryTest, ExceptionOutsideTheEntryFrameTakesTheSameWay) {
 }
 
 }  // namespace
+
+}  // namespace application_test

@@ -14,6 +14,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+namespace window_test {
+
 namespace {
 
 using K = fw::WindowEvent::Kind;
@@ -272,3 +274,5 @@ TEST_F(WindowTest, GamepadsTakeTheLowestFreeIdAndOutliveDisconnection) {
 }
 
 }  // namespace
+
+}  // namespace window_test

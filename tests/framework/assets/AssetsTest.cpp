@@ -1,7 +1,9 @@
 #include "framework/assets/AssetLibrary.h"
 #include "framework/assets/AssetManifest.h"
+#include "framework/assets/BitmapDataLoader.h"
 #include "framework/assets/Assets.h"
 #include "framework/assets/Preloader.h"
+#include "framework/display/BitmapData.h"
 #include "framework/events/Event.h"
 #include "framework/events/EventDispatcher.h"
 #include "framework/events/ProgressEvent.h"
@@ -18,6 +20,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+namespace assets_test {
 
 namespace {
 
@@ -212,9 +216,6 @@ TEST_F(AssetsTest, EmptyPreloadCompletesInTheFirstFrame) {
 
 }  // namespace
 
-#include "framework/assets/BitmapDataLoader.h"
-#include "framework/display/BitmapData.h"
-
 namespace {
 
 fw::BitmapDataPtr sampleImage() {
@@ -330,3 +331,5 @@ TEST(AssetSounds, EffectsDecodeWholeAndMusicStreamsAnewOnEachLookup) {
     EXPECT_NE(first, second);
     EXPECT_EQ(std::dynamic_pointer_cast<fw::Sound>(first)->get_length(), 250);
 }
+
+}  // namespace assets_test

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace bitmap_data_test {
+
 using namespace fw;
 
 namespace {
@@ -355,3 +357,5 @@ TEST(BitmapDataTest, PngRoundTripAndDispose) {
     EXPECT_EQ(back->getPixel32(0, 0), 0u);
     back->setPixel32(0, 0, 1);  // no crash, no effect
 }
+
+}  // namespace bitmap_data_test

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace display_object_container_test {
+
 using namespace fw;
 
 namespace {
@@ -319,3 +321,5 @@ TEST(DisplayObjectContainerTest, IndexesFollowEveryChangeOfOrder) {
     EXPECT_EQ(parent->get_numChildren(), 0);
     for (const auto& p : pool) EXPECT_EQ(parent->getChildIndex(p), -1);
 }
+
+}  // namespace display_object_container_test

@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace display_object_test {
+
 using namespace fw;
 
 TEST(DisplayObjectTest, AlphaIsClampedOnWrite) {
@@ -167,3 +169,5 @@ TEST(DisplayObjectTest, TilemapSizeIsItsClip) {
     EXPECT_EQ(map.get_numTiles(), 0);
     EXPECT_TRUE(map.get_smoothing());
 }
+
+}  // namespace display_object_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace enter_frame_broadcast_test {
+
 namespace {
 
 rt::FunctionPtr logger(std::vector<std::string>& log, std::string tag) {
@@ -64,3 +66,5 @@ TEST(EnterFrameBroadcastTest, ObjectsJoiningOrDyingDuringABroadcast) {
 }
 
 }  // namespace
+
+}  // namespace enter_frame_broadcast_test

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace event_dispatcher_test {
+
 using fw::Event;
 using fw::EventDispatcher;
 
@@ -129,3 +131,5 @@ TEST(EventDispatcherTest, ByNameCalls) {
     EXPECT_TRUE(d->getFieldByName("dispatchEvent").asFunction()->call({ev}).toBool());
     EXPECT_EQ(calls, 1);
 }
+
+}  // namespace event_dispatcher_test

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace geometry_test {
+
 using fw::Matrix;
 using fw::Point;
 using fw::Rectangle;
@@ -131,3 +133,5 @@ TEST(MatrixTest, ConcatInvertAndGradientBox) {
     g.apply(819.2, 0, x, y);
     EXPECT_NEAR(y, 200, 1e-9);
 }
+
+}  // namespace geometry_test

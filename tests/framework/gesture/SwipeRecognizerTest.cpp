@@ -12,6 +12,8 @@
 
 #include <optional>
 
+namespace swipe_recognizer_test {
+
 namespace {
 
 using fw::SwipeRecognizer;
@@ -100,3 +102,5 @@ TEST_F(SwipeRecognizerTest, DetachedOrDroppedRecognizerHearsNothing) {
 }
 
 }  // namespace
+
+}  // namespace swipe_recognizer_test

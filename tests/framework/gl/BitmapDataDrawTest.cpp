@@ -11,7 +11,6 @@
 #include "framework/gl/GlRenderer.h"
 #include "framework/render/DisplayRenderer.h"
 
-#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <gtest/gtest.h>
@@ -19,6 +18,8 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+
+namespace bitmap_data_draw_test {
 
 using namespace fw;
 
@@ -354,3 +355,5 @@ TEST_F(BitmapDataDrawTest, GpuOnlyImagesAreDrawnIntoAndShowIt) {
     EXPECT_EQ(renderer().readBackCount(), reads);
     gpuOnly->dispose();  // deletes the texture it was given
 }
+
+}  // namespace bitmap_data_draw_test

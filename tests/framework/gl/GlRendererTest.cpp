@@ -13,7 +13,6 @@
 #include "framework/render/DisplayRenderer.h"
 #include "framework/render/StageRenderer.h"
 
-#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include "runtime/Function.h"
@@ -25,6 +24,8 @@
 #include <cstdlib>
 #include <memory>
 #include <numbers>
+
+namespace gl_renderer_test {
 
 using namespace fw;
 
@@ -745,3 +746,5 @@ TEST_F(GlRendererTest, AShaderThatFailsOnFirstUseIsNamedInItsTrace) {
     EXPECT_EQ(named(), 1);
     EXPECT_EQ(fresh.programsBuilt(), 1u);  // the plain program alone
 }
+
+}  // namespace gl_renderer_test

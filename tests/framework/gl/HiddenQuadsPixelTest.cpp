@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace hidden_quads_pixel_test {
+
 using namespace fw;
 
 namespace {
@@ -183,3 +185,5 @@ TEST_F(HiddenQuadsPixelTest, AHiddenBatchTakesNoDrawCall) {
     EXPECT_TRUE(near(pixel(12, 12), 0x0000FF));
     EXPECT_TRUE(near(pixel(30, 30), 0x0000FF)) << "the last sprite's transparent corner shows the fill";
 }
+
+}  // namespace hidden_quads_pixel_test

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+namespace render_context_test {
+
 using namespace fw;
 
 TEST(RecordingRenderContextTest, ParametersAndCallsByName) {
@@ -121,3 +123,5 @@ TEST_F(GlContextTest, ImagesDrawnIntoKeepTheirPixelsWhenTheRendererGoes) {
     EXPECT_EQ(target->getPixel32(1, 1), 0xFF00FF00u);
     EXPECT_EQ(target->getPixel32(3, 1), 0u);
 }
+
+}  // namespace render_context_test

@@ -8,12 +8,13 @@
 #include "framework/display/Sprite.h"
 #include "framework/gl/GlRenderContext.h"
 
-#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+
+namespace screen_pass_test {
 
 using namespace fw;
 using testsupport::FullScreenPass;
@@ -117,3 +118,5 @@ TEST_F(ScreenPassTest, SwappingHudAndShaderLayersPutsTheHudOverThePasses) {
     frame(redOnly.get());
     EXPECT_TRUE(near(pixel(6, 6), 0xFF0000));
 }
+
+}  // namespace screen_pass_test

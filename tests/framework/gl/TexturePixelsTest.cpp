@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace texture_pixels_test {
+
 namespace {
 
 std::uint8_t rounded(std::uint32_t c, std::uint32_t a) { return static_cast<std::uint8_t>((c * a + 127) / 255); }
@@ -34,3 +36,5 @@ TEST(TexturePixelsTest, AnOpaqueImageReadsAsFullAlphaWhateverItsStoredAlpha) {
     fw::TexturePixels::premultipliedRgba(argb.data(), argb.size(), true, rgba.data());
     EXPECT_EQ(rgba, (std::vector<unsigned char>{0x12, 0x34, 0x56, 0xFF, 0xFF, 0x00, 0x80, 0xFF, 0x01, 0x02, 0x03, 0xFF}));
 }
+
+}  // namespace texture_pixels_test

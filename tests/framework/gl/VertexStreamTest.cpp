@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+namespace vertex_stream_test {
+
 using namespace fw;
 
 namespace {
@@ -131,3 +133,5 @@ TEST(VertexStreamTest, BatchesOutsideThePackedRangeKeepFloatVertices) {
     EXPECT_EQ(p.b, 0);
     EXPECT_EQ(p.a, 128);
 }
+
+}  // namespace vertex_stream_test

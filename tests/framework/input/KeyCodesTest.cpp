@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <set>
 
+namespace key_codes_test {
+
 namespace {
 
 int code(SDL_Keycode sym) {
@@ -51,3 +53,5 @@ TEST(KeyCodesTest, CharCodesFollowShiftForLetters) {
 }
 
 }  // namespace
+
+}  // namespace key_codes_test

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <vector>
 
+namespace mixer_test {
+
 namespace {
 
 using fw::Mixer;
@@ -302,3 +304,5 @@ TEST_F(MixerTest, ClosedSoundDoesNotPlayButRunningPlaybacksGoOn) {
 }
 
 }  // namespace
+
+}  // namespace mixer_test

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <fstream>
 
+namespace sound_file_test {
+
 namespace {
 
 using fw::Mixer;
@@ -140,3 +142,5 @@ TEST_F(SoundFileTest, ThirtyTwoVoicesAndFourStreamsForTenSeconds) {
 }
 
 }  // namespace
+
+}  // namespace sound_file_test

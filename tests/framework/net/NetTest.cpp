@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+namespace net_test {
+
 namespace {
 
 TEST(UrlNavigatorTest, OnlyWebAddressesReachTheLauncher) {
@@ -67,3 +69,5 @@ TEST(URLLoaderTest, LoadingIsRefusedAndImageLoadsNeverComplete) {
 }
 
 }  // namespace
+
+}  // namespace net_test

@@ -20,6 +20,8 @@
 #include <functional>
 #include <vector>
 
+namespace display_renderer_test {
+
 using namespace fw;
 
 namespace {
@@ -408,3 +410,5 @@ TEST(DisplayRendererTest, OneRendererOverChangingTreesKeepsOrderAndHoldsNothingA
     EXPECT_TRUE(branch.expired());
     EXPECT_EQ(leafOrder(walk(stage, &walker)), (std::vector<int>{3, 4, 6}));
 }
+
+}  // namespace display_renderer_test

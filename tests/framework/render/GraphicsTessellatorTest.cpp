@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace graphics_tessellator_test {
+
 using namespace fw;
 
 namespace {
@@ -133,3 +135,5 @@ TEST(GraphicsTessellatorTest, GradientRampRunsAcrossTheBox) {
     fill.matrix.apply(256, 0.5, x, y);
     EXPECT_NEAR(y, 100, 1e-9);
 }
+
+}  // namespace graphics_tessellator_test

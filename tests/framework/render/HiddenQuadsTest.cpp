@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace hidden_quads_test {
+
 using namespace fw;
 
 namespace {
@@ -276,3 +278,5 @@ TEST(HiddenQuadsTest, LargeImagesAreScannedOverSeveralFrames) {
     big->setPixel32(25, 25, 0);
     EXPECT_FALSE(search.find(l.list)[under]) << "a changed image is scanned again";
 }
+
+}  // namespace hidden_quads_test

@@ -23,6 +23,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace shared_object_test {
+
 namespace {
 
 class SaveProbe final : public rt::Object {
@@ -453,3 +455,5 @@ TEST_F(SharedObjectTest, KilledDuringFlushNeverLeavesATornFile) {
 }
 
 }  // namespace
+
+}  // namespace shared_object_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace steam_test {
+
 namespace {
 
 TEST(SteamTest, OfflineServiceRefusesEverythingQuietly) {
@@ -51,3 +53,5 @@ TEST(SteamTest, WithoutAnApplicationIdTheClientIsNotAsked) {
 }
 
 }  // namespace
+
+}  // namespace steam_test

@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace file_system_test {
+
 namespace {
 
 std::string readError(const std::string& path) {
@@ -114,3 +116,5 @@ TEST(FileInputTest, ReadsByteByByteThenRaisesEndOfFile) {
 }
 
 }  // namespace
+
+}  // namespace file_system_test

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+namespace timer_test {
+
 namespace {
 
 TEST(TimerTest, CountsWholeMillisecondsFromTheClockSetAndRestoresSteadyTime) {
@@ -55,3 +57,5 @@ TEST(SystemTest, ResidentMemoryIsPlausible) {
 }
 
 }  // namespace
+
+}  // namespace timer_test

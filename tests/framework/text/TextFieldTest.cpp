@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace text_field_test {
+
 using namespace fw;
 
 namespace {
@@ -46,3 +48,5 @@ TEST(TextFieldTest, GlyphsAreLaidOutInTheirColoursAndClipped) {
     ASSERT_EQ(list.batches.size(), 1u);
     EXPECT_EQ(list.batches[0].clip, (ClipRect{0, 0, 70, 50}));
 }
+
+}  // namespace text_field_test

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace actuate_test {
+
 namespace {
 
 using fw::Actuate;
@@ -656,3 +658,5 @@ TEST_F(ActuateTest, ATargetsNextTweensAreFoundAfterItsLastEnded) {
     }
     EXPECT_TRUE(calls.log.empty()) << "no overwritten or unloaded tween completed";
 }
+
+}  // namespace actuate_test

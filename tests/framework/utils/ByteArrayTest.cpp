@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace byte_array_test {
+
 namespace {
 
 fw::ByteArray bytes(std::initializer_list<int> v, std::string source = "scene-1.scn") {
@@ -58,3 +60,5 @@ TEST(ByteArrayTest, IndexAccessOutsideReadsZeroAndWriteByteGrows) {
 }
 
 }  // namespace
+
+}  // namespace byte_array_test

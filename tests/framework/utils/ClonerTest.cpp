@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace cloner_test {
+
 namespace {
 
 // A class whose constructor leaves a mark, so a copy made through it shows.
@@ -85,3 +87,5 @@ TEST(ClonerTest, ScalarsAndEnumsPassUnchangedOthersBecomeNull) {
 }
 
 }  // namespace
+
+}  // namespace cloner_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace json_test {
+
 namespace {
 
 TEST(JsonTest, ObjectsKeepFileOrderAndTheLaterDuplicateWins) {
@@ -57,3 +59,5 @@ TEST(JsonTest, StringifyKeepsOrderAndNumberKinds) {
 }
 
 }  // namespace
+
+}  // namespace json_test

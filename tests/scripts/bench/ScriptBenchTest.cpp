@@ -19,6 +19,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+namespace script_bench_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptSaving;
@@ -206,3 +208,5 @@ TEST(PlaythroughFile, BadTextIsRefusedNamingTheSourceAndWhatIsWrong) {
 }
 
 }  // namespace
+
+}  // namespace script_bench_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace back_hazard_test {
+
 namespace {
 
 using testsupport::ScriptBench;
@@ -63,3 +65,5 @@ TEST(BackHazard, IgnoresAnotherGroupADyingPlayerAndContactsWhileDisabled) {
 }
 
 }  // namespace
+
+}  // namespace back_hazard_test

@@ -15,6 +15,8 @@
 #include <memory>
 #include <set>
 
+namespace breakable_block_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptActors;
@@ -228,3 +230,5 @@ TEST(BlockDebris, EachPieceTakesOneOfThreeLooksAndAWholeSidewaysSpeedFromMinusTh
 }
 
 }  // namespace
+
+}  // namespace breakable_block_test

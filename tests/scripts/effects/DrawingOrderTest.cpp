@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace drawing_order_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptActors;
@@ -158,3 +160,5 @@ TEST(DrawingOrder, TheSimulatedKindUpdatesItsActorOffScreenAndAgainWhenReused) {
 }
 
 }  // namespace
+
+}  // namespace drawing_order_test

@@ -14,6 +14,8 @@
 #include <set>
 #include <string>
 
+namespace particles_test {
+
 namespace {
 
 using com::tessary::models::Actor;
@@ -171,3 +173,5 @@ TEST(DustPuff, StandsTwoPlacesBackOnFrameZeroOrOne) {
 }
 
 }  // namespace
+
+}  // namespace particles_test

@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+namespace results_pack_test {
+
 namespace {
 
 using testsupport::ScriptBench;
@@ -91,3 +93,5 @@ TEST(ResultsPack, AFirstRunOnEachResultSceneKeepsTheRecordAndBringsTheConfetti) 
 }
 
 }  // namespace
+
+}  // namespace results_pack_test

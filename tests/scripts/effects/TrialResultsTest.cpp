@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+namespace trial_results_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptActors;
@@ -277,3 +279,5 @@ TEST(ConfettiTrigger, APlacedTriggerRisesAboveTheActorsPlacedAfterIt) {
 }
 
 }  // namespace
+
+}  // namespace trial_results_test

@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 
+namespace arrival_test {
+
 namespace {
 
 using testsupport::ScriptBench;
@@ -127,3 +129,5 @@ TEST(Arrival, SkipLeavesAtOnceWithTheMusicInTheFade) {
 }
 
 }  // namespace
+
+}  // namespace arrival_test

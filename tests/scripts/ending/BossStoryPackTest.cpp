@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+namespace boss_story_pack_test {
+
 namespace {
 
 using testsupport::ScriptBench;
@@ -68,3 +70,5 @@ TEST(BossStoryPack, TheRunsToTheNextWorldFindTheirPlacedActors) {
 }
 
 }  // namespace
+
+}  // namespace boss_story_pack_test

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace boss_story_test {
+
 namespace {
 
 using com::tessary::behavior::Script;
@@ -303,3 +305,5 @@ TEST(BossStory, WithoutActorsOneAndElevenTheirPartsAreTracedOnceAndTheRestRuns) 
 }
 
 }  // namespace
+
+}  // namespace boss_story_test

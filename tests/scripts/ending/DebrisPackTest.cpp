@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace debris_pack_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptActors;
@@ -170,3 +172,5 @@ TEST(DebrisPack, PiecesDroppedForAMinuteAreReusedAndTheirNumberStaysFlat) {
 }
 
 }  // namespace
+
+}  // namespace debris_pack_test

@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+namespace debris_test {
+
 namespace {
 
 using com::tessary::behavior::Script;
@@ -101,3 +103,5 @@ TEST(EndingDecor, TheDriftersOffsetIsReadByNothing) {
 }
 
 }  // namespace
+
+}  // namespace debris_test

@@ -20,6 +20,8 @@
 #include <memory>
 #include <string>
 
+namespace ending_chain_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptActors;
@@ -290,3 +292,5 @@ TEST(EndingChain, TheWholeChainFirstTimeEndsOnTheTitleWithTheMarkSaved) {
 }
 
 }  // namespace
+
+}  // namespace ending_chain_test

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+namespace ending_dialogue_test {
+
 namespace {
 
 using testsupport::ScriptBench;
@@ -82,3 +84,5 @@ TEST(EndingDialogue, TheFarewellFadesTheSkipButtonAndSwitchesWithZeroFades) {
 }
 
 }  // namespace
+
+}  // namespace ending_dialogue_test

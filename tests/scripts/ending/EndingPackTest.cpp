@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace ending_pack_test {
+
 namespace {
 
 using testsupport::ScriptBench;
@@ -56,3 +58,5 @@ TEST(EndingPack, EachSceneLeavesForItsNextWithoutMissingContent) {
 }
 
 }  // namespace
+
+}  // namespace ending_pack_test

@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 
+namespace world_run_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptActors;
@@ -206,3 +208,5 @@ TEST(WorldRun, MissingSceneActorsAreTracedOncePerIdAndTheRestRuns) {
 }
 
 }  // namespace
+
+}  // namespace world_run_test

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace level_select_keys_test {
+
 namespace {
 
 using testsupport::BenchRecord;
@@ -430,3 +432,5 @@ TEST(LevelSelectKeys, ATargetTheGameLacksIsTracedAndReleasesTheLatch) {
 }
 
 }  // namespace
+
+}  // namespace level_select_keys_test

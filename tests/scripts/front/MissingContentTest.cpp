@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace missing_content_test {
+
 namespace {
 
 using testsupport::ScriptBench;
@@ -69,3 +71,5 @@ TEST(MissingContent, TheTitleCardWithoutItsCardOrMusicStillLeadsToTheFirstLevel)
 }
 
 }  // namespace
+
+}  // namespace missing_content_test

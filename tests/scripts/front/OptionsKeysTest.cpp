@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace options_keys_test {
+
 namespace {
 
 using com::tessary::behavior::Script;
@@ -350,3 +352,5 @@ TEST(OptionsKeys, ATargetTheGameLacksIsTracedAndTheMenuStaysUsable) {
 }
 
 }  // namespace
+
+}  // namespace options_keys_test

@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+namespace start_up_test {
+
 namespace {
 
 using testsupport::BenchRecord;
@@ -285,3 +287,5 @@ TEST(StartUp, TheFullScreenOptionOnlyEverSwitchesFullScreenOn) {
 }
 
 }  // namespace
+
+}  // namespace start_up_test

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace temple_screens_test {
+
 namespace {
 
 using testsupport::BenchRecord;
@@ -272,3 +274,5 @@ TEST(TempleScreens, ATargetTheGameLacksIsTracedAndReleasesTheLatch) {
 }
 
 }  // namespace
+
+}  // namespace temple_screens_test

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace title_card_test {
+
 // Registers key-state listeners on the movement controls and notes what
 // they hear, so scene 0's releases can be watched.
 class KeyWatch : public com::tessary::behavior::SceneScript {
@@ -163,3 +165,5 @@ TEST(FrontEndContent, EverySceneTheFrontEndSwitchesToIsInTheGamesContent) {
 }
 
 }  // namespace
+
+}  // namespace title_card_test

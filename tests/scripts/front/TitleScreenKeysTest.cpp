@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace title_screen_keys_test {
+
 namespace {
 
 using com::tessary::behavior::Script;
@@ -316,3 +318,5 @@ TEST(MenuKeysContent, TheMenusAreOnTheirScenesAndTheirTargetsExist) {
 }
 
 }  // namespace
+
+}  // namespace title_screen_keys_test

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace world_select_test {
+
 namespace {
 
 using testsupport::BenchRecord;
@@ -231,3 +233,5 @@ TEST(LevelSelect, OnlyTheGoldenScreensSparkle) {
 }
 
 }  // namespace
+
+}  // namespace world_select_test

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace emitters_test {
+
 namespace {
 
 using com::tessary::behavior::Script;
@@ -238,3 +240,5 @@ TEST(Reflectors, EveryReflectorTypeTakesAShot) {
 }
 
 }  // namespace
+
+}  // namespace emitters_test

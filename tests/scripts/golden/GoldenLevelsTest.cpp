@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace golden_levels_test {
+
 namespace {
 
 using com::tessary::behavior::Script;
@@ -326,3 +328,5 @@ TEST(RockSpawners, AMissingRockTypeIsTracedAndTheTimerGoesOn) {
 }
 
 }  // namespace
+
+}  // namespace golden_levels_test

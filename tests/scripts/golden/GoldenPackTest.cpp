@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace golden_pack_test {
+
 namespace {
 
 using testsupport::ScriptBench;
@@ -177,3 +179,5 @@ TEST(GoldenPack, TheSandLevelsDropTheirRocks) {
 
 }  // namespace
 
+
+}  // namespace golden_pack_test

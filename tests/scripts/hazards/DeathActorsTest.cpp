@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace death_actors_test {
+
 namespace {
 
 using com::tessary::behavior::Script;
@@ -231,3 +233,5 @@ TEST(DeathActors, AReloadDueInsideALeavingFadeStaysDroppedAndTheOtherSceneLoads)
 }
 
 }  // namespace
+
+}  // namespace death_actors_test

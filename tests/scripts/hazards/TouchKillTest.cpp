@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace touch_kill_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptActors;
@@ -220,3 +222,5 @@ TEST(SandTrap, SpentDisabledOrGoneItStaysQuiet) {
 }
 
 }  // namespace
+
+}  // namespace touch_kill_test

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace traps_test {
+
 namespace {
 
 using com::tessary::behavior::Script;
@@ -250,3 +252,5 @@ TEST(Traps, ASecondMoveRunsASecondChainAndRecyclingTheTrapStopsIt) {
 }
 
 }  // namespace
+
+}  // namespace traps_test

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace final_boss_test {
+
 namespace {
 
 using com::tessary::behavior::Script;
@@ -90,3 +92,5 @@ TEST(FinalBoss, WithoutTheRisingActorTheRestStillRuns) {
 }
 
 }  // namespace
+
+}  // namespace final_boss_test

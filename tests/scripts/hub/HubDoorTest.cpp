@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+namespace hub_door_test {
+
 namespace {
 
 using com::tessary::behavior::Script;
@@ -170,3 +172,5 @@ TEST(HubDoor, OnlyAPlayerOpensIt) {
 }
 
 }  // namespace
+
+}  // namespace hub_door_test

@@ -14,6 +14,8 @@
 
 #include <optional>
 
+namespace hub_entry_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptActors;
@@ -143,3 +145,5 @@ TEST_F(HubEntry, DamagedListsAreReplacedAndTheHubGoesOn) {
 }
 
 }  // namespace
+
+}  // namespace hub_entry_test

@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+namespace hub_exit_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptActors;
@@ -124,3 +126,5 @@ TEST(HubExit, AFailedSaveIsTracedAndThePlayerLeavesAllTheSame) {
 }
 
 }  // namespace
+
+}  // namespace hub_exit_test

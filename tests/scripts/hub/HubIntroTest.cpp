@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace hub_intro_test {
+
 namespace {
 
 using com::tessary::behavior::Script;
@@ -255,3 +257,5 @@ TEST(HubIntro, MissingTypesAreTracedAndTheTimelineGoesOn) {
 }
 
 }  // namespace
+
+}  // namespace hub_intro_test

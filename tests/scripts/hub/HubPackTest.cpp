@@ -15,6 +15,8 @@
 
 #include <memory>
 
+namespace hub_pack_test {
+
 namespace {
 
 using com::tessary::behavior::Script;
@@ -89,3 +91,5 @@ TEST(HubPack, TheBossSceneFindsItsActors) {
 }
 
 }  // namespace
+
+}  // namespace hub_pack_test

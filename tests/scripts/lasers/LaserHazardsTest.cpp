@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace laser_hazards_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptActors;
@@ -628,3 +630,5 @@ TEST(ElectricBall, InNormalPhysicsTileWallsTurnItThroughTheirOutline) {
         }
     }
 }
+
+}  // namespace laser_hazards_test

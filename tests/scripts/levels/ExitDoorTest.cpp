@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace exit_door_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptActors;
@@ -119,3 +121,5 @@ TEST(ExitDoor, RecyclingTheDoorWithinTheSecondCancelsTheSwitch) {
 }
 
 }  // namespace
+
+}  // namespace exit_door_test

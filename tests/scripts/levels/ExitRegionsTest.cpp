@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace exit_regions_test {
+
 namespace {
 
 using com::tessary::behavior::Script;
@@ -363,3 +365,5 @@ TEST(ExitRegions, ThePlaceActorDropsThePlatformsOnce) {
 }
 
 }  // namespace
+
+}  // namespace exit_regions_test

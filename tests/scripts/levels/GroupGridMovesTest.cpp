@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+namespace group_grid_moves_test {
+
 namespace {
 
 using com::tessary::models::Actor;
@@ -155,3 +157,5 @@ INSTANTIATE_TEST_SUITE_P(Scenes, GroupGridMoves,
                          [](const ::testing::TestParamInfo<SceneRun>& info) { return info.param.name; });
 
 }  // namespace
+
+}  // namespace group_grid_moves_test

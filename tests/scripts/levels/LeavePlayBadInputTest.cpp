@@ -14,6 +14,8 @@
 
 #include <string>
 
+namespace leave_play_bad_input_test {
+
 namespace {
 
 using com::tessary::behavior::Script;
@@ -111,3 +113,5 @@ TEST(LeavePlayBadInput, WithoutActor65NothingDropsThePlatforms) {
 }
 
 }  // namespace
+
+}  // namespace leave_play_bad_input_test

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace level_playthroughs_test {
+
 namespace {
 
 using testsupport::ContentFolder;
@@ -317,3 +319,5 @@ TEST(LevelPlaythroughs, DISABLED_RecordPlaythroughs) {
 }
 
 }  // namespace
+
+}  // namespace level_playthroughs_test

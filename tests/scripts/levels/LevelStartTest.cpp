@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+namespace level_start_test {
+
 namespace {
 
 using testsupport::BenchSetup;
@@ -96,3 +98,5 @@ TEST(LevelStart, SceneFortyPausesTheEffectChannelsOnly) {
 }
 
 }  // namespace
+
+}  // namespace level_start_test

@@ -17,6 +17,8 @@
 
 #include <memory>
 
+namespace levels_pack_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptCamera;
@@ -66,3 +68,5 @@ TEST(LevelsPack, TheGoldenLevelsExitLeadsToItsSecretInItsColours) {
 }
 
 }  // namespace
+
+}  // namespace levels_pack_test

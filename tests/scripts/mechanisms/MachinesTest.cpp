@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace machines_test {
+
 namespace {
 
 using com::tessary::models::Actor;
@@ -129,3 +131,5 @@ TEST(Block, APlayerOnItsSidePushesItAwayAndOnItsTopNot) {
 }
 
 }  // namespace
+
+}  // namespace machines_test

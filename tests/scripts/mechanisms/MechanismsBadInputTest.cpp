@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace mechanisms_bad_input_test {
+
 namespace {
 
 using mechanisms_test::count;
@@ -66,3 +68,5 @@ TEST(MechanismsBadInput, MissingTypesAreTracedAndTheRoutinesGoOn) {
 }
 
 }  // namespace
+
+}  // namespace mechanisms_bad_input_test

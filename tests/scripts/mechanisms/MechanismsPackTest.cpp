@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+namespace mechanisms_pack_test {
+
 namespace {
 
 using com::tessary::models::Actor;
@@ -46,3 +48,5 @@ TEST(MechanismsPack, BurstPiecesFlyOutInBothPhysicsModes) {
 }
 
 }  // namespace
+
+}  // namespace mechanisms_pack_test

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace pickups_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptActors;
@@ -130,3 +132,5 @@ TEST(Pickups, TheOffsetAndDirectionShiftEveryPieceAndAStillTreasureNeverBursts) 
 }
 
 }  // namespace
+
+}  // namespace pickups_test

@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+namespace rocks_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptActors;
@@ -176,3 +178,5 @@ TEST(Rocks, TheRiderTable) {
 }
 
 }  // namespace
+
+}  // namespace rocks_test

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace shooters_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptActors;
@@ -137,3 +139,5 @@ TEST(Shots, AShotReusedAfterFallingOutFliesOnPastItsLastLifesTimer) {
 }
 
 }  // namespace
+
+}  // namespace shooters_test

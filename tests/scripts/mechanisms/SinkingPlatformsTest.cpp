@@ -13,6 +13,8 @@
 
 #include <memory>
 
+namespace sinking_platforms_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptActors;
@@ -87,3 +89,5 @@ TEST(SinkingPlatforms, ATouchedPlatformHoldsEveryBodyAtItsTopAndAnUntouchedOneNo
 }
 
 }  // namespace
+
+}  // namespace sinking_platforms_test

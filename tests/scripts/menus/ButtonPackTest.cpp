@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace button_pack_test {
+
 namespace {
 
 using testsupport::ScriptBench;
@@ -39,3 +41,5 @@ TEST(ButtonPack, TheProvingGroundShowsLockedButtonsAndTracesNoError) {
 }
 
 }  // namespace
+
+}  // namespace button_pack_test

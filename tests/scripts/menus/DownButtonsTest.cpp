@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace down_buttons_test {
+
 namespace {
 
 using namespace buttontest;
@@ -358,3 +360,5 @@ TEST(ButtonStubs, ASceneOfThemLoadsAndReloadsWithoutGrowingTheListeners) {
 }
 
 }  // namespace
+
+}  // namespace down_buttons_test

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace hidden_counter_test {
+
 namespace {
 
 using menutest::click;
@@ -161,3 +163,5 @@ TEST(HiddenCounters, AreUndrawnInTheTopCornersAndCountAfreshAfterTheReload) {
 }
 
 }  // namespace
+
+}  // namespace hidden_counter_test

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+namespace hud_pack_test {
+
 namespace {
 
 using testsupport::ScriptBench;
@@ -76,3 +78,5 @@ TEST(HudPack, TheGrassTimeTrialsStartButtonStartsARunThroughTheScenesMenu) {
 }
 
 }  // namespace
+
+}  // namespace hud_pack_test

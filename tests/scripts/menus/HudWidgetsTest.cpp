@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace hud_widgets_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptSaving;
@@ -205,3 +207,5 @@ TEST(HudWidgets, TheBannerCentresOnTheViewAndFadesInOverASecond) {
 }
 
 }  // namespace
+
+}  // namespace hud_widgets_test

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace menu_button_test {
+
 namespace {
 
 using menutest::click;
@@ -389,3 +391,5 @@ TEST(MenuButtons, TheEscButtonIgnoresATransition) {
 }
 
 }  // namespace
+
+}  // namespace menu_button_test

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace menu_entries_test {
+
 namespace {
 
 using menutest::game;
@@ -127,3 +129,5 @@ TEST(MenuBadInput, AProgressListThatIsNoListCountsAsEmpty) {
 }
 
 }  // namespace
+
+}  // namespace menu_entries_test

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace menu_pack_test {
+
 namespace {
 
 using testsupport::ScriptBench;
@@ -56,3 +58,5 @@ TEST(MenuPack, TheThirdPagesCursorStandsBesideItsReturnEntry) {
 }
 
 }  // namespace
+
+}  // namespace menu_pack_test

@@ -14,6 +14,8 @@
 
 #include <string>
 
+namespace menu_screens_test {
+
 namespace {
 
 using menutest::game;
@@ -176,3 +178,5 @@ TEST(MenuScreens, TheOptionsScreensLookAtTheMiddle) {
 }
 
 }  // namespace
+
+}  // namespace menu_screens_test

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace music_and_badge_test {
+
 namespace {
 
 using com::tessary::behavior::Script;
@@ -138,3 +140,5 @@ TEST(ValueHolders, LayoutAndSecretLevelHoldTheirDefaultsByName) {
 }
 
 }  // namespace
+
+}  // namespace music_and_badge_test

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace option_toggles_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptSaving;
@@ -210,3 +212,5 @@ TEST(OptionToggles, ThePauseMenuEventsOnlyRefreshTheLook) {
 }
 
 }  // namespace
+
+}  // namespace option_toggles_test

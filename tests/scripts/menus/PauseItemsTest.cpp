@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace pause_items_test {
+
 namespace {
 
 using com::tessary::Engine;
@@ -254,3 +256,5 @@ TEST(PauseItems, DisabledTheyHearNoMouse) {
 }
 
 }  // namespace
+
+}  // namespace pause_items_test

@@ -20,6 +20,8 @@
 #include <optional>
 #include <string>
 
+namespace scene_buttons_test {
+
 namespace {
 
 using namespace buttontest;
@@ -260,3 +262,5 @@ TEST(TimeTrialButton, PressLeaveReleaseSwitchesNothingAndAClickSwitches) {
 }
 
 }  // namespace
+
+}  // namespace scene_buttons_test

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace scene_functions_test {
+
 namespace {
 
 using com::tessary::Engine;
@@ -561,3 +563,5 @@ TEST(SceneFunctions, AWinWithNoListOrNoNextLevel) {
 }
 
 }  // namespace
+
+}  // namespace scene_functions_test

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace follow_path_test {
+
 namespace {
 
 using com::tessary::models::Actor;
@@ -332,3 +334,5 @@ TEST(FollowPath, NothingIsDrawnInASceneWithoutTheDebugger) {
 }
 
 }  // namespace
+
+}  // namespace follow_path_test

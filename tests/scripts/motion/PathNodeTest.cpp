@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace path_node_test {
+
 namespace {
 
 using scripts::motion::PathNode;
@@ -68,3 +70,5 @@ TEST(PathNode, ReusesOnlyAListNoOneElseHolds) {
 }
 
 }  // namespace
+
+}  // namespace path_node_test

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace rotate_around_actor_test {
+
 namespace {
 
 using com::tessary::models::Actor;
@@ -194,3 +196,5 @@ TEST(RotateAroundActor, TheDrawingIsTheCircleAndTheRadiusInSceneCoordinates) {
 }
 
 }  // namespace
+
+}  // namespace rotate_around_actor_test

@@ -34,6 +34,8 @@
 #include <string>
 #include <vector>
 
+namespace utility_behaviours_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptValues;
@@ -443,3 +445,5 @@ TEST(SettingsOnlyClasses, MadeByNameTheyAnswerTheirFieldsAlone) {
 }
 
 }  // namespace
+
+}  // namespace utility_behaviours_test

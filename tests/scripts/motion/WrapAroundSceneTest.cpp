@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace wrap_around_scene_test {
+
 namespace {
 
 using testsupport::ScriptBench;
@@ -77,3 +79,5 @@ TEST(WrapAroundScene, Cases) {
 }
 
 }  // namespace
+
+}  // namespace wrap_around_scene_test

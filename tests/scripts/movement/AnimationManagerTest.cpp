@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace animation_manager_test {
+
 namespace {
 
 using kit::Ground;
@@ -161,3 +163,5 @@ TEST(AnimationManager, EachManagerHasItsOwnHierarchy) {
 }
 
 }  // namespace
+
+}  // namespace animation_manager_test

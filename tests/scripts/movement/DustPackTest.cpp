@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+namespace dust_pack_test {
+
 namespace {
 
 using testsupport::ContentFolder;
@@ -60,3 +62,5 @@ INSTANTIATE_TEST_SUITE_P(Pack, DustOnPackLevels,
                          [](const ::testing::TestParamInfo<Level>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace dust_pack_test

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace falling_ducking_test {
+
 namespace {
 
 using kit::Ground;
@@ -213,3 +215,5 @@ TEST(Ducking, OnTheGroundWalkingNeitherTurnsNorPushes) {
 }
 
 }  // namespace
+
+}  // namespace falling_ducking_test

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+namespace ground_pound_test {
+
 namespace {
 
 using kit::KitBench;
@@ -77,3 +79,5 @@ TEST(GroundPound, ItsInitRegistersNoListener) {
 }
 
 }  // namespace
+
+}  // namespace ground_pound_test

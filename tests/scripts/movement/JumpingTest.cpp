@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace jumping_test {
+
 namespace {
 
 using kit::Ground;
@@ -236,3 +238,5 @@ TEST(Jumping, TheJumpAnimationShowsWhileRising) {
 }
 
 }  // namespace
+
+}  // namespace jumping_test

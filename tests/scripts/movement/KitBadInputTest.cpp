@@ -12,6 +12,8 @@
 #include <cmath>
 #include <string>
 
+namespace kit_bad_input_test {
+
 namespace {
 
 using kit::KitBench;
@@ -136,3 +138,5 @@ TEST(MovementKitBadInput, WithoutThePuffTypeTheTrailMakesNoDust) {
 }
 
 }  // namespace
+
+}  // namespace kit_bad_input_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace on_ground_test {
+
 namespace {
 
 using kit::Ground;
@@ -230,3 +232,5 @@ TEST(OnGround, LandingAcrossTwoShapesThrowsTwoBursts) {
 }
 
 }  // namespace
+
+}  // namespace on_ground_test

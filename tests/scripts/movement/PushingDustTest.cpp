@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace pushing_dust_test {
+
 namespace {
 
 using kit::Ground;
@@ -231,3 +233,5 @@ TEST(CreateDust, ARecycledPlayerWithAPuffPendingMakesNone) {
 }
 
 }  // namespace
+
+}  // namespace pushing_dust_test

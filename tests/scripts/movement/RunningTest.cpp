@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+namespace running_test {
+
 namespace {
 
 using kit::KitBench;
@@ -283,3 +285,5 @@ TEST(Running, WalkingDisabledAtTheRunStartGetsZeroAtTheRunEnd) {
 }
 
 }  // namespace
+
+}  // namespace running_test

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace slowdown_test {
+
 namespace {
 
 using kit::Ground;
@@ -109,3 +111,5 @@ TEST(Slowdown, ARunsMaximumLetsTheRunningSpeedThrough) {
 }
 
 }  // namespace
+
+}  // namespace slowdown_test

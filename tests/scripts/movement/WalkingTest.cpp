@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+namespace walking_test {
+
 namespace {
 
 using kit::Attachment;
@@ -213,3 +215,5 @@ TEST(Walking, StartsFacingRight) {
 }
 
 }  // namespace
+
+}  // namespace walking_test

@@ -18,6 +18,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace golden_platform_test {
+
 namespace {
 
 using com::tessary::models::Actor;
@@ -124,3 +126,5 @@ TEST(GoldenPlatform, AZeroSpeedOnlyChangesTheAnimation) {
 }
 
 }  // namespace
+
+}  // namespace golden_platform_test

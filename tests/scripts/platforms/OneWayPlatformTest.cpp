@@ -18,6 +18,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace one_way_platform_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptActors;
@@ -186,3 +188,5 @@ TEST(OneWayPlatform, APlayerTypeWrittenWithAnotherKindIsNull) {
 }
 
 }  // namespace
+
+}  // namespace one_way_platform_test

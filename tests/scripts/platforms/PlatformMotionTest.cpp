@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace platform_motion_test {
+
 namespace {
 
 using com::tessary::models::Actor;
@@ -205,3 +207,5 @@ TEST_P(PlatformMotion, ADisabledPlatformFreezesItsCounterAndKeepsItsVelocity) {
 }
 
 }  // namespace
+
+}  // namespace platform_motion_test

@@ -19,6 +19,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace ride_platforms_test {
+
 namespace {
 
 using com::tessary::models::Actor;
@@ -239,3 +241,5 @@ TEST(RideRocks, TouchingTheRockChangesNothing) {
 }
 
 }  // namespace
+
+}  // namespace ride_platforms_test

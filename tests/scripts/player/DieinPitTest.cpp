@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 
+namespace diein_pit_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptScenes;
@@ -155,3 +157,5 @@ TEST(DieinPit, DuringAnotherSwitchOrDisabledNothingHappens) {
 }
 
 }  // namespace
+
+}  // namespace diein_pit_test

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+namespace door_behavior_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptActors;
@@ -168,3 +170,5 @@ TEST(DoorBehavior, ABurstSkipsAPieceTypeTheContentLacks) {
 }
 
 }  // namespace
+
+}  // namespace door_behavior_test

@@ -16,6 +16,8 @@
 
 #include <string>
 
+namespace hazard_contact_test {
+
 namespace {
 
 using com::tessary::Engine;
@@ -198,3 +200,5 @@ TEST(HazardContact, AContactWithNoLastCollidedActorSendsNothing) {
 }
 
 }  // namespace
+
+}  // namespace hazard_contact_test

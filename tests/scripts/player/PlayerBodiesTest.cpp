@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace player_bodies_test {
+
 namespace {
 
 using com::tessary::behavior::Script;
@@ -553,3 +555,5 @@ TEST(DeathBodiesBadInput, WithoutDustTheLandingIsTracedAndGoesOn) {
 }
 
 }  // namespace
+
+}  // namespace player_bodies_test

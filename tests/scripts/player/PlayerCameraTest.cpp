@@ -13,6 +13,8 @@
 
 #include <string>
 
+namespace player_camera_test {
+
 namespace {
 
 using com::tessary::Engine;
@@ -119,3 +121,5 @@ TEST(FollowCamera, ADisabledCameraLeavesTheViewWhereItWas) {
 }
 
 }  // namespace
+
+}  // namespace player_camera_test

@@ -14,6 +14,8 @@
 
 #include <string>
 
+namespace player_killed_test {
+
 namespace {
 
 using com::tessary::models::Actor;
@@ -148,3 +150,5 @@ TEST(PlayerKilled, ADeathActorTheContentLacksIsTracedAndThePlayerStillGoes) {
 }
 
 }  // namespace
+
+}  // namespace player_killed_test

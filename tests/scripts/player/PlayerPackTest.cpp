@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+namespace player_pack_test {
+
 namespace {
 
 using com::tessary::behavior::Script;
@@ -106,3 +108,5 @@ TEST(PlayerPack, TheGemSweepsTheDoorsIntoStars) {
 }
 
 }  // namespace
+
+}  // namespace player_pack_test

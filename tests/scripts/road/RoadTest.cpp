@@ -38,6 +38,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
+namespace road_test {
+
 namespace {
 
 using com::tessary::io::Road;
@@ -307,3 +309,5 @@ TEST(Road, DISABLED_Explore) {
 }
 
 }  // namespace
+
+}  // namespace road_test

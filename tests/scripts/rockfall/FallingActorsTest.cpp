@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+namespace falling_actors_test {
+
 namespace {
 
 using com::tessary::behavior::Script;
@@ -314,3 +316,5 @@ TEST(FallingActors, ASplashOrWalkerTypeTheContentLacksIsTracedAndTheChainGoesOn)
 }
 
 }  // namespace
+
+}  // namespace falling_actors_test

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace rockfall_pack_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptActors;
@@ -256,3 +258,5 @@ TEST(RockfallPack, TheSandWaveFiguresStayWhereTheyStand) {
 }
 
 }  // namespace
+
+}  // namespace rockfall_pack_test

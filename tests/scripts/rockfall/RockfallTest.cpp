@@ -25,6 +25,8 @@
 #include <tuple>
 #include <vector>
 
+namespace rockfall_scenes_test {
+
 namespace {
 
 using com::tessary::behavior::BehaviorManager;
@@ -264,3 +266,5 @@ TEST(Rockfall, ARockTypeTheContentLacksIsTracedAndTheCycleGoesOn) {
 }
 
 }  // namespace
+
+}  // namespace rockfall_scenes_test

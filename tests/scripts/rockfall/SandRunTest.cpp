@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+namespace sand_run_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptActors;
@@ -216,3 +218,5 @@ TEST(SandRun, RocksGoUnderTheirLayerAndTheWavesOverItAtAHundredMilliseconds) {
 }
 
 }  // namespace
+
+}  // namespace sand_run_test

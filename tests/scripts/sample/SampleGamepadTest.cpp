@@ -24,6 +24,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace sample_gamepad_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -112,3 +114,5 @@ TEST(SampleGamepad, TheHatWalksButtonZeroJumpsAndPullingThePadStopsThePlayer) {
 }
 
 }  // namespace
+
+}  // namespace sample_gamepad_test

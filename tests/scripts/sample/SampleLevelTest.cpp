@@ -21,6 +21,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace sample_level_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -220,3 +222,5 @@ INSTANTIATE_TEST_SUITE_P(PhysicsModes, SampleLevel, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& info) { return info.param == 0 ? "Normal" : "Simple"; });
 
 }  // namespace
+
+}  // namespace sample_level_test

@@ -23,6 +23,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace sample_sound_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -82,3 +84,5 @@ TEST(SampleSound, TheJumpSoundEndsAndFreesItsChannelAndTheMusicPlaysOnThroughARe
 }
 
 }  // namespace
+
+}  // namespace sample_sound_test

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sample_timer_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -83,3 +85,5 @@ TEST(SampleTimer, ATimerStartedInASceneBehavioursInitShoutsToAnActorAfterItsStep
 }
 
 }  // namespace
+
+}  // namespace sample_timer_test

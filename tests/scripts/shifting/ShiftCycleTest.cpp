@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+namespace shift_cycle_test {
+
 namespace {
 
 using com::tessary::behavior::Script;
@@ -352,3 +354,5 @@ TEST(ShiftCycle, TheSwitchedLevelWithoutItsRegionStillShifts) {
 }
 
 }  // namespace
+
+}  // namespace shift_cycle_test

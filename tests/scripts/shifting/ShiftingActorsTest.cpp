@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace shifting_actors_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptActors;
@@ -249,3 +251,5 @@ TEST(ShiftingWheel, APlayersTouchTurnsTheWheelAndMovesTheWater) {
 }
 
 }  // namespace
+
+}  // namespace shifting_actors_test

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace shifting_pack_test {
+
 namespace {
 
 using testsupport::ScriptBench;
@@ -165,3 +167,5 @@ TEST(ShiftingPack, TheLavaAndTheWaterKillThePlayer) {
 }
 
 }  // namespace
+
+}  // namespace shifting_pack_test

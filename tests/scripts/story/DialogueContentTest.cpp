@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 
+namespace dialogue_content_test {
+
 namespace {
 
 using nlohmann::json;
@@ -93,3 +95,5 @@ TEST(DialogueContent, TheHeroTheSoundsAndTheRestartControlAreThere) {
 }
 
 }  // namespace
+
+}  // namespace dialogue_content_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace grass_story_test {
+
 namespace {
 
 using storytest::DialogueRun;
@@ -126,3 +128,5 @@ TEST(GrassStory, AMissingSoundIsTracedAndTheTimelineGoesOn) {
 }
 
 }  // namespace
+
+}  // namespace grass_story_test

@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 
+namespace intro_test {
+
 namespace {
 
 using testsupport::ScriptBench;
@@ -225,3 +227,5 @@ TEST(Intro, EscWhileTheSkipButtonIsFadedOutStillSkips) {
 }
 
 }  // namespace
+
+}  // namespace intro_test

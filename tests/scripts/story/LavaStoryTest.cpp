@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lava_story_test {
+
 namespace {
 
 using storytest::DialogueRun;
@@ -184,3 +186,5 @@ TEST(LavaStory, SkipPausesAndLoopsTheTreasureMusicWhileTheLavaGoesOnInTheFade) {
 }
 
 }  // namespace
+
+}  // namespace lava_story_test

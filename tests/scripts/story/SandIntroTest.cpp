@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sand_intro_test {
+
 namespace {
 
 using storytest::DialogueRun;
@@ -125,3 +127,5 @@ TEST(SandIntro, TwoHeroesTwoPanelsTwoExitsOneMark) {
 }
 
 }  // namespace
+
+}  // namespace sand_intro_test

@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+namespace story_content_test {
+
 namespace {
 
 using nlohmann::json;
@@ -58,3 +60,5 @@ TEST(StoryContent, TheFurnitureHasTheLooksItsScriptsName) {
 }
 
 }  // namespace
+
+}  // namespace story_content_test

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace story_frame_test {
+
 namespace {
 
 using com::tessary::Engine;
@@ -182,3 +184,5 @@ TEST(Overlays, OneGoesTransparentOnTopOfItsLayerTheOtherFadesInOverASecond) {
 }
 
 }  // namespace
+
+}  // namespace story_frame_test

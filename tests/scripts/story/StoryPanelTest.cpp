@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 
+namespace story_panel_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptActors;
@@ -271,3 +273,5 @@ TEST(StoryPanel, WithoutAPromptTypeNothingIsRecycledByMistake) {
 }
 
 }  // namespace
+
+}  // namespace story_panel_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace water_story_test {
+
 namespace {
 
 using storytest::DialogueRun;
@@ -125,3 +127,5 @@ TEST(WaterStory, SkipPausesLeavesWithItsFadesAndLoopsTheTreasureMusic) {
 }
 
 }  // namespace
+
+}  // namespace water_story_test

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace best_times_badge_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptSaving;
@@ -93,3 +95,5 @@ TEST(BestTimesBadge, EachTempleReadsItsOwnRecordAndOthersDrawNothing) {
 }
 
 }  // namespace
+
+}  // namespace best_times_badge_test

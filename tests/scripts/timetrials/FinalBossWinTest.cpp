@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+namespace final_boss_win_test {
+
 namespace {
 
 using com::tessary::behavior::Script;
@@ -142,3 +144,5 @@ TEST_F(FinalBossWin, NormalPlayLists104OnceAndAGrantedKeyOnceButTellsTheStoreAga
 }
 
 }  // namespace
+
+}  // namespace final_boss_win_test

@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+namespace time_count_test {
+
 namespace {
 
 using com::tessary::Engine;
@@ -301,3 +303,5 @@ TEST(TimeCount, AListPositionPastTheEndLengthensTheList) {
 }
 
 }  // namespace
+
+}  // namespace time_count_test

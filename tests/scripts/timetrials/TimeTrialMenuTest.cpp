@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+namespace time_trial_menu_test {
+
 namespace {
 
 using com::tessary::behavior::Script;
@@ -203,3 +205,5 @@ TEST(TimeTrialMenu, TheCursorFollowsTheSelectedEntry) {
 }
 
 }  // namespace
+
+}  // namespace time_trial_menu_test

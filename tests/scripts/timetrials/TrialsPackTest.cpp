@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace trials_pack_test {
+
 namespace {
 
 using com::tessary::behavior::Script;
@@ -165,3 +167,5 @@ TEST(TrialsPack, AWorldsLastLevelWonInATimeTrialLeadsToTheWorldsEnd) {
 }
 
 }  // namespace
+
+}  // namespace trials_pack_test

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace achievements_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptSaving;
@@ -115,3 +117,5 @@ TEST_F(AchievementGrant, ADamagedListIsReplacedByOneHoldingTheKeyAndTraced) {
 }
 
 }  // namespace
+
+}  // namespace achievements_test

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace secret_treasure_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptActors;
@@ -266,3 +268,5 @@ TEST_F(SecretTreasures, TheTreasureStarsKeepTheirLatchAndIgnoreStars) {
 }
 
 }  // namespace
+
+}  // namespace secret_treasure_test

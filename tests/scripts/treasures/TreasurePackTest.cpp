@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace treasure_pack_test {
+
 namespace {
 
 using testsupport::ScriptBench;
@@ -69,3 +71,5 @@ TEST(TreasurePack, EachSecretLevelHoldsItsTreasure) {
 }
 
 }  // namespace
+
+}  // namespace treasure_pack_test

@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+namespace world_treasure_test {
+
 namespace {
 
 using com::tessary::behavior::Script;
@@ -371,3 +373,5 @@ TEST_F(WorldTreasureScenes, TheStartUpsSetTheLastStretchMoving) {
 }
 
 }  // namespace
+
+}  // namespace world_treasure_test

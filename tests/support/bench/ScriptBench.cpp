@@ -75,6 +75,12 @@ std::string readFile(const std::string& path) {
 
 void setStorage(const std::string& dir) { ::setenv("BK_STORAGE_DIR", dir.c_str(), 1); }
 
+// The storage folder of the last bench made in this process.
+std::string& lastStorage() {
+    static std::string folder;
+    return folder;
+}
+
 }  // namespace
 
 void ScriptBench::forgetLastCreated() {
@@ -112,6 +118,11 @@ ScriptBench::ScriptBench(const BenchSetup& setup) : log_(std::make_shared<BenchL
     storage_ = setup.game->file("bench-storage");
     std::filesystem::create_directories(storage_);
     setStorage(storage_);
+    // Objects opened by a bench of another game were read from that game's
+    // folder: a slot of the same name here reads its own file, whichever
+    // test ran before.
+    if (lastStorage() != storage_) fw::SharedObject::forgetAll();
+    lastStorage() = storage_;
     // Stored objects live for the whole test process: what another test
     // left in a slot goes.
     if (!setup.slot.empty()) {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace type_system_test {
+
 using namespace tdx::core;
 
 namespace {
@@ -136,3 +138,5 @@ TEST(SubstituteTypeTest, KeepsTheStoredSizeAndResolvesNamesLater) {
 }
 
 }  // namespace
+
+}  // namespace type_system_test

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+namespace byte_buffer_test {
+
 namespace {
 
 // A data file replaced by a folder names the file and the reason.
@@ -21,3 +23,5 @@ TEST(ByteBufferTest, AFolderInPlaceOfADataFileSaysWhy) {
 }
 
 }  // namespace
+
+}  // namespace byte_buffer_test

@@ -15,6 +15,8 @@
 #include <functional>
 #include <unistd.h>
 
+namespace tdx_reader_test {
+
 using testsupport::TdxBytes;
 using testsupport::TestTypedefs;
 using tdx::io::ByteBuffer;
@@ -273,3 +275,5 @@ TEST(TdxReaderTest, WritingThroughAReaderRaises) {
 }
 
 }  // namespace
+
+}  // namespace tdx_reader_test

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tdx_round_trip_test {
+
 using namespace testsupport;
 using namespace tdx::io;
 using tdx::core::ComposedType;
@@ -280,3 +282,5 @@ TEST(TdxWalkerTest, WalksEverythingReachableAndStopsOnCycles) {
 }
 
 }  // namespace
+
+}  // namespace tdx_round_trip_test

@@ -22,6 +22,8 @@
 
 #include <functional>
 
+namespace tdx_views_test {
+
 using namespace testsupport;
 using namespace tdx::io;
 using tdx::core::TdxObject;
@@ -377,3 +379,5 @@ TEST(TdxListTest, AnElementViewThatIsAListIsRepointedAsAList) {
 }
 
 }  // namespace
+
+}  // namespace tdx_views_test

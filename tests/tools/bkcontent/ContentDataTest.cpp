@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace content_data_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -74,3 +76,5 @@ TEST_F(ContentDataTest, RegistryAndGameModelLoadTheToolsFiles) {
 }
 
 }  // namespace
+
+}  // namespace content_data_test

@@ -18,6 +18,8 @@
 #include <iterator>
 #include <map>
 
+namespace content_parts_test {
+
 using testsupport::ScratchFolder;
 namespace fs = std::filesystem;
 
@@ -222,3 +224,5 @@ TEST_F(ContentPartsTest, AFaultLeavesTheGameFolderAsItWas) {
 }
 
 }  // namespace
+
+}  // namespace content_parts_test

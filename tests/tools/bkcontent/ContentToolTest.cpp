@@ -51,6 +51,8 @@
 #include <set>
 #include <tuple>
 
+namespace content_tool_test {
+
 using namespace testsupport;
 using namespace com::tessary::io::tdx;
 using bkcontent::AutotileLayout;
@@ -767,3 +769,5 @@ TEST(ContentToolTest, SampleOutlinesCoverExactlyTheSolidTiles) {
 #endif
 
 }  // namespace
+
+}  // namespace content_tool_test

@@ -35,6 +35,8 @@
 #include <map>
 #include <set>
 
+namespace game_pack_test {
+
 #if defined(BK_SOURCE_DIR) && defined(BK_GAME_PACK_DIR) && defined(BK_PROVING_PACK_DIR)
 
 namespace {
@@ -286,3 +288,5 @@ TEST_F(GamePackTest, ConfigurationStartsAtTheFirstStartUpSceneOnTheGamesScreen) 
 }  // namespace
 
 #endif
+
+}  // namespace game_pack_test

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <iterator>
 
+namespace loader_fuzz_replay_test {
+
 namespace {
 
 using loaderfuzz::LoaderFuzz;
@@ -44,3 +46,5 @@ INSTANTIATE_TEST_SUITE_P(Loaders, LoaderFuzzReplayTest, ::testing::ValuesIn(Load
                          [](const ::testing::TestParamInfo<LoaderFuzz::Target>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace loader_fuzz_replay_test

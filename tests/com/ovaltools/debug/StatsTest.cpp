@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace stats_test {
+
 namespace {
 
 using com::ovaltools::debug::Colors;
@@ -80,3 +82,5 @@ TEST_F(StatsTest, LeavingTheStageDropsTheGraphAndComingBackStartsAfresh) {
 }
 
 }  // namespace
+
+}  // namespace stats_test

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace attribute_test {
+
 namespace {
 
 using com::tessary::Data;
@@ -96,3 +98,5 @@ TEST(Attribute, ResourcesOfTheirKindAndScenesFromTheGameModel) {
 }
 
 }  // namespace
+
+}  // namespace attribute_test

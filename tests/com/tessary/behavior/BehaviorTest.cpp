@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+namespace behavior_test {
+
 namespace {
 
 using namespace com::tessary::behavior;
@@ -319,3 +321,5 @@ TEST_F(BehaviorTest, FieldListingOfAnActorScriptEndsWithTheBases) {
 }
 
 }  // namespace
+
+}  // namespace behavior_test

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace messaging_test {
+
 namespace {
 
 using namespace com::tessary::behavior;
@@ -254,3 +256,5 @@ TEST(PropertyChanged, AFailingFunctionIsTracedAndTheWalkGoesOn) {
 }
 
 }  // namespace
+
+}  // namespace messaging_test

@@ -36,6 +36,8 @@
 #include <string>
 #include <vector>
 
+namespace script_actors_test {
+
 namespace {
 
 using com::tessary::Engine;
@@ -345,3 +347,5 @@ TEST(ScriptActorsTypes, ActorTypesByIdAndNameAreActorTypesOnly) {
 }
 
 }  // namespace
+
+}  // namespace script_actors_test

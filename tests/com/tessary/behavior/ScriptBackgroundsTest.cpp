@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+namespace script_backgrounds_test {
+
 namespace {
 
 using namespace testsupport;
@@ -190,3 +192,5 @@ TEST_F(ScriptBackgroundsTest, TheColourLayerClearedFilledOrGraded) {
 }
 
 }  // namespace
+
+}  // namespace script_backgrounds_test

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace script_camera_test {
+
 namespace {
 
 using com::tessary::Engine;
@@ -144,3 +146,5 @@ TEST_F(ScriptCameraStatics, DebugDrawingAndTheScreenshotOffTheFrameworkStage) {
 }
 
 }  // namespace
+
+}  // namespace script_camera_test

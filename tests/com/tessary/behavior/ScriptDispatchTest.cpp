@@ -23,6 +23,8 @@
 #include <set>
 #include <string>
 
+namespace script_dispatch_test {
+
 namespace {
 
 using com::tessary::behavior::Script;
@@ -223,3 +225,5 @@ TEST_F(ScriptDispatchOnEngine, FieldsReadAndWrittenByNameAndReset) {
 }
 
 }  // namespace
+
+}  // namespace script_dispatch_test

@@ -32,6 +32,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+namespace script_end_to_end_test {
+
 namespace {
 
 using namespace com::tessary::behavior;
@@ -171,3 +173,5 @@ TEST(ScriptEndToEnd, AnActorScriptPushesItsActorWhileTheRightArrowIsHeld) {
 }
 
 }  // namespace
+
+}  // namespace script_end_to_end_test

@@ -12,6 +12,8 @@
 
 #include <array>
 
+namespace script_filters_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptFilters;
@@ -64,3 +66,5 @@ TEST(ScriptFilters, WhatTheFixedFiltersDoToPixels) {
 }
 
 }  // namespace
+
+}  // namespace script_filters_test

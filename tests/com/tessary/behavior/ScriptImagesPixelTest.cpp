@@ -13,6 +13,8 @@
 #include "framework/filters/ColorMatrixFilter.h"
 #include "support/GlPixelTest.h"
 
+namespace script_images_pixel_test {
+
 namespace {
 
 using com::tessary::behavior::ScriptFilters;
@@ -80,3 +82,5 @@ TEST_F(ScriptImagesPixelTest, AttachedImagesShowTheirFiltersAndPlaces) {
 }
 
 }  // namespace
+
+}  // namespace script_images_pixel_test

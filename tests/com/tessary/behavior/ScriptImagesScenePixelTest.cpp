@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+namespace script_images_scene_pixel_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -84,3 +86,5 @@ TEST_F(ScriptImagesScenePixelTest, HudAndLayerImagesOverTheMeadow) {
 }
 
 }  // namespace
+
+}  // namespace script_images_scene_pixel_test

@@ -28,6 +28,8 @@
 #include <functional>
 #include <random>
 
+namespace script_images_test {
+
 namespace {
 
 using com::tessary::Config;
@@ -417,3 +419,5 @@ TEST(ScriptImageData, ExternalImagesComeOnlyFromTheAssetLibrary) {
 }
 
 }  // namespace
+
+}  // namespace script_images_test

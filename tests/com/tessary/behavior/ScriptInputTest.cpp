@@ -13,6 +13,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+namespace script_input_test {
+
 using com::tessary::Engine;
 using com::tessary::Input;
 using com::tessary::behavior::ScriptInput;
@@ -81,3 +83,5 @@ TEST(ScriptInput, TheLastPressAndReleaseAsTheStepLeftThem) {
 }
 
 }  // namespace
+
+}  // namespace script_input_test

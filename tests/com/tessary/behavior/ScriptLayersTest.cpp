@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+namespace script_layers_test {
+
 namespace {
 
 using namespace testsupport;
@@ -177,3 +179,5 @@ TEST_F(ScriptLayersTest, TheFunctionsAreScriptStaticsByName) {
 }
 
 }  // namespace
+
+}  // namespace script_layers_test

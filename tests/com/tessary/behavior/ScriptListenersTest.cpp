@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+namespace script_listeners_test {
+
 namespace {
 
 using namespace com::tessary::behavior;
@@ -347,3 +349,5 @@ TEST_F(ScriptListeners, InternalGetGroupInPhysicsReadsTheShape) {
 }
 
 }  // namespace
+
+}  // namespace script_listeners_test

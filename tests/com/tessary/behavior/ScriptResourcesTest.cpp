@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace script_resources_test {
+
 using com::tessary::Engine;
 using com::tessary::behavior::ScriptResources;
 using com::tessary::models::Atlas;
@@ -50,3 +52,5 @@ TEST(ScriptResources, FontsByIdAreFontResourcesOnly) {
     rt::TraceCapture traces;
     EXPECT_FALSE(ScriptResources::getFont(9));
 }
+
+}  // namespace script_resources_test

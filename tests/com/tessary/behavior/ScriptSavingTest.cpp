@@ -27,6 +27,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace script_saving_test {
+
 namespace {
 
 using com::tessary::behavior::Script;
@@ -275,3 +277,5 @@ TEST_F(ScriptSavingTest, ReachableByNameAsScriptStatics) {
 }
 
 }  // namespace
+
+}  // namespace script_saving_test

@@ -31,6 +31,8 @@
 
 #include <algorithm>
 
+namespace script_scene_switch_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -189,3 +191,5 @@ TEST_F(ScriptSceneSwitch, EnteringTheExitFadesToTheNextSceneWhoseScriptRegisters
 }
 
 }  // namespace
+
+}  // namespace script_scene_switch_test

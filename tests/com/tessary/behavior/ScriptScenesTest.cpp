@@ -32,6 +32,8 @@
 #include <typeinfo>
 #include <vector>
 
+namespace script_scenes_test {
+
 namespace {
 
 using com::tessary::Engine;
@@ -228,3 +230,5 @@ TEST(ScriptScenesExit, ExitGameEndsTheProcessAtOnceWithZero) {
 }
 
 }  // namespace
+
+}  // namespace script_scenes_test

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace script_services_test {
+
 namespace {
 
 using com::tessary::behavior::Script;
@@ -121,3 +123,5 @@ TEST_F(ScriptServicesTest, PlatformServicesAnswerTheirFixedValues) {
 }
 
 }  // namespace
+
+}  // namespace script_services_test

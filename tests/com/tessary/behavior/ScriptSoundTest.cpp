@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+namespace script_sound_test {
+
 namespace {
 
 using com::tessary::behavior::Script;
@@ -310,3 +312,5 @@ TEST(ScriptSoundContent, SoundsByIdAndNameAreSoundResourcesOnly) {
 }
 
 }  // namespace
+
+}  // namespace script_sound_test

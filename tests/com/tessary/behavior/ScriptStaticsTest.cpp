@@ -23,6 +23,8 @@
 #include <climits>
 #include <cmath>
 
+namespace script_statics_test {
+
 namespace {
 
 using namespace com::tessary::behavior;
@@ -211,3 +213,5 @@ TEST_F(ScriptStatics, AnActorScriptReachesItsActorsBehaviours) {
 }
 
 }  // namespace
+
+}  // namespace script_statics_test

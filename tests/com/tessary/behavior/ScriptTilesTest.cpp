@@ -31,6 +31,8 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+namespace script_tiles_test {
+
 namespace {
 
 using namespace testsupport;
@@ -452,3 +454,5 @@ TEST(ScriptTilesNames, ATilesetIDByNameIsOnlyATilesets) {
 }
 
 }  // namespace
+
+}  // namespace script_tiles_test

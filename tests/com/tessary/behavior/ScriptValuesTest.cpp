@@ -9,6 +9,8 @@
 #include <cmath>
 #include <set>
 
+namespace script_values_test {
+
 using com::tessary::behavior::ScriptValues;
 using rt::Dynamic;
 
@@ -102,3 +104,5 @@ TEST(ScriptValues, NonAsciiBecomesHexEscapes) {
 }
 
 }  // namespace
+
+}  // namespace script_values_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace timed_task_test {
+
 using com::tessary::Engine;
 using com::tessary::behavior::TimedTask;
 using rt::Dynamic;
@@ -158,3 +160,5 @@ TEST(TimedTask, TasksLeftByTheListAreMadeAgainAsNewUnlessHeldElsewhere) {
     ASSERT_EQ(withNull.size(), 1u);
     EXPECT_EQ(withNull[0], nullptr);
 }
+
+}  // namespace timed_task_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace event_master_test {
+
 using com::tessary::event::EventMaster;
 using com::tessary::event::TessaryEvent;
 using rt::Dynamic;
@@ -35,3 +37,5 @@ TEST(EventMaster, KeepsOneListPerKindInArrivalOrder) {
     EXPECT_EQ(held->length(), 0);
     EXPECT_EQ(list(*q, EventMaster::TYPE_KEYBOARD), held);
 }
+
+}  // namespace event_master_test

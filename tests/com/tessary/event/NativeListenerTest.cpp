@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace native_listener_test {
+
 using com::tessary::event::EventMaster;
 using com::tessary::event::NativeListener;
 using com::tessary::event::TessaryEvent;
@@ -86,3 +88,5 @@ TEST(NativeListener, CodesAndDeliveryByName) {
 }
 
 }  // namespace
+
+}  // namespace native_listener_test

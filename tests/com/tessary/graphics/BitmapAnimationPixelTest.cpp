@@ -25,6 +25,8 @@
 #include <memory>
 #include <string>
 
+namespace bitmap_animation_pixel_test {
+
 namespace {
 
 using com::tessary::Config;
@@ -117,3 +119,5 @@ TEST_F(BitmapAnimationPixelTest, AnUploadedGpuOnlyFrameStillDraws) {
 }
 
 }  // namespace
+
+}  // namespace bitmap_animation_pixel_test

@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+namespace bitmap_animation_test {
+
 namespace {
 
 using com::tessary::Config;
@@ -241,3 +243,5 @@ TEST_F(BitmapAnimationTest, MadeByNameOverAModel) {
 }
 
 }  // namespace
+
+}  // namespace bitmap_animation_test

@@ -16,6 +16,8 @@
 
 #include <memory>
 
+namespace bitmap_wrapper_test {
+
 namespace {
 
 using com::tessary::Config;
@@ -142,3 +144,5 @@ TEST_F(BitmapWrapperTest, WrappersAndLabelsAreScaleListenersByCastAndByName) {
 }
 
 }  // namespace
+
+}  // namespace bitmap_wrapper_test

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace color_matrix_shader_test {
+
 namespace {
 
 using com::tessary::graphics::ColorMatrixShader;
@@ -135,3 +137,5 @@ TEST_F(ColorMatrixShaderPixelTest, NineteenValuesLeaveTheAlphaOffsetZero) {
 }
 
 }  // namespace
+
+}  // namespace color_matrix_shader_test

@@ -32,6 +32,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace drawing_listeners_pixel_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -261,3 +263,5 @@ TEST_F(DrawingListenersPixelTest, SceneAndActorListenersDrawWhereTheyMeanToAsThe
 }
 
 }  // namespace
+
+}  // namespace drawing_listeners_pixel_test

@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+namespace gl_util_test {
+
 namespace {
 
 using com::tessary::Engine;
@@ -135,3 +137,5 @@ TEST_F(GLUtilTest, ClearTextureRespecifiesAtTheBitmapsSize) {
 }
 
 }  // namespace
+
+}  // namespace gl_util_test

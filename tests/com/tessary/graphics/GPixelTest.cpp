@@ -15,6 +15,8 @@
 
 #include <numbers>
 
+namespace g_pixel_test {
+
 namespace {
 
 using com::tessary::Engine;
@@ -89,3 +91,5 @@ TEST_F(GPixelTest, ShapesImagesAndTextReachTheScreen) {
 }
 
 }  // namespace
+
+}  // namespace g_pixel_test

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+namespace g_test {
+
 namespace {
 
 using com::tessary::Config;
@@ -513,3 +515,5 @@ TEST_F(GStringTest, InTheDrawingPassAGlyphlessFontIsTracedAndTheNextListenerRuns
 }
 
 }  // namespace
+
+}  // namespace g_test

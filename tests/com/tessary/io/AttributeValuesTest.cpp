@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+namespace attribute_values_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -202,3 +204,5 @@ TEST_F(AttributeValuesTest, BehaviourDefinitionsHideEveryAttributeOfAnEventScrip
 }
 
 }  // namespace
+
+}  // namespace attribute_values_test

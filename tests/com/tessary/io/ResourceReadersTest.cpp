@@ -41,6 +41,8 @@
 
 #include <gtest/gtest.h>
 
+namespace resource_readers_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -380,3 +382,5 @@ TEST_F(ResourceReaders, AnAutotileOwnsOneVariantPerCornerSet) {
 }
 
 }  // namespace
+
+}  // namespace resource_readers_test

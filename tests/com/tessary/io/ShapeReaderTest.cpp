@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace shape_reader_test {
+
 using com::tessary::io::ShapeReader;
 using Points = std::vector<ShapeReader::Point>;
 
@@ -114,3 +116,5 @@ TEST(ShapeReaderTest, ExtentsAreBoundedByTheirStartValues) {
 }
 
 }  // namespace
+
+}  // namespace shape_reader_test

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tileset_reader_test {
+
 namespace {
 
 using namespace testsupport;
@@ -80,3 +82,5 @@ TEST(TilesetReaderTest, AutotilesGetTheirFormatAndAnActiveAtlasLoadsTheGraphics)
 }
 
 }  // namespace
+
+}  // namespace tileset_reader_test

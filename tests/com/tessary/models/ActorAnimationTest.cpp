@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace actor_animation_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -205,3 +207,5 @@ TEST_F(ActorOriginTest, AdjustingByTheLastMetHitbox) {
 }
 
 }  // namespace
+
+}  // namespace actor_animation_test

@@ -18,6 +18,8 @@
 #include <functional>
 #include <limits>
 
+namespace actor_body_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -371,3 +373,5 @@ TEST_F(ActorBodyTest, SettingTheMassOfABodyOfShapesKeepsItsCentreAndInertia) {
 }
 
 }  // namespace
+
+}  // namespace actor_body_test

@@ -25,6 +25,8 @@
 
 #include <limits>
 
+namespace actor_collision_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -475,3 +477,5 @@ TEST_F(SimpleMoves, QueriesPutTheActorBack) {
 }
 
 }  // namespace
+
+}  // namespace actor_collision_test

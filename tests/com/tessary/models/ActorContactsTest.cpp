@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace actor_contacts_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -507,3 +509,5 @@ TEST_F(Contacts, TerrainSizesAndFixtures) {
 }
 
 }  // namespace
+
+}  // namespace actor_contacts_test

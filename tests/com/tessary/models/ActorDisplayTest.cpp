@@ -28,6 +28,8 @@
 #include <cmath>
 #include <vector>
 
+namespace actor_display_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -392,3 +394,5 @@ TEST_F(ActorDisplayTest, BlendModesByCodeAndByNameAndBackToNormal) {
 }
 
 }  // namespace
+
+}  // namespace actor_display_test

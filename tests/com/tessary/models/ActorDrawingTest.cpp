@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace actor_drawing_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -159,3 +161,5 @@ TEST_F(ActorDrawingTest, APausedActorKeepsItsTransform) {
 }
 
 }  // namespace
+
+}  // namespace actor_drawing_test

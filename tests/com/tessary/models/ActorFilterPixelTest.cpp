@@ -13,6 +13,8 @@
 
 #include <vector>
 
+namespace actor_filter_pixel_test {
+
 namespace {
 
 using com::tessary::models::Actor;
@@ -69,3 +71,5 @@ TEST_F(ActorFilterPixelTest, OneFilterShowsAloneAndTwoShowTheirCombination) {
 }
 
 }  // namespace
+
+}  // namespace actor_filter_pixel_test

@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+namespace actor_lifecycle_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -399,3 +401,5 @@ TEST_F(ActorLifecycleTest, DestroyBreaksTheCyclesOfTheActorItsScriptsAndTheirLis
 }
 
 }  // namespace
+
+}  // namespace actor_lifecycle_test

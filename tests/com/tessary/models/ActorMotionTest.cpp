@@ -18,6 +18,8 @@
 #include <functional>
 #include <numbers>
 
+namespace actor_motion_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -338,3 +340,5 @@ TEST_F(ActorMotionTest, ByNameTheOptionalArgumentsTakeTheirDefaults) {
 }
 
 }  // namespace
+
+}  // namespace actor_motion_test

@@ -16,6 +16,8 @@
 
 #include <vector>
 
+namespace actor_mouse_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -158,3 +160,5 @@ TEST_F(ActorMouseTest, TheLayersScrollFactorScalesTheCamera) {
 }
 
 }  // namespace
+
+}  // namespace actor_mouse_test

@@ -33,6 +33,8 @@
 #include <string>
 #include <tuple>
 
+namespace actor_pixel_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -155,3 +157,5 @@ TEST_F(TurnedActorPixelTest, MovingTheOriginOfATurnedActorLeavesTheImageInPlace)
 }
 
 }  // namespace
+
+}  // namespace actor_pixel_test

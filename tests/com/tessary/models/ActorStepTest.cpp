@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace actor_step_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -360,3 +362,5 @@ TEST_F(ActorStepTest, AlwaysSimulatingChangesTheBodyOnce) {
 }
 
 }  // namespace
+
+}  // namespace actor_step_test

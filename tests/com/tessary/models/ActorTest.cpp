@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+namespace actor_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -379,3 +381,5 @@ TEST(ActorByNameTest, StaticsAndThePhysicsModeEnumeration) {
 }
 
 }  // namespace
+
+}  // namespace actor_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace color_background_test {
+
 namespace {
 
 using com::tessary::models::background::ColorBackground;
@@ -34,3 +36,5 @@ TEST(ColorBackgroundTest, WhiteIsOpaqueWhiteAndTransparentDrawsNothing) {
 }
 
 }  // namespace
+
+}  // namespace color_background_test

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace contact_keys_test {
+
 namespace {
 
 using com::tessary::models::ContactKeys;
@@ -69,3 +71,5 @@ TEST(ContactKeys, ManyContactsComingAndGoingMatchAMap) {
 }
 
 }  // namespace
+
+}  // namespace contact_keys_test

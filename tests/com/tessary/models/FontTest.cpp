@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <string>
 
+namespace font_test {
+
 namespace {
 
 using com::tessary::Engine;
@@ -231,3 +233,5 @@ TEST(FontDescription, IsBitmapFontLooksForLspaceInTheInfoOfAFont) {
 }
 
 }  // namespace
+
+}  // namespace font_test

@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+namespace game_model_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -299,3 +301,5 @@ TEST_F(GameModelTest, AtlasLoadsReachEveryMemberOnce) {
 }
 
 }  // namespace
+
+}  // namespace game_model_test

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+namespace joystick_test {
+
 using com::tessary::Engine;
 using com::tessary::models::Joystick;
 using K = fw::WindowEvent::Kind;
@@ -253,3 +255,5 @@ TEST_F(JoystickTest, ReachedByNameWithItsDefaults) {
 }
 
 }  // namespace
+
+}  // namespace joystick_test

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace scene_by_name_test {
+
 namespace {
 
 using namespace com::tessary::models;
@@ -101,3 +103,5 @@ TEST(SceneByName, BackgroundsAnswerTheirInterfaceByName) {
 }
 
 }  // namespace
+
+}  // namespace scene_by_name_test

@@ -22,6 +22,8 @@
 #include <memory>
 #include <string>
 
+namespace scene_pixel_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -139,3 +141,5 @@ INSTANTIATE_TEST_SUITE_P(AssetScales, ScenePixelTest, ::testing::Values(1, 2),
                          [](const ::testing::TestParamInfo<int>& info) { return "Scale" + std::to_string(info.param); });
 
 }  // namespace
+
+}  // namespace scene_pixel_test

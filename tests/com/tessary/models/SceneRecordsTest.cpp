@@ -55,6 +55,8 @@
 #include <cmath>
 #include <functional>
 
+namespace scene_records_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -525,3 +527,5 @@ TEST(BlendModes, NamesAreExactAndScaleModesAreReachableByName) {
 }
 
 }  // namespace
+
+}  // namespace scene_records_test

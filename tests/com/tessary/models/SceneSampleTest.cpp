@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+namespace scene_sample_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -104,3 +106,5 @@ TEST_F(SceneSampleTest, TheFirstSceneGoesIntoTheDisplayTreeInItsOrder) {
 }
 
 }  // namespace
+
+}  // namespace scene_sample_test

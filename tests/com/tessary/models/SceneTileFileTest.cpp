@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace scene_tile_file_test {
+
 namespace {
 
 using com::tessary::Data;
@@ -230,3 +232,5 @@ TEST_F(SceneTileFileTest, SizesNoGridCanBeMadeOfMakeTheSceneUnreadable) {
 }
 
 }  // namespace
+
+}  // namespace scene_tile_file_test

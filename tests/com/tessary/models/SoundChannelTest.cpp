@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace sound_channel_test {
+
 namespace {
 
 using com::tessary::models::Sound;
@@ -341,3 +343,5 @@ TEST_F(SoundChannelTest, StaticsAndOperationsAreReachableByName) {
 }
 
 }  // namespace
+
+}  // namespace sound_channel_test

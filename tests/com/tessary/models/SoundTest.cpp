@@ -28,6 +28,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace sound_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -156,3 +158,5 @@ TEST_F(SoundTest, MusicOpensItsFileOnEveryStart) {
 }
 
 }  // namespace
+
+}  // namespace sound_test

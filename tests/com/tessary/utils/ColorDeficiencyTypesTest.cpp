@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace color_deficiency_types_test {
+
 using com::tessary::utils::ColorDeficiencyTypes;
 using com::tessary::utils::ColorMatrix;
 using Kind = ColorDeficiencyTypes::Kind;
@@ -89,3 +91,5 @@ TEST(ColorDeficiencyTypesTest, ByNameWithEnumValue) {
     EXPECT_EQ(m->m11, 0.817);
     EXPECT_THROW(m->applyColorDeficiency(nullptr), std::exception);
 }
+
+}  // namespace color_deficiency_types_test

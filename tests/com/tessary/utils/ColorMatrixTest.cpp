@@ -11,6 +11,8 @@
 #include <array>
 #include <cmath>
 
+namespace color_matrix_test {
+
 using com::tessary::utils::ARGB;
 using com::tessary::utils::ColorMatrix;
 
@@ -281,3 +283,5 @@ TEST(ColorMatrixTest, FiltersShareTheMatrixList) {
     EXPECT_EQ(first->values()[4], 25.5);
     EXPECT_EQ(second->values()[4], 25.5);
 }
+
+}  // namespace color_matrix_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lazy_map_test {
+
 using com::tessary::utils::LazyMap;
 
 namespace {
@@ -93,3 +95,5 @@ TEST(LazyMapTest, ByName) {
     EXPECT_EQ(loader.calls, 1);
     EXPECT_TRUE(obj->getFieldByName("map").asMap()->exists("k"));
 }
+
+}  // namespace lazy_map_test

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+namespace mathematics_test {
+
 using com::tessary::utils::Mathematics;
 
 TEST(MathematicsTest, RoundsHalvesAwayFromZero) {
@@ -44,3 +46,5 @@ TEST(MathematicsTest, ReachableByName) {
     ASSERT_TRUE(r.isInt());
     EXPECT_EQ(r.intValue(), 3);
 }
+
+}  // namespace mathematics_test

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace poly_decomp_bayazit_test {
+
 using com::tessary::utils::PolyDecompBayazit;
 using com::tessary::utils::PolyDecompBayazitPtr;
 
@@ -177,3 +179,5 @@ TEST(PolyDecompBayazitTest, ByName) {
     obj->getFieldByName("decompose").asFunction()->call({rt::Dynamic(onPiece)});
     EXPECT_EQ(count, 2);
 }
+
+}  // namespace poly_decomp_bayazit_test

@@ -9,6 +9,8 @@
 #include <bit>
 #include <cstdint>
 
+namespace rgb_test {
+
 using com::tessary::utils::ARGB;
 using com::tessary::utils::RGB;
 
@@ -141,3 +143,5 @@ TEST(RGBTest, ConstantsAndConstructorByName) {
     EXPECT_EQ(argb->b, 0.0);  // missing arguments default to 0
     EXPECT_EQ(argb->getFieldByName("getA8").asFunction()->call({}).intValue(), 128);
 }
+
+}  // namespace rgb_test

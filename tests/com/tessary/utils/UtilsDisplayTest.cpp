@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace utils_display_test {
+
 using com::tessary::utils::Utils;
 
 namespace {
@@ -146,3 +148,5 @@ TEST_F(UtilsDisplayTest, VolumeAndPanAreMirroredIntoTheSoundTransform) {
     EXPECT_EQ(Utils::_volume, 1.0);
     EXPECT_EQ(Utils::_pan, 0.0);
 }
+
+}  // namespace utils_display_test

@@ -28,6 +28,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace utils_save_slot_test {
+
 namespace {
 
 using com::tessary::utils::Utils;
@@ -444,3 +446,5 @@ TEST_F(UtilsSaveSlotTest, ImagesSaveAsPngAndLoadBack) {
 }
 
 }  // namespace
+
+}  // namespace utils_save_slot_test

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace utils_test {
+
 using com::tessary::utils::Utils;
 
 namespace {
@@ -371,3 +373,5 @@ TEST_F(UtilsTest, ResetStaticsMakesNewScratchObjects) {
     ASSERT_NE(cls, nullptr);
     EXPECT_EQ(cls->getStatic("collision").value.as<com::tessary::models::actor::Collision>(), Utils::collision);
 }
+
+}  // namespace utils_test

@@ -18,6 +18,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+namespace sdl_window_test {
+
 namespace {
 
 rt::RecordPtr config() {
@@ -110,3 +112,5 @@ TEST(SdlWindowTest, StageHandsOutTheWindowsGlContextOnceCreateReturns) {
 }
 
 }  // namespace
+
+}  // namespace sdl_window_test

@@ -14,6 +14,8 @@
 #include <chrono>
 #include <thread>
 
+namespace sdl_audio_backend_test {
+
 namespace {
 
 TEST(SdlAudioBackend, DummyDevicePlaysToTheEndAndDeliversOnTheMainThread) {
@@ -62,3 +64,5 @@ TEST(SdlAudioBackend, UnusableDriverFallsBackToTheDummyOne) {
 }
 
 }  // namespace
+
+}  // namespace sdl_audio_backend_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace body_inertia_test {
+
 namespace {
 
 using com::tessary::engine::BodyInertia;
@@ -45,3 +47,5 @@ TEST(BodyInertia, AShapeFarFromTheOriginNextToItsSizeIsCaughtBeforeBox2DAborts) 
 }
 
 }  // namespace
+
+}  // namespace body_inertia_test

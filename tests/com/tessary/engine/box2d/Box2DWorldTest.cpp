@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace box2_d_world_test {
+
 using com::tessary::engine::Box2DWorld;
 
 namespace {
@@ -41,3 +43,5 @@ TEST(Box2DWorld, AHeldBodyStaysAndOneMadeAfterItsDestructionFalls) {
     EXPECT_FALSE(world.dataOf(next)->paused);
     EXPECT_GT(next->GetPosition().y, 0);
 }
+
+}  // namespace box2_d_world_test

@@ -10,6 +10,8 @@
 #include <functional>
 #include <set>
 
+namespace contact_manifold_test {
+
 namespace {
 
 using com::tessary::engine::ContactManifold;
@@ -109,3 +111,5 @@ TEST(ContactManifold, GivesBox2DsWorldPointsAndNormalForEveryKindOfContact) {
 }
 
 }  // namespace
+
+}  // namespace contact_manifold_test

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+namespace data_game_content_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -87,3 +89,5 @@ TEST_F(DataGameContentTest, AnUnknownInitialSceneStopsWithATrace) {
 }
 
 }  // namespace
+
+}  // namespace data_game_content_test

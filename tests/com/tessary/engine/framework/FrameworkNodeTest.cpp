@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace framework_node_test {
+
 namespace {
 
 using com::tessary::engine::SceneNodePtr;
@@ -44,3 +46,5 @@ TEST(FrameworkNode, RemoveChildUndoesAddChild) {
 }
 
 }  // namespace
+
+}  // namespace framework_node_test

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+namespace framework_stage_view_test {
+
 namespace {
 
 using namespace com::tessary::engine;
@@ -204,3 +206,5 @@ TEST_F(FrameworkHudTest, HudActorsDrawIntoItsOverlay) {
 }
 
 }  // namespace
+
+}  // namespace framework_stage_view_test

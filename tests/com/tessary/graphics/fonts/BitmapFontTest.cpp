@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace bitmap_font_test {
+
 namespace {
 
 using com::tessary::graphics::fonts::BitmapFont;
@@ -287,3 +289,5 @@ TEST(BitmapFontByName, LoadsAndMeasuresThroughTheRegistry) {
 }
 
 }  // namespace
+
+}  // namespace bitmap_font_test

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace default_font_generator_test {
+
 namespace {
 
 using com::tessary::graphics::fonts::BitmapFont;
@@ -178,3 +180,5 @@ TEST_F(DefaultFont, GeneratingAgainReplacesTheStoredFont) {
 }
 
 }  // namespace
+
+}  // namespace default_font_generator_test

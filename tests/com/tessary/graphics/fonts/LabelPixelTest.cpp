@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace label_pixel_test {
+
 namespace {
 
 using com::tessary::Data;
@@ -251,3 +253,5 @@ TEST_F(LabelPixelTest, TextDrawnIntoAnImageTakesTheColourOnItsWhitePixels) {
 }
 
 }  // namespace
+
+}  // namespace label_pixel_test

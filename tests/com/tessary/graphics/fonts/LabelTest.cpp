@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace label_test {
+
 namespace {
 
 using com::tessary::Engine;
@@ -342,3 +344,5 @@ TEST(LabelLayout, EveryLayoutEnds) {
 }
 
 }  // namespace
+
+}  // namespace label_test

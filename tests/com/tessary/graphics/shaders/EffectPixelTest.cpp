@@ -30,6 +30,8 @@
 #include <cmath>
 #include <functional>
 
+namespace effect_pixel_test {
+
 using com::tessary::Engine;
 using namespace com::tessary::graphics::shaders;
 
@@ -255,3 +257,5 @@ TEST_F(EffectPixelTest, ACombinedChainThroughTheEngineSurvivesAFullScreenRoundTr
 }
 
 }  // namespace
+
+}  // namespace effect_pixel_test

@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace post_process_test {
+
 using com::tessary::Engine;
 using namespace com::tessary::graphics::shaders;
 
@@ -245,3 +247,5 @@ TEST_F(PostProcessTest, EffectParametersAsTheConstructorsSetThem) {
 }
 
 }  // namespace
+
+}  // namespace post_process_test

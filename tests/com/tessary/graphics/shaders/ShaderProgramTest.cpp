@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+namespace shader_program_test {
+
 using namespace com::tessary::graphics::shaders;
 
 namespace {
@@ -134,3 +136,5 @@ TEST_F(ShaderProgramTest, APassWithABrokenTextStillClearsItsTargetAndNeverAborts
 }
 
 }  // namespace
+
+}  // namespace shader_program_test

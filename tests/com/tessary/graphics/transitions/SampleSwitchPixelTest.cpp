@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sample_switch_pixel_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -95,3 +97,5 @@ TEST_F(SampleSwitchPixelTest, TheFrameOfTheSceneChangeShowsOnlyTheCover) {
 }
 
 }  // namespace
+
+}  // namespace sample_switch_pixel_test

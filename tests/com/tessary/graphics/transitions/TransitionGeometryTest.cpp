@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+namespace transition_geometry_test {
+
 using com::tessary::Engine;
 using namespace com::tessary::graphics::transitions;
 using fw::GraphicsCommand;
@@ -389,3 +391,5 @@ TEST(TransitionGeometry, EveryEffectIsReachableByName) {
 }
 
 }  // namespace
+
+}  // namespace transition_geometry_test

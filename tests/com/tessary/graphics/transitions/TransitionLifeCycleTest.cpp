@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <functional>
 
+namespace transition_life_cycle_test {
+
 using com::tessary::Engine;
 using namespace com::tessary::graphics::transitions;
 using testsupport::TweenedEngine;
@@ -292,3 +294,5 @@ TEST(TransitionLifeCycle, FadeOutColourFillsAtFullOpacity) {
 }
 
 }  // namespace
+
+}  // namespace transition_life_cycle_test

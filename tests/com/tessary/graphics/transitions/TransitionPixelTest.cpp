@@ -27,6 +27,8 @@
 #include <functional>
 #include <ostream>
 
+namespace transition_pixel_test {
+
 using com::tessary::Engine;
 using namespace com::tessary::graphics::transitions;
 
@@ -208,3 +210,5 @@ TEST_F(TransitionScreen, ReadBacksPerFrame) {
 INSTANTIATE_TEST_SUITE_P(Table, TransitionPixels, ::testing::ValuesIn(cases), [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace transition_pixel_test

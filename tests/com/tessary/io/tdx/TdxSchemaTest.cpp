@@ -64,6 +64,8 @@
 
 #include <functional>
 
+namespace tdx_schema_test {
+
 using namespace com::tessary::io::tdx;
 using namespace com::tessary::io::tdx::actortype;
 using namespace com::tessary::io::tdx::game;
@@ -449,3 +451,5 @@ TEST(SchemaViewsTest, TypedefsIsReachableByName) {
 }
 
 }  // namespace
+
+}  // namespace tdx_schema_test

@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+namespace animation_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -387,3 +389,5 @@ TEST(RuntimeRecordsTest, MadeByName) {
 }
 
 }  // namespace
+
+}  // namespace animation_test

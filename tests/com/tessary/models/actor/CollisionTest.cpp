@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace collision_test {
+
 using com::tessary::models::actor::ActorType;
 using com::tessary::models::actor::Collision;
 using com::tessary::models::actor::CollisionPoint;
@@ -370,3 +372,5 @@ TEST_F(CollisionTest, StaticContainersAreWritableByName) {
     EXPECT_NE(Collision::collisionResponses, responses);
     EXPECT_TRUE(cls.getStatic("recycledCollisions").value.asArray()->empty());
 }
+
+}  // namespace collision_test

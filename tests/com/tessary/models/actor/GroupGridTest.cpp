@@ -33,6 +33,8 @@
 #include <tuple>
 #include <vector>
 
+namespace group_grid_test {
+
 namespace {
 
 using namespace com::tessary;
@@ -463,3 +465,5 @@ TEST(GroupGridMoves, ATableOfMoversTilesAndActorsLeavesTheSameRecordsAsTheWholeG
 }
 
 }  // namespace
+
+}  // namespace group_grid_test

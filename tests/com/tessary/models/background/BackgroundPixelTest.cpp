@@ -10,6 +10,8 @@
 #include "support/GlPixelTest.h"
 #include "support/content/ContentFiles.h"
 
+namespace background_pixel_test {
+
 namespace {
 
 using com::tessary::Engine;
@@ -66,3 +68,5 @@ TEST_F(BackgroundPixelTest, RepeatedImageBackgroundCoversTheScreenInTiles) {
 }
 
 }  // namespace
+
+}  // namespace background_pixel_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace solid_background_test {
+
 namespace {
 
 using com::tessary::models::background::ColorBackground;
@@ -49,3 +51,5 @@ TEST(ColorBackgroundTest, TransparentLeavesTheSurfaceAlone) {
 }
 
 }  // namespace
+
+}  // namespace solid_background_test

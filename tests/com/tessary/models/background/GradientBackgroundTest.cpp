@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace gradient_background_test {
+
 namespace {
 
 using com::tessary::models::background::GradientBackground;
@@ -39,3 +41,5 @@ TEST(GradientBackgroundTest, RampRunsFromTopColourAtTheTopToBottomColourAtTheBot
 }
 
 }  // namespace
+
+}  // namespace gradient_background_test

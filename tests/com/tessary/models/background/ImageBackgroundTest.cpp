@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace image_background_test {
+
 namespace {
 
 using com::tessary::Engine;
@@ -165,3 +167,5 @@ TEST_F(ImageBackgroundTest, DrawRepeatedRoundsUpAndCopiesTiles) {
 }
 
 }  // namespace
+
+}  // namespace image_background_test

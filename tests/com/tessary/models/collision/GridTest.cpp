@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+namespace grid_test {
+
 namespace col = com::tessary::models::collision;
 using testsupport::Box;
 using testsupport::boxOf;
@@ -183,3 +185,5 @@ TEST_F(GridTest, RowsWrittenByNameMayBeFewerThanTheGridHas) {
 }
 
 }  // namespace
+
+}  // namespace grid_test

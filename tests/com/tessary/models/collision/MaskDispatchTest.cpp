@@ -14,6 +14,8 @@
 #include <array>
 #include <string>
 
+namespace mask_dispatch_test {
+
 namespace col = com::tessary::models::collision;
 using col::Mask;
 using col::MaskPtr;
@@ -222,3 +224,5 @@ TEST(MaskByName, ClassesAreMadeEmptyAndKnowTheirNames) {
 }
 
 }  // namespace
+
+}  // namespace mask_dispatch_test

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+namespace masklist_test {
+
 namespace col = com::tessary::models::collision;
 using com::tessary::models::GameModel;
 using col::Hitbox;
@@ -194,3 +196,5 @@ TEST_F(MasklistTest, ProjectMaskSpansTheParentBoxAboutItsOffset) {
 }
 
 }  // namespace
+
+}  // namespace masklist_test

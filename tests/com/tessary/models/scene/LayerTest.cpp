@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+namespace layer_test {
+
 namespace {
 
 using com::tessary::Config;
@@ -227,3 +229,5 @@ TEST_F(LayerTest, TheDrawingPassDrawsIntoTheOverlayAndRedrawsTilesOnlyAfterAMove
 }
 
 }  // namespace
+
+}  // namespace layer_test

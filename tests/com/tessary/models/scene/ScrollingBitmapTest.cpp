@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace scrolling_bitmap_test {
+
 namespace {
 
 using com::tessary::Engine;
@@ -127,3 +129,5 @@ TEST(ScrollingBitmapTest, AFillInPlaceOfTheCopiesMovesWithTheCamera) {
 }
 
 }  // namespace
+
+}  // namespace scrolling_bitmap_test

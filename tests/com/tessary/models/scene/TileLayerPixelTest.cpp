@@ -25,6 +25,8 @@
 #include <array>
 #include <cstdlib>
 
+namespace tile_layer_pixel_test {
+
 namespace {
 
 using namespace testsupport;
@@ -177,3 +179,5 @@ TEST_F(TileLayerPixelTest, DrawsTheSampleTilesetWithItsAutotileAtEachAssetScale)
 }
 
 }  // namespace
+
+}  // namespace tile_layer_pixel_test

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tile_layer_test {
+
 namespace {
 
 using namespace testsupport;
@@ -318,3 +320,5 @@ TEST_F(TileLayerTest, ReloadingATilesetAsksEveryLayerToRedraw) {
 }
 
 }  // namespace
+
+}  // namespace tile_layer_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tile_test {
+
 namespace {
 
 using namespace testsupport;
@@ -110,3 +112,5 @@ TEST_F(TileTest, VariantsShareTheAutotilesDefinition) {
 }
 
 }  // namespace
+
+}  // namespace tile_test

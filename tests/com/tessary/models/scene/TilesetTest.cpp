@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tileset_test {
+
 namespace {
 
 using namespace testsupport;
@@ -225,3 +227,5 @@ TEST_F(TilesetTest, AutotilesWithoutFramesOrImageComposeNoStrips) {
 }
 
 }  // namespace
+
+}  // namespace tileset_test

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace background_layer_test {
+
 namespace {
 
 using com::tessary::Data;
@@ -270,3 +272,5 @@ TEST_F(BackgroundLayerTest, ReloadingGraphicsReloadsTheLayersShowingTheBackgroun
 }
 
 }  // namespace
+
+}  // namespace background_layer_test
