@@ -2,6 +2,7 @@
 
 #include "runtime/Array.h"
 #include "runtime/Function.h"
+#include "runtime/Object.h"
 #include "runtime/ScriptClock.h"
 #include "runtime/ScriptError.h"
 
@@ -158,24 +159,52 @@ Listeners::Batch::Batch(const ArrayPtr& list, const PosRef& pos) : list_(*list),
 
 Listeners::Batch::~Batch() { list_.keepWalkArguments(std::move(args_)); }
 
-[[gnu::flatten]] void Listeners::Batch::walk(const Dynamic& arg) {
-    if (list_.empty()) return;
+namespace {
+
+// One walk of a batch's list. `put` moves or copies the event into the
+// kept [null, list]; `fill` makes the arguments anew; `isEvent` tells the
+// event is still first.
+template <class Put, class Fill, class IsEvent>
+[[gnu::always_inline]] inline void walkBatch(Array& list, std::vector<Dynamic>& args, const PosRef& pos, Put&& put, Fill&& fill,
+                                             IsEvent&& isEvent) {
+    if (list.empty()) return;
     const ScriptClock::Scope counted;
-    const auto fill = [&] {
-        args_.clear();
-        args_.push_back(arg);
-        args_.push_back(Dynamic(self_));
-    };
-    const auto filled = [&] { return args_.size() == 2 && args_.back().identity() == &list_; };
+    const auto filled = [&] { return args.size() == 2 && args.back().identity() == &list; };
     // The last walk left [null, list] unless a listener changed it.
-    if (filled() && args_.front().isNull()) args_.front() = arg;
+    if (filled() && args.front().isNull()) put(args.front());
     else fill();
-    callEach(list_, args_, pos_, [&] {
-        if (!(filled() && identical(args_.front(), arg))) fill();
+    callEach(list, args, pos, [&] {
+        if (!(filled() && isEvent(args.front()))) fill();
     });
     // What a walk passed does not outlive it.
-    if (filled()) args_.front() = Dynamic();
-    else args_.clear();
+    if (filled()) args.front() = Dynamic();
+    else args.clear();
+}
+
+}  // namespace
+
+[[gnu::flatten]] void Listeners::Batch::walk(const Dynamic& arg) {
+    walkBatch(
+        list_, args_, pos_, [&](Dynamic& first) { first = arg; },
+        [&] {
+            args_.clear();
+            args_.push_back(arg);
+            args_.push_back(Dynamic(self_));
+        },
+        [&](const Dynamic& first) { return identical(first, arg); });
+}
+
+// The event goes in as the value made of it; a refill (after a listener
+// changed its arguments) makes another of the object the caller holds.
+[[gnu::flatten]] void Listeners::Batch::walkHeld(Dynamic&& made, Object& event) {
+    walkBatch(
+        list_, args_, pos_, [&](Dynamic& first) { first = std::move(made); },
+        [&] {
+            args_.clear();
+            args_.emplace_back(event.self());
+            args_.push_back(Dynamic(self_));
+        },
+        [&](const Dynamic& first) { return first.identity() == &event; });
 }
 
 void Listeners::addUnique(const ArrayPtr& list, const Dynamic& listener) {
