@@ -2,6 +2,7 @@
 
 #include "runtime/Array.h"
 #include "runtime/Function.h"
+#include "runtime/Object.h"
 #include "runtime/ScriptClock.h"
 #include "runtime/ScriptError.h"
 
@@ -72,36 +73,63 @@ private:
     std::vector<Dynamic> args_;
 };
 
+[[gnu::noinline]] void traceEntry(const Dynamic& entry, const PosRef& pos) {
+    trace(Dynamic(entry.isNull() ? "Null Function Pointer" : "Invalid call"), pos.infos());
+}
+
+[[gnu::noinline]] void traceFailure(const ScriptError& e, const PosRef& pos) { trace(Dynamic(e.message()), pos.infos()); }
+
+// Where the walk goes on after a call of the listener at `i`: past it if it
+// is still in the list, else (it removed itself) at `i`, where its follower
+// now stands.
+[[gnu::noinline]] std::size_t afterMoved(const Array& list, std::size_t i, const ObjectPtr& held) {
+    return list.indexOf(Dynamic(held)) >= 0 ? i + 1 : i;
+}
+
+// Whether `i` indexes `items`, by bytes: the length is not divided out of
+// the vector's ends at every test of the walk.
+[[gnu::always_inline]] inline bool within(const std::vector<Dynamic>& items, std::size_t i) {
+    const auto* first = reinterpret_cast<const char*>(items.data());
+    const auto* end = reinterpret_cast<const char*>(items.data() + items.size());
+    return i * sizeof(Dynamic) < static_cast<std::size_t>(end - first);
+}
+
 // Calls each listener of `list` in turn with `callArgs`; after a call that
 // leaves a next one, `freshen` puts the event's arguments back if the
 // listener changed them.
 template <class Freshen>
-void callEach(Array& list, std::vector<Dynamic>& callArgs, const PosRef& pos, Freshen&& freshen) {
+[[gnu::always_inline]] inline void callEach(Array& list, std::vector<Dynamic>& callArgs, const PosRef& pos, Freshen&& freshen) {
     // The list's own vector: listeners change it in place, never move it.
     const std::vector<Dynamic>& items = list.items();
     std::size_t i = 0;
-    while (i < items.size()) {
+    while (within(items, i)) {
         const Dynamic& entry = items[i];
-        Object* object = entry.isObject() ? entry.objectValue().get() : nullptr;
+        if (!entry.isObject()) {
+            traceEntry(entry, pos);
+            ++i;
+            continue;
+        }
+        const ObjectPtr& ref = entry.objectValue();
+        Object* object = ref.get();
         if (!object || object->kind() != Dynamic::Kind::Function) {
-            trace(Dynamic(entry.isNull() ? "Null Function Pointer" : "Invalid call"), pos.infos());
+            traceEntry(entry, pos);
             ++i;
             continue;
         }
         // Held for the call: a listener may remove the list's last hold on it.
-        const ObjectPtr held = entry.objectValue();
+        const ObjectPtr held = ref;
         try {
             static_cast<Function*>(object)->call(callArgs);
             // A listener that removed itself leaves its follower at index i.
             // Still standing at i, it is in the list without a search.
-            const bool stays = i < items.size() && items[i].identity() == object;
-            if (stays || list.indexOf(Dynamic(held)) >= 0) ++i;
+            if (within(items, i) && items[i].identity() == object) ++i;
+            else i = afterMoved(list, i, held);
         } catch (const ScriptError& e) {
-            trace(Dynamic(e.message()), pos.infos());
+            traceFailure(e, pos);
             ++i;
         }
         // A listener may lengthen or change its arguments; each gets them afresh.
-        if (i < items.size()) freshen();
+        if (within(items, i)) freshen();
     }
 }
 
@@ -131,24 +159,52 @@ Listeners::Batch::Batch(const ArrayPtr& list, const PosRef& pos) : list_(*list),
 
 Listeners::Batch::~Batch() { list_.keepWalkArguments(std::move(args_)); }
 
-void Listeners::Batch::walk(const Dynamic& arg) {
-    if (list_.empty()) return;
+namespace {
+
+// One walk of a batch's list. `put` moves or copies the event into the
+// kept [null, list]; `fill` makes the arguments anew; `isEvent` tells the
+// event is still first.
+template <class Put, class Fill, class IsEvent>
+[[gnu::always_inline]] inline void walkBatch(Array& list, std::vector<Dynamic>& args, const PosRef& pos, Put&& put, Fill&& fill,
+                                             IsEvent&& isEvent) {
+    if (list.empty()) return;
     const ScriptClock::Scope counted;
-    const auto fill = [&] {
-        args_.clear();
-        args_.push_back(arg);
-        args_.push_back(Dynamic(self_));
-    };
-    const auto filled = [&] { return args_.size() == 2 && args_.back().identity() == &list_; };
+    const auto filled = [&] { return args.size() == 2 && args.back().identity() == &list; };
     // The last walk left [null, list] unless a listener changed it.
-    if (filled() && args_.front().isNull()) args_.front() = arg;
+    if (filled() && args.front().isNull()) put(args.front());
     else fill();
-    callEach(list_, args_, pos_, [&] {
-        if (!(filled() && identical(args_.front(), arg))) fill();
+    callEach(list, args, pos, [&] {
+        if (!(filled() && isEvent(args.front()))) fill();
     });
     // What a walk passed does not outlive it.
-    if (filled()) args_.front() = Dynamic();
-    else args_.clear();
+    if (filled()) args.front() = Dynamic();
+    else args.clear();
+}
+
+}  // namespace
+
+[[gnu::flatten]] void Listeners::Batch::walk(const Dynamic& arg) {
+    walkBatch(
+        list_, args_, pos_, [&](Dynamic& first) { first = arg; },
+        [&] {
+            args_.clear();
+            args_.push_back(arg);
+            args_.push_back(Dynamic(self_));
+        },
+        [&](const Dynamic& first) { return identical(first, arg); });
+}
+
+// The event goes in as the value made of it; a refill (after a listener
+// changed its arguments) makes another of the object the caller holds.
+[[gnu::flatten]] void Listeners::Batch::walkHeld(Dynamic&& made, Object& event) {
+    walkBatch(
+        list_, args_, pos_, [&](Dynamic& first) { first = std::move(made); },
+        [&] {
+            args_.clear();
+            args_.emplace_back(event.self());
+            args_.push_back(Dynamic(self_));
+        },
+        [&](const Dynamic& first) { return first.identity() == &event; });
 }
 
 void Listeners::addUnique(const ArrayPtr& list, const Dynamic& listener) {

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace rt {
@@ -38,12 +40,23 @@ public:
 
         bool walks(const ArrayPtr& list) const { return list.get() == static_cast<const void*>(&list_); }
         void walk(const Dynamic& arg);
+        // The same with an object the caller holds until the walk ends (a
+        // record of its table): the listeners get the one value made of it,
+        // not a copy of a value made first.
+        template <class T>
+            requires(std::is_base_of_v<Object, T>)
+        void walk(const std::shared_ptr<T>& event) {
+            if (event) walkHeld(Dynamic(event), *event);
+            else walk(Dynamic());
+        }
 
     private:
         Array& list_;
         const ObjectPtr self_;
         std::vector<Dynamic> args_;
         const PosRef pos_;
+
+        void walkHeld(Dynamic&& made, Object& event);
     };
 
 private:

@@ -341,6 +341,52 @@ TEST(ListenerBatch, EachCallGetsItsEventAndTheListAndTheEventIsLetGo) {
     }
 }
 
+// An event the caller holds goes in as the value made of it, not a copy:
+// whatever a listener does to its arguments, the next one (one it appended
+// during the walk too) gets the event and the list, and the event is let go.
+TEST(ListenerBatch, AHeldEventReachesEveryListenerWhateverTheLastDidWithIt) {
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<Dynamic>&)> disturb;
+    } cases[] = {
+        {"left alone", [](std::vector<Dynamic>&) {}},
+        {"event moved away", [](std::vector<Dynamic>& args) { Dynamic gone = std::move(args[0]); }},
+        {"event replaced", [](std::vector<Dynamic>& args) { args[0] = Dynamic(2); }},
+        {"all moved away", [](std::vector<Dynamic>& args) { std::vector<Dynamic> gone = std::move(args); }},
+    };
+    for (const Case& c : cases) {
+        auto list = rt::Array::make();
+        std::vector<std::pair<const rt::Object*, const rt::Object*>> seen;
+        const auto note = [&seen](const std::vector<Dynamic>& args) {
+            seen.emplace_back(args.empty() ? nullptr : args.front().identity(), args.empty() ? nullptr : args.back().identity());
+        };
+        const rt::FunctionPtr appended = rt::makeClosure("appended", 2, [&](std::vector<Dynamic>& args) {
+            note(args);
+            return Dynamic();
+        });
+        list->push(rt::makeClosure("first", 2, [&](std::vector<Dynamic>& args) {
+            note(args);
+            if (list->length() == 1) list->push(appended);
+            c.disturb(args);
+            return Dynamic();
+        }));
+        auto event = rt::Array::make();
+        const std::weak_ptr<rt::Array> watched = event;
+        const rt::Object* sent = event.get();
+        {
+            rt::Listeners::Batch batch(list, {});
+            for (int k = 0; k < 2; ++k) batch.walk(event);
+        }
+        event.reset();
+        EXPECT_TRUE(watched.expired()) << c.what;
+        ASSERT_EQ(seen.size(), 4u) << c.what;
+        for (const auto& [got, last] : seen) {
+            EXPECT_EQ(got, sent) << c.what;
+            EXPECT_EQ(last, list.get()) << c.what;
+        }
+    }
+}
+
 // A walk of the same list inside a batch's walk has arguments of its own.
 TEST(ListenerBatch, AWalkOfTheListInsideABatchKeepsItsOwnArguments) {
     auto list = rt::Array::make();
