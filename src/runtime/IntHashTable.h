@@ -28,6 +28,8 @@ public:
         }
         // Call only after hasNext() said true.
         V next() { return table_->entries_[pos_++].value; }
+        // The same without a copy: valid only until the table next changes.
+        const V& nextInPlace() { return table_->entries_[pos_++].value; }
 
     private:
         friend class IntHashTable;

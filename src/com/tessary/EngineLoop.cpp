@@ -73,12 +73,14 @@ void Engine::postUpdate(double now) {
     if (allActors && !allActors->isEmpty()) {
         auto& it = allActors->iterator();
         while (it.hasNext()) {
-            ActorPtr a = it.next();
+            // Nothing here but the removal changes the table or runs a
+            // script: the actor is copied out only for that.
+            const ActorPtr& a = it.nextInPlace();
             if (!a) continue;
             if (a->physicsMode == models::PhysicsMode::NORMAL_PHYSICS && !a->hasBody()) continue;
             if (a->animationNeedsUpdate()) a->showAnimationFrame(Config::antialias);
             if (a->dead || a->dying) {
-                removeActor(a);
+                removeActor(ActorPtr(a));
             } else if (a->updateMatrix || a->resetOrigin) {
                 a->updateDrawingMatrix();
                 a->updateMatrix = false;
@@ -467,8 +469,11 @@ void Engine::runActorPass(double elapsed) {
     const double camY = cameraY / SCALE;
     auto& it = allActors->iterator();
     while (it.hasNext()) {
-        ActorPtr a = it.next();
-        if (!a || a->dead || a->recycled) continue;
+        // Parked and dead actors are passed over without a share taken; the
+        // rest are held, as their step may change the table.
+        const ActorPtr& listed = it.nextInPlace();
+        if (!listed || listed->dead || listed->recycled) continue;
+        ActorPtr a = listed;
 
         bool onScreen;
         if (a->physicsMode == models::PhysicsMode::NORMAL_PHYSICS && !a->isBodyActive()) {

@@ -306,6 +306,36 @@ TEST(EngineLoop, ActorDyingInItsUpdateIsRemovedAfterTheSteps) {
     EXPECT_FALSE(b->updateMatrix);
 }
 
+// The refresh after the steps reads each actor where the table keeps it;
+// one it removes must outlive its own removal, however it ends and whether
+// or not anything but the table holds it, and the actors after it are
+// still refreshed.
+TEST(EngineLoop, ActorsRemovedAfterTheStepsGoWholeAndTheRestAreRefreshed) {
+    for (bool dying : {false, true}) {
+        for (bool held : {false, true}) {
+            SCOPED_TRACE(std::string(dying ? "dying" : "dead") + (held ? ", held" : ", the table's only"));
+            EngineHarness h;
+            std::shared_ptr<testsupport::FakeActor> keep;
+            std::weak_ptr<testsupport::FakeActor> removed;
+            {
+                auto a = h.addActor(1);
+                (dying ? a->dying : a->dead) = true;
+                removed = a;
+                if (held) keep = a;
+            }
+            auto b = h.addActor(2);
+            b->frameChanged = true;
+            b->updateMatrix = true;
+            h.frame(11);
+            EXPECT_FALSE(h.engine->allActors->has(1));
+            EXPECT_EQ(h.log->count("actor 1 destroy"), 1);
+            EXPECT_EQ(removed.expired(), !held);
+            EXPECT_EQ(b->framesShown, 1);
+            EXPECT_EQ(b->matrixUpdates, 1);
+        }
+    }
+}
+
 TEST(EngineLoop, LeavingTransitionAdvancesTweensOncePerFrameAndEntersTheNextScene) {
     EngineHarness h;
     auto leave = std::make_shared<testsupport::FakeTransition>("leave", h.log);

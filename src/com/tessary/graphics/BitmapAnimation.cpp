@@ -44,7 +44,8 @@ void BitmapAnimation::centre(const Model& m) {
 }
 
 void BitmapAnimation::update(double elapsed) {
-    auto m = model.lock();
+    // Nothing in here can let the model go.
+    const Model* m = model.get();
     const int before = frameIndex;
     if (m && m->sync && m->looping) {
         timer = m->sharedTimer;
@@ -54,7 +55,6 @@ void BitmapAnimation::update(double elapsed) {
     }
     timer += elapsed;
     if (numFrames <= 0) return;
-    // The model is held already: the durations need no second lock.
     const auto& durations = individualDurations ? ownDurations_ : m ? m->durations : kNoDurations;
     const double d = static_cast<std::size_t>(frameIndex) < durations.size() ? durations[static_cast<std::size_t>(frameIndex)] : 0;
     if (!(timer > d)) return;
@@ -101,8 +101,8 @@ void BitmapAnimation::draw(const rt::ObjectPtr& g, double x, double y, double an
 
 const std::vector<int>& BitmapAnimation::getFrameDurations() const {
     if (individualDurations) return ownDurations_;
-    auto m = model.lock();
-    // The sprite keeps its models for the run, so the list outlives the lock.
+    // The sprite keeps its models for the run, so the list outlives the call.
+    const Model* m = model.get();
     return m ? m->durations : kNoDurations;
 }
 
@@ -126,7 +126,7 @@ std::shared_ptr<fw::BitmapData> BitmapAnimation::getCurrentImage() {
 }
 
 void BitmapAnimation::updateBitmap() {
-    set_bitmapData(frameOf(model.lock().get(), frameIndex));
+    set_bitmapData(frameOf(model.get(), frameIndex));
     set_smoothing(Config::antialias);
     needsUpdate = false;
 }

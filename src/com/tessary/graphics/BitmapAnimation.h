@@ -6,6 +6,7 @@
 
 #include "com/tessary/graphics/AbstractAnimation.h"
 #include "framework/display/Bitmap.h"
+#include "runtime/WeakRef.h"
 
 #include <memory>
 #include <vector>
@@ -25,7 +26,7 @@ public:
     explicit BitmapAnimation(const std::shared_ptr<Model>& model);
 
     // At most one frame advances per call, whatever the elapsed time.
-    void update(double elapsed) override;
+    void update(double elapsed) final;
     int getCurrentFrame() const override { return frameIndex; }
     int getNumFrames() const override { return numFrames; }
     // Out-of-range frames become 0; the model's shared frame follows.
@@ -48,8 +49,8 @@ public:
     // Recentres after the model's frames or size changed, and shows the frame.
     void framesUpdated();
 
-    // The sprite owns the model.
-    std::weak_ptr<Model> model;
+    // The sprite owns the model; read without a share each step.
+    rt::WeakRef<Model> model;
     int frameIndex = 0;
     double timer = 0;  // milliseconds on the current frame
     bool finished = false;

@@ -29,6 +29,24 @@ float phys(double pixels) { return static_cast<float>(Engine::toPhysicalUnits(pi
 // Traced as the engine's walks are, at the positions scripts know them by.
 rt::PosRef enginePos(const char* method, int line) { return rt::PosRef{"Engine", line, "com.tessary.Engine", method}; }
 
+// The step's rare walks, out of line: most actors have none, and their
+// step then sets up no arguments. The argument keeps its type (the mouse
+// state an integer, the elapsed time a float).
+template <class Argument>
+[[gnu::noinline]] void walkStepListeners(const rt::ArrayPtr& list, Argument argument) {
+    rt::Listeners::walk(list, {argument}, enginePos("invokeListeners2", 4161));
+}
+
+// Whether `engine` is the running one, which then needs no share taken.
+bool isRunning(const std::weak_ptr<Engine>& engine) {
+    const std::shared_ptr<Engine>& running = Engine::engine;
+    return running && !engine.owner_before(running) && !running.owner_before(engine);
+}
+
+[[gnu::noinline]] void showLabelAlpha(const rt::ObjectPtr& label, double alpha) {
+    if (auto setAlpha = label->getFieldByName("setAlpha").asFunction()) setAlpha->call({alpha});
+}
+
 }  // namespace
 
 bool Actor::listenedInEngine(const rt::MapPtr& lists) const {
@@ -44,9 +62,8 @@ void Actor::innerUpdate(double elapsed, bool manual) {
     // Every actor asks every step, and the running engine is nearly always
     // its own: its maps are read without taking a share of it.
     auto engineListens = [this](rt::MapPtr Engine::*lists) {
-        const std::shared_ptr<Engine>& running = Engine::engine;
-        if (running && !engine.owner_before(running) && !running.owner_before(engine)) {
-            const rt::MapPtr& map = (*running).*lists;
+        if (isRunning(engine)) {
+            const rt::MapPtr& map = (*Engine::engine).*lists;
             return map && map->size() > 0 && listenedInEngine(map);
         }
         const auto owner = engine.lock();
@@ -54,7 +71,7 @@ void Actor::innerUpdate(double elapsed, bool manual) {
     };
     if (mouseOverListeners && !mouseOverListeners->empty()) {
         updateMouseState();
-        rt::Listeners::walk(mouseOverListeners, {mouseState}, enginePos("invokeListeners2", 4161));
+        walkStepListeners(mouseOverListeners, mouseState);
     }
 
     const bool collisionEvents = collisionListenerCount > 0 || engineListens(&Engine::collisionListeners);
@@ -66,13 +83,12 @@ void Actor::innerUpdate(double elapsed, bool manual) {
     if (physicsMode == PhysicsMode::SIMPLE_PHYSICS && collisionEvents && !destroyed) handleCollisionsSimple();
 
     if (physicsMode != PhysicsMode::MINIMAL_PHYSICS && whenUpdatedListeners && !whenUpdatedListeners->empty())
-        rt::Listeners::walk(whenUpdatedListeners, {elapsed}, enginePos("invokeListeners2", 4161));
+        walkStepListeners(whenUpdatedListeners, elapsed);
 
     if (!destroyed && (positionListenerCount > 0 || engineListens(&Engine::typeGroupPositionListeners)))
         checkScreenState();
 
-    if (label)
-        if (auto setAlpha = label->getFieldByName("setAlpha").asFunction()) setAlpha->call({get_alpha()});
+    if (label) showLabelAlpha(label, get_alpha());
 }
 
 void Actor::update(double elapsed) { innerUpdate(elapsed, true); }
@@ -81,10 +97,12 @@ void Actor::internalUpdate(double elapsed, bool animate) {
     if (paused) return;
     if (physicsMode != PhysicsMode::NORMAL_PHYSICS) {
         if (physicsMode == PhysicsMode::SIMPLE_PHYSICS && !ignoreGravity && !isHUD) {
-            if (auto owner = engine.lock()) {
-                xSpeed += owner->gravityX * elapsed * 0.001;
-                ySpeed += owner->gravityY * elapsed * 0.001;
-            }
+            auto fall = [&](const Engine& owner) {
+                xSpeed += owner.gravityX * elapsed * 0.001;
+                ySpeed += owner.gravityY * elapsed * 0.001;
+            };
+            if (isRunning(engine)) fall(*Engine::engine);
+            else if (auto owner = engine.lock()) fall(*owner);
         }
         if (xSpeed != 0 || ySpeed != 0) moveBySpeed(elapsed);
         if (rSpeed != 0) realAngle += rSpeed * elapsed * 0.001;

@@ -233,6 +233,48 @@ TEST_F(BitmapAnimationTest, FramesOnTheCardAreNeitherHandedOutNorDrawn) {
     EXPECT_EQ(g->drawn.size(), 1u);
 }
 
+// The step reads the model through the address it kept: a write by name
+// must move it, and a model let go must read as none.
+TEST_F(BitmapAnimationTest, TheStepFollowsTheModelAsWrittenAndLetGo) {
+    struct Case {
+        const char* name;
+        // 0: keep the first; 1: a by-name write of a second, of 40 ms frames,
+        // not looping; 2: the same second, synced and looping; 3: let go of
+        // the first; 4: a by-name write of null.
+        int change;
+        std::vector<int> frames;  // after each of four 50 ms updates
+        bool finished;
+        std::size_t durations;
+    };
+    const Case cases[] = {
+        {"the first, 100 ms frames", 0, {0, 0, 1, 1}, false, 2},
+        {"a second written by name", 1, {1, 1, 1, 1}, true, 2},
+        {"a synced second shows its shared frame", 2, {1, 1, 1, 1}, false, 2},
+        // No model: no durations, so every update is past its frame.
+        {"the first let go", 3, {1, 1, 1, 1}, true, 0},
+        {"null written by name", 4, {1, 1, 1, 1}, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto first = model({100, 100}, true);
+        auto second = model({40, 40}, c.change == 2, c.change == 2);
+        second->sharedFrameIndex = 1;
+        auto anim = std::make_shared<BitmapAnimation>(first);
+        if (c.change == 1 || c.change == 2) anim->setFieldByName("model", rt::Dynamic(second));
+        if (c.change == 3) first.reset();
+        if (c.change == 4) anim->setFieldByName("model", rt::Dynamic());
+        std::vector<int> frames;
+        for (int i = 0; i < 4; ++i) {
+            anim->update(50);
+            frames.push_back(anim->getCurrentFrame());
+        }
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_EQ(anim->isFinished(), c.finished);
+        EXPECT_EQ(anim->getFrameDurations().size(), c.durations);
+        EXPECT_EQ(anim->getFieldByName("model").isNull(), c.change >= 3);
+    }
+}
+
 TEST_F(BitmapAnimationTest, MadeByNameOverAModel) {
     auto m = model({100, 100}, true);
     std::vector<rt::Dynamic> args{rt::Dynamic(m)};

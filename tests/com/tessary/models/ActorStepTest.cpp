@@ -14,6 +14,7 @@
 #include "runtime/Function.h"
 #include "runtime/Map.h"
 #include "support/engine/ActorRig.h"
+#include "support/engine/EngineHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,43 @@ TEST_F(ActorStepTest, MovementByPhysicsMode) {
             EXPECT_TRUE(steps.empty());
         }
     }
+}
+
+// The fall reads the actor's own engine without a share of it only while
+// that is the running one.
+TEST_F(ActorStepTest, SimplePhysicsFallsByItsOwnEnginesGravityWhicheverEngineRuns) {
+    const std::shared_ptr<Engine> running = Engine::engine;
+    testsupport::EngineHarness other;
+    other.engine->gravityY = 900;
+    const std::shared_ptr<Engine> runs[] = {rig.harness.engine, other.engine, nullptr};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run == rig.harness.engine ? "its engine runs" : run ? "another runs" : "none runs");
+        rig.harness.engine->gravityY = 100;
+        auto a = actor();
+        a->setXY(100, 100);
+        Engine::engine = run;
+        a->innerUpdate(10, false);
+        a->innerUpdate(10, false);
+        Engine::engine = running;
+        EXPECT_NEAR(a->ySpeed, 2, 1e-12);
+        EXPECT_NEAR(a->getY(false), 100.3, 1e-9);
+    }
+}
+
+// The step's listener walks hear their argument as it is: the mouse state
+// an integer, the elapsed time a float.
+TEST_F(ActorStepTest, TheStepsListenersHearTheMouseStateAsAnIntegerAndTheTimeAsAFloat) {
+    auto a = actor();
+    a->ignoreGravity = true;
+    std::vector<rt::Dynamic> heard;
+    auto keep = [&](std::vector<rt::Dynamic>& args) { heard.push_back(args[0]); };
+    a->mouseOverListeners->push(recorder("mouse", 2, keep));
+    a->whenUpdatedListeners->push(recorder("update", 2, keep));
+    a->innerUpdate(10, false);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_TRUE(heard[0].isInt());
+    EXPECT_TRUE(heard[1].isFloat());
+    EXPECT_EQ(heard[1].toFloat(), 10);
 }
 
 TEST_F(ActorStepTest, NormalPhysicsReadsTheBody) {
