@@ -34,7 +34,8 @@ ActorPtr owned(Actor* actor) { return actor ? std::static_pointer_cast<Actor>(ac
 
 // A record nobody but its table held goes back to the records' pool when
 // its contact ends: no one can tell it from a new one. One a script kept,
-// whose mirror lives, or whose points or bounds are held stays as it is.
+// whose mirror lives, or whose points or bounds are held stays as it is
+// (pending points are made first, so the list is the one a reader gets).
 void release(CollisionPtr record) {
     if (!record || record.use_count() != 1 || !record->linkedCollision.expired()) return;
     if (const rt::ArrayPtr& points = record->points.list(); points && points.use_count() != 1) return;

@@ -36,7 +36,6 @@ public:
     }
     operator const rt::ArrayPtr&() const { return list(); }
     rt::Array* operator->() const { return list().get(); }
-    rt::Array& operator*() const { return *list(); }
     explicit operator bool() const { return static_cast<bool>(list()); }
     void reset() { *this = rt::ArrayPtr(); }
 

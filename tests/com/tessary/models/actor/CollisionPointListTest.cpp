@@ -133,6 +133,13 @@ protected:
         return found;
     }
 
+    // One step of the mover sliding along the floor, then its collision stage.
+    CollisionPtr slid(Actor& mover, b2Contact*& contact) {
+        mover.body->SetLinearVelocity(b2Vec2(2, 0));
+        step();
+        return handled(mover, &contact);
+    }
+
     B2ContactListener listener;
     testsupport::ActorRig rig;
     std::shared_ptr<Actor> floor;
@@ -205,11 +212,7 @@ TEST_F(PointLists, AListAScriptHoldsIsNotRefilled) {
     rt::ArrayPtr held = record->getFieldByName("points").asArray();
     const Points was = eager(*contact);
     ASSERT_EQ(ofList(held), was);
-    for (int i = 0; i < 3; ++i) {
-        mover->body->SetLinearVelocity(b2Vec2(2, 0));
-        step();
-        handled(*mover, &contact);
-    }
+    for (int i = 0; i < 3; ++i) slid(*mover, contact);
     const Points now = eager(*contact);
     ASSERT_NE(now, was);
     rt::ArrayPtr read = record->getFieldByName("points").asArray();
@@ -221,9 +224,7 @@ TEST_F(PointLists, AListAScriptHoldsIsNotRefilled) {
     held.reset();
     const std::weak_ptr<rt::Array> own = read;
     read.reset();
-    mover->body->SetLinearVelocity(b2Vec2(2, 0));
-    step();
-    handled(*mover, &contact);
+    slid(*mover, contact);
     const rt::ArrayPtr refilled = record->points;
     EXPECT_EQ(refilled, own.lock());
     EXPECT_EQ(ofList(refilled), eager(*contact));
@@ -235,9 +236,7 @@ TEST_F(PointLists, ARecordReadAfterItsContactEndedHasItsLastStepsPoints) {
     auto mover = settled({});
     b2Contact* contact = nullptr;
     CollisionPtr record = handled(*mover, &contact);
-    mover->body->SetLinearVelocity(b2Vec2(2, 0));
-    step();
-    handled(*mover, &contact);
+    slid(*mover, contact);
     const Points last = eager(*contact);
     const b2Vec2 resting = mover->body->GetPosition();
     const auto lift = [&] {
@@ -258,9 +257,7 @@ TEST_F(PointLists, ARecordReadAfterItsContactEndedHasItsLastStepsPoints) {
     ASSERT_TRUE(record);
     rt::ArrayPtr held = record->points;
     const Points was = ofList(held);
-    mover->body->SetLinearVelocity(b2Vec2(2, 0));
-    step();
-    handled(*mover, &contact);
+    slid(*mover, contact);
     ASSERT_NE(eager(*contact), was);
     const int waiting = Collision::recycledCollisions->length();
     Collision* pooled = record.get();
@@ -280,9 +277,7 @@ TEST_F(PointLists, AWriteOfThePointsWinsOverThePendingStep) {
     auto mover = settled({});
     b2Contact* contact = nullptr;
     CollisionPtr record = handled(*mover, &contact);
-    mover->body->SetLinearVelocity(b2Vec2(2, 0));
-    step();
-    handled(*mover, &contact);
+    slid(*mover, contact);
 
     auto mine = rt::Array::make();
     mine->push(rt::Dynamic(7));
@@ -291,14 +286,12 @@ TEST_F(PointLists, AWriteOfThePointsWinsOverThePendingStep) {
     EXPECT_EQ(mine->length(), 1);
     EXPECT_EQ(mine->get(0), rt::Dynamic(7));
 
-    step();
-    handled(*mover, &contact);
+    slid(*mover, contact);
     record->setFieldByName("points", rt::Dynamic());
     EXPECT_TRUE(record->getFieldByName("points").isNull());
     EXPECT_FALSE(record->points);
 
-    step();
-    handled(*mover, &contact);
+    slid(*mover, contact);
     auto theirs = rt::Array::make();
     record->points = theirs;
     EXPECT_EQ(record->points, theirs);
@@ -306,8 +299,7 @@ TEST_F(PointLists, AWriteOfThePointsWinsOverThePendingStep) {
 
     // The next step's points come in a list of their own: the written one
     // is still held.
-    step();
-    handled(*mover, &contact);
+    slid(*mover, contact);
     EXPECT_NE(record->points, theirs);
     EXPECT_EQ(byName(*record), eager(*contact));
     EXPECT_EQ(mine->length(), 1);
