@@ -12,8 +12,6 @@
 #include "runtime/Listeners.h"
 
 #include <optional>
-#include <typeinfo>
-#include <vector>
 
 namespace com::tessary::models {
 
@@ -34,51 +32,13 @@ Actor* actorOf(b2Fixture* fixture) {
 
 ActorPtr owned(Actor* actor) { return actor ? std::static_pointer_cast<Actor>(actor->self()) : nullptr; }
 
-// The point an item of a record's list is, when nobody but the list holds it.
-actor::CollisionPoint* ownPoint(const rt::Dynamic& item) {
-    if (!item.isObject()) return nullptr;
-    const rt::ObjectPtr& held = item.objectValue();
-    const rt::Object& object = *held;
-    return held.use_count() == 1 && typeid(object) == typeid(actor::CollisionPoint) ? static_cast<actor::CollisionPoint*>(held.get())
-                                                                                    : nullptr;
-}
-
-// The record's points become the manifold's: in a new list of new points,
-// unless nothing but the record holds the old ones. Then they are refilled,
-// which nobody can tell apart, and steady contact allocates nothing.
-void rebuildPoints(actor::Collision& r, const b2WorldManifold& m) {
-    if (!r.points || r.points.use_count() != 1) {
-        r.points = rt::Array::make();
-        r.points->items().reserve(b2_maxManifoldPoints);
-    }
-    std::vector<rt::Dynamic>& items = r.points->items();
-    // Points past the list's old length are appended, so below it is where
-    // an old point may be refilled.
-    const std::size_t had = items.size();
-    std::size_t n = 0;
-    for (const b2Vec2& p : m.points) {
-        if (p.x == 0 || p.y == 0) continue;
-        if (actor::CollisionPoint* kept = n < had ? ownPoint(items[n]) : nullptr) {
-            kept->x = p.x;
-            kept->y = p.y;
-            kept->normalX = m.normal.x;
-            kept->normalY = m.normal.y;
-        } else {
-            rt::Dynamic point(std::make_shared<actor::CollisionPoint>(p.x, p.y, m.normal.x, m.normal.y));
-            if (n < had) items[n] = std::move(point);
-            else items.push_back(std::move(point));
-        }
-        ++n;
-    }
-    if (n < had) items.resize(n);
-}
-
 // A record nobody but its table held goes back to the records' pool when
 // its contact ends: no one can tell it from a new one. One a script kept,
-// whose mirror lives, or whose points or bounds are held stays as it is.
+// whose mirror lives, or whose points or bounds are held stays as it is
+// (pending points are made first, so the list is the one a reader gets).
 void release(CollisionPtr record) {
     if (!record || record.use_count() != 1 || !record->linkedCollision.expired()) return;
-    if (record->points && record->points.use_count() != 1) return;
+    if (const rt::ArrayPtr& points = record->points.list(); points && points.use_count() != 1) return;
     if (record->bounds && record->bounds.use_count() != 1) return;
     actor::Collision::recycle(record);
 }
@@ -87,7 +47,7 @@ void release(CollisionPtr record) {
 CollisionPtr freshRecord() {
     CollisionPtr r = actor::Collision::get();
     r->groupA = r->groupB = 0;
-    if (!r->points || r->points.use_count() != 1) r->points = rt::Array::make();
+    if (const rt::ArrayPtr& points = r->points.list(); !points || points.use_count() != 1) r->points = rt::Array::make();
     return r;
 }
 
@@ -149,9 +109,10 @@ void Actor::handleCollisions() {
     if (contactCount >= 1 && contacts && collisions) {
         contacts->eachEntry([&](int key, b2Contact* c) {
             if (!c) return;
+            // A known record's points are made from the step's manifold
+            // only if someone reads them.
             if (CollisionPtr* known = collisions->find(key); known && *known) {
-                engine::ContactManifold::worldOf(*c, m);
-                rebuildPoints(**known, m);
+                (*known)->points.defer(*c);
                 return;
             }
             CollisionPtr r = freshRecord();

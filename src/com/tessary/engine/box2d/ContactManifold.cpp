@@ -23,25 +23,29 @@ void facePoints(const b2Manifold& local, const b2Transform& face, float faceRadi
 }  // namespace
 
 void ContactManifold::worldOf(const b2Contact& contact, b2WorldManifold& m) {
-    m.normal.SetZero();
-    for (b2Vec2& p : m.points) p.SetZero();
-    const b2Manifold& local = *contact.GetManifold();
-    if (local.pointCount == 0) return;
     const b2Fixture& a = *contact.GetFixtureA();
     const b2Fixture& b = *contact.GetFixtureB();
+    worldOf(*contact.GetManifold(), a.GetBody()->GetTransform(), a.GetShape()->m_radius, b.GetBody()->GetTransform(),
+            b.GetShape()->m_radius, m);
+}
+
+void ContactManifold::worldOf(const b2Manifold& local, const b2Transform& xfA, float radiusA, const b2Transform& xfB, float radiusB,
+                              b2WorldManifold& m) {
+    m.normal.SetZero();
+    for (b2Vec2& p : m.points) p.SetZero();
+    if (local.pointCount == 0) return;
     switch (local.type) {
         case b2Manifold::e_faceA:
-            facePoints(local, a.GetBody()->GetTransform(), a.GetShape()->m_radius, b.GetBody()->GetTransform(), b.GetShape()->m_radius,
-                       m);
+            facePoints(local, xfA, radiusA, xfB, radiusB, m);
             return;
         case b2Manifold::e_faceB:
-            facePoints(local, b.GetBody()->GetTransform(), b.GetShape()->m_radius, a.GetBody()->GetTransform(), a.GetShape()->m_radius,
-                       m);
+            facePoints(local, xfB, radiusB, xfA, radiusA, m);
             // The normal points from A to B.
             m.normal = -m.normal;
             return;
         default:
-            contact.GetWorldManifold(&m);
+            // What b2Contact::GetWorldManifold hands on.
+            m.Initialize(&local, xfA, radiusA, xfB, radiusB);
     }
 }
 

@@ -33,7 +33,7 @@ Collision::Collision() : points(rt::Array::make()), bounds(std::make_shared<fw::
 
 void Collision::clear() {
     // In place: a mirror sharing the list sees it emptied too.
-    auto& list = need(points);
+    auto& list = need(points.list());
     while (!list.empty()) list.pop();
 
     thisFromTop = thisFromLeft = thisFromBottom = thisFromRight = false;
@@ -131,6 +131,14 @@ void Collision::resetStatics() {
 
 namespace {
 
+// The points by name read and write the list as a field of it would.
+rt::Dynamic getPoints(rt::Object& self) { return rt::ConvertOf<rt::ArrayPtr>::to(static_cast<Collision&>(self).points.list()); }
+rt::Dynamic setPoints(rt::Object& self, const rt::Dynamic& value) {
+    CollisionPointList& points = static_cast<Collision&>(self).points;
+    points = rt::ConvertOf<rt::ArrayPtr>::from(value);
+    return rt::ConvertOf<rt::ArrayPtr>::to(points.list());
+}
+
 // Fixtures have no by-name form: they read as null, and a write clears them.
 template <b2Fixture* Collision::*M>
 rt::Dynamic getShape(rt::Object&) {
@@ -160,7 +168,7 @@ const bool registered =
         .field<&Collision::otherCollidedWithTile>("otherCollidedWithTile")
         .field<&Collision::otherCollidedWithSensor>("otherCollidedWithSensor")
         .field<&Collision::otherCollidedWithTerrain>("otherCollidedWithTerrain")
-        .field<&Collision::points>("points")
+        .fieldAdapter("points", rt::FieldType::Object, &getPoints, &setPoints)
         .field<&Collision::thisActor>("thisActor")
         .field<&Collision::otherActor>("otherActor")
         .fieldAdapter("thisShape", rt::FieldType::Object, &getShape<&Collision::thisShape>,

@@ -5,8 +5,10 @@
 // collision responses between groups.
 //
 // A record owns its points list and its bounds; actors, fixtures, masks and
-// the linked mirror are only observed.
+// the linked mirror are only observed. A rigid-body record's points are made
+// when first read (CollisionPointList).
 
+#include "com/tessary/models/actor/CollisionPointList.h"
 #include "runtime/Object.h"
 
 #include <memory>
@@ -64,7 +66,7 @@ public:
     bool otherCollidedWithSensor = false;
     bool otherCollidedWithTerrain = false;
     // CollisionPoint values; a mirror shares the list of its record.
-    rt::ArrayPtr points;
+    CollisionPointList points;
     std::weak_ptr<CollisionActor> thisActor;
     std::weak_ptr<CollisionActor> otherActor;
     // The touching fixtures in rigid-body physics, null otherwise.
