@@ -38,15 +38,28 @@ double (*curveOf(const rt::Dynamic& easing))(double) {
 // Whether two easings are the same: a tween made again for a fade keeps
 // its easing and curve without a copy.
 bool sameEasing(const rt::Dynamic& a, const rt::Dynamic& b) {
-    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
-    return a.isFunction() && b.isFunction() && a.objectValue() == b.objectValue();
+    if (a.isObject() && b.isObject()) return a.objectValue() == b.objectValue();
+    return a.isNull() && b.isNull();
+}
+
+// One of the library's own easings, which live as long as the program.
+bool libraryEasing(const rt::Dynamic& easing) {
+    if (!easing.isObject()) return false;
+    const rt::Object* fn = easing.objectValue().get();
+    return fn == Linear::easeNone().objectValue().get() || fn == Expo::easeOut().objectValue().get() ||
+           fn == Quad::easeOut().objectValue().get() || fn == Quad::easeInOut().objectValue().get();
+}
+
+[[gnu::noinline]] void copyHandlerOver(rt::Dynamic& to, const rt::Dynamic& from, std::vector<rt::Dynamic>& params, const std::vector<rt::Dynamic>& fromParams) {
+    to = from;
+    params = fromParams;
 }
 
 // A handler and its parameters copied, skipping what is empty on both
 // sides (a tween made again for a fade has neither); whether it is called.
 bool copyHandler(rt::Dynamic& to, const rt::Dynamic& from, std::vector<rt::Dynamic>& params, const std::vector<rt::Dynamic>& fromParams) {
-    if (!to.isNull() || !from.isNull()) to = from;
-    if (!params.empty() || !fromParams.empty()) params = fromParams;
+    if (to.isNull() && from.isNull() && params.empty() && fromParams.empty()) return false;
+    copyHandlerOver(to, from, params, fromParams);
     return !to.isNull() && to.isFunction();
 }
 
@@ -97,7 +110,11 @@ void TweenActuator::restart(rt::ObjectPtr target, double duration, const TweenPr
         l.start = readStart(f);
         l.end = end;
     }
-    setFieldCount(count);
+    if (count != fields_.size()) {
+        setFieldCount(count);
+    } else {
+        fieldCount_ = static_cast<std::uint32_t>(count);
+    }
 }
 
 void TweenActuator::setFieldCount(std::size_t n) {
@@ -127,7 +144,7 @@ void TweenActuator::drop() {
     self_ = nullptr;
     // The library's easings live as long as the program and stay for the
     // next tween; any other goes now.
-    if (!ease_.isNull() && !(curve_ && ease_.isFunction())) {
+    if (!ease_.isNull() && !libraryEasing(ease_)) {
         ease_ = rt::Dynamic();
         curve_ = curveOf(ease_);
     }
@@ -201,41 +218,22 @@ double TweenActuator::readStart(const Field& f) const {
     return self_->getFieldByName(f.name).toFloat();
 }
 
-void TweenActuator::write(std::size_t i, double value) {
-    if (const Setter set = lane(i).setNumber) {
-        set(*self_, value);
-    } else {
-        writeByName(i, value);
-    }
-}
-
 void TweenActuator::writeByName(std::size_t i, double value) { self_->setField(fields_[i].writer, fields_[i].name, rt::Dynamic(value)); }
 
 void TweenActuator::writeEnds() {
     for (std::size_t i = 0; i < fieldCount_; ++i) write(i, lane(i).end);
 }
 
-bool TweenActuator::advance(double now) {
-    if (finishedEarly_) {
-        if (!updateCalled_) callUpdate();
-        if (!completeCalled_) callComplete();
-        return false;
-    }
-    if (paused_ || now == lastTime_) return true;
-    lastTime_ = now;
-    const double k = duration_ > 0 ? (now - startTime_) / duration_ : 1.0;
-    if (k >= 1.0) {
-        writeEnds();
-        callUpdate();
-        return false;
-    }
-    const double e = curve_ == &Linear::none ? std::max(0.0, k) : curve_ ? curve_(std::max(0.0, k)) : eased(std::max(0.0, k));
-    for (std::size_t i = 0; i < fieldCount_; ++i) {
-        const Lane& l = lane(i);
-        write(i, l.start + (l.end - l.start) * e);
-    }
+bool TweenActuator::finishLate() {
+    if (!updateCalled_) callUpdate();
+    if (!completeCalled_) callComplete();
+    return false;
+}
+
+bool TweenActuator::end() {
+    writeEnds();
     callUpdate();
-    return true;
+    return false;
 }
 
 void TweenActuator::finishNow() {
@@ -273,11 +271,7 @@ void TweenActuator::resume(double now) {
     lastTime_ += now - pauseTime_;
 }
 
-void TweenActuator::callUpdate() {
-    updateCalled_ = true;
-    // Most tweens have no handler: no call and no pointer copy.
-    if (hasUpdate_) callHandler(onUpdate_, onUpdateParams_);
-}
+void TweenActuator::runUpdate() { callHandler(onUpdate_, onUpdateParams_); }
 
 void TweenActuator::callComplete() {
     completeCalled_ = true;

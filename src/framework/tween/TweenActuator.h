@@ -5,9 +5,11 @@
 //
 //   Actuate::tween(rect, 0.5, {{"alpha", 1.0}})->ease(Linear::easeNone()).onComplete(stop);
 
+#include "framework/tween/Linear.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Object.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,7 +56,20 @@ public:
 
     // The rest is driven by Actuate.
     // Moves the fields to the clock; false once the tween is over.
-    bool advance(double now);
+    bool advance(double now) {
+        if (finishedEarly_) return finishLate();
+        if (paused_ || now == lastTime_) return true;
+        lastTime_ = now;
+        const double k = duration_ > 0 ? (now - startTime_) / duration_ : 1.0;
+        if (k >= 1.0) return end();
+        const double e = curve_ == &Linear::none ? std::max(0.0, k) : curve_ ? curve_(std::max(0.0, k)) : eased(std::max(0.0, k));
+        for (std::size_t i = 0; i < fieldCount_; ++i) {
+            const Lane& l = lane(i);
+            write(i, l.start + (l.end - l.start) * e);
+        }
+        callUpdate();
+        return true;
+    }
     // Writes the end values at once (zero-length tweens).
     void finishNow();
     // Drops these fields (all when `names` is null); with `complete` their
@@ -64,7 +79,11 @@ public:
     bool dropFields(const TweenProperties& takenOver);
     void pause(double now);
     void resume(double now);
-    void callUpdate();
+    void callUpdate() {
+        updateCalled_ = true;
+        // Most tweens have no handler: no call and no pointer copy.
+        if (hasUpdate_) runUpdate();
+    }
     void callComplete();
     void deactivate() { active_ = false; }
     // Ended at creation, waiting for the next advance to run late handlers.
@@ -106,9 +125,20 @@ private:
     double eased(double k) const;
     void findAccessors(Field& f, Lane& l) const;
     double readStart(const Field& f) const;
-    void write(std::size_t i, double value);
+    void write(std::size_t i, double value) {
+        if (const Setter set = lane(i).setNumber) {
+            set(*self_, value);
+        } else {
+            writeByName(i, value);
+        }
+    }
     // Out of the step's way: most fields have a setter of plain numbers.
-    [[gnu::noinline]] void writeByName(std::size_t i, double value);
+    void writeByName(std::size_t i, double value);
+    // The rarer ends of a step: late handlers of a tween ended at its
+    // start, and the end values.
+    bool finishLate();
+    bool end();
+    void runUpdate();
     void writeEnds();
 
     // The step's state first, together.

@@ -731,35 +731,43 @@ TEST_F(ActuateTest, TweensOfManyFieldsLoseAndRegainFieldsMidWay) {
 // (the library's, the default, a script's callable): each moves by its own,
 // and a script's easing is let go when its tween ends.
 TEST_F(ActuateTest, EachTweenMadeAgainEasesByItsOwnEasing) {
-    std::weak_ptr<rt::Object> scriptEasing;
-    rt::Dynamic squared(rt::makeFunction("squared", 1, [](std::vector<rt::Dynamic>& k) { return rt::Dynamic(k[0].toFloat() * k[0].toFloat()); }));
-    scriptEasing = squared.objectValue();
+    // Null: a script's callable, made for that tween alone.
     const std::vector<std::pair<rt::Dynamic, rt::Dynamic>> cases = {
-        {fw::Quad::easeOut(), fw::Quad::easeOut()}, {rt::Dynamic(), fw::Expo::easeOut()},  {fw::Linear::easeNone(), fw::Linear::easeNone()},
-        {squared, squared},                         {fw::Linear::easeNone(), fw::Linear::easeNone()}, {rt::Dynamic(), fw::Expo::easeOut()},
+        {fw::Quad::easeOut(), fw::Quad::easeOut()}, {rt::Dynamic(), fw::Expo::easeOut()}, {fw::Linear::easeNone(), fw::Linear::easeNone()},
+        {rt::Dynamic(), rt::Dynamic()},             {fw::Linear::easeNone(), fw::Linear::easeNone()}, {rt::Dynamic(), fw::Expo::easeOut()},
         {fw::Quad::easeInOut(), fw::Quad::easeInOut()}};
     std::shared_ptr<fw::TweenActuator> last;
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        const auto& [given, curve] = cases[i];
         SCOPED_TRACE("case " + std::to_string(i));
+        const bool script = cases[i].second.isNull();
+        rt::Dynamic curve = script ? rt::Dynamic(rt::makeFunction("squared", 1, [](std::vector<rt::Dynamic>& k) {
+            return rt::Dynamic(k[0].toFloat() * k[0].toFloat());
+        }))
+                                   : cases[i].second;
+        std::weak_ptr<rt::Object> scriptEasing = script ? curve.objectValue() : nullptr;
         a->x = 0;
-        TweenOptions o;
-        o.ease = given;
         const double start = now;
-        auto t = Actuate::tween(a, 1.0, {{"x", 100}}, o);
-        if (i > 0) EXPECT_EQ(t.get(), last.get()) << "the ended tween serves again";
+        std::weak_ptr<fw::TweenActuator> weak;
+        {
+            TweenOptions o;
+            o.ease = script ? curve : cases[i].first;
+            auto t = Actuate::tween(a, 1.0, {{"x", 100}}, o);
+            if (i > 0) {
+                EXPECT_EQ(t.get(), last.get()) << "the ended tween serves again";
+            }
+            weak = t;
+        }
         last = nullptr;
-        std::weak_ptr<fw::TweenActuator> weak = t;
-        t = nullptr;
         advanceTo(start + 0.3);
-        EXPECT_DOUBLE_EQ(a->x, 100 * ease(curve, 0.3));
+        EXPECT_DOUBLE_EQ(a->x, 100 * ease(curve, (start + 0.3 - start) / 1.0));
+        curve = rt::Dynamic();
         advanceTo(start + 1.0);
         EXPECT_EQ(a->x, 100);
+        if (script) {
+            EXPECT_TRUE(scriptEasing.expired()) << "the ended tween kept a script's easing";
+        }
         last = weak.lock();
     }
-    last = nullptr;
-    squared = rt::Dynamic();
-    EXPECT_TRUE(scriptEasing.expired()) << "the ended tween kept a script's easing";
 }
 
 }  // namespace actuate_test

@@ -233,7 +233,7 @@ void Actor::fadeTo(double alpha, double duration, const rt::Dynamic& easing) {
     alphaTo[0].second = alpha;
     // Most fades are linear (every recycle's): their options are made once.
     static const fw::TweenOptions linear = tweenOptions(fw::Linear::easeNone());
-    if (easing.isNull() || (easing.isFunction() && easing.objectValue() == fw::Linear::easeNone().objectValue())) {
+    if (easing.isNull() || (easing.isObject() && easing.objectValue() == fw::Linear::easeNone().objectValue())) {
         fw::Actuate::tween(me(), duration, alphaTo, linear);
     } else {
         fw::Actuate::tween(me(), duration, alphaTo, tweenOptions(easing));
