@@ -115,7 +115,16 @@ void TweenActuator::restart(rt::ObjectPtr target, double duration, const TweenPr
     } else {
         fieldCount_ = static_cast<std::uint32_t>(count);
     }
+    noteSetters();
 }
+
+void TweenActuator::noteSetters() {
+    numbersOnly_ = true;
+    for (std::size_t i = 0; i < fieldCount_; ++i) numbersOnly_ = numbersOnly_ && lane(i).setNumber;
+    noteQuiet();
+}
+
+void TweenActuator::noteQuiet() { quiet_ = numbersOnly_ && curve_ && !hasUpdate_ && !finishedEarly_; }
 
 void TweenActuator::setFieldCount(std::size_t n) {
     // Mostly as many as the last tween of this storage had.
@@ -136,6 +145,7 @@ bool TweenActuator::keepFields(Keep keep) {
         ++kept;
     }
     setFieldCount(kept);
+    noteSetters();
     return kept > 0;
 }
 
@@ -159,6 +169,7 @@ void TweenActuator::drop() {
 TweenActuator& TweenActuator::ease(const rt::Dynamic& easing) {
     ease_ = easing;
     curve_ = curveOf(ease_);
+    noteQuiet();
     return *this;
 }
 
@@ -166,6 +177,7 @@ TweenActuator& TweenActuator::onUpdate(const rt::Dynamic& handler, std::vector<r
     onUpdate_ = handler;
     onUpdateParams_ = std::move(params);
     hasUpdate_ = onUpdate_.isFunction();
+    noteQuiet();
     return *this;
 }
 
@@ -239,6 +251,7 @@ bool TweenActuator::end() {
 void TweenActuator::finishNow() {
     writeEnds();
     finishedEarly_ = true;
+    quiet_ = false;
 }
 
 bool TweenActuator::dropFields(const std::vector<std::string>* names, bool complete) {

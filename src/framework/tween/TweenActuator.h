@@ -88,6 +88,10 @@ public:
     void deactivate() { active_ = false; }
     // Ended at creation, waiting for the next advance to run late handlers.
     bool finishedEarly() const { return finishedEarly_; }
+    // Whether a step runs nothing but the library's curves and setters of
+    // plain numbers: no handler, script easing or write by name that could
+    // read what the writes change.
+    bool quiet() const { return quiet_; }
 
 private:
     using Setter = void (*)(rt::Object&, double);
@@ -118,6 +122,8 @@ private:
     Lane& lane(std::size_t i) { return i < INLINE_LANES ? lanes_[i] : moreLanes_[i - INLINE_LANES]; }
     // Field i's lane is lane(i), for as many fields as `fields_` has.
     void setFieldCount(std::size_t n);
+    void noteSetters();
+    void noteQuiet();
     // Keeps the fields (and their lanes) `keep` says yes to, in order;
     // whether any is left.
     template <class Keep>
@@ -153,6 +159,8 @@ private:
     bool finishedEarly_ = false;
     bool hasUpdate_ = false;  // whether onUpdate is a callable, as only those are called
     bool updateCalled_ = false;
+    bool numbersOnly_ = false;  // every field has a setter of plain numbers
+    bool quiet_ = false;
     Lane lanes_[INLINE_LANES];
     std::vector<Lane> moreLanes_;
 

@@ -770,4 +770,56 @@ TEST_F(ActuateTest, EachTweenMadeAgainEasesByItsOwnEasing) {
     }
 }
 
+// What an update's writes make a reader of display versions see (the
+// renderer keeps a subtree while its version stands): every written object
+// and each of its parents changes, nothing else does, and a handler or a
+// script's easing that reads versions between two writes sees the later
+// write change them again.
+TEST_F(ActuateTest, AnUpdatesWritesChangeTheVersionsOfWhatTheyMoveAndOfItsParents) {
+    auto root = std::make_shared<fw::Sprite>(), layer = std::make_shared<fw::Sprite>(), still = std::make_shared<fw::Sprite>();
+    auto first = std::make_shared<fw::Sprite>(), second = std::make_shared<fw::Sprite>(), third = std::make_shared<fw::Sprite>();
+    root->addChild(layer);
+    root->addChild(still);
+    for (const auto& s : {first, second, third}) layer->addChild(s);
+    auto versions = [&] {
+        std::vector<std::uint64_t> v;
+        for (const auto& s : {root, layer, still, first, second, third}) v.push_back(s->version());
+        return v;
+    };
+    std::vector<std::uint64_t> seen;
+    auto reader = [&](const char* name) {
+        return rt::Dynamic(rt::makeClosure(name, 1, [&](std::vector<rt::Dynamic>& args) {
+            seen.push_back(root->version());
+            return args.empty() ? rt::Dynamic() : rt::Dynamic(args[0].toFloat());
+        }));
+    };
+    enum class Between { Nothing, Handler, ScriptEasing };
+    for (const Between between : {Between::Nothing, Between::Handler, Between::ScriptEasing}) {
+        SCOPED_TRACE(static_cast<int>(between));
+        Actuate::reset();
+        seen.clear();
+        now = 10.0;
+        Actuate::tween(first, 1.0, {{"alpha", 0}}, linear());
+        TweenOptions o = linear();
+        if (between == Between::Handler) o.onUpdate = reader("reads");
+        if (between == Between::ScriptEasing) o.ease = reader("eases");
+        Actuate::tween(second, 1.0, {{"x", 10}}, o);
+        Actuate::tween(third, 1.0, {{"y", 10}, {"alpha", 0.5}}, linear());
+        const auto before = versions();
+        advanceTo(10.5);
+        const auto after = versions();
+        for (std::size_t i : {0u, 1u, 3u, 4u, 5u}) EXPECT_NE(after[i], before[i]) << "object " << i;
+        EXPECT_EQ(after[2], before[2]) << "a sibling nothing wrote";
+        const std::uint64_t newest = *std::max_element(before.begin(), before.end());
+        for (std::size_t i : {0u, 1u, 3u, 4u, 5u}) EXPECT_GT(after[i], newest) << "a stamp handed out before";
+        if (between != Between::Nothing) {
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_NE(after[0], seen[0]) << "the write after the read left the root as read";
+        }
+        const auto again = versions();
+        advanceTo(10.5);
+        EXPECT_EQ(versions(), again) << "no movement, no change";
+    }
+}
+
 }  // namespace actuate_test
