@@ -1,6 +1,7 @@
 #include "framework/display/DisplayObject.h"
 
 #include "framework/display/BlendMode.h"
+#include "framework/display/ChangeStamps.h"
 #include "framework/display/DisplayObjectContainer.h"
 #include "framework/display/Stage.h"
 #include "framework/display/Transform.h"
@@ -48,19 +49,17 @@ void Bounds::addTransformed(const Bounds& local, const Matrix& m) {
     add(x, y);
 }
 
-namespace {
-std::uint64_t nextStamp() {
-    static std::uint64_t stamp = 0;
-    return ++stamp;
-}
-}  // namespace
-
-DisplayObject::DisplayObject() : version_(nextStamp()) {}
+DisplayObject::DisplayObject() : version_(ChangeStamps::next()) {}
 
 DisplayObject::~DisplayObject() = default;
 
 void DisplayObject::markChanged() {
-    const std::uint64_t stamp = nextStamp();
+    if (const std::uint64_t run = ChangeStamps::run()) {
+        version_ = run;
+        for (DisplayObject* p = parent_; p && p->version_ != run; p = p->parent_) p->version_ = run;
+        return;
+    }
+    const std::uint64_t stamp = ChangeStamps::next();
     version_ = stamp;
     for (DisplayObject* p = parent_; p; p = p->parent_) p->version_ = stamp;
 }

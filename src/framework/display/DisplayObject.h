@@ -125,8 +125,8 @@ public:
 
     // Changes whenever this object or anything under it changes how it
     // draws (place, alpha, visibility, blend, clip, shader, filters,
-    // content, children). Stamps come from one counter, so an object never
-    // takes a stamp another one had.
+    // content, children). Stamps come from one counter (ChangeStamps), so a
+    // changed object never takes a stamp handed out before.
     std::uint64_t version() const { return version_; }
     // For changes the setters do not see (an object's own content).
     void markChanged();

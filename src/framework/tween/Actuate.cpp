@@ -1,5 +1,6 @@
 #include "framework/tween/Actuate.h"
 
+#include "framework/display/ChangeStamps.h"
 #include "runtime/Array.h"
 #include "runtime/OpenHashMap.h"
 #include "runtime/Record.h"
@@ -308,6 +309,7 @@ void Actuate::update() {
     struct Release {
         State& st;
         ~Release() {
+            ChangeStamps::closeRun();
             if (--st.updates > 0) return;
             sweep();
             st.dropped.clear();
@@ -318,6 +320,13 @@ void Actuate::update() {
         if (!st.targets[i]) continue;
         TweenActuator& t = *st.tweens[i];
         if (!t.active()) continue;
+        // The quiet steps in a row share one change stamp: nothing between
+        // their writes reads one.
+        if (t.quiet()) {
+            ChangeStamps::openRun();
+        } else {
+            ChangeStamps::closeRun();
+        }
         if (t.finishedEarly()) {
             retireAt(st, i);
             t.advance(now);
@@ -325,6 +334,7 @@ void Actuate::update() {
             if (t.advance(now)) continue;
             // The end values are written and onUpdate ran; completion comes last.
             retireAt(st, i);
+            ChangeStamps::closeRun();
             t.callComplete();
         }
     }

@@ -35,11 +35,31 @@ double (*curveOf(const rt::Dynamic& easing))(double) {
     return nullptr;
 }
 
+// Whether two easings are the same: a tween made again for a fade keeps
+// its easing and curve without a copy.
+bool sameEasing(const rt::Dynamic& a, const rt::Dynamic& b) {
+    if (a.isObject() && b.isObject()) return a.objectValue() == b.objectValue();
+    return a.isNull() && b.isNull();
+}
+
+// One of the library's own easings, which live as long as the program.
+bool libraryEasing(const rt::Dynamic& easing) {
+    if (!easing.isObject()) return false;
+    const rt::Object* fn = easing.objectValue().get();
+    return fn == Linear::easeNone().objectValue().get() || fn == Expo::easeOut().objectValue().get() ||
+           fn == Quad::easeOut().objectValue().get() || fn == Quad::easeInOut().objectValue().get();
+}
+
+[[gnu::noinline]] void copyHandlerOver(rt::Dynamic& to, const rt::Dynamic& from, std::vector<rt::Dynamic>& params, const std::vector<rt::Dynamic>& fromParams) {
+    to = from;
+    params = fromParams;
+}
+
 // A handler and its parameters copied, skipping what is empty on both
 // sides (a tween made again for a fade has neither); whether it is called.
 bool copyHandler(rt::Dynamic& to, const rt::Dynamic& from, std::vector<rt::Dynamic>& params, const std::vector<rt::Dynamic>& fromParams) {
-    if (!to.isNull() || !from.isNull()) to = from;
-    if (!params.empty() || !fromParams.empty()) params = fromParams;
+    if (to.isNull() && from.isNull() && params.empty() && fromParams.empty()) return false;
+    copyHandlerOver(to, from, params, fromParams);
     return !to.isNull() && to.isFunction();
 }
 
@@ -53,16 +73,19 @@ TweenActuator::TweenActuator(rt::ObjectPtr target, double duration, const TweenP
 void TweenActuator::restart(rt::ObjectPtr target, double duration, const TweenProperties& properties, const TweenOptions& options,
                             double now) {
     target_ = std::move(target);
+    self_ = target_.get();
     duration_ = duration;
-    ease_ = options.ease;
-    curve_ = curveOf(ease_);
+    if (!sameEasing(ease_, options.ease)) {
+        ease_ = options.ease;
+        curve_ = curveOf(ease_);
+    }
     hasUpdate_ = copyHandler(onUpdate_, options.onUpdate, onUpdateParams_, options.onUpdateParams);
     hasComplete_ = copyHandler(onComplete_, options.onComplete, onCompleteParams_, options.onCompleteParams);
     startTime_ = lastTime_ = now;
     pauseTime_ = 0.0;
     paused_ = finishedEarly_ = updateCalled_ = completeCalled_ = false;
     active_ = true;
-    const rt::ClassInfo* cls = target_->getClass();
+    const rt::ClassInfo* cls = self_->getClass();
     const bool sameClass = cls == targetClass_;
     targetClass_ = cls;
     // The fields are made again in place: one of the same name at the same
@@ -73,25 +96,68 @@ void TweenActuator::restart(rt::ObjectPtr target, double duration, const TweenPr
         auto same = std::find_if(fields_.begin(), made, [&key = name](const Field& f) { return f.name == key; });
         if (same != made) {
             // Read all the same, as every named field's start is.
-            target_->getFieldByName(name);
-            same->end = end;
+            self_->getFieldByName(name);
+            lane(static_cast<std::size_t>(same - fields_.begin())).end = end;
             continue;
         }
-        if (count == fields_.size()) fields_.emplace_back();
-        Field& f = fields_[count++];
+        if (count == fields_.size()) setFieldCount(count + 1);
+        Field& f = fields_[count];
+        Lane& l = lane(count++);
         if (!sameClass || f.name != name) {
             f.name = name;
-            findAccessors(f);
+            findAccessors(f, l);
         }
-        f.start = readStart(f);
-        f.end = end;
+        l.start = readStart(f);
+        l.end = end;
     }
-    fields_.erase(fields_.begin() + static_cast<std::ptrdiff_t>(count), fields_.end());
+    if (count != fields_.size()) {
+        setFieldCount(count);
+    } else {
+        fieldCount_ = static_cast<std::uint32_t>(count);
+    }
+    noteSetters();
+}
+
+void TweenActuator::noteSetters() {
+    numbersOnly_ = true;
+    for (std::size_t i = 0; i < fieldCount_; ++i) numbersOnly_ = numbersOnly_ && lane(i).setNumber;
+    noteQuiet();
+}
+
+void TweenActuator::noteQuiet() { quiet_ = numbersOnly_ && curve_ && !hasUpdate_ && !finishedEarly_; }
+
+void TweenActuator::setFieldCount(std::size_t n) {
+    // Mostly as many as the last tween of this storage had.
+    if (n != fields_.size()) fields_.resize(n);
+    if (const std::size_t more = n > INLINE_LANES ? n - INLINE_LANES : 0; more != moreLanes_.size()) moreLanes_.resize(more);
+    fieldCount_ = static_cast<std::uint32_t>(n);
+}
+
+template <class Keep>
+bool TweenActuator::keepFields(Keep keep) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < fieldCount_; ++i) {
+        if (!keep(fields_[i])) continue;
+        if (kept != i) {
+            fields_[kept] = std::move(fields_[i]);
+            lane(kept) = lane(i);
+        }
+        ++kept;
+    }
+    setFieldCount(kept);
+    noteSetters();
+    return kept > 0;
 }
 
 void TweenActuator::drop() {
     target_ = nullptr;
-    if (!ease_.isNull()) ease_ = rt::Dynamic();
+    self_ = nullptr;
+    // The library's easings live as long as the program and stay for the
+    // next tween; any other goes now.
+    if (!ease_.isNull() && !libraryEasing(ease_)) {
+        ease_ = rt::Dynamic();
+        curve_ = curveOf(ease_);
+    }
     if (!onUpdate_.isNull()) onUpdate_ = rt::Dynamic();
     if (!onComplete_.isNull()) onComplete_ = rt::Dynamic();
     onUpdateParams_.clear();
@@ -103,6 +169,7 @@ void TweenActuator::drop() {
 TweenActuator& TweenActuator::ease(const rt::Dynamic& easing) {
     ease_ = easing;
     curve_ = curveOf(ease_);
+    noteQuiet();
     return *this;
 }
 
@@ -110,6 +177,7 @@ TweenActuator& TweenActuator::onUpdate(const rt::Dynamic& handler, std::vector<r
     onUpdate_ = handler;
     onUpdateParams_ = std::move(params);
     hasUpdate_ = onUpdate_.isFunction();
+    noteQuiet();
     return *this;
 }
 
@@ -133,15 +201,15 @@ double TweenActuator::eased(double k) const {
     return fn.asFunction()->call(args.list()).toFloat();
 }
 
-void TweenActuator::findAccessors(Field& f) const {
-    f.writer = target_->findWriter(f.name);
-    f.setNumber = rt::NumberAccessors::setterOf(f.writer.setter);
+void TweenActuator::findAccessors(Field& f, Lane& l) const {
+    f.writer = self_->findWriter(f.name);
+    l.setNumber = rt::NumberAccessors::setterOf(f.writer.setter);
     f.readField = nullptr;
     f.getter = nullptr;
     f.getNumber = nullptr;
     // An object with names of its own (a record) writes them by name too;
     // so does an unknown name.
-    const rt::ClassInfo* cls = f.writer ? target_->getClass() : nullptr;
+    const rt::ClassInfo* cls = f.writer ? self_->getClass() : nullptr;
     if (!cls) return;
     // As a read by name with property access finds them; a method's name
     // reads as a new callable, by name.
@@ -153,65 +221,54 @@ void TweenActuator::findAccessors(Field& f) const {
 }
 
 double TweenActuator::readStart(const Field& f) const {
-    if (f.getNumber) return f.getNumber(*target_);
-    if (f.readField) return f.readField->get(*target_).toFloat();
+    if (f.getNumber) return f.getNumber(*self_);
+    if (f.readField) return f.readField->get(*self_).toFloat();
     if (f.getter) {
         std::vector<rt::Dynamic> none;
-        return f.getter->invoke(target_.get(), none).toFloat();
+        return f.getter->invoke(self_, none).toFloat();
     }
-    return target_->getFieldByName(f.name).toFloat();
+    return self_->getFieldByName(f.name).toFloat();
 }
 
-void TweenActuator::write(const Field& f, double value) {
-    if (f.setNumber) {
-        f.setNumber(*target_, value);
-    } else {
-        target_->setField(f.writer, f.name, rt::Dynamic(value));
-    }
+void TweenActuator::writeByName(std::size_t i, double value) { self_->setField(fields_[i].writer, fields_[i].name, rt::Dynamic(value)); }
+
+void TweenActuator::writeEnds() {
+    for (std::size_t i = 0; i < fieldCount_; ++i) write(i, lane(i).end);
 }
 
-bool TweenActuator::advance(double now) {
-    if (finishedEarly_) {
-        if (!updateCalled_) callUpdate();
-        if (!completeCalled_) callComplete();
-        return false;
-    }
-    if (paused_ || now == lastTime_) return true;
-    lastTime_ = now;
-    const double k = duration_ > 0 ? (now - startTime_) / duration_ : 1.0;
-    if (k >= 1.0) {
-        for (const Field& f : fields_) write(f, f.end);
-        callUpdate();
-        return false;
-    }
-    const double e = curve_ ? curve_(std::max(0.0, k)) : eased(std::max(0.0, k));
-    for (const Field& f : fields_) write(f, f.start + (f.end - f.start) * e);
+bool TweenActuator::finishLate() {
+    if (!updateCalled_) callUpdate();
+    if (!completeCalled_) callComplete();
+    return false;
+}
+
+bool TweenActuator::end() {
+    writeEnds();
     callUpdate();
-    return true;
+    return false;
 }
 
 void TweenActuator::finishNow() {
-    for (const Field& f : fields_) write(f, f.end);
+    writeEnds();
     finishedEarly_ = true;
+    quiet_ = false;
 }
 
 bool TweenActuator::dropFields(const std::vector<std::string>* names, bool complete) {
     auto named = [&](const Field& f) { return !names || std::find(names->begin(), names->end(), f.name) != names->end(); };
     if (complete) {
-        for (const Field& f : fields_) {
-            if (named(f)) write(f, f.end);
+        for (std::size_t i = 0; i < fieldCount_; ++i) {
+            if (named(fields_[i])) write(i, lane(i).end);
         }
     }
-    fields_.erase(std::remove_if(fields_.begin(), fields_.end(), named), fields_.end());
-    return !fields_.empty();
+    return keepFields([&](const Field& f) { return !named(f); });
 }
 
 bool TweenActuator::dropFields(const TweenProperties& takenOver) {
     auto taken = [&](const Field& f) {
         return std::any_of(takenOver.begin(), takenOver.end(), [&](const auto& p) { return p.first == f.name; });
     };
-    fields_.erase(std::remove_if(fields_.begin(), fields_.end(), taken), fields_.end());
-    return !fields_.empty();
+    return keepFields([&](const Field& f) { return !taken(f); });
 }
 
 void TweenActuator::pause(double now) {
@@ -227,11 +284,7 @@ void TweenActuator::resume(double now) {
     lastTime_ += now - pauseTime_;
 }
 
-void TweenActuator::callUpdate() {
-    updateCalled_ = true;
-    // Most tweens have no handler: no call and no pointer copy.
-    if (hasUpdate_) callHandler(onUpdate_, onUpdateParams_);
-}
+void TweenActuator::runUpdate() { callHandler(onUpdate_, onUpdateParams_); }
 
 void TweenActuator::callComplete() {
     completeCalled_ = true;

@@ -5,9 +5,12 @@
 //
 //   Actuate::tween(rect, 0.5, {{"alpha", 1.0}})->ease(Linear::easeNone()).onComplete(stop);
 
+#include "framework/tween/Linear.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Object.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -53,7 +56,20 @@ public:
 
     // The rest is driven by Actuate.
     // Moves the fields to the clock; false once the tween is over.
-    bool advance(double now);
+    bool advance(double now) {
+        if (finishedEarly_) return finishLate();
+        if (paused_ || now == lastTime_) return true;
+        lastTime_ = now;
+        const double k = duration_ > 0 ? (now - startTime_) / duration_ : 1.0;
+        if (k >= 1.0) return end();
+        const double e = curve_ == &Linear::none ? std::max(0.0, k) : curve_ ? curve_(std::max(0.0, k)) : eased(std::max(0.0, k));
+        for (std::size_t i = 0; i < fieldCount_; ++i) {
+            const Lane& l = lane(i);
+            write(i, l.start + (l.end - l.start) * e);
+        }
+        callUpdate();
+        return true;
+    }
     // Writes the end values at once (zero-length tweens).
     void finishNow();
     // Drops these fields (all when `names` is null); with `complete` their
@@ -63,17 +79,35 @@ public:
     bool dropFields(const TweenProperties& takenOver);
     void pause(double now);
     void resume(double now);
-    void callUpdate();
+    void callUpdate() {
+        updateCalled_ = true;
+        // Most tweens have no handler: no call and no pointer copy.
+        if (hasUpdate_) runUpdate();
+    }
     void callComplete();
     void deactivate() { active_ = false; }
     // Ended at creation, waiting for the next advance to run late handlers.
     bool finishedEarly() const { return finishedEarly_; }
+    // Whether a step runs nothing but the library's curves and setters of
+    // plain numbers: no handler, script easing or write by name that could
+    // read what the writes change.
+    bool quiet() const { return quiet_; }
 
 private:
-    struct Field {
-        std::string name;
+    using Setter = void (*)(rt::Object&, double);
+    // What a step reads of a field: kept inline for the first fields (a
+    // fade has one, a glide two), so a running tween's step reads one
+    // block of memory besides its target.
+    struct Lane {
         double start = 0.0;
         double end = 0.0;
+        // The setter's call with a plain number; null writes by name.
+        Setter setNumber = nullptr;
+    };
+    static constexpr std::size_t INLINE_LANES = 2;
+    // The rest of a field, read when the tween starts and by the stops.
+    struct Field {
+        std::string name;
         // Found when the tween starts, or kept from the last tween of this
         // storage on a target of the same class: a write every step, and the
         // start read of a recycled actor's fade every life, skip the lookups.
@@ -82,38 +116,66 @@ private:
         // getter; neither reads by name.
         const rt::FieldInfo* readField = nullptr;
         const rt::MethodInfo* getter = nullptr;
-        // The accessors' calls with plain numbers, where they have them.
+        // The getter's call with a plain number, where it has one.
         double (*getNumber)(rt::Object&) = nullptr;
-        void (*setNumber)(rt::Object&, double) = nullptr;
     };
+    Lane& lane(std::size_t i) { return i < INLINE_LANES ? lanes_[i] : moreLanes_[i - INLINE_LANES]; }
+    // Field i's lane is lane(i), for as many fields as `fields_` has.
+    void setFieldCount(std::size_t n);
+    void noteSetters();
+    void noteQuiet();
+    // Keeps the fields (and their lanes) `keep` says yes to, in order;
+    // whether any is left.
+    template <class Keep>
+    bool keepFields(Keep keep);
     double eased(double k) const;
-    void findAccessors(Field& f) const;
+    void findAccessors(Field& f, Lane& l) const;
     double readStart(const Field& f) const;
-    void write(const Field& f, double value);
+    void write(std::size_t i, double value) {
+        if (const Setter set = lane(i).setNumber) {
+            set(*self_, value);
+        } else {
+            writeByName(i, value);
+        }
+    }
+    // Out of the step's way: most fields have a setter of plain numbers.
+    void writeByName(std::size_t i, double value);
+    // The rarer ends of a step: late handlers of a tween ended at its
+    // start, and the end values.
+    bool finishLate();
+    bool end();
+    void runUpdate();
+    void writeEnds();
+
+    // The step's state first, together.
+    rt::Object* self_ = nullptr;  // target_, observed
+    double (*curve_)(double) = nullptr;  // the library's own easings run as plain curves; others are called
+    double startTime_ = 0.0;
+    double lastTime_ = 0.0;
+    double duration_ = 0.0;
+    std::uint32_t fieldCount_ = 0;
+    bool paused_ = false;
+    bool active_ = true;
+    bool finishedEarly_ = false;
+    bool hasUpdate_ = false;  // whether onUpdate is a callable, as only those are called
+    bool updateCalled_ = false;
+    bool numbersOnly_ = false;  // every field has a setter of plain numbers
+    bool quiet_ = false;
+    Lane lanes_[INLINE_LANES];
+    std::vector<Lane> moreLanes_;
 
     rt::ObjectPtr target_;
     // The class the fields' accessors were found on.
     const rt::ClassInfo* targetClass_ = nullptr;
-    double duration_;
     std::vector<Field> fields_;
     rt::Dynamic ease_;
-    // The library's own easings run as plain curves; others are called.
-    double (*curve_)(double) = nullptr;
     rt::Dynamic onUpdate_;
     std::vector<rt::Dynamic> onUpdateParams_;
     rt::Dynamic onComplete_;
     std::vector<rt::Dynamic> onCompleteParams_;
-    // Whether they are callables, as only those are called.
-    bool hasUpdate_ = false;
     bool hasComplete_ = false;
-    double startTime_;
-    double lastTime_;
-    double pauseTime_ = 0.0;
-    bool paused_ = false;
-    bool active_ = true;
-    bool finishedEarly_ = false;
-    bool updateCalled_ = false;
     bool completeCalled_ = false;
+    double pauseTime_ = 0.0;
 };
 
 }  // namespace fw

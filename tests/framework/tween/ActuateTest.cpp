@@ -659,4 +659,167 @@ TEST_F(ActuateTest, ATargetsNextTweensAreFoundAfterItsLastEnded) {
     EXPECT_TRUE(calls.log.empty()) << "no overwritten or unloaded tween completed";
 }
 
+// A tween of more fields than a tween keeps beside its clock, on a display
+// object (setters of plain numbers) and on a record (writes by name): a
+// newer tween takes over some fields mid-way, a stop completes another, the
+// storage then serves tweens of other counts and orders; every field
+// follows its own tween exactly, and completions come in creation order.
+TEST_F(ActuateTest, TweensOfManyFieldsLoseAndRegainFieldsMidWay) {
+    struct Kind {
+        std::string name;
+        rt::ObjectPtr target;
+        std::vector<std::string> fields;
+    };
+    const std::vector<Kind> kinds = {
+        {"sprite", std::make_shared<fw::Sprite>(), {"x", "y", "alpha", "rotation"}},
+        {"record", std::make_shared<rt::Record>(), {"p0", "p1", "p2", "p3"}},
+    };
+    const std::vector<double> ends = {40, -20, 0.25, 90};
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        Actuate::reset();
+        now = 10.0;
+        const auto& f = kind.fields;
+        const std::vector<double> starts = {0, 0, 1, 0};
+        for (std::size_t i = 0; i < f.size(); ++i) kind.target->setFieldByName(f[i], rt::Dynamic(starts[i]));
+        auto value = [&](std::size_t i) { return kind.target->getFieldByName(f[i]).toFloat(); };
+        auto at = [](double from, double to, double t0, double t) { return from + (to - from) * ((t - t0) / 1.0); };
+        Calls calls;
+        Actuate::tween(kind.target, 1.0, {{f[0], ends[0]}, {f[1], ends[1]}, {f[2], ends[2]}, {f[3], ends[3]}}, linear())
+            ->onComplete(calls.handler("all four"));
+        advanceTo(10.25);
+        const double mid1 = value(1), mid3 = value(3);
+        for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(value(i), at(starts[i], ends[i], 10.0, 10.25)) << f[i];
+        Actuate::tween(kind.target, 1.0, {{f[3], 8}, {f[1], 4}}, linear())->onComplete(calls.handler("two taken over"));
+        advanceTo(10.5);
+        EXPECT_EQ(value(0), at(starts[0], ends[0], 10.0, 10.5));
+        EXPECT_EQ(value(2), at(starts[2], ends[2], 10.0, 10.5));
+        EXPECT_EQ(value(1), at(mid1, 4, 10.25, 10.5));
+        EXPECT_EQ(value(3), at(mid3, 8, 10.25, 10.5));
+        Actuate::stop(kind.target, rt::Dynamic(f[0]), true, false);
+        EXPECT_EQ(value(0), ends[0]) << "completed by the stop";
+        advanceTo(10.75);
+        EXPECT_EQ(value(2), at(starts[2], ends[2], 10.0, 10.75)) << "the last field of the first tween";
+        EXPECT_EQ(value(3), at(mid3, 8, 10.25, 10.75));
+        advanceTo(11.0);
+        EXPECT_EQ(value(2), ends[2]);
+        EXPECT_EQ(calls.log, std::vector<std::string>{"all four"});
+        // Ending in one update with a tween made after it: completions in creation order.
+        auto other = std::make_shared<Target>();
+        Actuate::tween(other, 0.25, {{"x", 1}}, linear())->onComplete(calls.handler("other"));
+        advanceTo(11.25);
+        EXPECT_EQ(value(1), 4);
+        EXPECT_EQ(value(3), 8);
+        EXPECT_EQ(calls.log, (std::vector<std::string>{"all four", "two taken over", "other"}));
+
+        // The ended storage again, with three fields in another order, then one.
+        Actuate::tween(kind.target, 1.0, {{f[3], 0}, {f[0], 0}, {f[2], 1}}, linear());
+        Actuate::tween(kind.target, 0.5, {{f[1], 0}}, linear());
+        advanceTo(11.75);
+        EXPECT_EQ(value(3), at(8, 0, 11.25, 11.75));
+        EXPECT_EQ(value(0), at(ends[0], 0, 11.25, 11.75));
+        EXPECT_EQ(value(2), at(ends[2], 1, 11.25, 11.75));
+        EXPECT_EQ(value(1), 0);
+        EXPECT_EQ(Actuate::tweenCount(kind.target), 1);
+        advanceTo(12.25);
+        for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(value(i), (std::vector<double>{0, 0, 1, 0})[i]) << f[i];
+        EXPECT_EQ(Actuate::tweenCount(), 0);
+    }
+}
+
+// One tween's storage serving tween after tween, each with another easing
+// (the library's, the default, a script's callable): each moves by its own,
+// and a script's easing is let go when its tween ends.
+TEST_F(ActuateTest, EachTweenMadeAgainEasesByItsOwnEasing) {
+    // Null: a script's callable, made for that tween alone.
+    const std::vector<std::pair<rt::Dynamic, rt::Dynamic>> cases = {
+        {fw::Quad::easeOut(), fw::Quad::easeOut()}, {rt::Dynamic(), fw::Expo::easeOut()}, {fw::Linear::easeNone(), fw::Linear::easeNone()},
+        {rt::Dynamic(), rt::Dynamic()},             {fw::Linear::easeNone(), fw::Linear::easeNone()}, {rt::Dynamic(), fw::Expo::easeOut()},
+        {fw::Quad::easeInOut(), fw::Quad::easeInOut()}};
+    std::shared_ptr<fw::TweenActuator> last;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        const bool script = cases[i].second.isNull();
+        rt::Dynamic curve = script ? rt::Dynamic(rt::makeFunction("squared", 1, [](std::vector<rt::Dynamic>& k) {
+            return rt::Dynamic(k[0].toFloat() * k[0].toFloat());
+        }))
+                                   : cases[i].second;
+        std::weak_ptr<rt::Object> scriptEasing = script ? curve.objectValue() : nullptr;
+        a->x = 0;
+        const double start = now;
+        std::weak_ptr<fw::TweenActuator> weak;
+        {
+            TweenOptions o;
+            o.ease = script ? curve : cases[i].first;
+            auto t = Actuate::tween(a, 1.0, {{"x", 100}}, o);
+            if (i > 0) {
+                EXPECT_EQ(t.get(), last.get()) << "the ended tween serves again";
+            }
+            weak = t;
+        }
+        last = nullptr;
+        advanceTo(start + 0.3);
+        EXPECT_DOUBLE_EQ(a->x, 100 * ease(curve, (start + 0.3 - start) / 1.0));
+        curve = rt::Dynamic();
+        advanceTo(start + 1.0);
+        EXPECT_EQ(a->x, 100);
+        if (script) {
+            EXPECT_TRUE(scriptEasing.expired()) << "the ended tween kept a script's easing";
+        }
+        last = weak.lock();
+    }
+}
+
+// What an update's writes make a reader of display versions see (the
+// renderer keeps a subtree while its version stands): every written object
+// and each of its parents changes, nothing else does, and a handler or a
+// script's easing that reads versions between two writes sees the later
+// write change them again.
+TEST_F(ActuateTest, AnUpdatesWritesChangeTheVersionsOfWhatTheyMoveAndOfItsParents) {
+    auto root = std::make_shared<fw::Sprite>(), layer = std::make_shared<fw::Sprite>(), still = std::make_shared<fw::Sprite>();
+    auto first = std::make_shared<fw::Sprite>(), second = std::make_shared<fw::Sprite>(), third = std::make_shared<fw::Sprite>();
+    root->addChild(layer);
+    root->addChild(still);
+    for (const auto& s : {first, second, third}) layer->addChild(s);
+    auto versions = [&] {
+        std::vector<std::uint64_t> v;
+        for (const auto& s : {root, layer, still, first, second, third}) v.push_back(s->version());
+        return v;
+    };
+    std::vector<std::uint64_t> seen;
+    auto reader = [&](const char* name) {
+        return rt::Dynamic(rt::makeClosure(name, 1, [&](std::vector<rt::Dynamic>& args) {
+            seen.push_back(root->version());
+            return args.empty() ? rt::Dynamic() : rt::Dynamic(args[0].toFloat());
+        }));
+    };
+    enum class Between { Nothing, Handler, ScriptEasing };
+    for (const Between between : {Between::Nothing, Between::Handler, Between::ScriptEasing}) {
+        SCOPED_TRACE(static_cast<int>(between));
+        Actuate::reset();
+        seen.clear();
+        now = 10.0;
+        Actuate::tween(first, 1.0, {{"alpha", 0}}, linear());
+        TweenOptions o = linear();
+        if (between == Between::Handler) o.onUpdate = reader("reads");
+        if (between == Between::ScriptEasing) o.ease = reader("eases");
+        Actuate::tween(second, 1.0, {{"x", 10}}, o);
+        Actuate::tween(third, 1.0, {{"y", 10}, {"alpha", 0.5}}, linear());
+        const auto before = versions();
+        advanceTo(10.5);
+        const auto after = versions();
+        for (std::size_t i : {0u, 1u, 3u, 4u, 5u}) EXPECT_NE(after[i], before[i]) << "object " << i;
+        EXPECT_EQ(after[2], before[2]) << "a sibling nothing wrote";
+        const std::uint64_t newest = *std::max_element(before.begin(), before.end());
+        for (std::size_t i : {0u, 1u, 3u, 4u, 5u}) EXPECT_GT(after[i], newest) << "a stamp handed out before";
+        if (between != Between::Nothing) {
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_NE(after[0], seen[0]) << "the write after the read left the root as read";
+        }
+        const auto again = versions();
+        advanceTo(10.5);
+        EXPECT_EQ(versions(), again) << "no movement, no change";
+    }
+}
+
 }  // namespace actuate_test

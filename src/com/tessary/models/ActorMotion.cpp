@@ -231,7 +231,13 @@ void Actor::fadeTo(double alpha, double duration, const rt::Dynamic& easing) {
     // before any handler can fade again).
     static fw::TweenProperties alphaTo{{"alpha", 0.0}};
     alphaTo[0].second = alpha;
-    fw::Actuate::tween(me(), duration, alphaTo, tweenOptions(easing));
+    // Most fades are linear (every recycle's): their options are made once.
+    static const fw::TweenOptions linear = tweenOptions(fw::Linear::easeNone());
+    if (easing.isNull() || (easing.isObject() && easing.objectValue() == fw::Linear::easeNone().objectValue())) {
+        fw::Actuate::tween(me(), duration, alphaTo, linear);
+    } else {
+        fw::Actuate::tween(me(), duration, alphaTo, tweenOptions(easing));
+    }
 }
 
 void Actor::growTo(double scaleX, double scaleY, double duration, const rt::Dynamic& easing) {

@@ -8,6 +8,8 @@
 #include "com/tessary/models/PhysicsMode.h"
 #include "com/tessary/models/actor/AngleHolder.h"
 #include "framework/tween/Actuate.h"
+#include "framework/tween/Linear.h"
+#include "framework/tween/Quad.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Function.h"
 #include "support/engine/ActorRig.h"
@@ -310,6 +312,50 @@ TEST_F(ActorMotionTest, CancellingStopsEveryTweenWithoutCompletingIt) {
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(actor->realScaleX, scale);
     EXPECT_NEAR(scale, 1.5, 1e-9);
+}
+
+// A fade of each easing (none given is linear), taken over mid-way by
+// another fade, then ended by what a recycle does (its tweens cancelled,
+// a short fade back to opaque), then the next life's fade: each step's
+// alpha is the running fade's own, from where the last one left it.
+TEST_F(ActorMotionTest, FadesTakenOverOrEndedByARecycleMidWay) {
+    const rt::Dynamic squared(rt::makeFunction("squared", 1, [](std::vector<rt::Dynamic>& k) { return rt::Dynamic(k[0].toFloat() * k[0].toFloat()); }));
+    const std::vector<std::pair<std::string, rt::Dynamic>> easings = {
+        {"none given", rt::Dynamic()}, {"linear", fw::Linear::easeNone()}, {"quad", fw::Quad::easeOut()}, {"a script's", squared}};
+    for (const auto& [name, easing] : easings) {
+        SCOPED_TRACE(name);
+        const rt::Dynamic& curve = easing.isNull() ? fw::Linear::easeNone() : easing;
+        auto eased = [&](double k) { return curve.asFunction()->call({rt::Dynamic(k)}).toFloat(); };
+        auto actor = simple();
+        double t0 = clock.now;
+        actor->fadeTo(0, 0.4, easing);
+        clock.advance(0.1);
+        EXPECT_DOUBLE_EQ(actor->get_alpha(), 1 - eased((clock.now - t0) / 0.4));
+
+        const double from = actor->get_alpha();
+        t0 = clock.now;
+        actor->fadeTo(0.5, 0.2);
+        EXPECT_EQ(fw::Actuate::tweenCount(actor), 1) << "the older fade is taken over";
+        clock.advance(0.1);
+        EXPECT_DOUBLE_EQ(actor->get_alpha(), from + (0.5 - from) * ((clock.now - t0) / 0.2));
+
+        actor->cancelTweens();
+        actor->fadeTo(1, 0.01);
+        clock.advance(0.02);
+        EXPECT_EQ(actor->get_alpha(), 1);
+        EXPECT_EQ(fw::Actuate::tweenCount(actor), 0);
+        clock.advance(0.2);
+        EXPECT_EQ(actor->get_alpha(), 1) << "no earlier fade writes again";
+
+        t0 = clock.now;
+        actor->fadeTo(0, 0.3, easing);
+        clock.advance(0.15);
+        EXPECT_DOUBLE_EQ(actor->get_alpha(), 1 - eased((clock.now - t0) / 0.3));
+        clock.advance(0.15);
+        clock.advance(0.01);
+        EXPECT_EQ(actor->get_alpha(), 0);
+        EXPECT_EQ(fw::Actuate::tweenCount(), 0);
+    }
 }
 
 TEST_F(ActorMotionTest, ATweenKeepsNoDestroyedActorAlive) {
