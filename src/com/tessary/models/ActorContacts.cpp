@@ -150,7 +150,7 @@ void Actor::handleCollisions() {
         // Records are made in the order of their contacts and go with them,
         // so the record of the next contact is mostly the next record.
         std::size_t next = 0;
-        contacts->eachEntry([&](int key, b2Contact* c) {
+        contacts->eachEntry([&](int key, b2Contact* c) __attribute__((always_inline)) {
             if (!c) return;
             if (CollisionPtr* known = collisions->findFrom(next, key); known && *known) {
                 engine::ContactManifold::worldOf(*c, m);
