@@ -52,8 +52,12 @@ void dispatch(const rt::MapPtr& listeners, int k1, int k2, const CollisionPtr& e
 
 }  // namespace
 
-// The lists of both actors' types and groups, once per pair and step.
+// The lists of both actors' types and groups, once per pair and step. A
+// pair whose keys have no list is marked all the same: looking first would
+// cost its second side more than the sets save on its first.
 void Engine::dispatchCollision(const engine::SceneActor& a, Collision& record, const engine::SceneActor& other) {
+    if (collisionPairs && collisionPairs->dispatched(a.ID, other.ID)) return;
+
     const int typeA = a.typeID;
     const int typeB = other.typeID;
     int groupA = a.groupID;
@@ -64,21 +68,10 @@ void Engine::dispatchCollision(const engine::SceneActor& a, Collision& record, c
     }
     const int keyA = groupA + GROUP_KEY;
     const int keyB = groupB + GROUP_KEY;
-    const bool byType = typeA >= 0 || typeB >= 0;
-    const bool byGroup = keyA > 0 && keyB > 0;
-
-    // With no list under either side's keys nobody would be called: the pair
-    // is only noted, as dispatched.
-    const rt::Map& lists = *collisionListeners;
-    if (!(byType && (lists.exists(typeA) || lists.exists(typeB))) && !(byGroup && (lists.exists(keyA) || lists.exists(keyB)))) {
-        if (collisionPairs) collisionPairs->note(a.ID, other.ID);
-        return;
-    }
-    if (collisionPairs && collisionPairs->dispatched(a.ID, other.ID)) return;
 
     const CollisionPtr event = std::static_pointer_cast<Collision>(record.self());
-    if (byType) dispatch(collisionListeners, typeA, typeB, event, !event->otherCollidedWithTerrain);
-    if (byGroup) dispatch(collisionListeners, keyA, keyB, event, true);
+    if (typeA >= 0 || typeB >= 0) dispatch(collisionListeners, typeA, typeB, event, !event->otherCollidedWithTerrain);
+    if (keyA > 0 && keyB > 0) dispatch(collisionListeners, keyA, keyB, event, true);
 
     if (collisionPairs) collisionPairs->mark(a.ID, other.ID);
 }

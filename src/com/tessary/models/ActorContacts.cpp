@@ -217,6 +217,8 @@ void Actor::handleCollisions() {
         const std::shared_ptr<Engine> owner = engine.lock();
         // This actor made every record of its table, so it is their `thisActor`.
         const engine::SceneActorPtr self = me();
+        // Its flags and listeners read without the virtual base's offset each time.
+        const engine::SceneActor& mine = *this;
         // The actor's listeners are walked for each record in turn.
         std::optional<rt::Listeners::Batch> walks;
         auto& it = collisions->iterator();
@@ -224,14 +226,14 @@ void Actor::handleCollisions() {
             // Held as the listeners get it, so that a contact ending during
             // the calls leaves it whole.
             rt::Dynamic held(it.next());
-            if (!held.isObject() || !handlesCollisions) continue;
+            if (!held.isObject() || !mine.handlesCollisions) continue;
             auto& r = static_cast<actor::Collision&>(*held.objectValue());
             if (r.thisActor.expired()) continue;
             const engine::SceneActorPtr theirs = r.otherActor.lock();
             if (!theirs || !theirs->handlesCollisions) continue;
             lastCollided = theirs;
-            if (collisionListeners && !collisionListeners->empty()) {
-                if (!walks || !walks->walks(collisionListeners)) walks.emplace(collisionListeners, COLLISION_WALK);
+            if (const rt::ArrayPtr& listeners = mine.collisionListeners; listeners && !listeners->empty()) {
+                if (!walks || !walks->walks(listeners)) walks.emplace(listeners, COLLISION_WALK);
                 walks->walk(held);
             }
             if (!owner) continue;
