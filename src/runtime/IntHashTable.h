@@ -66,6 +66,18 @@ public:
         return slot ? &entries_[slot->first].value : nullptr;
     }
 
+    // find(), for a caller walking keys in about the order of this table's
+    // entries: the live entry at `cursor` answers without the index when
+    // it has the key and no key is duplicated (so it is the key's first).
+    // `cursor` moves past the entry that answered that way.
+    V* findFrom(std::size_t& cursor, int key) {
+        if (live_ == index_.size()) {
+            while (cursor < entries_.size() && !entries_[cursor].live) ++cursor;
+            if (cursor < entries_.size() && entries_[cursor].key == key) return &entries_[cursor++].value;
+        }
+        return find(key);
+    }
+
     bool has(int key) const { return index_.find(key) != nullptr; }
 
     // Removes the first inserted entry of the key; reports whether one went.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace int_hash_table_test {
 
@@ -94,6 +95,34 @@ TEST(IntHashTable, ReplaceKeepsThePlaceAndFindKeyWalksInOrder) {
         if (value == 11) t.set(7, 17);
     });
     EXPECT_EQ(keys, (std::vector<int>{1, 2, 5, 7}));
+}
+
+// A walk of keys that finds each through a cursor gets what find() gets,
+// whether the keys come in the table's order or not, with dead entries and
+// duplicate keys (the key's first entry answers) among them.
+TEST(IntHashTable, FindingFromACursorAnswersAsFind) {
+    struct Case {
+        const char* what;
+        std::vector<int> set, removed, asked;
+    } cases[] = {
+        {"in order", {1, 2, 3, 4}, {}, {1, 2, 3, 4}},
+        {"in order past dead entries", {1, 2, 3, 4, 5}, {2, 4}, {1, 3, 5}},
+        {"a key missing in between", {1, 3, 4}, {}, {1, 2, 3, 4}},
+        {"out of order", {1, 2, 3, 4}, {}, {3, 1, 4, 2, 9}},
+        {"a duplicate at the cursor is not its key's first", {5, 6, 5, 7}, {}, {6, 5, 5, 7}},
+        {"a duplicate whose first went", {5, 6, 5, 7}, {5}, {6, 5, 7}},
+    };
+    for (const Case& c : cases) {
+        rt::IntHashTable<int> t;
+        for (std::size_t i = 0; i < c.set.size(); ++i) t.set(c.set[i], static_cast<int>(i));
+        for (int k : c.removed) t.remove(k);
+        std::size_t cursor = 0;
+        for (int k : c.asked) {
+            int* fromCursor = t.findFrom(cursor, k);
+            int* found = t.find(k);
+            EXPECT_EQ(fromCursor, found) << c.what << ", key " << k;
+        }
+    }
 }
 
 // Many keys coming and going, duplicates among them, against a plain model:

@@ -16,8 +16,10 @@
 
 #include "com/tessary/CollisionPairs.h"
 #include "com/tessary/engine/EngineServices.h"
+#include "com/tessary/engine/SceneActor.h"
 #include "runtime/Dynamic.h"
 #include "runtime/IntHashTable.h"
+#include "runtime/Map.h"
 #include "runtime/Object.h"
 
 #include <cstdint>
@@ -298,6 +300,17 @@ public:
     void handleCollision(const ActorPtr& a, const std::shared_ptr<models::actor::Collision>& event);
     // The same, for a caller that holds the record's other actor already.
     void handleCollisionWith(const ActorPtr& a, const std::shared_ptr<models::actor::Collision>& event, const ActorPtr& other);
+    // The same, for a caller that holds both actors and a record. Inline:
+    // every rigid-body record of a step comes here, and while the scene has
+    // no collision listener all it does is note the pair.
+    void handleCollisionWith(const engine::SceneActor& a, models::actor::Collision& event, const engine::SceneActor& other) {
+        if (!collisionListeners) return;
+        if (collisionListeners->size() == 0) {
+            if (collisionPairs) collisionPairs->note(a.ID, other.ID);
+            return;
+        }
+        dispatchCollision(a, event, other);
+    }
 
     // ---- layers (EngineLayers.cpp) ----
     // Order identifiers of getLayerByOrder.
@@ -495,6 +508,8 @@ public:
 
 private:
     void runTasks();
+    // handleCollisionWith's walk of the scene's lists.
+    void dispatchCollision(const engine::SceneActor& a, models::actor::Collision& event, const engine::SceneActor& other);
     // The world as Box2D, traced as `what` when there is none.
     engine::Box2DWorld* box2d(const char* what);
     JointPtr registerJoint(engine::Box2DWorld& world, b2Joint* joint, int ID);

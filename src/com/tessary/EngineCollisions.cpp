@@ -22,8 +22,8 @@ using models::physics::FixtureData;
 // Group keys are kept apart from type keys by this offset.
 constexpr int GROUP_KEY = 1000000;
 
-int groupOf(b2Fixture* shape, const Engine::ActorPtr& actor) {
-    if (!shape) return actor ? actor->groupID : 0;
+int groupOf(b2Fixture* shape, const engine::SceneActor& actor) {
+    if (!shape) return actor.groupID;
     FixtureData* data = FixtureData::of(shape);
     int group = data ? data->groupID : FixtureData::OWNER_GROUP;
     if (group == FixtureData::OWNER_GROUP)
@@ -50,45 +50,38 @@ void dispatch(const rt::MapPtr& listeners, int k1, int k2, const CollisionPtr& e
     }
 }
 
-// The lists of both actors' types and groups, once per pair and step. Kept
-// out of handleCollisionWith, so a step without scene listeners pays only
-// for the note.
-[[gnu::noinline]] void dispatchToScene(Engine& engine, const Engine::ActorPtr& a, const CollisionPtr& event, const Engine::ActorPtr& other) {
-    if (engine.collisionPairs && engine.collisionPairs->dispatched(a->ID, other->ID)) return;
+}  // namespace
 
-    const int typeA = a->typeID;
-    const int typeB = other->typeID;
-    int groupA = a->groupID;
-    int groupB = other->groupID;
+// The lists of both actors' types and groups, once per pair and step. A
+// pair whose keys have no list is marked all the same: looking first would
+// cost its second side more than the sets save on its first.
+void Engine::dispatchCollision(const engine::SceneActor& a, Collision& record, const engine::SceneActor& other) {
+    if (collisionPairs && collisionPairs->dispatched(a.ID, other.ID)) return;
+
+    const int typeA = a.typeID;
+    const int typeB = other.typeID;
+    int groupA = a.groupID;
+    int groupB = other.groupID;
     if (!Engine::NO_PHYSICS) {
-        groupA = groupOf(event->thisShape, a);
-        groupB = groupOf(event->otherShape, other);
+        groupA = groupOf(record.thisShape, a);
+        groupB = groupOf(record.otherShape, other);
     }
     const int keyA = groupA + GROUP_KEY;
     const int keyB = groupB + GROUP_KEY;
 
-    if (typeA >= 0 || typeB >= 0) dispatch(engine.collisionListeners, typeA, typeB, event, !event->otherCollidedWithTerrain);
-    if (keyA > 0 && keyB > 0) dispatch(engine.collisionListeners, keyA, keyB, event, true);
+    const CollisionPtr event = std::static_pointer_cast<Collision>(record.self());
+    if (typeA >= 0 || typeB >= 0) dispatch(collisionListeners, typeA, typeB, event, !event->otherCollidedWithTerrain);
+    if (keyA > 0 && keyB > 0) dispatch(collisionListeners, keyA, keyB, event, true);
 
-    if (engine.collisionPairs) engine.collisionPairs->mark(a->ID, other->ID);
+    if (collisionPairs) collisionPairs->mark(a.ID, other.ID);
 }
-
-}  // namespace
 
 void Engine::handleCollision(const ActorPtr& a, const CollisionPtr& event) {
     if (event) handleCollisionWith(a, event, event->otherActor.lock());
 }
 
 void Engine::handleCollisionWith(const ActorPtr& a, const CollisionPtr& event, const ActorPtr& other) {
-    if (!a || !event || !collisionListeners || !other) return;
-
-    // With nothing registered every lookup would miss: only the pair is
-    // marked.
-    if (collisionListeners->size() == 0) {
-        if (collisionPairs) collisionPairs->note(a->ID, other->ID);
-        return;
-    }
-    dispatchToScene(*this, a, event, other);
+    if (a && event && other) handleCollisionWith(*a, *event, *other);
 }
 
 }  // namespace com::tessary

@@ -156,6 +156,21 @@ TEST_F(EngineCollisionsTest, AListEmptiedByItsListenerIsPruned) {
     EXPECT_EQ(log, (std::vector<std::string>{"3,5:1>2", "3,5:1>2"}));
 }
 
+// A pair with no list under its keys still counts as dispatched in its
+// step: a list made for it later in the step waits for the next one.
+TEST_F(EngineCollisionsTest, APairWithoutListsIsDispatchedOncePerStepAllTheSame) {
+    listen(7, 8);
+    ASSERT_TRUE(e().collisionPairs);
+    e().collisionPairs->clear();
+    e().handleCollision(a, record(a, b));
+    listen(3, 5);
+    e().handleCollision(b, record(b, a));
+    e().handleCollision(a, record(a, b));
+    EXPECT_TRUE(log.empty());
+    step(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"3,5:1>2"}));
+}
+
 TEST_F(EngineCollisionsTest, WithoutPairBookkeepingEveryCallDispatches) {
     listen(3, 5);
     e().collisionPairs.reset();

@@ -107,11 +107,14 @@ void Actor::removeRegionContact(b2Contact* contact) {
 void Actor::handleCollisions() {
     b2WorldManifold& m = *manifold;
     if (contactCount >= 1 && contacts && collisions) {
-        contacts->eachEntry([&](int key, b2Contact* c) {
+        // Records are made in the order of their contacts and go with them,
+        // so the record of the next contact is mostly the next record.
+        std::size_t next = 0;
+        contacts->eachEntry([&](int key, b2Contact* c) __attribute__((always_inline)) {
             if (!c) return;
             // A known record's points are made from the step's manifold
             // only if someone reads them.
-            if (CollisionPtr* known = collisions->find(key); known && *known) {
+            if (CollisionPtr* known = collisions->findFrom(next, key); known && *known) {
                 (*known)->points.defer(*c);
                 return;
             }
@@ -172,29 +175,39 @@ void Actor::handleCollisions() {
         });
     }
     if (collisionsCount >= 1 && collisions) {
-        auto owner = engine.lock();
+        const std::shared_ptr<Engine> owner = engine.lock();
         // This actor made every record of its table, so it is their `thisActor`.
         const engine::SceneActorPtr self = me();
+        // Its flags and listeners read without the virtual base's offset each time.
+        const engine::SceneActor& mine = *this;
         // The actor's listeners are walked for each record in turn.
         std::optional<rt::Listeners::Batch> walks;
         auto& it = collisions->iterator();
         while (it.hasNext()) {
-            CollisionPtr r = it.next();
-            if (!r || !handlesCollisions || r->thisActor.expired()) continue;
-            auto theirs = r->otherActor.lock();
+            // Held as the listeners get it, so that a contact ending during
+            // the calls leaves it whole.
+            rt::Dynamic held(it.next());
+            if (!held.isObject() || !mine.handlesCollisions) continue;
+            auto& r = static_cast<actor::Collision&>(*held.objectValue());
+            if (r.thisActor.expired()) continue;
+            const engine::SceneActorPtr theirs = r.otherActor.lock();
             if (!theirs || !theirs->handlesCollisions) continue;
             lastCollided = theirs;
-            if (collisionListeners && !collisionListeners->empty()) {
-                if (!walks || !walks->walks(collisionListeners)) walks.emplace(collisionListeners, COLLISION_WALK);
-                walks->walk(r);
+            if (const rt::ArrayPtr& listeners = mine.collisionListeners; listeners && !listeners->empty()) {
+                if (!walks || !walks->walks(listeners)) walks.emplace(listeners, COLLISION_WALK);
+                walks->walk(held);
             }
             if (!owner) continue;
             // Unless a listener pointed the record at another actor, the one at hand is the engine's too.
-            const bool same = !r->otherActor.owner_before(theirs) && !theirs.owner_before(r->otherActor);
-            if (same) owner->handleCollisionWith(self, r, theirs);
-            else owner->handleCollision(self, r);
+            const bool same = !r.otherActor.owner_before(theirs) && !theirs.owner_before(r.otherActor);
+            if (self && same) owner->handleCollisionWith(*self, r, *theirs);
+            else if (self) owner->handleCollision(self, std::static_pointer_cast<actor::Collision>(held.objectValue()));
             // Its contact ended during the calls: the table let it go.
-            if (r.use_count() == 1) release(std::move(r));
+            if (held.objectValue().use_count() == 1) {
+                CollisionPtr ended = std::static_pointer_cast<actor::Collision>(held.objectValue());
+                held = rt::Dynamic();
+                release(std::move(ended));
+            }
         }
     }
 }

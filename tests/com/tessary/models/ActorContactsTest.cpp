@@ -2,6 +2,7 @@
 // listener: the records an actor makes of its contacts, regions hearing
 // actors come and go, and the sizes of regions and terrain.
 
+#include "com/tessary/CollisionPairs.h"
 #include "com/tessary/Engine.h"
 #include "com/tessary/Input.h"
 #include "com/tessary/models/Actor.h"
@@ -13,6 +14,7 @@
 #include "framework/geom/Rectangle.h"
 #include "runtime/Array.h"
 #include "runtime/Function.h"
+#include "runtime/Map.h"
 #include "support/engine/ActorRig.h"
 
 #include <gtest/gtest.h>
@@ -507,6 +509,121 @@ TEST_F(Contacts, TerrainSizesAndFixtures) {
     EXPECT_FALSE(two->body->GetFixtureList()->IsSensor());
     EXPECT_EQ(two->regionWidth, 32);
 }
+
+// ---- the step's dispatch of records ----
+
+// What a floor holding three boxes does at the first call of its listener,
+// and what its listener (L, the other's ID) and the scene's listener of the
+// floor's and the boxes' groups (S, this>other) then hear, in order, as the
+// floor walks its records and each box walks its own.
+enum class Act { Nothing, EndThis, EndNext, RepointToLast, RepointToNone, RecycleOther, RecycleSelf, SceneListenerAdded, SelfStops, NextStops };
+struct DispatchCase {
+    const char* what;
+    Act act;
+    bool sceneListens;
+    std::vector<std::string> heard;
+};
+
+class Dispatch : public Contacts, public ::testing::WithParamInterface<DispatchCase> {
+protected:
+    std::shared_ptr<Actor> groupedBox(int id, double x) {
+        Actor::Args a;
+        a.ID = id;
+        a.groupID = 6;
+        a.x = x;
+        a.y = 30;
+        a.width = a.height = 20;
+        return rig.make(a);
+    }
+    void sceneListener() {
+        auto& lists = *rig.harness.engine->collisionListeners;
+        auto inner = rt::Map::make(rt::Map::KeyKind::Int);
+        auto list = rt::Array::make();
+        list->push(rt::makeClosure("scene", 2, [this](std::vector<rt::Dynamic>& args) {
+            auto r = args[0].as<Collision>();
+            heard.push_back("S" + idOf(r->thisActor) + ">" + idOf(r->otherActor));
+            return rt::Dynamic();
+        }));
+        inner->set(1000006, list);
+        lists.set(1000005, inner);
+    }
+    static std::string idOf(const std::weak_ptr<engine::SceneActor>& a) { return a.expired() ? "-" : std::to_string(a.lock()->ID); }
+    std::vector<std::string> heard;
+};
+
+TEST_P(Dispatch, WhatAListenerDoesMidWalkReachesTheRestOfTheWalkAsItDid) {
+    const DispatchCase& c = GetParam();
+    Actor::Args g;
+    g.ID = 900;
+    g.groupID = 5;
+    g.isStationary = true;
+    g.y = 50;
+    g.width = 400;
+    g.height = 20;
+    auto floor = rig.make(g);
+    std::vector<std::shared_ptr<Actor>> boxes{groupedBox(1, -100), groupedBox(2, 0), groupedBox(3, 100)};
+    step(60);
+    Engine& engine = *rig.harness.engine;
+    if (!engine.collisionPairs) engine.collisionPairs = std::make_unique<CollisionPairs>();
+    floor->handleCollisions();
+    for (const auto& box : boxes) box->handleCollisions();
+    ASSERT_EQ(floor->collisionsCount, 3);
+    // The floor's partners in the order of its records.
+    std::vector<std::shared_ptr<Actor>> partners;
+    auto& it = floor->collisions->iterator();
+    while (it.hasNext()) partners.push_back(std::dynamic_pointer_cast<Actor>(it.next()->otherActor.lock()));
+
+    bool first = true;
+    floor->collisionListeners->push(rt::makeClosure("floor", 2, [&](std::vector<rt::Dynamic>& args) {
+        auto r = args[0].as<Collision>();
+        heard.push_back("L" + idOf(r->otherActor));
+        if (!first) return rt::Dynamic();
+        first = false;
+        const auto other = std::dynamic_pointer_cast<Actor>(r->otherActor.lock());
+        switch (c.act) {
+            case Act::Nothing: break;
+            case Act::EndThis: listener.endContact(other->body->GetContactList()->contact); break;
+            case Act::EndNext: listener.endContact(partners[1]->body->GetContactList()->contact); break;
+            case Act::RepointToLast: r->otherActor = partners[2]; break;
+            case Act::RepointToNone: r->otherActor.reset(); break;
+            case Act::RecycleOther: engine.recycleActor(other); break;
+            case Act::RecycleSelf: engine.recycleActor(floor); break;
+            case Act::SceneListenerAdded: sceneListener(); break;
+            case Act::SelfStops: floor->handlesCollisions = false; break;
+            case Act::NextStops: partners[1]->handlesCollisions = false; break;
+        }
+        return rt::Dynamic();
+    }));
+    if (c.sceneListens) sceneListener();
+    const int pooled = Collision::recycledCollisions->length();
+    engine.collisionPairs->clear();
+    floor->handleCollisions();
+    for (const auto& box : boxes) box->handleCollisions();
+    // Records whose contacts ended go to the pool once nothing holds them.
+    heard.push_back("pool" + std::to_string(Collision::recycledCollisions->length() - pooled));
+    EXPECT_EQ(heard, c.heard) << c.what;
+}
+
+using Heard = std::vector<std::string>;
+INSTANTIATE_TEST_SUITE_P(
+    Acts, Dispatch,
+    ::testing::Values(
+        DispatchCase{"nothing", Act::Nothing, true, Heard{"L3", "S900>3", "L2", "S900>2", "L1", "S900>1", "pool0"}},
+        DispatchCase{"nothing, no scene listener", Act::Nothing, false, Heard{"L3", "L2", "L1", "pool0"}},
+        // Its record stays whole for the rest of its calls and is let go after them.
+        DispatchCase{"the record's contact ends", Act::EndThis, true, Heard{"L3", "S900>3", "L2", "S900>2", "L1", "S900>1", "pool2"}},
+        DispatchCase{"the next record's contact ends", Act::EndNext, true, Heard{"L3", "S900>3", "L1", "S900>1", "pool2"}},
+        // The scene hears of the actor the record names after the call; the
+        // pair it named first is then left to its box's walk.
+        DispatchCase{"the record points at the last box", Act::RepointToLast, true,
+                     Heard{"L3", "S900>1", "L2", "S900>2", "L1", "S900>3", "pool0"}},
+        DispatchCase{"the record points at nobody", Act::RepointToNone, true, Heard{"L3", "L2", "S900>2", "L1", "S900>1", "S900>3", "pool0"}},
+        DispatchCase{"the other actor is recycled", Act::RecycleOther, true, Heard{"L3", "S900>3", "L2", "S900>2", "L1", "S900>1", "pool2"}},
+        DispatchCase{"the floor is recycled", Act::RecycleSelf, true, Heard{"L3", "S900>3", "pool6"}},
+        // A scene listener made during the walk hears from then on, each pair once.
+        DispatchCase{"a scene listener comes", Act::SceneListenerAdded, false, Heard{"L3", "S900>3", "L2", "S900>2", "L1", "S900>1", "pool0"}},
+        DispatchCase{"the floor stops handling collisions", Act::SelfStops, true, Heard{"L3", "S900>3", "pool0"}},
+        DispatchCase{"the next box stops handling collisions", Act::NextStops, true, Heard{"L3", "S900>3", "L1", "S900>1", "pool0"}}));
 
 }  // namespace
 
