@@ -24,6 +24,19 @@ rt::FunctionPtr logTo(std::vector<std::string>& log, std::string tag) {
     });
 }
 
+// Draws in [0, n) from a fixed sequence, the same on every run.
+class Draws {
+public:
+    explicit Draws(unsigned seed) : seed_(seed) {}
+    unsigned operator()(unsigned n) {
+        seed_ = seed_ * 1103515245u + 12345u;
+        return (seed_ >> 16) % n;
+    }
+
+private:
+    unsigned seed_;
+};
+
 }  // namespace
 
 TEST(DisplayObjectContainerTest, ChildOrderAndIndexOperations) {
@@ -259,11 +272,7 @@ TEST(DisplayObjectContainerTest, IndexesFollowEveryChangeOfOrder) {
         auto it = std::find(model.begin(), model.end(), c);
         return it == model.end() ? -1 : static_cast<int>(it - model.begin());
     };
-    unsigned seed = 7;
-    auto next = [&](unsigned n) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) % n;
-    };
+    Draws next(7);
     for (int step = 0; step < 600; ++step) {
         const DisplayObjectPtr& c = pool[next(12)];
         const int n = static_cast<int>(model.size());
@@ -431,11 +440,7 @@ TEST(DisplayObjectContainerTest, ManyUnreadRemovalsKeepTheOrder) {
         parent->addChild(all[static_cast<std::size_t>(i)]);
         model.push_back(all[static_cast<std::size_t>(i)]);
     }
-    unsigned seed = 11;
-    auto next = [&](unsigned n) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) % n;
-    };
+    Draws next(11);
     for (int step = 0; step < 2000; ++step) {
         const DisplayObjectPtr& c = all[next(200)];
         auto it = std::find(model.begin(), model.end(), c);
