@@ -47,7 +47,10 @@ DisplayObjectContainer::~DisplayObjectContainer() {
 
 std::ptrdiff_t DisplayObjectContainer::slotOf(const DisplayObject& child) const {
     if (child.parent_ != this) return -1;
-    if (child.indexInParent_ >= counted_) {
+    // A child found where it last knew it was is there, counted or not.
+    const std::size_t known = child.indexInParent_;
+    if (known < children_.size() && children_[known].get() == &child) return static_cast<std::ptrdiff_t>(known);
+    if (counted_ < children_.size()) {
         for (std::size_t i = counted_; i < children_.size(); ++i)
             if (children_[i]) children_[i]->indexInParent_ = i;
         counted_ = children_.size();
@@ -56,6 +59,16 @@ std::ptrdiff_t DisplayObjectContainer::slotOf(const DisplayObject& child) const 
     if (i < children_.size() && children_[i].get() == &child) return static_cast<std::ptrdiff_t>(i);
     auto it = std::find_if(children_.begin(), children_.end(), [&](const DisplayObjectPtr& c) { return c.get() == &child; });
     return it == children_.end() ? -1 : it - children_.begin();
+}
+
+std::size_t DisplayObjectContainer::holesBelow(std::size_t slot) const {
+    if (holes_ == 0 || slot <= firstHole_) return 0;
+    const auto isHole = [](const DisplayObjectPtr& c) { return !c; };
+    const auto at = children_.begin() + static_cast<std::ptrdiff_t>(slot);
+    // Counted from the nearer end: a child just put on top has none above.
+    if (slot - firstHole_ <= children_.size() - slot)
+        return static_cast<std::size_t>(std::count_if(children_.begin() + static_cast<std::ptrdiff_t>(firstHole_), at, isHole));
+    return holes_ - static_cast<std::size_t>(std::count_if(at + 1, children_.end(), isHole));
 }
 
 void DisplayObjectContainer::squeezeHoles() const {
@@ -174,19 +187,36 @@ int DisplayObjectContainer::getChildIndex(const DisplayObjectPtr& child) const {
 }
 
 int DisplayObjectContainer::indexOfChild(const DisplayObject& child) const {
-    if (child.parent_ != this) return -1;
-    squeeze();
-    return static_cast<int>(slotOf(child));
+    const std::ptrdiff_t slot = slotOf(child);
+    if (slot < 0) return -1;
+    return static_cast<int>(static_cast<std::size_t>(slot) - holesBelow(static_cast<std::size_t>(slot)));
 }
 
 void DisplayObjectContainer::setChildIndex(const DisplayObjectPtr& child, int index) {
-    int from = getChildIndex(child);
-    if (from < 0) return;
+    const std::ptrdiff_t slot = child ? slotOf(*child) : -1;
+    if (slot < 0) return;
+    const auto s = static_cast<std::size_t>(slot);
+    const int from = static_cast<int>(s - holesBelow(s));
     index = std::clamp(index, 0, get_numChildren() - 1);
     if (from == index) return;
-    children_.erase(children_.begin() + from);
+    if (index == from - 1 || index == from + 1) {
+        // A step past its neighbour: the two trade slots, any holes between
+        // stay, and only they learn their new slots.
+        std::size_t t = s;
+        do {
+            t = index < from ? t - 1 : t + 1;
+        } while (!children_[t]);
+        std::swap(children_[s], children_[t]);
+        children_[s]->indexInParent_ = s;
+        children_[t]->indexInParent_ = t;
+        markChanged();
+        return;
+    }
+    squeeze();
+    const int at = getChildIndex(child);
+    children_.erase(children_.begin() + at);
     children_.insert(children_.begin() + index, child);
-    moved(static_cast<std::size_t>(std::min(from, index)));
+    moved(static_cast<std::size_t>(std::min(at, index)));
     markChanged();
 }
 

@@ -63,8 +63,10 @@ private:
     void detach(std::size_t slot);
     // The child's slot in children_, -1 when it is none of ours.
     std::ptrdiff_t slotOf(const DisplayObject& child) const;
-    // Takes the holes out, keeping the order: before anything reads or
-    // writes by position.
+    // Holes in the slots below `slot`: a slot less them is a position.
+    std::size_t holesBelow(std::size_t slot) const;
+    // Takes the holes out, keeping the order: before anything but a look
+    // for a child's position or a step past its neighbour goes by position.
     void squeeze() const {
         if (holes_ > 0) squeezeHoles();
     }

@@ -378,6 +378,9 @@ TEST(DisplayObjectContainerTest, OrderHoldsAfterUnreadRemovalsAndReadds) {
         {"swapped past a hole", {{Remove, 0}, {Swap, 0, 3}}, "ecdb"},
         {"taken by another parent past a hole", {{Remove, 3}, {ToOther, 1}, {AddTop, 3}}, "aced"},
         {"added again while still a child", {{Remove, 0}, {Readd, 2}}, "bdec"},
+        {"a step down past a hole", {{Remove, 2}, {MoveTo, 3, 1}}, "adbe"},
+        {"a step up past holes", {{Remove, 1}, {Remove, 2}, {MoveTo, 0, 1}}, "dae"},
+        {"back on top, then a step down", {{Remove, 1}, {AddTop, 1}, {MoveTo, 1, 3}}, "acdbe"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -428,9 +431,10 @@ TEST(DisplayObjectContainerTest, ARemovalFindsItsChildAfterItsListenerReordered)
 }
 
 // The pool's pattern at scale: one child of many out by reference and
-// another on top, walked each time without a read by position, which lets
-// holes pile up until they are squeezed. Every removal still finds its
-// child, and the walk and, now and then, the positions match a plain list.
+// another on top, now and then one a step down from where it is, walked
+// each time without a read that squeezes, which lets holes pile up until
+// they outnumber the children. Every removal still finds its child, and
+// the walk and, now and then, the positions match a plain list.
 TEST(DisplayObjectContainerTest, ManyUnreadRemovalsKeepTheOrder) {
     auto parent = std::make_shared<Sprite>();
     std::vector<DisplayObjectPtr> all;
@@ -444,7 +448,15 @@ TEST(DisplayObjectContainerTest, ManyUnreadRemovalsKeepTheOrder) {
     for (int step = 0; step < 2000; ++step) {
         const DisplayObjectPtr& c = all[next(200)];
         auto it = std::find(model.begin(), model.end(), c);
-        if (it != model.end() && next(3) > 0) {
+        if (it != model.end() && next(5) == 0) {
+            // A step down, as an actor's moveDown.
+            const int z = static_cast<int>(it - model.begin());
+            ASSERT_EQ(parent->getChildIndex(c), z) << "at step " << step;
+            if (z > 0) {
+                std::iter_swap(it, it - 1);
+                parent->setChildIndex(c, z - 1);
+            }
+        } else if (it != model.end() && next(3) > 0) {
             model.erase(it);
             ASSERT_EQ(parent->removeChild(c), c) << "at step " << step;
         } else if (it == model.end()) {
