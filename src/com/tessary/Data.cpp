@@ -25,6 +25,7 @@
 #include "runtime/ClassBuilder.h"
 #include "runtime/ScriptError.h"
 #include "runtime/Trace.h"
+#include "runtime/TypeCast.h"
 #include "tdx/io/ByteBuffer.h"
 #include "tdx/io/TdxDynamicList.h"
 #include "tdx/io/TdxList.h"
@@ -272,7 +273,8 @@ void Data::reloadScaledResources() {
     }
 }
 
-std::shared_ptr<Resource> Data::resource(int id) { return resources->get(id).as<Resource>(); }
+// Scripts look types up by ID for every actor they make.
+std::shared_ptr<Resource> Data::resource(int id) { return rt::TypeCast::of<Resource>(resources->get(id)); }
 
 std::shared_ptr<Resource> Data::resourceByName(const std::string& name) { return resourceMap->get(name).as<Resource>(); }
 

@@ -14,17 +14,17 @@ namespace {
 void collectSubtree(const DisplayObjectPtr& root, std::vector<DisplayObjectPtr>& out) {
     out.push_back(root);
     if (auto c = std::dynamic_pointer_cast<DisplayObjectContainer>(root)) {
-        for (const auto& child : c->children()) collectSubtree(child, out);
+        c->forEachChild([&](const DisplayObjectPtr& child) { collectSubtree(child, out); });
     }
 }
 
 bool subtreeListens(const DisplayObject& root, const std::string& type) {
     if (root.hasEventListener(type)) return true;
+    bool heard = false;
     if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&root)) {
-        for (const auto& child : c->children())
-            if (subtreeListens(*child, type)) return true;
+        c->forEachChild([&](const DisplayObjectPtr& child) { heard = heard || subtreeListens(*child, type); });
     }
-    return false;
+    return heard;
 }
 
 // Collected first, as listeners may change the tree; nothing is made when
@@ -41,22 +41,67 @@ void sendToSubtree(const DisplayObjectPtr& root, const std::string& type) {
 }  // namespace
 
 DisplayObjectContainer::~DisplayObjectContainer() {
-    for (const auto& c : children_) c->parent_ = nullptr;
+    for (const auto& c : children_)
+        if (c) c->parent_ = nullptr;
 }
 
-void DisplayObjectContainer::detach(std::size_t index) {
-    DisplayObjectPtr child = children_[index];
+std::ptrdiff_t DisplayObjectContainer::slotOf(const DisplayObject& child) const {
+    if (child.parent_ != this) return -1;
+    // A child found where it last knew it was is there, counted or not.
+    const std::size_t known = child.indexInParent_;
+    if (known < children_.size() && children_[known].get() == &child) return static_cast<std::ptrdiff_t>(known);
+    if (counted_ < children_.size()) {
+        for (std::size_t i = counted_; i < children_.size(); ++i)
+            if (children_[i]) children_[i]->indexInParent_ = i;
+        counted_ = children_.size();
+    }
+    const std::size_t i = child.indexInParent_;
+    if (i < children_.size() && children_[i].get() == &child) return static_cast<std::ptrdiff_t>(i);
+    auto it = std::find_if(children_.begin(), children_.end(), [&](const DisplayObjectPtr& c) { return c.get() == &child; });
+    return it == children_.end() ? -1 : it - children_.begin();
+}
+
+std::size_t DisplayObjectContainer::holesBelow(std::size_t slot) const {
+    if (holes_ == 0 || slot <= firstHole_) return 0;
+    const auto isHole = [](const DisplayObjectPtr& c) { return !c; };
+    const auto at = children_.begin() + static_cast<std::ptrdiff_t>(slot);
+    // Counted from the nearer end: a child just put on top has none above.
+    if (slot - firstHole_ <= children_.size() - slot)
+        return static_cast<std::size_t>(std::count_if(children_.begin() + static_cast<std::ptrdiff_t>(firstHole_), at, isHole));
+    return holes_ - static_cast<std::size_t>(std::count_if(at + 1, children_.end(), isHole));
+}
+
+void DisplayObjectContainer::squeezeHoles() const {
+    const auto from = children_.begin() + static_cast<std::ptrdiff_t>(firstHole_);
+    children_.erase(std::remove_if(from, children_.end(), [](const DisplayObjectPtr& c) { return !c; }), children_.end());
+    moved(firstHole_);
+    holes_ = 0;
+}
+
+void DisplayObjectContainer::detach(std::size_t slot) {
+    DisplayObjectPtr child = children_[slot];
     bool onStage = child->stagePointer() != nullptr;
     if (child->heardOnPath(Event::REMOVED)) child->dispatchEvent(std::make_shared<Event>(Event::REMOVED, true));
     if (onStage) sendToSubtree(child, Event::REMOVED_FROM_STAGE);
     // A listener may have moved the child meanwhile.
-    const int at = index < children_.size() && children_[index] == child ? static_cast<int>(index) : getChildIndex(child);
-    if (at >= 0) {
-        children_.erase(children_.begin() + at);
-        moved(static_cast<std::size_t>(at));
-        child->parent_ = nullptr;
-        markChanged();
+    const std::ptrdiff_t at = slot < children_.size() && children_[slot] == child ? static_cast<std::ptrdiff_t>(slot) : slotOf(*child);
+    if (at < 0) return;
+    const auto s = static_cast<std::size_t>(at);
+    child->parent_ = nullptr;
+    if (s + 1 == children_.size()) {
+        children_.pop_back();
+        while (!children_.empty() && !children_.back()) {
+            children_.pop_back();
+            --holes_;
+        }
+        moved(children_.size());
+    } else {
+        children_[s] = nullptr;
+        if (holes_++ == 0 || s < firstHole_) firstHole_ = s;
+        // Squeezed once they outnumber the children, so the list stays short.
+        if (holes_ * 2 > children_.size()) squeezeHoles();
     }
+    markChanged();
 }
 
 DisplayObjectPtr DisplayObjectContainer::addChild(const DisplayObjectPtr& child) {
@@ -75,9 +120,18 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(const DisplayObjectPtr& chil
     }
     if (child->parent_) child->parent_->removeChild(child);
     index = std::clamp(index, 0, get_numChildren());
-    children_.insert(children_.begin() + index, child);
-    moved(static_cast<std::size_t>(index));
-    child->indexInParent_ = static_cast<std::size_t>(index);
+    std::size_t slot = children_.size();
+    if (index == get_numChildren()) {
+        // On top: after the last slot, holes or not.
+        children_.push_back(child);
+        if (counted_ == slot) counted_ = slot + 1;
+    } else {
+        squeeze();
+        slot = static_cast<std::size_t>(index);
+        children_.insert(children_.begin() + index, child);
+        moved(slot);
+    }
+    child->indexInParent_ = slot;
     child->parent_ = this;
     markChanged();
     if (child->heardOnPath(Event::ADDED)) child->dispatchEvent(std::make_shared<Event>(Event::ADDED, true));
@@ -86,9 +140,9 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(const DisplayObjectPtr& chil
 }
 
 DisplayObjectPtr DisplayObjectContainer::removeChild(const DisplayObjectPtr& child) {
-    int i = getChildIndex(child);
-    if (i < 0) return nullptr;
-    detach(static_cast<std::size_t>(i));
+    const std::ptrdiff_t slot = child ? slotOf(*child) : -1;
+    if (slot < 0) return nullptr;
+    detach(static_cast<std::size_t>(slot));
     return child;
 }
 
@@ -100,6 +154,7 @@ bool DisplayObjectContainer::readdWouldBeUnheard(const DisplayObject& child) con
 
 DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index) {
     if (index < 0 || index >= get_numChildren()) return nullptr;
+    squeeze();
     DisplayObjectPtr child = children_[static_cast<std::size_t>(index)];
     detach(static_cast<std::size_t>(index));
     return child;
@@ -109,18 +164,20 @@ void DisplayObjectContainer::removeChildren(int begin, int end) {
     if (end < 0 || end >= get_numChildren()) end = get_numChildren() - 1;
     begin = std::max(begin, 0);
     for (int i = end; i >= begin; --i) {
+        squeeze();
         if (i < get_numChildren()) detach(static_cast<std::size_t>(i));
     }
 }
 
 DisplayObjectPtr DisplayObjectContainer::getChildAt(int index) const {
     if (index < 0 || index >= get_numChildren()) return nullptr;
+    squeeze();
     return children_[static_cast<std::size_t>(index)];
 }
 
 DisplayObjectPtr DisplayObjectContainer::getChildByName(const std::string& name) const {
     for (const auto& c : children_) {
-        if (c->get_name() == name) return c;
+        if (c && c->get_name() == name) return c;
     }
     return nullptr;
 }
@@ -130,25 +187,36 @@ int DisplayObjectContainer::getChildIndex(const DisplayObjectPtr& child) const {
 }
 
 int DisplayObjectContainer::indexOfChild(const DisplayObject& child) const {
-    if (child.parent_ != this) return -1;
-    if (child.indexInParent_ >= counted_) {
-        for (std::size_t i = counted_; i < children_.size(); ++i) children_[i]->indexInParent_ = i;
-        counted_ = children_.size();
-    }
-    const std::size_t i = child.indexInParent_;
-    if (i < children_.size() && children_[i].get() == &child) return static_cast<int>(i);
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const DisplayObjectPtr& c) { return c.get() == &child; });
-    return it == children_.end() ? -1 : static_cast<int>(it - children_.begin());
+    const std::ptrdiff_t slot = slotOf(child);
+    if (slot < 0) return -1;
+    return static_cast<int>(static_cast<std::size_t>(slot) - holesBelow(static_cast<std::size_t>(slot)));
 }
 
 void DisplayObjectContainer::setChildIndex(const DisplayObjectPtr& child, int index) {
-    int from = getChildIndex(child);
-    if (from < 0) return;
+    const std::ptrdiff_t slot = child ? slotOf(*child) : -1;
+    if (slot < 0) return;
+    const auto s = static_cast<std::size_t>(slot);
+    const int from = static_cast<int>(s - holesBelow(s));
     index = std::clamp(index, 0, get_numChildren() - 1);
     if (from == index) return;
-    children_.erase(children_.begin() + from);
+    if (index == from - 1 || index == from + 1) {
+        // A step past its neighbour: the two trade slots, any holes between
+        // stay, and only they learn their new slots.
+        std::size_t t = s;
+        do {
+            t = index < from ? t - 1 : t + 1;
+        } while (!children_[t]);
+        std::swap(children_[s], children_[t]);
+        children_[s]->indexInParent_ = s;
+        children_[t]->indexInParent_ = t;
+        markChanged();
+        return;
+    }
+    squeeze();
+    const int at = getChildIndex(child);
+    children_.erase(children_.begin() + at);
     children_.insert(children_.begin() + index, child);
-    moved(static_cast<std::size_t>(std::min(from, index)));
+    moved(static_cast<std::size_t>(std::min(at, index)));
     markChanged();
 }
 
@@ -159,6 +227,7 @@ void DisplayObjectContainer::swapChildren(const DisplayObjectPtr& a, const Displ
 void DisplayObjectContainer::swapChildrenAt(int a, int b) {
     if (a < 0 || b < 0 || a >= get_numChildren() || b >= get_numChildren()) return;
     if (a == b) return;
+    squeeze();
     std::swap(children_[static_cast<std::size_t>(a)], children_[static_cast<std::size_t>(b)]);
     moved(static_cast<std::size_t>(std::min(a, b)));
     markChanged();
@@ -173,6 +242,7 @@ bool DisplayObjectContainer::contains(const DisplayObjectPtr& child) const {
 
 void DisplayObjectContainer::localBounds(Bounds& out, bool withStrokes) {
     for (const auto& c : children_) {
+        if (!c) continue;
         Bounds cb;
         c->localBounds(cb, withStrokes);
         if (const auto& sr = c->scrollRectValue()) {

@@ -168,7 +168,7 @@ void DisplayRenderer::drawContent(DisplayObject& o, const State& s, DrawList& ou
         // A child may be removed by nobody during the walk, but hold them anyway.
         if (held_.size() <= depth_) held_.emplace_back();
         auto& children = held_[depth_];
-        children.assign(container->children().begin(), container->children().end());
+        container->forEachChild([&children](const std::shared_ptr<DisplayObject>& c) { children.push_back(c); });
         struct Level {
             std::size_t& depth;
             std::vector<std::shared_ptr<DisplayObject>>& held;

@@ -1,6 +1,7 @@
 #include "scripts/mechanisms/Machines.h"
 
 #include "scripts/mechanisms/Once.h"
+#include "scripts/support/OwnActor.h"
 #include "scripts/support/ScriptHandler.h"
 
 #include "com/tessary/behavior/ActorScript.h"
@@ -34,10 +35,7 @@ using support::ScriptHandler;
 constexpr const char* kClass = "scripts.mechanisms.Machines";
 constexpr int PLAYERS_GROUP = 0;
 
-std::shared_ptr<Actor> own(Script& self) {
-    auto* script = dynamic_cast<ActorScript*>(&self);
-    return std::dynamic_pointer_cast<Actor>(script ? script->actor : nullptr);
-}
+std::shared_ptr<Actor> own(Script& self) { return support::OwnActor::of(self); }
 
 std::shared_ptr<Collision> record(std::vector<rt::Dynamic>& args) {
     return args.empty() ? nullptr : args[0].as<Collision>();

@@ -1,6 +1,7 @@
 #include "scripts/mechanisms/Pickups.h"
 
 #include "scripts/mechanisms/Once.h"
+#include "scripts/support/OwnActor.h"
 #include "scripts/support/ScriptHandler.h"
 
 #include "com/tessary/behavior/ActorScript.h"
@@ -60,13 +61,10 @@ struct Speed {
 };
 const Speed pieceSpeeds[] = {{-6, {}}, {6, {}}, {{}, -6}, {{}, 6}, {-3, -5}, {3, -5}, {3, 5}, {-3, 5}};
 
-std::shared_ptr<Actor> own(Script& self) {
-    auto* script = dynamic_cast<ActorScript*>(&self);
-    return std::dynamic_pointer_cast<Actor>(script ? script->actor : nullptr);
-}
+std::shared_ptr<Actor> own(Script& self) { return support::OwnActor::of(self); }
 
 std::shared_ptr<Actor> make(int type, double x, double y, int layerOrder) {
-    auto made = std::dynamic_pointer_cast<Actor>(ScriptActors::createRecycledActor(ScriptActors::getActorType(type), x, y, layerOrder));
+    auto made = support::OwnActor::as(ScriptActors::createRecycledActor(ScriptActors::getActorType(type), x, y, layerOrder));
     if (!made) RT_TRACE(kClass, "No actor of type " + std::to_string(type) + " was made.");
     return made;
 }

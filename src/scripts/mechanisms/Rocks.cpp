@@ -1,6 +1,7 @@
 #include "scripts/mechanisms/Rocks.h"
 
 #include "scripts/hazards/TouchKill.h"
+#include "scripts/support/OwnActor.h"
 #include "scripts/support/ScriptHandler.h"
 
 #include "com/tessary/behavior/ActorScript.h"
@@ -58,10 +59,7 @@ constexpr Rock rocks[] = {
     {1247, false, false, false, false, false, Bound::Scene},
 };
 
-std::shared_ptr<Actor> own(Script& self) {
-    auto* script = dynamic_cast<ActorScript*>(&self);
-    return std::dynamic_pointer_cast<Actor>(script ? script->actor : nullptr);
-}
+std::shared_ptr<Actor> own(Script& self) { return support::OwnActor::of(self); }
 
 bool flag(Script& self, const char* field) { return self.getFieldByName(field).toBool(); }
 void set(Script& self, const char* field, bool value) { self.setFieldByName(field, rt::Dynamic(value)); }
@@ -97,7 +95,7 @@ void puffs(const Actor& rock) {
     const double x = rock.getX(false) + rock.getWidth() / 2 - 1;
     const double y = rock.getY(false) + rock.getHeight() - 2;
     for (double speed : {-2.0, 2.0, 1.0}) {
-        auto dust = std::dynamic_pointer_cast<Actor>(ScriptActors::createRecycledActor(ScriptActors::getActorType(Rocks::DUST), x, y, MIDDLE));
+        auto dust = support::OwnActor::as(ScriptActors::createRecycledActor(ScriptActors::getActorType(Rocks::DUST), x, y, MIDDLE));
         if (!dust) {
             RT_TRACE(kClass, "No dust puff " + std::to_string(Rocks::DUST) + " was made.");
             continue;

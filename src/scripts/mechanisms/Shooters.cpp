@@ -1,6 +1,7 @@
 #include "scripts/mechanisms/Shooters.h"
 
 #include "scripts/hazards/TouchKill.h"
+#include "scripts/support/OwnActor.h"
 #include "scripts/support/ScriptHandler.h"
 
 #include "com/tessary/behavior/ActorScript.h"
@@ -45,16 +46,13 @@ const Facing* facingOf(int type) {
     return nullptr;
 }
 
-std::shared_ptr<Actor> own(Script& self) {
-    auto* script = dynamic_cast<ActorScript*>(&self);
-    return std::dynamic_pointer_cast<Actor>(script ? script->actor : nullptr);
-}
+std::shared_ptr<Actor> own(Script& self) { return support::OwnActor::of(self); }
 
 // A step of the chain, tied to the shooter's life.
 void later(const std::shared_ptr<Actor>& shooter, int ms, const char* name, void (*step)(const std::shared_ptr<Actor>&, const Facing&),
            const Facing& facing) {
     auto next = rt::makeClosure(name, 1, [owner = std::weak_ptr<SceneActor>(shooter), step, &facing](std::vector<rt::Dynamic>&) {
-        if (auto s = std::dynamic_pointer_cast<Actor>(owner.lock())) step(s, facing);
+        if (auto s = support::OwnActor::as(owner.lock())) step(s, facing);
         return rt::Dynamic();
     });
     Script::runLater(ms, next, shooter);
@@ -64,7 +62,7 @@ void again(const std::shared_ptr<Actor>& shooter, const Facing&) { shooter->shou
 
 void fire(const std::shared_ptr<Actor>& shooter, const Facing& facing) {
     shooter->setAnimation("2");
-    auto shot = std::dynamic_pointer_cast<Actor>(ScriptActors::createRecycledActor(
+    auto shot = support::OwnActor::as(ScriptActors::createRecycledActor(
         ScriptActors::getActorType(Shooters::SHOT), shooter->getX() + facing.sign * Shooters::SHOT_OFFSET, shooter->getY(), TOP));
     if (shot) {
         shot->setAnimation(facing.animation);

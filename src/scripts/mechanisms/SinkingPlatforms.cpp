@@ -1,6 +1,7 @@
 #include "scripts/mechanisms/SinkingPlatforms.h"
 
 #include "scripts/mechanisms/Once.h"
+#include "scripts/support/OwnActor.h"
 #include "scripts/support/ScriptHandler.h"
 
 #include "com/tessary/behavior/ActorScript.h"
@@ -39,10 +40,7 @@ constexpr int PLAYER = 473;
 constexpr int BODY = 511;
 constexpr int SAND_BODY = 1222;
 
-std::shared_ptr<Actor> own(Script& self) {
-    auto* script = dynamic_cast<ActorScript*>(&self);
-    return std::dynamic_pointer_cast<Actor>(script ? script->actor : nullptr);
-}
+std::shared_ptr<Actor> own(Script& self) { return support::OwnActor::of(self); }
 
 void play(int sound) { ScriptSound::playSoundOnChannel(ScriptSound::getSound(sound), CHANNEL); }
 

@@ -24,6 +24,19 @@ rt::FunctionPtr logTo(std::vector<std::string>& log, std::string tag) {
     });
 }
 
+// Draws in [0, n) from a fixed sequence, the same on every run.
+class Draws {
+public:
+    explicit Draws(unsigned seed) : seed_(seed) {}
+    unsigned operator()(unsigned n) {
+        seed_ = seed_ * 1103515245u + 12345u;
+        return (seed_ >> 16) % n;
+    }
+
+private:
+    unsigned seed_;
+};
+
 }  // namespace
 
 TEST(DisplayObjectContainerTest, ChildOrderAndIndexOperations) {
@@ -259,11 +272,7 @@ TEST(DisplayObjectContainerTest, IndexesFollowEveryChangeOfOrder) {
         auto it = std::find(model.begin(), model.end(), c);
         return it == model.end() ? -1 : static_cast<int>(it - model.begin());
     };
-    unsigned seed = 7;
-    auto next = [&](unsigned n) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) % n;
-    };
+    Draws next(7);
     for (int step = 0; step < 600; ++step) {
         const DisplayObjectPtr& c = pool[next(12)];
         const int n = static_cast<int>(model.size());
@@ -320,6 +329,147 @@ TEST(DisplayObjectContainerTest, IndexesFollowEveryChangeOfOrder) {
     parent->removeChildren();
     EXPECT_EQ(parent->get_numChildren(), 0);
     for (const auto& p : pool) EXPECT_EQ(parent->getChildIndex(p), -1);
+}
+
+namespace {
+
+// The children as every reader sees them; the walk that passes over holes
+// is read first, as the others squeeze them out.
+void expectOrder(const Sprite& parent, const std::vector<DisplayObjectPtr>& model, const std::vector<DisplayObjectPtr>& everyone) {
+    std::vector<DisplayObjectPtr> walked;
+    parent.forEachChild([&](const DisplayObjectPtr& c) { walked.push_back(c); });
+    EXPECT_EQ(walked, model) << "walked in drawing order";
+    ASSERT_EQ(parent.get_numChildren(), static_cast<int>(model.size()));
+    for (std::size_t i = 0; i < model.size(); ++i) EXPECT_EQ(parent.getChildAt(static_cast<int>(i)), model[i]) << "at " << i;
+    for (const auto& c : everyone) {
+        auto it = std::find(model.begin(), model.end(), c);
+        EXPECT_EQ(parent.getChildIndex(c), it == model.end() ? -1 : static_cast<int>(it - model.begin()));
+    }
+    EXPECT_EQ(parent.children(), model);
+}
+
+}  // namespace
+
+// A layer's order after removals and re-adds that nobody reads in between
+// (a pool's actors leaving and coming back): every reader, the drawing walk
+// included, sees the order a plain list would have.
+TEST(DisplayObjectContainerTest, OrderHoldsAfterUnreadRemovalsAndReadds) {
+    enum Kind { Remove, AddTop, AddAt, RemoveAt, MoveTo, Swap, ToOther, Readd };
+    struct Op {
+        Kind kind;
+        int child;  // by letter: 0 = a
+        int at = 0;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Op> ops;
+        const char* order;  // of the five a..e and the spare f
+    };
+    const Case cases[] = {
+        {"the bottom one out, another on top", {{Remove, 0}, {AddTop, 5}}, "bcdef"},
+        {"two from the middle back on top the other way round", {{Remove, 2}, {Remove, 1}, {AddTop, 2}, {AddTop, 1}}, "adecb"},
+        {"the top one out, then the one below, then a new top", {{Remove, 4}, {Remove, 3}, {AddTop, 5}}, "abcf"},
+        {"all out by reference, the top last", {{Remove, 1}, {Remove, 3}, {Remove, 0}, {Remove, 2}, {Remove, 4}}, ""},
+        {"all out, the top first, then one back", {{Remove, 4}, {Remove, 2}, {Remove, 3}, {Remove, 0}, {Remove, 1}, {AddTop, 3}}, "d"},
+        {"out and back at a place past a hole", {{Remove, 0}, {Remove, 2}, {AddAt, 2, 1}}, "bcde"},
+        {"out and a place taken by position past a hole", {{Remove, 0}, {RemoveAt, 0, 1}}, "bde"},
+        {"removed twice", {{Remove, 1}, {Remove, 1}, {AddTop, 1}}, "acdeb"},
+        {"moved within past a hole", {{Remove, 1}, {MoveTo, 4, 0}}, "eacd"},
+        {"swapped past a hole", {{Remove, 0}, {Swap, 0, 3}}, "ecdb"},
+        {"taken by another parent past a hole", {{Remove, 3}, {ToOther, 1}, {AddTop, 3}}, "aced"},
+        {"added again while still a child", {{Remove, 0}, {Readd, 2}}, "bdec"},
+        {"a step down past a hole", {{Remove, 2}, {MoveTo, 3, 1}}, "adbe"},
+        {"a step up past holes", {{Remove, 1}, {Remove, 2}, {MoveTo, 0, 1}}, "dae"},
+        {"back on top, then a step down", {{Remove, 1}, {AddTop, 1}, {MoveTo, 1, 3}}, "acdbe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto parent = std::make_shared<Sprite>(), other = std::make_shared<Sprite>();
+        std::vector<DisplayObjectPtr> all;
+        for (int i = 0; i < 6; ++i) all.push_back(std::make_shared<Shape>());
+        for (int i = 0; i < 5; ++i) parent->addChild(all[static_cast<std::size_t>(i)]);
+        for (const Op& op : c.ops) {
+            const DisplayObjectPtr& child = all[static_cast<std::size_t>(op.child)];
+            switch (op.kind) {
+                case Remove: parent->removeChild(child); break;
+                case AddTop: parent->addChild(child); break;
+                case AddAt: parent->addChildAt(child, op.at); break;
+                case RemoveAt: parent->removeChildAt(op.at); break;
+                case MoveTo: parent->setChildIndex(child, op.at); break;
+                case Swap: parent->swapChildrenAt(op.child, op.at); break;
+                case ToOther: other->addChild(child); break;
+                case Readd: parent->addChild(child); break;
+            }
+        }
+        std::vector<DisplayObjectPtr> model;
+        for (const char* o = c.order; *o; ++o) model.push_back(all[static_cast<std::size_t>(*o - 'a')]);
+        expectOrder(*parent, model, all);
+        for (const auto& child : all) {
+            const bool ours = std::find(model.begin(), model.end(), child) != model.end();
+            EXPECT_EQ(child->get_parent() == parent, ours);
+        }
+    }
+}
+
+// A listener that hears a child go and changes the order meanwhile (a child
+// put at the bottom, which squeezes the holes out under the removal): the
+// child still leaves from wherever it went.
+TEST(DisplayObjectContainerTest, ARemovalFindsItsChildAfterItsListenerReordered) {
+    auto parent = std::make_shared<Sprite>();
+    std::vector<DisplayObjectPtr> all;
+    for (int i = 0; i < 6; ++i) all.push_back(std::make_shared<Shape>());
+    for (int i = 0; i < 5; ++i) parent->addChild(all[static_cast<std::size_t>(i)]);
+    parent->removeChild(all[0]);
+    parent->removeChild(all[1]);
+    const DisplayObjectPtr spare = all[5];
+    all[3]->addEventListener(Event::REMOVED, rt::makeClosure("bottom", 1, [parent, spare](std::vector<rt::Dynamic>&) {
+                                 parent->addChildAt(spare, 0);
+                                 return rt::Dynamic();
+                             }));
+    EXPECT_EQ(parent->removeChild(all[3]), all[3]);
+    expectOrder(*parent, {all[5], all[2], all[4]}, all);
+}
+
+// The pool's pattern at scale: one child of many out by reference and
+// another on top, now and then one a step down from where it is, walked
+// each time without a read that squeezes, which lets holes pile up until
+// they outnumber the children. Every removal still finds its child, and
+// the walk and, now and then, the positions match a plain list.
+TEST(DisplayObjectContainerTest, ManyUnreadRemovalsKeepTheOrder) {
+    auto parent = std::make_shared<Sprite>();
+    std::vector<DisplayObjectPtr> all;
+    for (int i = 0; i < 200; ++i) all.push_back(std::make_shared<Shape>());
+    std::vector<DisplayObjectPtr> model;
+    for (int i = 0; i < 150; ++i) {
+        parent->addChild(all[static_cast<std::size_t>(i)]);
+        model.push_back(all[static_cast<std::size_t>(i)]);
+    }
+    Draws next(11);
+    for (int step = 0; step < 2000; ++step) {
+        const DisplayObjectPtr& c = all[next(200)];
+        auto it = std::find(model.begin(), model.end(), c);
+        if (it != model.end() && next(5) == 0) {
+            // A step down, as an actor's moveDown.
+            const int z = static_cast<int>(it - model.begin());
+            ASSERT_EQ(parent->getChildIndex(c), z) << "at step " << step;
+            if (z > 0) {
+                std::iter_swap(it, it - 1);
+                parent->setChildIndex(c, z - 1);
+            }
+        } else if (it != model.end() && next(3) > 0) {
+            model.erase(it);
+            ASSERT_EQ(parent->removeChild(c), c) << "at step " << step;
+        } else if (it == model.end()) {
+            model.push_back(c);
+            parent->addChild(c);
+        }
+        std::vector<DisplayObjectPtr> walked;
+        parent->forEachChild([&](const DisplayObjectPtr& child) { walked.push_back(child); });
+        ASSERT_EQ(walked, model) << "at step " << step;
+        ASSERT_EQ(parent->get_numChildren(), static_cast<int>(model.size()));
+        if (step % 97 == 0) expectOrder(*parent, model, all);
+    }
+    expectOrder(*parent, model, all);
 }
 
 }  // namespace display_object_container_test

@@ -76,17 +76,32 @@ rt::Dynamic Attribute::getRealValue() {
 }
 
 namespace {
+
+template <auto M>
+rt::Dynamic counted(rt::Object& self, const rt::Dynamic& value) {
+    ++Attribute::writesByName;
+    return rt::detail::setField<Attribute, M>(self, value);
+}
+
+template <auto M>
+constexpr rt::FieldType typeOf() {
+    return rt::ConvertOf<typename rt::detail::MemberTraits<decltype(M)>::Type>::type;
+}
+
 const bool registered = rt::ClassBuilder<Attribute>("com.tessary.behavior.Attribute")
                             .constructor<int, std::string, std::string, rt::Dynamic, std::string, rt::Dynamic, bool>()
                             .field<&Attribute::ID>("ID")
-                            .field<&Attribute::fieldName>("fieldName")
+                            .fieldAdapter("fieldName", typeOf<&Attribute::fieldName>(), &rt::detail::getField<Attribute, &Attribute::fieldName>,
+                                          &counted<&Attribute::fieldName>)
                             .field<&Attribute::fullName>("fullName")
-                            .field<&Attribute::type>("type")
+                            .fieldAdapter("type", typeOf<&Attribute::type>(), &rt::detail::getField<Attribute, &Attribute::type>, &counted<&Attribute::type>)
                             .field<&Attribute::defaultValue>("defaultValue")
-                            .field<&Attribute::value>("value")
-                            .field<&Attribute::realValue>("realValue")
+                            .fieldAdapter("value", typeOf<&Attribute::value>(), &rt::detail::getField<Attribute, &Attribute::value>, &counted<&Attribute::value>)
+                            .fieldAdapter("realValue", typeOf<&Attribute::realValue>(), &rt::detail::getField<Attribute, &Attribute::realValue>,
+                                          &counted<&Attribute::realValue>)
                             .field<&Attribute::parent>("parent")
-                            .field<&Attribute::hidden>("hidden")
+                            .fieldAdapter("hidden", typeOf<&Attribute::hidden>(), &rt::detail::getField<Attribute, &Attribute::hidden>,
+                                          &counted<&Attribute::hidden>)
                             .method<&Attribute::getRealValue>("getRealValue")
                             .done();
 }

@@ -5,6 +5,7 @@
 #include "runtime/Dynamic.h"
 #include "runtime/Object.h"
 
+#include <cstdint>
 #include <string>
 
 namespace com::tessary::behavior {
@@ -36,6 +37,12 @@ public:
     rt::MapPtr writerNames;
     std::string writerField;
     rt::FieldWriter writer;
+
+    // Counts writes by name to any attribute's name, type, values or
+    // hidden flag: a behaviour's plan of what its attributes write
+    // (Behavior::initAttributes) holds while this stands still. Code that
+    // writes those fields of an attribute in use directly counts too.
+    static inline std::uint64_t writesByName = 0;
 };
 
 using AttributePtr = std::shared_ptr<Attribute>;

@@ -137,55 +137,106 @@ std::shared_ptr<Script> Behavior::initScript(bool disableInit) {
     return script;
 }
 
+bool Behavior::planHolds(const rt::ClassInfo* scriptClass) const {
+    return planClass_ && planClass_ == scriptClass && script->nameMap && planNames_ == script->nameMap.get() && script->nameMap->frozen() &&
+           planTable_ == attributes.get() && planTableChanges_ == attributes->changes() && planAttributeWrites_ == Attribute::writesByName;
+}
+
 void Behavior::initAttributes() {
     if (!script || !attributes) return;
-    const bool actorScript = rt::TypeCast::cast<ActorScript>(script.get()) != nullptr;
     const rt::ClassInfo* scriptClass = script->getClass();
     rt::Dynamic owner = parent ? rt::Dynamic(parent->self()) : rt::Dynamic();
+    if (planHolds(scriptClass)) {
+        const bool actorScript = rt::TypeCast::cast<ActorScript>(script.get()) != nullptr;
+        const auto map = attributes;
+        for (std::size_t i = 0; i < plan_.size() && map->changes() == planTableChanges_; ++i) {
+            const Planned& p = plan_[i];
+            // A setter that wrote an attribute meanwhile: the rest as the
+            // attributes now say.
+            if (p.fromAttribute || planAttributeWrites_ != Attribute::writesByName) {
+                writeAttribute(*p.attribute, actorScript, scriptClass, owner);
+                continue;
+            }
+            try {
+                // The name is read only without a writer.
+                static const std::string unread;
+                script->setField(p.writer, unread, p.value);
+            } catch (const rt::ScriptError& e) {
+                RT_TRACE(kClass, "Could not init attribute: " + p.attribute->fieldName + " - " + e.what());
+            }
+        }
+        return;
+    }
+    const bool actorScript = rt::TypeCast::cast<ActorScript>(script.get()) != nullptr;
+    plan_.clear();
+    planClass_ = nullptr;
+    const std::uint64_t writes = Attribute::writesByName;
     // Walked in place: setting fields never changes the attribute map.
     const auto map = attributes;
+    const std::uint64_t changes = map->changes();
     map->forEach([&](const rt::Dynamic&, const rt::Dynamic& entry) {
         auto attribute = rt::TypeCast::of<Attribute>(entry);
-        if (!attribute || attribute->hidden) return;
+        if (!attribute) return;
+        writeAttribute(*attribute, actorScript, scriptClass, owner);
+        if (attribute->hidden) return;
         const Kind kind = kindOf(attribute->type);
         if (kind == Kind::Actor && attribute->fieldName == "actor" && actorScript) return;
-        try {
-            const std::string& field = writerOf(*script, scriptClass, *attribute);
-            rt::Dynamic value;
-            if (kind == Kind::Joint) return;
-            if (kind == Kind::Actor) {
-                // "thisactor" is the owner, which only the owning behaviour
-                // knows; an actor value is written as it is. No ID (null)
-                // stays null rather than naming actor 0.
-                attribute->parent = owner;
-                rt::Dynamic real = attribute->getRealValue();
-                if (attribute->value.isString() && attribute->value.stringValue() == "thisactor") {
-                    value = owner;
-                } else if (real.isObject()) {
-                    value = real;
-                } else if (!real.isNull() && engine && engine->allActors) {
-                    value = rt::Dynamic(engine->allActors->get(idOf(real)));
-                }
-            } else if (kind == Kind::Region) {
-                rt::Dynamic real = attribute->getRealValue();
-                if (!real.isNull() && engine && engine->regions) value = rt::Dynamic(engine->regions->get(idOf(real)));
-            } else if (kind == Kind::ActorGroup) {
-                const int id = idOf(attribute->getRealValue());
-                if (engine && engine->groups) value = engine->groups->get(id);
-            } else if (kind == Kind::List) {
-                rt::Dynamic real = attribute->getRealValue();
-                value = real.isNull() ? rt::Dynamic(rt::Array::make()) : ScriptAttributes::ownCopy(real);
-            } else if (kind == Kind::Map) {
-                rt::Dynamic real = attribute->getRealValue();
-                value = real.isNull() ? rt::Dynamic(rt::Map::make()) : ScriptAttributes::ownCopy(real);
-            } else {
-                value = attribute->getRealValue();
-            }
-            script->setField(attribute->writer, field, value);
-        } catch (const rt::ScriptError& e) {
-            RT_TRACE(kClass, "Could not init attribute: " + attribute->fieldName + " - " + e.what());
-        }
+        if (kind == Kind::Joint) return;
+        const bool plain = kind == Kind::Plain && attribute->writer && !attribute->realValue.isNull();
+        plan_.push_back({attribute.get(), attribute->writer, plain ? attribute->realValue : rt::Dynamic(), !plain});
     });
+    // Kept only when nothing the plan read changed while it was made.
+    if (script->nameMap && script->nameMap->frozen() && attributes == map && changes == map->changes() && writes == Attribute::writesByName) {
+        planClass_ = scriptClass;
+        planNames_ = script->nameMap.get();
+        planTable_ = map.get();
+        planTableChanges_ = changes;
+        planAttributeWrites_ = writes;
+    } else {
+        plan_.clear();
+    }
+}
+
+void Behavior::writeAttribute(Attribute& attribute, bool actorScript, const rt::ClassInfo* scriptClass, const rt::Dynamic& owner) {
+    if (attribute.hidden) return;
+    const Kind kind = kindOf(attribute.type);
+    if (kind == Kind::Actor && attribute.fieldName == "actor" && actorScript) return;
+    try {
+        const std::string& field = writerOf(*script, scriptClass, attribute);
+        rt::Dynamic value;
+        if (kind == Kind::Joint) return;
+        if (kind == Kind::Actor) {
+            // "thisactor" is the owner, which only the owning behaviour
+            // knows; an actor value is written as it is. No ID (null)
+            // stays null rather than naming actor 0.
+            attribute.parent = owner;
+            rt::Dynamic real = attribute.getRealValue();
+            if (attribute.value.isString() && attribute.value.stringValue() == "thisactor") {
+                value = owner;
+            } else if (real.isObject()) {
+                value = real;
+            } else if (!real.isNull() && engine && engine->allActors) {
+                value = rt::Dynamic(engine->allActors->get(idOf(real)));
+            }
+        } else if (kind == Kind::Region) {
+            rt::Dynamic real = attribute.getRealValue();
+            if (!real.isNull() && engine && engine->regions) value = rt::Dynamic(engine->regions->get(idOf(real)));
+        } else if (kind == Kind::ActorGroup) {
+            const int id = idOf(attribute.getRealValue());
+            if (engine && engine->groups) value = engine->groups->get(id);
+        } else if (kind == Kind::List) {
+            rt::Dynamic real = attribute.getRealValue();
+            value = real.isNull() ? rt::Dynamic(rt::Array::make()) : ScriptAttributes::ownCopy(real);
+        } else if (kind == Kind::Map) {
+            rt::Dynamic real = attribute.getRealValue();
+            value = real.isNull() ? rt::Dynamic(rt::Map::make()) : ScriptAttributes::ownCopy(real);
+        } else {
+            value = attribute.getRealValue();
+        }
+        script->setField(attribute.writer, field, value);
+    } catch (const rt::ScriptError& e) {
+        RT_TRACE(kClass, "Could not init attribute: " + attribute.fieldName + " - " + e.what());
+    }
 }
 
 namespace {

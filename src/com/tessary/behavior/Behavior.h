@@ -6,7 +6,9 @@
 #include "runtime/Dynamic.h"
 #include "runtime/Object.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace com::tessary {
 class Engine;
@@ -14,6 +16,7 @@ class Engine;
 
 namespace com::tessary::behavior {
 
+class Attribute;
 class Script;
 
 class Behavior : public rt::Object {
@@ -44,6 +47,28 @@ public:
     const rt::ClassInfo* cls = nullptr;
     std::shared_ptr<Script> script;
     rt::MapPtr attributes;
+
+private:
+    void writeAttribute(Attribute& attribute, bool actorScript, const rt::ClassInfo* scriptClass, const rt::Dynamic& owner);
+    bool planHolds(const rt::ClassInfo* scriptClass) const;
+
+    // What initAttributes wrote, in order, for the next life's script of the
+    // same class: a plain value with its writer is written from here without
+    // reading the attribute again; any other is written from its attribute.
+    // Holds while the class, its frozen names, the attribute table and every
+    // attribute (Attribute::writesByName) stay as they were.
+    struct Planned {
+        Attribute* attribute;  // the table holds it
+        rt::FieldWriter writer;
+        rt::Dynamic value;
+        bool fromAttribute;
+    };
+    std::vector<Planned> plan_;
+    const rt::ClassInfo* planClass_ = nullptr;
+    const rt::Map* planNames_ = nullptr;
+    const rt::Map* planTable_ = nullptr;
+    std::uint64_t planTableChanges_ = 0;
+    std::uint64_t planAttributeWrites_ = 0;
 };
 
 using BehaviorPtr = std::shared_ptr<Behavior>;

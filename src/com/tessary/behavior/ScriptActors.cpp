@@ -13,6 +13,7 @@
 #include "runtime/Array.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Trace.h"
+#include "runtime/TypeCast.h"
 
 #include <box2d/box2d.h>
 
@@ -71,7 +72,7 @@ ScriptActors::ActorPtr ScriptActors::getActor(int actorID) {
 ScriptActors::ActorPtr ScriptActors::getLastCreatedActor() { return Script::lastCreatedActor; }
 
 ScriptActors::TypePtr ScriptActors::getActorType(int actorTypeID) {
-    return std::dynamic_pointer_cast<models::actor::ActorType>(Data::get()->resource(actorTypeID));
+    return rt::TypeCast::cast<models::actor::ActorType>(Data::get()->resource(actorTypeID));
 }
 
 ScriptActors::TypePtr ScriptActors::getActorTypeByName(const std::string& typeName) {

@@ -85,6 +85,27 @@ const bool registered = rt::ClassBuilder<FadeProbe>("test.behavior.FadeProbe", "
                             .field<&SceneProbe::_Settings>("_Settings")
                             .done();
 
+// As a generated script: its display names frozen and shared by the class,
+// so a behaviour keeps its plan of what it writes from one life to the next.
+class FrozenProbe : public ActorScript {
+public:
+    FrozenProbe(int, com::tessary::engine::SceneActorPtr a, const Dynamic&) : ActorScript(std::move(a), names()) {}
+    static const rt::MapPtr& names() {
+        static const rt::MapPtr map = Script::classNames({{"Fade Time", "_FadeTime"}, {"Targets", "_Targets"}, {"Other", "_Other"}});
+        return map;
+    }
+    double _FadeTime = 1.5;
+    rt::ArrayPtr _Targets = rt::Array::make();
+    com::tessary::engine::SceneActorPtr _Other;
+};
+
+const bool registeredFrozen = rt::ClassBuilder<FrozenProbe>("test.behavior.FrozenProbe", "com.tessary.behavior.ActorScript")
+                                  .constructor<int, com::tessary::engine::SceneActorPtr, Dynamic>()
+                                  .field<&FrozenProbe::_FadeTime>("_FadeTime")
+                                  .field<&FrozenProbe::_Targets>("_Targets")
+                                  .field<&FrozenProbe::_Other>("_Other")
+                                  .done();
+
 AttributePtr attribute(int id, const std::string& field, Dynamic value, const std::string& type) {
     return std::make_shared<Attribute>(id, field, field, std::move(value), type, Dynamic(), false);
 }
@@ -317,6 +338,62 @@ TEST_F(BehaviorTest, FieldListingOfAnActorScriptEndsWithTheBases) {
         FAIL();
     } catch (const rt::ScriptError& e) {
         EXPECT_STREQ(e.what(), "Invalid field:actor");
+    }
+}
+
+// A behaviour writes its attributes into the new script of every life (a
+// reused actor's): what the next life gets follows the attributes and the
+// engine as they are then, whatever changed between the lives.
+TEST_F(BehaviorTest, EveryLifeWritesTheAttributesAsTheyAreThen) {
+    struct Case {
+        const char* what;
+        std::function<void(BehaviorTest&, Behavior&, rt::Map&)> between;
+        double fade;  // the next life's _FadeTime (1.5 is the class's own)
+        bool otherIsNew;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](BehaviorTest&, Behavior&, rt::Map&) {}, 2.5, false},
+        {"the real value written by name", [](BehaviorTest&, Behavior&, rt::Map& m) { m.get("1").as<Attribute>()->setFieldByName("realValue", 4.0); },
+         4.0, false},
+        {"the value written by name, its real value kept",
+         [](BehaviorTest&, Behavior&, rt::Map& m) { m.get("1").as<Attribute>()->setFieldByName("value", 9.0); }, 2.5, false},
+        {"hidden by name", [](BehaviorTest&, Behavior&, rt::Map& m) { m.get("1").as<Attribute>()->setFieldByName("hidden", true); }, 1.5, false},
+        {"its type written by name", [](BehaviorTest&, Behavior&, rt::Map& m) { m.get("1").as<Attribute>()->setFieldByName("type", "joint"); }, 1.5,
+         false},
+        {"taken out of the table", [](BehaviorTest&, Behavior&, rt::Map& m) { m.remove("1"); }, 1.5, false},
+        {"the table replaced by name",
+         [](BehaviorTest&, Behavior& b, rt::Map&) { b.setFieldByName("attributes", attributeMap({attribute(1, "Fade Time", 7.0, "float")})); }, 7.0,
+         false},
+        {"the actor named is another one",
+         [](BehaviorTest& t, Behavior&, rt::Map&) {
+             t.h.engine->allActors->remove(12);
+             t.h.addActor(12);
+         },
+         2.5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto attributes = attributeMap({attribute(1, "Fade Time", 2.5, "float"), attribute(2, "Targets", rt::Array::of({1, 2}), "list"),
+                                        attribute(5, "Other", "12", "actor")});
+        h.engine->allActors->remove(12);
+        h.addActor(12);
+        const Dynamic named = h.engine->allActors->get(12);
+        auto b = make(actor.get(), "Fade", "test.behavior.FrozenProbe", "actor", attributes);
+        auto& one = static_cast<FrozenProbe&>(*b->initScript());
+        ASSERT_EQ(one._FadeTime, 2.5);
+        ASSERT_TRUE(one._Targets);
+        one._Targets->push(3);
+        c.between(*this, *b, *attributes);
+        const ScriptPtr earlier = b->script;  // held, so the next one is another object
+        auto& two = static_cast<FrozenProbe&>(*b->initScript());
+        EXPECT_NE(&two, &one);
+        EXPECT_EQ(two._FadeTime, c.fade);
+        if (std::string(c.what) == "the table replaced by name") continue;
+        ASSERT_TRUE(two._Targets);
+        EXPECT_EQ(two._Targets->toString(), "[1,2]") << "a list of its own";
+        const Dynamic now = h.engine->allActors->get(12);
+        EXPECT_EQ(Dynamic(two._Other), now);
+        EXPECT_EQ(Dynamic(two._Other) != named, c.otherIsNew);
     }
 }
 
