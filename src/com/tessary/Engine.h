@@ -562,7 +562,7 @@ private:
     TaskSlot newSlot(const TaskPtr& task);
     // The walk up to which the slot of `listing` counted its task.
     std::uint64_t countedFor(std::uint64_t listing) const;
-    std::size_t slotOf(std::uint64_t listing) const;
+    std::size_t slotOf(std::uint64_t listing, std::size_t near) const;
     bool slotsMatch() const;
     void markSweep(TaskSlot& slot);
     void setDue(TaskSlot& slot, std::uint64_t due);

@@ -211,6 +211,32 @@ void takeCount(behavior::TimedTask* task, std::uint64_t counted, int step) {
 
 }  // namespace
 
+inline std::uint64_t Engine::countedFor(std::uint64_t listing) const {
+    if (!countsUnreached_) return 0;
+    return walkingDue_ && listing > reachedListing_ ? taskWalk_ - 1 : taskWalk_;
+}
+
+// The list was changed past addTask and removeTask when its length or its
+// ends are not the slots' (an entry between is found when reached).
+inline bool Engine::slotsMatch() const {
+    if (tasks.size() != taskSlots_.size()) return false;
+    return tasks.empty() || (tasks.front().get() == taskSlots_.front().task && tasks.back().get() == taskSlots_.back().task);
+}
+
+inline void Engine::markSweep(TaskSlot& slot) {
+    slot.sweep = 1;
+    sweepFrom_ = std::min<std::uint64_t>(sweepFrom_, slot.listing);
+}
+
+inline void Engine::setDue(TaskSlot& slot, std::uint64_t due) {
+    if (!wheelValid_) {
+        slot.due = due;
+        return;
+    }
+    slot.due = std::max(due, dueTasks_.base());
+    dueTasks_.add(slot.due, slot.listing);
+}
+
 // A walk reaches the tasks due in it, taken from the wheel of due walks in
 // list order (the listing numbers grow along the list), and leaves the
 // others untouched: every walk counts every listed task down, which the
@@ -283,10 +309,13 @@ void Engine::runTasks() {
             rebuildWheel(walk);
         walkingDue_ = true;
         reachedListing_ = 0;
+        // Where the last one was: the next is at or after it.
+        std::size_t near = 0;
         while (walkingDue_ && dueTasks_.take(dueNow_)) {
             for (std::size_t k = 0; k < dueNow_.size() && walkingDue_; ++k) {
                 const std::uint64_t listing = dueNow_[k];
-                std::size_t at = slotOf(listing);
+                std::size_t at = near < taskSlots_.size() && taskSlots_[near].listing == listing ? near : slotOf(listing, near);
+                near = at + 1;
                 // Left behind by a task that went or is due in another walk.
                 if (at == taskSlots_.size() || taskSlots_[at].listing != listing || (taskSlots_[at].task && taskSlots_[at].due != walk))
                     continue;
@@ -311,16 +340,20 @@ void Engine::runTasks() {
                 reachedListing_ = listing;
                 if (!runs) continue;
                 const TaskPtr keep = tasks[at];
+                const std::size_t ranAt = at;
                 walkAt_ = at;
-                task->run();
+                task->run(keep);
                 finished = finished || task->done;
-                const bool inPlace = at < tasks.size() && tasks[at] == keep;
-                if (!inPlace || taskSlots_[at].listing != listing) at = slotOf(listing);
+                const bool inPlace = ranAt < tasks.size() && tasks[ranAt] == keep;
+                if (!inPlace || at >= taskSlots_.size() || taskSlots_[at].listing != listing) {
+                    at = slotOf(listing, 0);
+                    near = at + 1;
+                }
                 if (at < taskSlots_.size() && taskSlots_[at].listing == listing && taskSlots_[at].task == task) after(taskSlots_[at], *task);
                 if (walkingDue_ && (paused != pausedBefore || behavior::TimedTask::visitAll || taskWalk_ != walk || STEP_SIZE != slotStep_ ||
                                     duplicates_ || !wheelValid_ || !slotsMatch()))
                     reachAllFrom(walk);
-                if (!walkingDue_) i = inPlace ? at + 1 : 0;
+                if (!walkingDue_) i = inPlace ? ranAt + 1 : 0;
             }
         }
         if (walkingDue_) {
@@ -352,7 +385,7 @@ void Engine::runTasks() {
             }
             const TaskPtr keep = tasks[i];
             walkAt_ = i;
-            task->run();
+            task->run(keep);
             finished = finished || task->done;
             const bool inPlace = i < tasks.size() && tasks[i] == keep;
             if (inPlace && i < taskSlots_.size() && taskSlots_[i].task == task) {
@@ -378,7 +411,7 @@ void Engine::runTasks() {
     if (dropped) tasksDroppedInWalk_ = false;
     // A task ended by name may be one the walk did not reach.
     const bool all = behavior::TimedTask::visitAll || duplicates_;
-    const std::size_t from = all ? 0 : slotOf(sweepFrom_);
+    const std::size_t from = all ? 0 : slotOf(sweepFrom_, 0);
     if (from >= tasks.size()) return;
     removeTasksWhere(
         [dropped, all](const TaskPtr& t, TaskSlot& slot) {
@@ -453,37 +486,29 @@ Engine::TaskSlot Engine::newSlot(const TaskPtr& task) {
     return slot;
 }
 
-std::uint64_t Engine::countedFor(std::uint64_t listing) const {
-    if (!countsUnreached_) return 0;
-    return walkingDue_ && listing > reachedListing_ ? taskWalk_ - 1 : taskWalk_;
-}
 
-std::size_t Engine::slotOf(std::uint64_t listing) const {
-    const auto found = std::lower_bound(taskSlots_.begin(), taskSlots_.end(), listing,
-                                        [](const TaskSlot& slot, std::uint64_t n) { return slot.listing < n; });
+// The first slot of `listing` or above, searched from `near` on when the
+// slots before it are all below (else in the whole list).
+std::size_t Engine::slotOf(std::uint64_t listing, std::size_t near) const {
+    const std::size_t n = taskSlots_.size();
+    std::size_t lo = 0;
+    std::size_t hi = n;
+    if (near < n && taskSlots_[near].listing <= listing) {
+        if (taskSlots_[near].listing == listing) return near;
+        // Steps doubling from there, then a search within the last one.
+        std::size_t step = 1;
+        lo = near + 1;
+        while (lo + step <= n && taskSlots_[lo + step - 1].listing < listing) step *= 2;
+        hi = std::min(n, lo + step);
+        lo += step / 2;
+    }
+    const auto found = std::lower_bound(taskSlots_.begin() + static_cast<std::ptrdiff_t>(lo), taskSlots_.begin() + static_cast<std::ptrdiff_t>(hi),
+                                        listing, [](const TaskSlot& slot, std::uint64_t v) { return slot.listing < v; });
     return static_cast<std::size_t>(found - taskSlots_.begin());
 }
 
-// The list was changed past addTask and removeTask when its length or its
-// ends are not the slots' (an entry between is found when reached).
-bool Engine::slotsMatch() const {
-    if (tasks.size() != taskSlots_.size()) return false;
-    return tasks.empty() || (tasks.front().get() == taskSlots_.front().task && tasks.back().get() == taskSlots_.back().task);
-}
 
-void Engine::markSweep(TaskSlot& slot) {
-    slot.sweep = 1;
-    sweepFrom_ = std::min<std::uint64_t>(sweepFrom_, slot.listing);
-}
 
-void Engine::setDue(TaskSlot& slot, std::uint64_t due) {
-    if (!wheelValid_) {
-        slot.due = due;
-        return;
-    }
-    slot.due = std::max(due, dueTasks_.base());
-    dueTasks_.add(slot.due, slot.listing);
-}
 
 // The list was changed past addTask and removeTask (a test, a scene's
 // end): the slots are found again by task, in order, what is new is
