@@ -15,6 +15,7 @@
 // (sound ends) and EngineRegistration.cpp (by-name access).
 
 #include "com/tessary/CollisionPairs.h"
+#include "com/tessary/behavior/TaskWheel.h"
 #include "com/tessary/engine/EngineServices.h"
 #include "com/tessary/engine/SceneActor.h"
 #include "runtime/Dynamic.h"
@@ -535,18 +536,35 @@ private:
     int taskWalks_ = 0;
     bool tasksDroppedInWalk_ = false;
 
-    // Beside each entry of `tasks`, what the walk needs to pass over a task
-    // not yet due without reaching it: the walk it is due in, and the walk
-    // up to which it was counted down (see EngineLoop.cpp).
+    // Beside each entry of `tasks`, in its order, what the walk needs to
+    // leave a task not yet due untouched (see EngineLoop.cpp).
     struct TaskSlot {
         behavior::TimedTask* task = nullptr;
         engine::SceneActor* actor = nullptr;
+        // The walk the task is due in; NEVER once its count stopped.
         std::uint64_t due = 0;
-        std::uint64_t counted = 0;
+        // The listing: the numbers grow along the list, so a slot is found
+        // by its number.
+        std::uint64_t listing : 63 = 0;
         // For the sweep after the walk: the task may leave the list.
-        bool sweep = false;
+        std::uint64_t sweep : 1 = 0;
     };
     std::vector<TaskSlot> taskSlots_;
+    // The slots' listings by due walk, while it is valid; the listings due
+    // in the walk under way.
+    behavior::TaskWheel dueTasks_;
+    bool wheelValid_ = false;
+    std::vector<std::uint64_t> dueNow_;
+    std::uint64_t listings_ = 0;
+    // Whether each walk counts down every listed task without reaching it
+    // (a timer holds its count up to its countedTo, the walks since are
+    // counted by the slots); in a walk that reaches only what is due, the
+    // listing it reached last: those after it are not counted in it yet.
+    bool countsUnreached_ = true;
+    bool walkingDue_ = false;
+    std::uint64_t reachedListing_ = 0;
+    // No slot marked for the sweep has a lower listing.
+    std::uint64_t sweepFrom_ = 0;
     // The step the slots count in, the ties by name they know of, and
     // whether a task may be listed twice (every walk reaches all then).
     int slotStep_ = 0;
@@ -557,11 +575,18 @@ private:
     void dropTasksOf(engine::SceneActor& actor);
     void clearTasks();
     TaskSlot newSlot(const TaskPtr& task);
+    // The walk up to which the slot of `listing` counted its task.
+    std::uint64_t countedFor(std::uint64_t listing) const;
+    std::size_t slotOf(std::uint64_t listing, std::size_t near) const;
+    bool slotsMatch() const;
+    void markSweep(TaskSlot& slot);
+    void setDue(TaskSlot& slot, std::uint64_t due);
     void syncSlots();
     void rebuildSlots();
-    void passedInWalk(std::uint64_t walk);
+    void rebuildWheel(std::uint64_t walk);
+    void reachAllFrom(std::uint64_t walk);
     template <class Ends>
-    void removeTasksWhere(Ends ends);
+    void removeTasksWhere(Ends ends, std::size_t from = 0);
 };
 
 }  // namespace com::tessary

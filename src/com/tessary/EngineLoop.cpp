@@ -213,158 +213,270 @@ void takeCount(behavior::TimedTask* task, std::uint64_t counted, int step) {
 
 }  // namespace
 
-// Walks the tasks by position, re-reading the length each time. A task's
-// action may add or remove other tasks (or its own); each task is visited
-// at most once per walk, and when the list moved under the walk it resumes
-// from the front, passing over tasks already visited, so none is skipped.
+inline std::uint64_t Engine::countedFor(std::uint64_t listing) const {
+    if (!countsUnreached_) return 0;
+    return walkingDue_ && listing > reachedListing_ ? taskWalk_ - 1 : taskWalk_;
+}
+
+// The list was changed past addTask and removeTask when its length or its
+// ends are not the slots' (an entry between is found when reached).
+inline bool Engine::slotsMatch() const {
+    if (tasks.size() != taskSlots_.size()) return false;
+    return tasks.empty() || (tasks.front().get() == taskSlots_.front().task && tasks.back().get() == taskSlots_.back().task);
+}
+
+inline void Engine::markSweep(TaskSlot& slot) {
+    slot.sweep = 1;
+    sweepFrom_ = std::min<std::uint64_t>(sweepFrom_, slot.listing);
+}
+
+inline void Engine::setDue(TaskSlot& slot, std::uint64_t due) {
+    if (!wheelValid_) {
+        slot.due = due;
+        return;
+    }
+    slot.due = std::max(due, dueTasks_.base());
+    dueTasks_.add(slot.due, slot.listing);
+}
+
+// A walk reaches the tasks due in it, taken from the wheel of due walks in
+// list order (the listing numbers grow along the list), and leaves the
+// others untouched: every walk counts every listed task down, which the
+// slots hold as the walks since its timer was last brought up to date.
+// An action may add or remove tasks (or its own); one added due in this
+// walk comes after those listed before it, as at the end of the list.
 //
-// A task is reached only in the walk its slot says it is due in: the walks
-// before only count it down in the slot, which is all reaching it would
-// do while nothing it depends on changes where the slots cannot see it.
-// What can (a pause, a death, a task's fields set by name, a task listed
-// twice) makes the walk reach every task, from that point on and in the
-// next walk; a walk that finds a task held by a pause asks for the next.
-// Finished tasks, and those that went with a recycle during the walk,
-// leave in one pass after it, so a step in which many end costs no more
-// than one walk.
+// What the slots cannot see (a pause, a death, a task's fields set by
+// name, a task listed twice, a list changed past addTask) makes the walk
+// reach every task by position, from that point on and in the next walk,
+// as every walk once did: it re-reads the length each time, visits each
+// task at most once, and when the list moved under it resumes from the
+// front, passing over tasks already visited. A walk that finds a task held
+// by a pause asks for the next. Finished tasks, and those that went with a
+// recycle during the walk, leave in one pass after it from the first of
+// them on, so a step in which many end costs no more than one pass.
 void Engine::runTasks() {
-    const std::uint64_t walk = ++taskWalk_;
     if (slotStep_ != STEP_SIZE) {
         // What the slots counted in the old step goes into the timers first.
         syncSlots();
         slotStep_ = STEP_SIZE;
         behavior::TimedTask::visitAll = true;
     }
+    if (!slotsMatch()) rebuildSlots();
     const bool pausedBefore = paused;
-    bool passOver = !behavior::TimedTask::visitAll && !duplicates_ && !paused && taskWalks_ == 0;
-    const bool reachesAll = !passOver;
+    const bool dueOnly = !behavior::TimedTask::visitAll && !duplicates_ && !paused && taskWalks_ == 0;
+    if (!dueOnly) {
+        // From here on the walks count what they reach (a walk under way
+        // here is one that runs this one from an action).
+        if (walkingDue_) reachAllFrom(taskWalk_);
+        else syncSlots();
+        countsUnreached_ = false;
+        wheelValid_ = false;
+    }
+    const std::uint64_t walk = ++taskWalk_;
     behavior::TimedTask::visitAll = false;
     bool finished = false;
     bool held = false;
     bool metTwice = false;
-    std::size_t i = 0;
     ++taskWalks_;
-    while (i < tasks.size()) {
-        if (taskSlots_.size() != tasks.size() || taskSlots_[i].task != tasks[i].get()) rebuildSlots();
-        if (passOver) {
-            // The run of tasks not due: counted in their slots, nothing called.
-            TaskSlot* at = taskSlots_.data() + i;
-            TaskSlot* const end = taskSlots_.data() + taskSlots_.size();
-            const TaskPtr* listed = tasks.data() + i;
-            while (at != end && at->due > walk && at->task == listed->get()) {
-                at->counted = walk;
-                ++at;
-                ++listed;
-            }
-            i = static_cast<std::size_t>(at - taskSlots_.data());
-            if (i == tasks.size()) break;
-            if (at->task != listed->get()) continue;
+
+    // Counts the task down as reached in this walk; true when its action is due.
+    auto reach = [&](TaskSlot& slot, behavior::TimedTask& task) {
+        task.visitedInWalk = walk;
+        if (task.counting) {
+            takeCount(&task, countedFor(slot.listing), slotStep_);
+            task.countedTo = std::max(task.countedTo, walk);
         }
-        TaskSlot& slot = taskSlots_[i];
-        behavior::TimedTask* task = slot.task;
-        if (!task) {
-            finished = true;
-            slot.sweep = true;
-            ++i;
-            continue;
-        }
-        if (task->visitedInWalk == walk) {
-            metTwice = true;
-            ++i;
-            continue;
-        }
-        task->visitedInWalk = walk;
-        if (task->counting) {
-            takeCount(task, slot.counted, slotStep_);
-            task->countedTo = std::max(task->countedTo, walk);
-            slot.counted = std::max(slot.counted, walk);
-        }
-        slot.actor = task->actor.get();
+        slot.actor = task.actor.get();
         // Ticked by the step as it is now: an action may have changed it.
-        if (task->done || (tasksDroppedInWalk_ && task->leftWithActor()) || !task->tick(STEP_SIZE, paused)) {
-            if (task->done) {
-                finished = true;
-                slot.sweep = true;
-            } else if (task->actor ? task->actor->isPaused() : paused) {
-                held = true;
+        if (!task.done && !(tasksDroppedInWalk_ && task.leftWithActor()) && task.tick(STEP_SIZE, paused)) return true;
+        if (task.done) {
+            finished = true;
+            markSweep(slot);
+        } else if (task.actor ? task.actor->isPaused() : paused) {
+            held = true;
+        }
+        if (task.counting && !task.done) setDue(slot, dueAfter(task, task.countedTo, slotStep_));
+        return false;
+    };
+    auto after = [&](TaskSlot& ran, behavior::TimedTask& task) {
+        ran.actor = task.actor.get();
+        if (task.done) markSweep(ran);
+        else if (task.counting) setDue(ran, dueAfter(task, task.countedTo, slotStep_));
+    };
+
+    std::size_t i = 0;
+    if (dueOnly) {
+        if (!wheelValid_ || dueTasks_.base() != walk || dueTasks_.size() > 2 * taskSlots_.size() + behavior::TaskWheel::SPAN)
+            rebuildWheel(walk);
+        walkingDue_ = true;
+        reachedListing_ = 0;
+        // Where the last one was: the next is at or after it.
+        std::size_t near = 0;
+        while (walkingDue_ && dueTasks_.take(dueNow_)) {
+            for (std::size_t k = 0; k < dueNow_.size() && walkingDue_; ++k) {
+                const std::uint64_t listing = dueNow_[k];
+                std::size_t at = near < taskSlots_.size() && taskSlots_[near].listing == listing ? near : slotOf(listing, near);
+                near = at + 1;
+                // Left behind by a task that went or is due in another walk.
+                if (at == taskSlots_.size() || taskSlots_[at].listing != listing || (taskSlots_[at].task && taskSlots_[at].due != walk))
+                    continue;
+                TaskSlot& slot = taskSlots_[at];
+                behavior::TimedTask* task = slot.task;
+                if (task != tasks[at].get()) {
+                    // The list was changed past addTask.
+                    reachAllFrom(walk);
+                    rebuildSlots();
+                    break;
+                }
+                if (!task) {
+                    finished = true;
+                    markSweep(slot);
+                    continue;
+                }
+                if (task->visitedInWalk == walk) {
+                    metTwice = true;
+                    continue;
+                }
+                const bool runs = reach(slot, *task);
+                reachedListing_ = listing;
+                if (!runs) continue;
+                const TaskPtr keep = tasks[at];
+                const std::size_t ranAt = at;
+                walkAt_ = at;
+                task->run(keep);
+                finished = finished || task->done;
+                const bool inPlace = ranAt < tasks.size() && tasks[ranAt] == keep;
+                if (!inPlace || at >= taskSlots_.size() || taskSlots_[at].listing != listing) {
+                    at = slotOf(listing, 0);
+                    near = at + 1;
+                }
+                if (at < taskSlots_.size() && taskSlots_[at].listing == listing && taskSlots_[at].task == task) after(taskSlots_[at], *task);
+                if (walkingDue_ && (paused != pausedBefore || behavior::TimedTask::visitAll || taskWalk_ != walk || STEP_SIZE != slotStep_ ||
+                                    duplicates_ || !wheelValid_ || !slotsMatch()))
+                    reachAllFrom(walk);
+                if (!walkingDue_) i = inPlace ? ranAt + 1 : 0;
             }
-            if (task->counting) slot.due = dueAfter(*task, slot.counted, slotStep_);
-            ++i;
-            continue;
         }
-        const TaskPtr keep = tasks[i];
-        walkAt_ = i;
-        task->run();
-        finished = finished || task->done;
-        if (passOver && (paused != pausedBefore || behavior::TimedTask::visitAll || taskWalk_ != walk || STEP_SIZE != slotStep_)) {
-            passOver = false;
-            passedInWalk(walk);
-        }
-        const bool inPlace = i < tasks.size() && tasks[i] == keep;
-        auto after = [&](TaskSlot& ran) {
-            ran.actor = task->actor.get();
-            if (task->counting) ran.due = dueAfter(*task, ran.counted, slotStep_);
-            ran.sweep = ran.sweep || task->done;
-        };
-        if (inPlace && i < taskSlots_.size() && taskSlots_[i].task == task) {
-            after(taskSlots_[i]);
+        if (walkingDue_) {
+            walkingDue_ = false;
+            dueTasks_.advance();
         } else {
-            for (TaskSlot& ran : taskSlots_)
-                if (ran.task == task) after(ran);
+            if (!slotsMatch()) rebuildSlots();
         }
-        i = inPlace ? i + 1 : 0;
+    }
+    if (!dueOnly || !countsUnreached_) {
+        while (i < tasks.size()) {
+            if (taskSlots_.size() != tasks.size() || taskSlots_[i].task != tasks[i].get()) rebuildSlots();
+            TaskSlot& slot = taskSlots_[i];
+            behavior::TimedTask* task = slot.task;
+            if (!task) {
+                finished = true;
+                markSweep(slot);
+                ++i;
+                continue;
+            }
+            if (task->visitedInWalk == walk) {
+                metTwice = true;
+                ++i;
+                continue;
+            }
+            if (!reach(slot, *task)) {
+                ++i;
+                continue;
+            }
+            const TaskPtr keep = tasks[i];
+            walkAt_ = i;
+            task->run(keep);
+            finished = finished || task->done;
+            const bool inPlace = i < tasks.size() && tasks[i] == keep;
+            if (inPlace && i < taskSlots_.size() && taskSlots_[i].task == task) {
+                after(taskSlots_[i], *task);
+            } else {
+                for (TaskSlot& ran : taskSlots_)
+                    if (ran.task == task) after(ran, *task);
+            }
+            i = inPlace ? i + 1 : 0;
+        }
     }
     --taskWalks_;
     walkAt_ = 0;
+    if (taskWalks_ == 0 && !countsUnreached_) {
+        // Every task was counted in this walk: the slots count from here.
+        countsUnreached_ = true;
+        wheelValid_ = false;
+    }
     if (held || paused) behavior::TimedTask::visitAll = true;
-    if (reachesAll && !metTwice) duplicates_ = false;
+    if (!dueOnly && !metTwice) duplicates_ = false;
     if (!finished && !tasksDroppedInWalk_) return;
     const bool dropped = tasksDroppedInWalk_ && taskWalks_ == 0;
     if (dropped) tasksDroppedInWalk_ = false;
     // A task ended by name may be one the walk did not reach.
     const bool all = behavior::TimedTask::visitAll || duplicates_;
-    removeTasksWhere([dropped, all](const TaskPtr& t, TaskSlot& slot) {
-        if (!all && !slot.sweep) return false;
-        if (!t) return true;
-        // A recycle took these out of its actor's count already.
-        if (t->leftWithActor()) return dropped || t->done;
-        slot.sweep = false;
-        if (!t->done) return false;
-        if (t->actor && t->actor->listedTasks > 0) --t->actor->listedTasks;
-        return true;
-    });
+    const std::size_t from = all ? 0 : slotOf(sweepFrom_, 0);
+    if (from >= tasks.size()) return;
+    removeTasksWhere(
+        [dropped, all](const TaskPtr& t, TaskSlot& slot) {
+            if (!all && !slot.sweep) return false;
+            if (!t) return true;
+            // A recycle took these out of its actor's count already.
+            if (t->leftWithActor()) return dropped || t->done;
+            slot.sweep = 0;
+            if (!t->done) return false;
+            if (t->actor && t->actor->listedTasks > 0) --t->actor->listedTasks;
+            return true;
+        },
+        from);
 }
 
-// Takes the entries `ends(task, slot)` picks out of the list and their
-// slots with them, each task's count taken into its timer as it goes.
+// Takes the entries `ends(task, slot)` picks out of the list from `from`
+// on, and their slots with them, each task's count taken into its timer
+// as it goes.
 template <class Ends>
-void Engine::removeTasksWhere(Ends ends) {
-    if (taskSlots_.size() != tasks.size()) rebuildSlots();
+void Engine::removeTasksWhere(Ends ends, std::size_t from) {
+    if (!slotsMatch()) {
+        rebuildSlots();
+        from = 0;
+    }
     const std::size_t n = tasks.size();
-    std::size_t kept = 0;
-    for (std::size_t at = 0; at < n; ++at) {
+    if (from >= n) return;
+    // The marks before `from` stay; those from it on are all seen here.
+    const bool seesMarks = from == 0 || sweepFrom_ >= taskSlots_[from].listing;
+    std::uint64_t lowestMark = NEVER;
+    bool unknown = false;
+    std::size_t kept = from;
+    for (std::size_t at = from; at < n; ++at) {
         TaskSlot& slot = taskSlots_[at];
-        if (slot.task != tasks[at].get()) slot = newSlot(tasks[at]);
+        if (slot.task != tasks[at].get()) {
+            slot = newSlot(tasks[at]);
+            slot.sweep = 1;
+            if (tasks[at] && tasks[at]->actor) ++tasks[at]->actor->listedTasks;
+            unknown = true;
+        }
         if (ends(tasks[at], slot)) {
-            takeCount(slot.task, slot.counted, slotStep_);
+            takeCount(slot.task, countedFor(slot.listing), slotStep_);
             continue;
         }
+        if (slot.sweep) lowestMark = std::min<std::uint64_t>(lowestMark, slot.listing);
         if (kept != at) {
             tasks[kept].swap(tasks[at]);
             taskSlots_[kept] = slot;
         }
         ++kept;
     }
-    if (kept == n) return;
-    taskSlots_.resize(kept);
-    behavior::TimedTask::letGo(tasks, kept);
+    if (seesMarks) sweepFrom_ = lowestMark;
+    if (kept != n) {
+        taskSlots_.resize(kept);
+        behavior::TimedTask::letGo(tasks, kept);
+    }
+    // A slot made here for a task the slots did not know has no number yet.
+    if (unknown) rebuildSlots();
 }
 
 // A slot for a task the slots did not know: reached in the next walk.
 Engine::TaskSlot Engine::newSlot(const TaskPtr& task) {
     TaskSlot slot;
     slot.task = task.get();
-    slot.sweep = true;
     if (!task) return slot;
     if (!task->counting) {
         task->counting = true;
@@ -372,15 +484,39 @@ Engine::TaskSlot Engine::newSlot(const TaskPtr& task) {
         task->listedIn = weak_from_this();
     }
     slot.actor = task->actor.get();
-    slot.counted = task->countedTo;
-    slot.due = slot.counted + 1;
+    slot.due = task->countedTo + 1;
     return slot;
 }
 
+
+// The first slot of `listing` or above, searched from `near` on when the
+// slots before it are all below (else in the whole list).
+std::size_t Engine::slotOf(std::uint64_t listing, std::size_t near) const {
+    const std::size_t n = taskSlots_.size();
+    std::size_t lo = 0;
+    std::size_t hi = n;
+    if (near < n && taskSlots_[near].listing <= listing) {
+        if (taskSlots_[near].listing == listing) return near;
+        // Steps doubling from there, then a search within the last one.
+        std::size_t step = 1;
+        lo = near + 1;
+        while (lo + step <= n && taskSlots_[lo + step - 1].listing < listing) step *= 2;
+        hi = std::min(n, lo + step);
+        lo += step / 2;
+    }
+    const auto found = std::lower_bound(taskSlots_.begin() + static_cast<std::ptrdiff_t>(lo), taskSlots_.begin() + static_cast<std::ptrdiff_t>(hi),
+                                        listing, [](const TaskSlot& slot, std::uint64_t v) { return slot.listing < v; });
+    return static_cast<std::size_t>(found - taskSlots_.begin());
+}
+
+
+
+
 // The list was changed past addTask and removeTask (a test, a scene's
-// end): the slots are found again by task, in order, and what is new is
-// reached in the next walk.
+// end): the slots are found again by task, in order, what is new is
+// reached in the next walk, and the slots are numbered again.
 void Engine::rebuildSlots() {
+    if (walkingDue_) reachAllFrom(taskWalk_);
     std::vector<TaskSlot> old;
     old.swap(taskSlots_);
     taskSlots_.reserve(tasks.size());
@@ -393,38 +529,68 @@ void Engine::rebuildSlots() {
             from = at + 1;
         } else {
             taskSlots_.push_back(newSlot(t));
+            taskSlots_.back().sweep = 1;
+            // Counted, so that a recycle of its actor finds it.
+            if (t && t->actor) ++t->actor->listedTasks;
         }
+        taskSlots_.back().listing = ++listings_;
     }
+    sweepFrom_ = 0;
     duplicates_ = true;
+    wheelValid_ = false;
+}
+
+// Files every slot by its due walk, for walks from `walk` on.
+void Engine::rebuildWheel(std::uint64_t walk) {
+    dueTasks_.reset(walk);
+    for (TaskSlot& slot : taskSlots_) {
+        if (slot.due == NEVER && slot.task) continue;
+        // One that should have been reached already is reached now.
+        slot.due = std::max(slot.due, walk);
+        dueTasks_.add(slot.due, slot.listing);
+    }
+    wheelValid_ = true;
 }
 
 // Takes every slot's count into its task's timer.
 void Engine::syncSlots() {
     const std::size_t n = std::min(tasks.size(), taskSlots_.size());
     for (std::size_t j = 0; j < n; ++j)
-        if (taskSlots_[j].task == tasks[j].get()) takeCount(taskSlots_[j].task, taskSlots_[j].counted, slotStep_);
+        if (taskSlots_[j].task == tasks[j].get()) takeCount(taskSlots_[j].task, countedFor(taskSlots_[j].listing), slotStep_);
 }
 
 void Engine::syncTask(behavior::TimedTask& task) {
     for (const TaskSlot& slot : taskSlots_)
-        if (slot.task == &task) takeCount(&task, slot.counted, slotStep_);
+        if (slot.task == &task) takeCount(&task, countedFor(slot.listing), slotStep_);
 }
 
-// The walk stops passing over tasks: the ones it passed over so far count
-// as visited in it, as reaching them would have made them.
-void Engine::passedInWalk(std::uint64_t walk) {
+// The walk of due tasks under way reaches every task from here on: what
+// the slots counted goes into the timers, and the tasks counted in this
+// walk so far count as visited in it, as reaching them would have made
+// them.
+void Engine::reachAllFrom(std::uint64_t walk) {
+    if (!walkingDue_) return;
     const std::size_t n = std::min(tasks.size(), taskSlots_.size());
     for (std::size_t j = 0; j < n; ++j) {
         const TaskSlot& slot = taskSlots_[j];
-        if (slot.counted == walk && slot.task && slot.task == tasks[j].get()) slot.task->visitedInWalk = walk;
+        behavior::TimedTask* task = slot.task;
+        if (!task || task != tasks[j].get()) continue;
+        const std::uint64_t counted = std::max(countedFor(slot.listing), task->countedTo);
+        takeCount(task, countedFor(slot.listing), slotStep_);
+        if (counted == walk) task->visitedInWalk = walk;
     }
+    walkingDue_ = false;
+    countsUnreached_ = false;
+    wheelValid_ = false;
 }
 
 void Engine::clearTasks() {
-    syncSlots();
+    if (walkingDue_) reachAllFrom(taskWalk_);
+    else syncSlots();
     tasks.clear();
     taskSlots_.clear();
     duplicates_ = false;
+    wheelValid_ = false;
 }
 
 // An actor's timers go with its recycle. While the task walk runs they
@@ -435,32 +601,36 @@ void Engine::dropTasksOf(engine::SceneActor& actor) {
     const int listed = actor.listedTasks;
     actor.listedTasks = 0;
     if (listed > 0 && behavior::TimedTask::actorTies != actorTiesSeen_) {
-        if (taskSlots_.size() != tasks.size()) rebuildSlots();
+        if (!slotsMatch()) rebuildSlots();
         for (std::size_t j = 0; j < tasks.size(); ++j) taskSlots_[j].actor = tasks[j] ? tasks[j]->actor.get() : nullptr;
         actorTiesSeen_ = behavior::TimedTask::actorTies;
     }
-    if (taskWalks_ == 0) {
-        if (listed > 0) removeTasksWhere([&actor](const TaskPtr& t, TaskSlot& slot) { return t && slot.actor == &actor; });
-        return;
-    }
-    tasksDroppedInWalk_ = true;
+    if (taskWalks_ > 0) tasksDroppedInWalk_ = true;
     if (listed == 0) return;
-    if (taskSlots_.size() != tasks.size()) rebuildSlots();
+    if (!slotsMatch()) rebuildSlots();
     // The list counts the tasks of an actor, or more: the running task's
-    // slot first, then until all are found.
+    // slot first, then from the newest until all are found.
     int left = listed;
-    auto stop = [&](std::size_t j) {
+    std::size_t first = taskSlots_.size();
+    auto found = [&](std::size_t j) {
         TaskSlot& slot = taskSlots_[j];
-        if (slot.actor != &actor || !slot.task || slot.due == NEVER || slot.task != tasks[j].get()) return false;
-        takeCount(slot.task, slot.counted, slotStep_);
+        if (slot.actor != &actor || !slot.task || slot.task != tasks[j].get()) return false;
+        if (taskWalks_ == 0) {
+            first = std::min(first, j);
+            return true;
+        }
+        if (slot.due == NEVER) return false;
+        takeCount(slot.task, countedFor(slot.listing), slotStep_);
         slot.task->counting = false;
         slot.due = NEVER;
-        slot.sweep = true;
+        markSweep(slot);
         return true;
     };
-    if (walkAt_ < taskSlots_.size() && stop(walkAt_)) --left;
-    for (std::size_t j = 0; j < taskSlots_.size() && left > 0; ++j)
-        if (j != walkAt_ && stop(j)) --left;
+    if (taskWalks_ > 0 && walkAt_ < taskSlots_.size() && found(walkAt_)) --left;
+    for (std::size_t j = taskSlots_.size(); j-- > 0 && left > 0;)
+        if ((taskWalks_ == 0 || j != walkAt_) && found(j)) --left;
+    if (taskWalks_ == 0 && first < taskSlots_.size())
+        removeTasksWhere([&actor](const TaskPtr& t, TaskSlot& slot) { return t && slot.actor == &actor; }, first);
 }
 
 void Engine::runActorPass(double elapsed) {
@@ -502,16 +672,21 @@ void Engine::addTask(const TaskPtr& task) {
     const bool mayBeListed = task.use_count() > 1 || (!before(&task, tasks.data()) && before(&task, tasks.data() + tasks.size()));
     if (task && tasksDroppedInWalk_ && mayBeListed && task->leftWithActor())
         removeTasksWhere([&task](const TaskPtr& t, TaskSlot&) { return t == task; });
-    if (taskSlots_.size() != tasks.size()) rebuildSlots();
+    if (!slotsMatch()) rebuildSlots();
     // Listed already: both entries are reached in every walk while it is.
     if (task && task->counting && mayBeListed && std::find(tasks.begin(), tasks.end(), task) != tasks.end()) duplicates_ = true;
     else if (task) task->counting = false;
     tasks.push_back(task);
     taskSlots_.push_back(newSlot(task));
-    if (!task) return;
     TaskSlot& slot = taskSlots_.back();
-    slot.due = dueAfter(*task, slot.counted, slotStep_);
-    slot.sweep = false;
+    slot.listing = ++listings_;
+    if (!task) {
+        // Reached, and taken out, by the next walk or the one under way.
+        markSweep(slot);
+        if (wheelValid_) dueTasks_.add(0, slot.listing);
+        return;
+    }
+    setDue(slot, dueAfter(*task, task->countedTo, slotStep_));
     // Held or ended by its actor: the walks reach every task while it may be.
     const auto& actor = task->actor;
     if (actor && (!actor->isAlive() || actor->life != task->actorLife || actor->isPaused())) behavior::TimedTask::visitAll = true;
@@ -524,9 +699,9 @@ void Engine::removeTask(const TaskPtr& task) {
     auto found = std::find(tasks.begin(), tasks.end(), task);
     if (found == tasks.end()) return;
     if (task && task->actor && task->actor->listedTasks > 0 && !task->leftWithActor()) --task->actor->listedTasks;
-    const auto at = static_cast<std::size_t>(found - tasks.begin());
-    if (taskSlots_.size() != tasks.size() || taskSlots_[at].task != task.get()) rebuildSlots();
-    takeCount(task.get(), taskSlots_[at].counted, slotStep_);
+    auto at = static_cast<std::size_t>(found - tasks.begin());
+    if (!slotsMatch() || taskSlots_[at].task != task.get()) rebuildSlots();
+    takeCount(task.get(), countedFor(taskSlots_[at].listing), slotStep_);
     taskSlots_.erase(taskSlots_.begin() + static_cast<std::ptrdiff_t>(at));
     tasks.erase(found);
 }

@@ -172,6 +172,8 @@ TEST(EngineTasks, TasksDueTogetherRunInListOrderAsTheWalkChangesTheList) {
         {"D's actor recycled and reused with a new task", "recycle, reuse", L{"A", "B", "C", "F"}, L{}},
         {"the same, the new task also held elsewhere", "recycle, reuse, keep", L{"A", "B", "C", "F"}, L{}},
         {"game paused", "pause", L{"A", "B", "D"}, L{"C"}},
+        {"C taken out and listed again", "remove C, add C", L{"A", "B", "D", "C"}, L{}},
+        {"D's timer set by name", "set D", L{"A", "B", "C", "D"}, L{}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,7 +189,9 @@ TEST(EngineTasks, TasksDueTogetherRunInListOrderAsTheWalkChangesTheList) {
         b = task(30, false, [&] {
             ran.push_back("B");
             const std::string& change = c.change;
-            if (change == "remove C") e.removeTask(cc);
+            if (change.rfind("remove C", 0) == 0) e.removeTask(cc);
+            if (change == "remove C, add C") e.addTask(cc);
+            if (change == "set D") d->setFieldByName("timer", Dynamic(5));
             if (change == "end C") cc->done = true;
             if (change == "remove A") e.removeTask(a);
             if (change.rfind("add ", 0) == 0) e.addTask(task(std::stoi(change.substr(4)), false, [&ran] { ran.push_back("E"); }));
@@ -272,15 +276,26 @@ TEST(EngineTasks, TasksNotYetDueKeepTheirTimeThroughTheWalksBetween) {
         }
         std::shared_ptr<TimedTask> add(const std::string& name, int interval, bool repeats = false,
                                        com::tessary::engine::SceneActorPtr actor = nullptr, std::function<void()> more = {}) {
-            auto t = task(
-                interval, repeats,
-                [this, name, more] {
-                    log.push_back(std::to_string(step) + ":" + name);
-                    if (more) more();
-                },
-                std::move(actor));
+            auto t = task(interval, repeats, logged(name, std::move(more)), std::move(actor));
             e.addTask(t);
             return t;
+        }
+        // As runLater and runPeriodically make them: on the storage of an
+        // ended task when there is one. Only the list holds it.
+        void addMade(const std::string& name, int interval, bool repeats, com::tessary::engine::SceneActorPtr actor) {
+            auto action = logged(name, {});
+            e.addTask(TimedTask::make(rt::makeClosure("action", 1,
+                                                      [action](std::vector<Dynamic>&) {
+                                                          action();
+                                                          return Dynamic();
+                                                      }),
+                                      interval, repeats, std::move(actor)));
+        }
+        std::function<void()> logged(const std::string& name, std::function<void()> more) {
+            return [this, name, more] {
+                log.push_back(std::to_string(step) + ":" + name);
+                if (more) more();
+            };
         }
         void steps(int n) {
             for (int k = 0; k < n; ++k) {
@@ -413,6 +428,45 @@ TEST(EngineTasks, TasksNotYetDueKeepTheirTimeThroughTheWalksBetween) {
              p.steps(12);
          },
          L{"3:A", "3:B", "3:G", "3:F", "4:C", "4:E", "10:K"}},
+        // Due in the same walk, armed in different walks: list order.
+        {"due together, armed apart",
+         [](Play& p) {
+             auto r = p.add("P", 30, true);
+             p.add("Q", 60);
+             p.steps(9);
+             p.e.removeTask(r);
+         },
+         L{"3:P", "6:P", "6:Q", "9:P"}},
+        {"far ahead, due together, and a period longer than 2.5 s",
+         [](Play& p) {
+             p.add("F", 3000);
+             p.steps(1);
+             p.add("G", 2990);
+             auto r = p.add("R", 2570, true);
+             p.steps(520);
+             p.e.removeTask(r);
+         },
+         L{"258:R", "300:F", "300:G", "515:R"}},
+        {"listed between steps with delay 0: the next step",
+         [](Play& p) {
+             p.steps(2);
+             p.add("Z", 0);
+             p.add("N", -5);
+             p.steps(2);
+         },
+         L{"3:Z", "3:N"}},
+        // A task that left with its actor's recycle is kept and made again
+        // as the next timer, while the walk it was due in is still ahead.
+        {"a timer made again on an ended one's storage",
+         [](Play& p) {
+             auto a = p.h.addActor(1);
+             p.addMade("T", 100, false, a);
+             p.steps(2);
+             p.e.recycleActor(a);
+             p.addMade("U", 300, false, nullptr);
+             p.steps(40);
+         },
+         L{"32:U"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -32,7 +32,10 @@ void TimedTask::update(int elapsed) {
 void TimedTask::run() {
     // Keeps the task alive while its action runs, even if the action drops
     // it from every list.
-    auto keep = std::static_pointer_cast<TimedTask>(self());
+    run(std::static_pointer_cast<TimedTask>(self()));
+}
+
+void TimedTask::run(const std::shared_ptr<TimedTask>& keep) {
     if (toExecute) {
         const rt::ScriptClock::Scope counted;
         // Held: the action may drop the task's hold on it.

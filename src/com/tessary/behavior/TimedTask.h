@@ -35,6 +35,8 @@ public:
     }
     // The second half: runs the action and restarts or ends the task.
     void run();
+    // The same, for a caller that holds the task (`keep` is this task).
+    void run(const std::shared_ptr<TimedTask>& keep);
 
     rt::FunctionPtr toExecute;
     int interval = 0;
