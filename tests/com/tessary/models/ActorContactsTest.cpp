@@ -524,6 +524,9 @@ struct DispatchCase {
     std::vector<std::string> heard;
 };
 
+// Named for gtest, which would otherwise print the case's bytes, padding too.
+void PrintTo(const DispatchCase& c, std::ostream* os) { *os << c.what; }
+
 class Dispatch : public Contacts, public ::testing::WithParamInterface<DispatchCase> {
 protected:
     std::shared_ptr<Actor> groupedBox(int id, double x) {
