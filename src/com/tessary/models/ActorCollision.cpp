@@ -72,6 +72,12 @@ int groupMet(collision::Mask* colMask, const Actor& other) {
     return hit->groupID;
 }
 
+// In line: every moving actor with groups asks it every step.
+inline bool boxMeetsNoGroup(const collision::Mask* box) {
+    if (!box) return true;
+    return std::all_of(box->collideTypes.begin(), box->collideTypes.end(), [](int g) { return g == REGION_GROUP; });
+}
+
 }  // namespace
 
 // ---- moves ----
@@ -102,10 +108,7 @@ bool Actor::meetsNoGroup(const rt::Dynamic& groups, bool sweep) const {
     return hitboxMeetsNoGroup();
 }
 
-bool Actor::hitboxMeetsNoGroup() const {
-    if (!HITBOX) return true;
-    return std::all_of(HITBOX->collideTypes.begin(), HITBOX->collideTypes.end(), [](int g) { return g == REGION_GROUP; });
-}
+bool Actor::hitboxMeetsNoGroup() const { return boxMeetsNoGroup(HITBOX.get()); }
 
 void Actor::moveBySpeed(double elapsed) {
     const double perStep = 10.0 / Engine::STEP_SIZE;
@@ -113,7 +116,7 @@ void Actor::moveBySpeed(double elapsed) {
     // The plain move of moveActorBy, when it is one: nothing on it reads
     // the box before the move, so the box is written once, after it (a
     // drifting puff, every step).
-    if ((dx != 0 || dy != 0) && std::isfinite(dx) && std::isfinite(dy) && (!groupsToCollideWith || hitboxMeetsNoGroup())) {
+    if ((dx != 0 || dy != 0) && std::isfinite(dx) && std::isfinite(dy) && (!groupsToCollideWith || boxMeetsNoGroup(HITBOX.get()))) {
         clearCollisionInfoList();
         clearCollidedList();
         realX += dx;

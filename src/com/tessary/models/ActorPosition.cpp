@@ -4,7 +4,9 @@
 #include "com/tessary/models/Actor.h"
 #include "com/tessary/models/PhysicsMode.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace com::tessary::models {
 
@@ -14,6 +16,24 @@ constexpr double DEGREES = 57.29577951308402;
 
 float phys(double pixels) { return static_cast<float>(Engine::toPhysicalUnits(pixels)); }
 double rounded(double v) { return std::floor(v + 0.5); }
+
+// floor(size * 0.5), remembered for the last size asked on each axis: every
+// move asks it, sizes seldom change, and a floor costs a dozen instructions
+// where the target lacks a rounding instruction. Keyed by the bits, so that
+// -0 and NaN give what the floor gives them.
+struct HalfFloor {
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(0.0);
+    double half = 0;
+    double operator()(double size) {
+        const auto key = std::bit_cast<std::uint64_t>(size);
+        if (key != bits) {
+            bits = key;
+            half = std::floor(size * 0.5);
+        }
+        return half;
+    }
+};
+thread_local HalfFloor halfFloorX, halfFloorY;
 
 }  // namespace
 
@@ -139,8 +159,8 @@ void Actor::resetReal(double x, double y) {
 void Actor::placeQuietly(double x, double y) {
     realX = x;
     realY = y;
-    colX = realX - std::floor(cacheWidth * 0.5) - currOffset->x;
-    colY = realY - std::floor(cacheHeight * 0.5) - currOffset->y;
+    colX = realX - halfFloorX(cacheWidth) - currOffset->x;
+    colY = realY - halfFloorY(cacheHeight) - currOffset->y;
 }
 
 double Actor::getPhysicsWidth() const { return cacheWidth / Engine::physicsScale; }

@@ -23,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace actor_collision_test {
@@ -474,6 +477,32 @@ TEST_F(SimpleMoves, QueriesPutTheActorBack) {
     EXPECT_EQ(mover->collideTypes(groups(), 100, 18), nullptr);
     EXPECT_EQ(mover->realX, 58);
     EXPECT_EQ(mover->colX, 50);
+}
+
+// The box's corner is half the size, rounded down, from the actor's place,
+// whatever sizes the actors placed before had: sizes changed between
+// places, two actors in turn, odd sizes, and -0 (a corner of -0 - -0).
+TEST_F(SimpleMoves, TheBoxCornerFollowsEachActorsOwnSize) {
+    auto a = actorAt(20, EFFECTS, 0, 0, 4, 4, false);
+    auto b = actorAt(21, EFFECTS, 0, 0, 16, 24, false);
+    struct Case {
+        Actor* actor;
+        double width, height, x, y;
+    };
+    const double negZero = -0.0;
+    const Case cases[] = {{a.get(), 4, 4, 10, 20},        {b.get(), 16, 24, 10, 20}, {a.get(), 4, 4, 11, 21},
+                          {a.get(), 5, 7, 11, 21},        {b.get(), 5, 7, 3, 3},     {b.get(), 16, 24, 3, 3},
+                          {a.get(), negZero, 0.0, -0.0, -0.0}, {a.get(), 0.0, negZero, -0.0, -0.0}, {b.get(), 1, 3, -2.5, 2.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.actor->ID) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        c.actor->cacheWidth = c.width;
+        c.actor->cacheHeight = c.height;
+        c.actor->resetReal(c.x, c.y);
+        const double x = c.x - std::floor(c.width * 0.5) - c.actor->currOffset->x;
+        const double y = c.y - std::floor(c.height * 0.5) - c.actor->currOffset->y;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(c.actor->colX), std::bit_cast<std::uint64_t>(x));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(c.actor->colY), std::bit_cast<std::uint64_t>(y));
+    }
 }
 
 }  // namespace
