@@ -503,6 +503,23 @@ protected:
 
 private:
     static bool sameShape(const b2Shape& a, const b2Shape& b);
+    // While a collision table is walked, its listeners may destroy the
+    // actor: the table then waits here for the walk's end instead of being
+    // freed under it.
+    class CollisionWalk {
+    public:
+        CollisionWalk(Actor& actor, const CollisionTable* table);
+        ~CollisionWalk();
+        CollisionWalk(const CollisionWalk&) = delete;
+        CollisionWalk& operator=(const CollisionWalk&) = delete;
+
+    private:
+        Actor& actor_;
+        const CollisionTable* outer_;
+    };
+    void dropCollisionTable(std::unique_ptr<CollisionTable>& table);
+    const CollisionTable* walkedTable_ = nullptr;
+    std::unique_ptr<CollisionTable> droppedWhileWalked_;
     // Null when the actor has no animation of that name.
     const AnimationShapes* shapesOf(const std::string& animation) const;
     // The default animation's entries of the three tables, kept so that a

@@ -484,13 +484,14 @@ void Actor::handleCollisionsSimple() {
     if (collisionsCount <= 0 || !simpleCollisions) return;
     auto owner = engine.lock();
     const engine::SceneActorPtr self = me();
+    const CollisionWalk walking(*this, simpleCollisions.get());
     auto& it = simpleCollisions->iterator();
-    while (it.hasNext()) {
+    while (it.hasNext() && !destroyed) {
         CollisionPtr r = it.next();
         if (!r || r->remove) continue;
         lastCollided = r->otherActor;
         if (collisionListeners && !collisionListeners->empty()) Engine::invokeListeners2(collisionListeners, r);
-        if (owner) owner->handleCollision(self, r);
+        if (owner && !destroyed) owner->handleCollision(self, r);
     }
 }
 

@@ -182,8 +182,9 @@ void Actor::handleCollisions() {
         const engine::SceneActor& mine = *this;
         // The actor's listeners are walked for each record in turn.
         std::optional<rt::Listeners::Batch> walks;
+        const CollisionWalk walking(*this, collisions.get());
         auto& it = collisions->iterator();
-        while (it.hasNext()) {
+        while (it.hasNext() && !destroyed) {
             // Held as the listeners get it, so that a contact ending during
             // the calls leaves it whole.
             rt::Dynamic held(it.next());
@@ -197,7 +198,7 @@ void Actor::handleCollisions() {
                 if (!walks || !walks->walks(listeners)) walks.emplace(listeners, COLLISION_WALK);
                 walks->walk(held);
             }
-            if (!owner) continue;
+            if (!owner || destroyed) continue;
             // Unless a listener pointed the record at another actor, the one at hand is the engine's too.
             const bool same = !r.otherActor.owner_before(theirs) && !theirs.owner_before(r.otherActor);
             if (self && same) owner->handleCollisionWith(*self, r, *theirs);

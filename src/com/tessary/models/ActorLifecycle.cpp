@@ -81,6 +81,20 @@ void Actor::die() {
     removeAllListeners();
 }
 
+Actor::CollisionWalk::CollisionWalk(Actor& actor, const CollisionTable* table) : actor_(actor), outer_(actor.walkedTable_) {
+    actor.walkedTable_ = table;
+}
+
+Actor::CollisionWalk::~CollisionWalk() {
+    actor_.walkedTable_ = outer_;
+    if (!outer_) actor_.droppedWhileWalked_.reset();
+}
+
+void Actor::dropCollisionTable(std::unique_ptr<CollisionTable>& table) {
+    if (table && table.get() == walkedTable_) droppedWhileWalked_ = std::move(table);
+    table.reset();
+}
+
 void Actor::destroy() {
     if (destroyed) return;
     destroyed = true;
@@ -115,8 +129,8 @@ void Actor::destroy() {
     sprite = nullptr;
     contacts.reset();
     regionContacts.reset();
-    collisions.reset();
-    simpleCollisions.reset();
+    dropCollisionTable(collisions);
+    dropCollisionTable(simpleCollisions);
     // Two sensors that overlap hold each other in these lists.
     collidedList = nullptr;
     listChecked = 0;

@@ -516,7 +516,7 @@ TEST_F(Contacts, TerrainSizesAndFixtures) {
 // and what its listener (L, the other's ID) and the scene's listener of the
 // floor's and the boxes' groups (S, this>other) then hear, in order, as the
 // floor walks its records and each box walks its own.
-enum class Act { Nothing, EndThis, EndNext, RepointToLast, RepointToNone, RecycleOther, RecycleSelf, SceneListenerAdded, SelfStops, NextStops };
+enum class Act { Nothing, EndThis, EndNext, RepointToLast, RepointToNone, RecycleOther, RecycleSelf, DestroySelf, SceneListenerAdded, SelfStops, NextStops };
 struct DispatchCase {
     const char* what;
     Act act;
@@ -591,6 +591,7 @@ TEST_P(Dispatch, WhatAListenerDoesMidWalkReachesTheRestOfTheWalkAsItDid) {
             case Act::RepointToNone: r->otherActor.reset(); break;
             case Act::RecycleOther: engine.recycleActor(other); break;
             case Act::RecycleSelf: engine.recycleActor(floor); break;
+            case Act::DestroySelf: floor->destroy(); break;
             case Act::SceneListenerAdded: sceneListener(); break;
             case Act::SelfStops: floor->handlesCollisions = false; break;
             case Act::NextStops: partners[1]->handlesCollisions = false; break;
@@ -623,6 +624,8 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"the record points at nobody", Act::RepointToNone, true, Heard{"L3", "L2", "S900>2", "L1", "S900>1", "S900>3", "pool0"}},
         DispatchCase{"the other actor is recycled", Act::RecycleOther, true, Heard{"L3", "S900>3", "L2", "S900>2", "L1", "S900>1", "pool2"}},
         DispatchCase{"the floor is recycled", Act::RecycleSelf, true, Heard{"L3", "S900>3", "pool6"}},
+        // Its walk ends at once, over a table that stays whole until then.
+        DispatchCase{"the floor is destroyed", Act::DestroySelf, true, Heard{"L3", "pool5"}},
         // A scene listener made during the walk hears from then on, each pair once.
         DispatchCase{"a scene listener comes", Act::SceneListenerAdded, false, Heard{"L3", "S900>3", "L2", "S900>2", "L1", "S900>1", "pool0"}},
         DispatchCase{"the floor stops handling collisions", Act::SelfStops, true, Heard{"L3", "S900>3", "pool0"}},
