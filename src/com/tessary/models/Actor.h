@@ -520,16 +520,6 @@ private:
     KeptDefault kept_;
     // Counts the changes of shapeMap.
     std::uint64_t shapesChanges_ = 0;
-    // The animation table's animations, in its order, while it has made
-    // `changes` changes; the held table keeps them alive.
-    struct ShownAnimations {
-        rt::MapPtr map;
-        std::uint64_t changes = 0;
-        std::vector<graphics::BitmapAnimation*> list;
-    };
-    ShownAnimations shownAnimations_;
-    // Draws the actor and all its animations, or none.
-    void showAllAnimations(bool shown);
     // Whether `name` is the default animation's; the kept entries refreshed.
     bool isDefault(const std::string& name);
     bool keptAnimationHolds() const;

@@ -122,25 +122,22 @@ void Actor::moveDown() {
 
 // ---- drawing ----
 
-void Actor::disableActorDrawing() { showAllAnimations(false); }
-
-void Actor::enableActorDrawing() { showAllAnimations(true); }
-
-void Actor::showAllAnimations(bool shown) {
-    drawActor = shown;
-    if (currAnimation) currAnimation->set_visible(shown);
+void Actor::disableActorDrawing() {
+    drawActor = false;
+    if (currAnimation) currAnimation->set_visible(false);
     if (!animationMap) return;
-    // The table's animations kept in its order while it is unchanged: a
-    // reused actor walks them without casting each entry again.
-    if (shownAnimations_.map != animationMap || shownAnimations_.changes != animationMap->changes()) {
-        shownAnimations_.map = animationMap;
-        shownAnimations_.changes = animationMap->changes();
-        shownAnimations_.list.clear();
-        animationMap->forEach([this](const rt::Dynamic&, const rt::Dynamic& value) {
-            if (auto* a = rt::TypeCast::of<graphics::BitmapAnimation>(value).get()) shownAnimations_.list.push_back(a);
-        });
-    }
-    for (graphics::BitmapAnimation* a : shownAnimations_.list) a->set_visible(shown);
+    animationMap->forEach([](const rt::Dynamic&, const rt::Dynamic& value) {
+        if (auto shown = rt::TypeCast::of<graphics::BitmapAnimation>(value)) shown->set_visible(false);
+    });
+}
+
+void Actor::enableActorDrawing() {
+    drawActor = true;
+    if (currAnimation) currAnimation->set_visible(true);
+    if (!animationMap) return;
+    animationMap->forEach([](const rt::Dynamic&, const rt::Dynamic& value) {
+        if (auto shown = rt::TypeCast::of<graphics::BitmapAnimation>(value)) shown->set_visible(true);
+    });
 }
 
 void Actor::drawImage(const std::shared_ptr<graphics::G>& g) {

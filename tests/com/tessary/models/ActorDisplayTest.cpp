@@ -26,7 +26,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <vector>
 
 namespace actor_display_test {
@@ -191,65 +190,6 @@ TEST_F(ActorDisplayTest, DrawingOffHidesEveryFrameAnimationAndOnShowsThemAgain) 
     EXPECT_TRUE(call(a, "drawsImage").toBool());
     EXPECT_TRUE(a->currAnimation->get_visible());
     EXPECT_TRUE(other->get_visible());
-}
-
-// A walk after the table changed reaches what it holds now, not what an
-// earlier walk found: each case changes it between two walks.
-TEST_F(ActorDisplayTest, DrawingOffAfterTheAnimationTableChangedReachesItsAnimationsNow) {
-    using graphics::BitmapAnimation;
-    auto fresh = [] { return std::make_shared<BitmapAnimation>(); };
-    struct Case {
-        const char* name;
-        // Changes the table; gives the animation that must stay untouched.
-        std::function<std::shared_ptr<BitmapAnimation>(Actor&, const std::shared_ptr<BitmapAnimation>&)> change;
-    };
-    const std::vector<Case> cases = {
-        {"same name, another animation",
-         [](Actor& a, const std::shared_ptr<BitmapAnimation>& made) {
-             auto old = a.animationMap->get("big").as<BitmapAnimation>();
-             a.addAnimation("big", made);
-             return old;
-         }},
-        {"a name added", [](Actor& a, const std::shared_ptr<BitmapAnimation>& made) {
-             a.addAnimation("more", made);
-             return std::shared_ptr<BitmapAnimation>();
-         }},
-        {"a name removed", [](Actor& a, const std::shared_ptr<BitmapAnimation>&) {
-             auto old = a.animationMap->get("big").as<BitmapAnimation>();
-             a.animationMap->remove(Dynamic("big"));
-             return old;
-         }},
-        {"another table", [](Actor& a, const std::shared_ptr<BitmapAnimation>& made) {
-             auto old = a.animationMap->get("big").as<BitmapAnimation>();
-             a.animationMap = rt::Map::make();
-             a.animationMap->set("big", made);
-             return old;
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto a = actor();
-        a->disableActorDrawing();
-        a->enableActorDrawing();
-        auto made = fresh();
-        made->set_visible(true);
-        auto untouched = c.change(*a, made);
-        a->disableActorDrawing();
-        a->animationMap->forEach([](const Dynamic&, const Dynamic& value) {
-            if (auto shown = value.as<BitmapAnimation>()) {
-                EXPECT_FALSE(shown->get_visible());
-            }
-        });
-        if (untouched && untouched != a->currAnimation) {
-            EXPECT_TRUE(untouched->get_visible());
-        }
-        a->enableActorDrawing();
-        a->animationMap->forEach([](const Dynamic&, const Dynamic& value) {
-            if (auto shown = value.as<BitmapAnimation>()) {
-                EXPECT_TRUE(shown->get_visible());
-            }
-        });
-    }
 }
 
 class ActorDrawImageTest : public ActorDisplayTest {
