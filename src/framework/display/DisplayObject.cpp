@@ -118,6 +118,12 @@ double DisplayObject::get_width() { return boundsInParent(*this, true).width(); 
 
 double DisplayObject::get_height() { return boundsInParent(*this, true).height(); }
 
+void DisplayObject::sizeInParent(double& width, double& height) {
+    const Bounds b = boundsInParent(*this, true);
+    width = b.width();
+    height = b.height();
+}
+
 double DisplayObject::set_width(double v) {
     Bounds local;
     localBounds(local, true);

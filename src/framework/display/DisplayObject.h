@@ -88,6 +88,9 @@ public:
     virtual double set_width(double v);
     virtual double get_height();
     virtual double set_height(double v);
+    // get_width and get_height from one bounds walk; a class that measures
+    // itself otherwise overrides this with them.
+    virtual void sizeInParent(double& width, double& height);
 
     std::shared_ptr<DisplayObjectContainer> get_parent() const;
     DisplayObjectContainer* parentPointer() const { return parent_; }

@@ -41,6 +41,10 @@ public:
     double get_width() override { return clipWidth_ * std::abs(get_scaleX()); }
     double set_width(double v) override;
     double get_height() override { return clipHeight_ * std::abs(get_scaleY()); }
+    void sizeInParent(double& width, double& height) override {
+        width = get_width();
+        height = get_height();
+    }
     double set_height(double v) override;
     double clipWidth() const { return clipWidth_; }
     double clipHeight() const { return clipHeight_; }

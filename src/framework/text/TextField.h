@@ -41,6 +41,10 @@ public:
     double get_width() override { return boxWidth_ * std::abs(get_scaleX()); }
     double set_width(double v) override { return boxWidth_ = v; }
     double get_height() override { return boxHeight_ * std::abs(get_scaleY()); }
+    void sizeInParent(double& width, double& height) override {
+        width = get_width();
+        height = get_height();
+    }
     double set_height(double v) override { return boxHeight_ = v; }
     void localBounds(Bounds& out, bool withStrokes) override;
 

@@ -5,11 +5,15 @@
 #include "framework/display/Transform.h"
 #include "framework/geom/Matrix.h"
 #include "framework/geom/Point.h"
+#include "framework/text/TextField.h"
 #include "runtime/ClassRegistry.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace display_object_test {
 
@@ -168,6 +172,55 @@ TEST(DisplayObjectTest, TilemapSizeIsItsClip) {
     map.removeTiles();
     EXPECT_EQ(map.get_numTiles(), 0);
     EXPECT_TRUE(map.get_smoothing());
+}
+
+// The one-walk size is the two reads, to the bit, for each way of measuring.
+TEST(DisplayObjectTest, SizeInParentIsWidthAndHeightForEveryMeasure) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<DisplayObject>()> make;
+    };
+    const std::vector<Case> cases = {
+        {"flipped bitmap", [] {
+             auto b = std::make_shared<Bitmap>(std::make_shared<BitmapData>(32, 16));
+             b->set_scaleX(-2);
+             return b;
+         }},
+        {"turned bitmap", [] {
+             auto b = std::make_shared<Bitmap>(std::make_shared<BitmapData>(33, 17));
+             b->set_rotation(30);
+             b->set_scaleY(1.5);
+             return b;
+         }},
+        {"clipped sprite", [] {
+             auto s = std::make_shared<Sprite>();
+             s->addChild(std::make_shared<Bitmap>(std::make_shared<BitmapData>(500, 500)));
+             s->set_scrollRect(std::make_shared<Rectangle>(10, 10, 64, 48));
+             s->set_rotation(-45);
+             return s;
+         }},
+        {"scaled tilemap", [] {
+             auto m = std::make_shared<Tilemap>(100, 80, std::make_shared<Tileset>(std::make_shared<BitmapData>(64, 64)));
+             m->set_scaleX(-3);
+             m->set_rotation(10);  // its size is its clip, turned or not
+             return m;
+         }},
+        {"text box", [] {
+             auto t = std::make_shared<TextField>();
+             t->set_width(120);
+             t->set_height(30);
+             t->set_scaleY(2);
+             return t;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto o = c.make();
+        double w = -1, h = -1;
+        o->sizeInParent(w, h);
+        EXPECT_EQ(w, o->get_width());
+        EXPECT_EQ(h, o->get_height());
+    }
 }
 
 }  // namespace display_object_test

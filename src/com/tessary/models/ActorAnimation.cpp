@@ -213,8 +213,10 @@ void Actor::showAnimation(const std::string& animName, std::shared_ptr<graphics:
     auto origin = kept && keptOriginHolds() ? kept_.origin : rt::TypeCast::of<fw::Point>(originMap->lookup(animName));
     const fw::Point o = origin ? *origin : fw::Point();
     if (normal) updateTweenProperties();
-    const double width = next->get_width() / Engine::SCALE;
-    const double height = next->get_height() / Engine::SCALE;
+    double width = 0, height = 0;
+    next->sizeInParent(width, height);
+    width /= Engine::SCALE;
+    height /= Engine::SCALE;
     const double cx = width * 0.5 - o.x;
     const double cy = height * 0.5 - o.y;
 
